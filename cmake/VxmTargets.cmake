@@ -1,0 +1,56 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Warnings for our own code. The core libraries (no Qt) also turn them into errors.
+function(vxm_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+function(vxm_core_warnings target)
+  vxm_warnings(${target})
+  target_compile_options(${target} PRIVATE -Werror)
+endfunction()
+
+# vxm_library(NAME [CORE] SOURCES ... [LINKS ...])
+# A static library of one folder. CORE libraries must not see Qt: the check below
+# fails the configure step when one of their sources includes a Qt header.
+function(vxm_library name)
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(ARG_CORE)
+    vxm_core_warnings(${name})
+    foreach(src IN LISTS ARG_SOURCES)
+      get_filename_component(abs ${src} ABSOLUTE)
+      if(EXISTS ${abs})
+        file(STRINGS ${abs} qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+        if(qt_includes)
+          message(FATAL_ERROR "${src} is in a Qt-free library (${name}) but includes Qt: ${qt_includes}")
+        endif()
+      endif()
+    endforeach()
+  else()
+    vxm_warnings(${name})
+  endif()
+endfunction()
+
+# vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
+# A GoogleTest executable whose tests are registered one by one with CTest under a label.
+# GUI tests get a QApplication (offscreen unless the caller chose a platform).
+include(GoogleTest)
+function(vxm_test name)
+  cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  vxm_warnings(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_gui_main GTest::gmock Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_main GTest::gmock)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
+               ENVIRONMENT "VXM350_LOOPBACK_ONLY=1;QT_QPA_PLATFORM=offscreen;VXM350_TIME_SCALE=0.01")
+endfunction()

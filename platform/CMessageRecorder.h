@@ -1,0 +1,46 @@
+// A message target that records what it receives. Used by tests in place of a window.
+#pragma once
+
+#include "platform/IMessageTarget.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct RecordedMessage
+{
+    UINT nMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool bSent; // true for SendMessage, false for PostMessage
+
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class CMessageRecorder : public IMessageTarget
+{
+public:
+    bool PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+
+    std::vector<RecordedMessage> Messages() const;
+    std::vector<RecordedMessage> MessagesOf(UINT nMsg) const;
+    std::size_t Count(UINT nMsg) const;
+    void Clear();
+
+    // Waits (nominal milliseconds, scaled by CTiming) until a message nMsg has arrived.
+    std::optional<RecordedMessage> WaitFor(UINT nMsg, int nNominalMs);
+
+    // Result that SendMessage returns.
+    void SetSendResult(LRESULT lResult);
+
+private:
+    void Record(const RecordedMessage& msg);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<RecordedMessage> m_messages;
+    LRESULT m_lSendResult = 0;
+};
