@@ -2,6 +2,8 @@
 
 #include "platform/CTiming.h"
 
+#include <algorithm>
+
 std::string g_strPresetName = "Custom";
 std::string g_strPresetNameSent;
 std::string g_strComPort = "NULL";
@@ -33,3 +35,8 @@ int g_HexParseState = 0;
 char g_szFirmwareVersion[12];
 
 std::int64_t g_liPerfFreq = CTiming::PerfFrequency();
+
+void ResetReplyStatus()
+{
+    std::fill(std::begin(g_ReplyStatus), std::end(g_ReplyStatus), BYTE{0});
+}

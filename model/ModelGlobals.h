@@ -52,6 +52,8 @@ extern int g_b96kMode;                      // 96 kHz mode; nothing sets it
 // Reply state of the command engine: byte 0 reply pending, 1 frame assembled, 5 error.
 constexpr int REPLY_STATUS_SIZE = 14;
 extern BYTE g_ReplyStatus[REPLY_STATUS_SIZE];
+// Clears all 14 bytes of g_ReplyStatus.
+void ResetReplyStatus();
 
 // Firmware-file state: how far the file check got, and the file's 11-byte version text.
 extern int g_HexParseState;
