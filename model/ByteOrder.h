@@ -5,24 +5,24 @@
 
 #include "platform/WinTypes.h"
 
-inline WORD GetLeWord(const BYTE* p)
+constexpr WORD GetLeWord(const BYTE* p)
 {
     return static_cast<WORD>(p[0] | (p[1] << 8));
 }
 
-inline void PutLeWord(BYTE* p, WORD w)
+constexpr void PutLeWord(BYTE* p, WORD w)
 {
     p[0] = static_cast<BYTE>(w & 0xFF);
     p[1] = static_cast<BYTE>(w >> 8);
 }
 
-inline DWORD GetLeDword(const BYTE* p)
+constexpr DWORD GetLeDword(const BYTE* p)
 {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
            (static_cast<DWORD>(p[3]) << 24);
 }
 
-inline void PutLeDword(BYTE* p, DWORD dw)
+constexpr void PutLeDword(BYTE* p, DWORD dw)
 {
     p[0] = static_cast<BYTE>(dw & 0xFF);
     p[1] = static_cast<BYTE>((dw >> 8) & 0xFF);

@@ -17,7 +17,11 @@ public:
     static constexpr int ROW_COUNT = ROWS;
 
     // Fills the table with the allowed sources of its configuration.
-    void Fill() { std::copy(&kRows[0][0], &kRows[0][0] + ROWS * SOURCE_COUNT, &m_bAllowed[0][0]); }
+    void Fill()
+    {
+        for (int nRow = 0; nRow < ROWS; ++nRow)
+            std::copy(kRows[nRow], kRows[nRow] + SOURCE_COUNT, m_bAllowed[nRow]);
+    }
 
     // Copies a row into pbAllowed; FALSE (and nothing copied) for a row outside the table.
     int GetRow(int nRow, int* pbAllowed) const

@@ -52,12 +52,6 @@ constexpr std::initializer_list<int> kStartupMix[OUTPUT_CHANNELS] = {
     kMixNone,      kMixNone,       kMixNone,     kMixNone,      kMixLeftFront, kMixRightFront,
 };
 
-constexpr void PutWord(BYTE* p, WORD w)
-{
-    p[0] = static_cast<BYTE>(w & 0xFF);
-    p[1] = static_cast<BYTE>(w >> 8);
-}
-
 constexpr int BAND_GAIN_0DB = 600;
 constexpr int BAND_FREQ_RESET = 1000;
 constexpr BYTE MIX_FULL = 100;
@@ -70,27 +64,27 @@ constexpr std::array<OutputBlockBytes, OUTPUT_CHANNELS> MakeDefaultOutputBlocks(
         const FactoryOutput& f = kFactoryOutputs[o];
         for (int b = 0; b < ParamImage::OUTPUT_BANDS; ++b) {
             BYTE* pBand = p + ParamImage::GROUP_SIZE * b;
-            PutWord(pBand, static_cast<WORD>(g_nIsoFreq31[b]));
-            PutWord(pBand + 2, BAND_GAIN_0DB);
-            PutWord(pBand + 4, 52); // 0.57 octaves; slope 0 and type 0 (peaking) follow
+            PutLeWord(pBand, static_cast<WORD>(g_nIsoFreq31[b]));
+            PutLeWord(pBand + 2, BAND_GAIN_0DB);
+            PutLeWord(pBand + 4, 52); // 0.57 octaves; slope 0 and type 0 (peaking) follow
         }
         BYTE* pMain = p + ParamImage::OUT_MAIN;
         pMain[0] = 1; // on; polarity 0
-        PutWord(pMain + 2, BAND_GAIN_0DB);
+        PutLeWord(pMain + 2, BAND_GAIN_0DB);
         pMain[7] = f.byType; // delay 0, PEQ mode
         BYTE* pCross = p + ParamImage::OUT_CROSSOVER;
-        PutWord(pCross, f.wHighPass);
+        PutLeWord(pCross, f.wHighPass);
         pCross[2] = 1;
         pCross[3] = f.byHighSlope;
-        PutWord(pCross + 4, f.wLowPass);
+        PutLeWord(pCross + 4, f.wLowPass);
         pCross[6] = 1;
         pCross[7] = f.byLowSlope;
         for (int nSource : f.sources)
             p[ParamImage::OUT_MIX + nSource - 1] = MIX_FULL;
         BYTE* pLimiter = p + ParamImage::OUT_LIMITER;
-        PutWord(pLimiter, 420);
+        PutLeWord(pLimiter, 420);
         pLimiter[2] = 20;
-        PutWord(pLimiter + 4, 20);
+        PutLeWord(pLimiter + 4, 20);
         for (int i = 0; i < 7; ++i)
             p[ParamImage::OUT_NAME + i] = ' ';
     }

@@ -31,7 +31,7 @@ void FixTweeterCrossovers()
     for (int o = 0; o < OUTPUT_CHANNELS; ++o) {
         if (!IsTweeterType(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o]))
             continue;
-        BYTE* pCross = g_ParamImage.Output(o) + (ParamImage::OUT_CROSSOVER);
+        BYTE* pCross = g_ParamImage.Output(o) + ParamImage::OUT_CROSSOVER;
         if (GetLeWord(pCross) < 20) {
             PutLeWord(pCross, 20);
             if (GetLeWord(pCross + 4) < 20)
