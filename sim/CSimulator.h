@@ -1,0 +1,68 @@
+// The simulator as the links see it: the processor (CSimDevice), the faults of the run, the
+// traffic log and the count of frames received. Each link keeps its own request parser and
+// hands its bytes to OnBytes, which says what to send back, piece by piece.
+#pragma once
+
+#include "sim/CSimDevice.h"
+#include "sim/CSimFaults.h"
+#include "sim/CSimFrameReader.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CSimLog;
+
+class CSimulator
+{
+public:
+    enum class Link { TCP, USB };
+
+    // Bytes to send, after a nominal wait; the link closes after them when bCloseAfter is
+    // set. A frame split into pieces comes as several chunks, the later ones bContinues.
+    struct Chunk
+    {
+        std::vector<BYTE> bytes;
+        double dDelayMs = 0;
+        bool bCloseAfter = false;
+        bool bContinues = false;
+    };
+
+    explicit CSimulator(const std::vector<BYTE>& factoryImage = {});
+
+    CSimDevice& Device() { return m_device; }
+    const CSimDevice& Device() const { return m_device; }
+
+    void SetFaults(const CSimFaults& faults);
+    CSimFaults Faults() const;
+
+    // The log is not owned; nullptr logs nothing.
+    void SetLog(CSimLog* pLog);
+
+    // Parses bytes received on one link and returns the answers to every frame they
+    // complete. Over USB, the acknowledgement of firmware step 54 ends with bCloseAfter:
+    // the processor leaves its application for the loader and enumerates again.
+    std::vector<Chunk> OnBytes(CSimFrameReader& reader, const BYTE* p, std::size_t n, Link eLink);
+
+    // Well-formed frames received so far (the count the faults go by).
+    long long FramesReceived() const { return m_nFrames.load(); }
+
+    // For the links: log lines about bytes that went out and other events.
+    void LogSent(const std::vector<BYTE>& bytes);
+    void LogNote(const std::string& strText);
+
+private:
+    void Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks);
+    // Cuts the answer's frames into chunks with their faults; false when the link closes.
+    bool AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults, long long nFrame,
+                      std::vector<Chunk>& chunks);
+    std::vector<BYTE> Shape(const CSimFrame& frame, const CSimFaults& faults, long long nFrame) const;
+    void LogRecv(const std::vector<BYTE>& bytes);
+
+    CSimDevice m_device;
+    mutable std::mutex m_mutex;  // faults and log pointer
+    CSimFaults m_faults;
+    CSimLog* m_pLog = nullptr;
+    std::atomic<long long> m_nFrames{0};
+};
