@@ -73,6 +73,15 @@ const CSimDevice::BlockClass* CSimDevice::FindBlockClass(BYTE byClass)
     }
 }
 
+const CSimDevice::BlockClass* CSimDevice::LocateBlock(const CSimFrame& request, std::size_t& nStart)
+{
+    const BlockClass* pClass = FindBlockClass(request.m_byClass);
+    if (pClass == nullptr || (pClass->nChannels != 0 && request.m_byItem >= pClass->nChannels))
+        return nullptr;
+    nStart = pClass->nStart + pClass->nStride * (pClass->nChannels != 0 ? request.m_byItem : 0);
+    return pClass;
+}
+
 std::vector<CSimFrame> CSimDevice::Answer(const CSimFrame& request)
 {
     std::scoped_lock lock(m_mutex);
@@ -117,13 +126,11 @@ std::vector<CSimFrame> CSimDevice::AnswerRead(const CSimFrame& request)
 
 bool CSimDevice::ReadBlock(const CSimFrame& request, std::vector<BYTE>& payload)
 {
-    const BlockClass* pClass = FindBlockClass(request.m_byClass);
+    std::size_t nStart = 0;
+    const BlockClass* pClass = LocateBlock(request, nStart);
     const int nPreset = request.m_byPreset;
     if (pClass == nullptr || nPreset > PRESET_COUNT)
         return false;
-    if (pClass->nChannels != 0 && request.m_byItem >= pClass->nChannels)
-        return false;
-    const std::size_t nStart = pClass->nStart + pClass->nStride * (pClass->nChannels != 0 ? request.m_byItem : 0);
 
     const Image_t* pSource = nullptr;
     if (request.m_byGroup == CSimFrame::GROUP_BLOCK) {
@@ -159,12 +166,10 @@ std::vector<CSimFrame> CSimDevice::AnswerWrite(const CSimFrame& request)
 
 bool CSimDevice::WriteBlock(const CSimFrame& request)
 {
-    const BlockClass* pClass = FindBlockClass(request.m_byClass);
+    std::size_t nStart = 0;
+    const BlockClass* pClass = LocateBlock(request, nStart);
     if (pClass == nullptr)
         return false;
-    if (pClass->nChannels != 0 && request.m_byItem >= pClass->nChannels)
-        return false;
-    const std::size_t nStart = pClass->nStart + pClass->nStride * (pClass->nChannels != 0 ? request.m_byItem : 0);
     const std::vector<BYTE>& payload = request.m_payload;
     const int nPreset = request.m_byPreset;
 

@@ -122,6 +122,9 @@ private:
         int nGroups;          // 8-byte groups in the image's block
     };
     static const BlockClass* FindBlockClass(BYTE byClass);
+    // The class of a block request and where its channel's block starts; nullptr for an
+    // unknown class or a channel out of range.
+    static const BlockClass* LocateBlock(const CSimFrame& request, std::size_t& nStart);
 
     void ResetToFactory();
     std::vector<CSimFrame> AnswerRead(const CSimFrame& request);
