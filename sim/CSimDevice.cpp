@@ -1,5 +1,9 @@
 #include "sim/CSimDevice.h"
 
+#include "model/ByteOrder.h"
+#include "model/ParamDefaults.h"
+#include "model/ParamImage.h"
+
 #include <algorithm>
 
 namespace {
@@ -31,6 +35,34 @@ int Meter(int nPhase)
     return n <= 100 ? n : 200 - n;
 }
 } // namespace
+
+std::vector<BYTE> CSimDevice::FactoryImage()
+{
+    static_assert(IMAGE_SIZE == ParamImage::SIZE);
+    constexpr WORD FREQ_1000HZ = 1000;
+    constexpr WORD GAIN_0DB = 600;
+    std::vector<BYTE> image(IMAGE_SIZE, 0);
+    auto resetBands = [&](int nBlock, int nBands) {
+        for (int b = 0; b < nBands; ++b) {
+            PutLeWord(&image[nBlock + ParamImage::GROUP_SIZE * b], FREQ_1000HZ);
+            PutLeWord(&image[nBlock + ParamImage::GROUP_SIZE * b + 2], GAIN_0DB);
+        }
+    };
+    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i) {
+        const int nBlock = ParamImage::BlockOffset(ParamImage::CLASS_MUSIC, i);
+        image[nBlock + ParamImage::MUSIC_GEQ_MODE] = 1;
+        resetBands(nBlock, ParamImage::MUSIC_BANDS);
+    }
+    resetBands(ParamImage::MIC_OFFSET, ParamImage::MIC_BANDS);
+    resetBands(ParamImage::EFFECT_OFFSET, 8);
+    for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o) {
+        std::copy(g_DefaultOutputBlocks[o].begin(), g_DefaultOutputBlocks[o].end(),
+                  image.begin() + ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o));
+    }
+    return image;
+}
+
+CSimDevice::CSimDevice() : CSimDevice(FactoryImage()) {}
 
 CSimDevice::CSimDevice(const std::vector<BYTE>& factoryImage)
 {

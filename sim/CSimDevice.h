@@ -88,9 +88,15 @@ public:
         bool bComplete = false;    // step 57 accepted
     };
 
-    // A processor whose live image starts as a copy of the factory image (zeros when none
-    // is given, or when it is not IMAGE_SIZE bytes).
-    explicit CSimDevice(const std::vector<BYTE>& factoryImage = {});
+    // The processor's factory settings: every band at 1000 Hz and 0 dB, the music inputs in
+    // GEQ mode, the program's factory output blocks; names and everything else zero.
+    static std::vector<BYTE> FactoryImage();
+
+    // A processor in its factory state, from FactoryImage() or from the image given (zeros
+    // when that is not IMAGE_SIZE bytes). Stored presets start as the same settings under a
+    // blank name.
+    CSimDevice();
+    explicit CSimDevice(const std::vector<BYTE>& factoryImage);
 
     // The answer to one well-formed request, normally one frame.
     std::vector<CSimFrame> Answer(const CSimFrame& request);

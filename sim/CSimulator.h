@@ -29,7 +29,9 @@ public:
         bool bContinues = false;
     };
 
-    explicit CSimulator(const std::vector<BYTE>& factoryImage = {});
+    // A processor in its factory state (CSimDevice), or starting from the image given.
+    CSimulator() = default;
+    explicit CSimulator(const std::vector<BYTE>& factoryImage);
 
     CSimDevice& Device() { return m_device; }
     const CSimDevice& Device() const { return m_device; }

@@ -1,6 +1,8 @@
 // What the simulated processor answers, frame by frame: reads, writes applied to its images
 // and settings, recalls, status polls, resets, firmware steps and malformed requests.
 #include "RawLink.h"
+#include "model/ParamDefaults.h"
+#include "model/ParamImages.h"
 #include "sim/CSimulator.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +116,32 @@ TEST_F(SimDeviceTest, WritesAreAcknowledgedAndReadBack)
         EXPECT_EQ(HexOf(Slice(reply.Payload(), c.nOffset, c.expected.size())), HexOf(c.expected));
     }
     // Stored presets were written, the live blocks of the same channels were not.
-    EXPECT_EQ(HexOf(Slice(m_sim.Device().Image(0), 1448 + 2 * 296, 8)), "00 00 00 00 00 00 00 00");
+    EXPECT_EQ(HexOf(Slice(m_sim.Device().Image(0), 1448 + 2 * 296, 296)),
+              HexOf(Slice(CSimDevice::FactoryImage(), 1448 + 2 * 296, 296)));
     EXPECT_EQ(HexOf(Slice(m_sim.Device().Image(3), 1448 + 2 * 296, 8)), HexOf(Slice(Pattern(296, 1), 0, 8)));
+}
+
+TEST_F(SimDeviceTest, StartsFromTheFactorySettingsOfTheModel)
+{
+    // The program's start-up reset and factory output blocks are the reference.
+    ResetParamImage();
+    const std::vector<BYTE> factory = CSimDevice::FactoryImage();
+    const std::vector<BYTE> reset(g_ParamImage.Data(), g_ParamImage.Data() + ParamImage::SIZE);
+    // Name, reserved bytes, effect, microphone and music blocks as the reset leaves them.
+    EXPECT_EQ(HexOf(Slice(factory, 0, 1448)), HexOf(Slice(reset, 0, 1448)));
+    for (int o = 0; o < 12; ++o) {
+        EXPECT_EQ(HexOf(Slice(factory, 1448 + 296 * static_cast<std::size_t>(o), 296)),
+                  HexOf(std::vector<BYTE>(g_DefaultOutputBlocks[o].begin(), g_DefaultOutputBlocks[o].end())))
+            << "output " << o;
+    }
+    // Output 1 as the device holds it: band 0 at 20 Hz, 0 dB; on; high-pass 70 Hz, 12 dB/oct.
+    EXPECT_EQ(HexOf(Slice(factory, 1448, 8)), "14 00 58 02 34 00 00 00");
+    EXPECT_EQ(HexOf(Slice(factory, 1448 + 248, 16)), "01 00 58 02 00 00 00 01 46 00 01 01 20 4E 01 01");
+
+    EXPECT_EQ(m_sim.Device().Image(0), factory);
+    std::vector<BYTE> preset = factory;
+    std::fill_n(preset.begin(), 15, ' ');
+    EXPECT_EQ(m_sim.Device().Image(6), preset);
 }
 
 TEST_F(SimDeviceTest, BlockReadsTakeTheirBytesFromTheRightOffsets)
@@ -153,7 +179,7 @@ TEST_F(SimDeviceTest, RecallLoadsAStoredPresetIntoTheLiveSettings)
 
     const std::vector<BYTE> live = m_sim.Device().Image(0);
     EXPECT_EQ(HexOf(Slice(live, 4704, 296)), HexOf(Slice(stored, 4704, 296)));
-    EXPECT_EQ(HexOf(Slice(live, 4408, 8)), "00 00 00 00 00 00 00 00");  // output 10 was not recalled
+    EXPECT_EQ(HexOf(Slice(live, 4408, 296)), HexOf(Slice(CSimDevice::FactoryImage(), 4408, 296)));  // not recalled
     EXPECT_EQ(HexOf(Slice(live, 0, 16)), HexOf(name));
     EXPECT_EQ(HexOf(One(raw::Read(0, 9, 52, 0)).Payload()), "02");
 }
