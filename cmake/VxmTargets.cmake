@@ -36,7 +36,10 @@ endfunction()
 
 # vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
 # A GoogleTest executable whose tests are registered one by one with CTest under a label.
-# GUI tests get a QApplication (offscreen unless the caller chose a platform).
+# GUI tests get a QApplication (offscreen unless the caller chose a platform). The test
+# mains themselves switch the loopback guard on and scale the clock to 0.01 unless
+# VXM350_TIME_SCALE is set; CTest's ENVIRONMENT only carries the guard flag, because a
+# list of several variables does not survive test discovery.
 include(GoogleTest)
 function(vxm_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINKS" ${ARGN})
@@ -52,5 +55,5 @@ function(vxm_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
-               ENVIRONMENT "VXM350_LOOPBACK_ONLY=1;QT_QPA_PLATFORM=offscreen;VXM350_TIME_SCALE=0.01")
+               ENVIRONMENT VXM350_LOOPBACK_ONLY=1)
 endfunction()
