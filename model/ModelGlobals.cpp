@@ -29,6 +29,9 @@ std::atomic<int> g_bDeviceSynced{0};
 std::atomic<int> g_bNetworkOpen{0};
 std::atomic<int> g_bUpdateSucceeded{0};
 int g_b96kMode = 0;
+int g_bModelChanged = 0;
+int g_bDeviceLocked = 0;
+int g_bUnlockPending = 0;
 
 BYTE g_ReplyStatus[REPLY_STATUS_SIZE];
 int g_HexParseState = 0;

@@ -49,6 +49,14 @@ extern std::atomic<int> g_bNetworkOpen;     // the network link is usable by the
 extern std::atomic<int> g_bUpdateSucceeded; // a firmware update has ended successfully
 extern int g_b96kMode;                      // 96 kHz mode; nothing sets it
 
+// A change has been sent from the PC since the last file operation, whole transfer or full
+// read: set by the synchronisation step and by whole-block writes from the live image.
+extern int g_bModelChanged;
+// Tuning lock: the tuning is locked; an unlock has been made that the device has not yet
+// received. Whole writes of output 0 from the live image carry the marks they call for.
+extern int g_bDeviceLocked;
+extern int g_bUnlockPending;
+
 // Reply state of the command engine: byte 0 reply pending, 1 frame assembled, 5 error.
 constexpr int REPLY_STATUS_SIZE = 14;
 extern BYTE g_ReplyStatus[REPLY_STATUS_SIZE];
