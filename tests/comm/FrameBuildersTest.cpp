@@ -110,18 +110,16 @@ protected:
         PutBytes(g_byModeTable.data(), "01 02");
         PutBytes(g_byModeTable.data() + 96, "FE FF");
 
-        for (int o = 0; o < OUTPUT_CHANNELS; ++o)
-            g_nLinkGroup[o] = o;
+        ResetFrameState();
         g_nLinkGroup[6] = 5;
         g_nLinkGroup[2] = 1;
-        g_nDeviceAddress = 1;
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_bModelChanged = 0;
         g_strLockPassword = "123456";
     }
 
-    void TearDown() override
+    void TearDown() override { ResetFrameState(); }
+
+    // The program-wide state the builders read besides the images, as at start-up.
+    static void ResetFrameState()
     {
         for (int o = 0; o < OUTPUT_CHANNELS; ++o)
             g_nLinkGroup[o] = o;
