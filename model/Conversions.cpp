@@ -8,10 +8,6 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-
-// Truncation toward zero that stays defined for values an int cannot hold (a summed
-// response of -inf dB, a NaN from bad data): NaN gives 0, the rest saturates.
 int TruncToInt(double d)
 {
     if (std::isnan(d))
@@ -23,12 +19,10 @@ int TruncToInt(double d)
     return static_cast<int>(d);
 }
 
-const double* FreqAxis()
+const double* CurrentFreqAxis()
 {
     return g_b96kMode ? g_dFreqAxis96k : g_dFreqAxis48k;
 }
-
-} // namespace
 
 int DbToY(double dDb, int nHeight)
 {
@@ -73,7 +67,7 @@ int XToFreq(int x, int nWidth)
 
 int FreqToAxisIndex(double dFreq)
 {
-    const double* pAxis = FreqAxis();
+    const double* pAxis = CurrentFreqAxis();
     constexpr int LAST = FREQ_AXIS_POINTS - 1;
     if (dFreq <= pAxis[0])
         return 0;

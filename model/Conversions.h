@@ -8,6 +8,10 @@
 // (integer division).
 #pragma once
 
+// Truncation toward zero that stays defined for values an int cannot hold (a summed
+// response of -inf dB, a NaN from bad data): NaN gives 0, the rest saturates.
+int TruncToInt(double d);
+
 // height / 24 * (12 - dB) + 0.5, truncated toward zero.
 int DbToY(double dDb, int nHeight);
 // height / 24 * (12 - dB), not rounded.
@@ -22,6 +26,9 @@ int FreqToX(double dFreq, int nWidth);
 double FreqToXF(double dFreq, int nWidth);
 // 20 * 10^(x / (width / 3)), clamped to 20..20000 [40000], truncated; 20 for a width under 3.
 int XToFreq(int x, int nWidth);
+
+// The frequency axis of the curves: g_dFreqAxis48k, or g_dFreqAxis96k in the 96 kHz mode.
+const double* CurrentFreqAxis();
 
 // Index 0..240 of the axis point nearest to f: the first point not below f, or the one
 // before it when f is strictly closer to that one (a tie goes up); 0 at or below the

@@ -1,0 +1,171 @@
+// CFilter on the response graph: the element's shapes in the graph's client pixels.
+//
+// The plot of W x H pixels lies at (40, 10) of the graph's client area: shapes are
+// computed in plot pixels and shifted by (+40, +10). Rectangles have exclusive right and
+// bottom edges. Frequency maps to x = FreqToX(f, W) (three decades from 20 Hz), level to
+// y = DbToY(dB, H) (+12 dB at the top, -12 dB at the bottom).
+#include "model/CFilter.h"
+
+#include "model/Conversions.h"
+#include "model/ISliderSink.h"
+#include "model/ModelGlobals.h"
+#include "model/SendQueueLock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+constexpr int MARKER_SIZE = 16;
+constexpr int HALF_MARKER = MARKER_SIZE / 2;
+constexpr int HANDLE_HALF = 4;
+
+} // namespace
+
+void CFilter::SetPlotRect(const CRect& rc)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_nPlotHeight = rc.Height();
+    m_nPlotWidth = rc.Width();
+    CalcMarker();
+    const int y0 = DbToY(0.0, m_nPlotHeight) + PLOT_TOP;
+    m_ptCurve[0] = CPoint(PLOT_LEFT, y0);
+    m_ptCurve[CURVE_POINTS - 1] = CPoint(m_nPlotWidth + PLOT_LEFT, y0);
+    const double* pAxis = CurrentFreqAxis();
+    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+        m_ptCurve[i + 1].x = FreqToX(pAxis[i], m_nPlotWidth) + PLOT_LEFT;
+    CalcResponse();
+}
+
+// ---- Shapes
+
+void CFilter::CalcBandMarker()
+{
+    const int W = m_nPlotWidth;
+    const int H = m_nPlotHeight;
+    const double dShownGain = IsBypassed() ? 0.0 : m_dGain;
+    int x = std::max(FreqToX(m_nFreq, W) - HALF_MARKER, -HALF_MARKER);
+    int y = std::max(DbToY(dShownGain, H) - HALF_MARKER, 0);
+    // Bands 0..8 may sit half outside the left edge, later bands may not.
+    if (x <= 0 && m_nIndex >= 9)
+        x = 0;
+    int nRight = x + MARKER_SIZE;
+    if (nRight > W) {
+        nRight = W;
+        x = W - MARKER_SIZE;
+    }
+    int nBottom = y + MARKER_SIZE;
+    if (nBottom > H) {
+        nBottom = H;
+        y = H - MARKER_SIZE;
+    }
+    m_rcMarker = CRect(x + PLOT_LEFT, y + PLOT_TOP, nRight + PLOT_LEFT, nBottom + PLOT_TOP);
+    CalcBandLabel();
+    CalcBandwidthHandles();
+}
+
+// The label goes 25 pixels below the marker (above it near the bottom of the plot),
+// widened around it and pushed back inside the plot at the edges.
+void CFilter::CalcBandLabel()
+{
+    const CRect& M = m_rcMarker;
+    const int nPlotRight = m_nPlotWidth + PLOT_LEFT;
+    int nLeft = 0;
+    int nRight = 0;
+    if (m_nType == FILTER_PEQ && m_bGeqMode) {
+        if (M.right + 20 > nPlotRight) {
+            nRight = nPlotRight;
+            nLeft = nRight - 50;
+        } else if (M.left - 20 < PLOT_LEFT) {
+            nLeft = PLOT_LEFT;
+            nRight = 16 + 70;
+        } else {
+            nLeft = M.left - 25;
+            nRight = M.right + 25;
+        }
+    } else if (m_nType == FILTER_PEQ) {
+        if (M.right + 80 > nPlotRight) {
+            nRight = nPlotRight;
+            nLeft = nRight - 160;
+        } else if (M.left - 60 < PLOT_LEFT) {
+            nLeft = PLOT_LEFT;
+            nRight = 16 + 160;
+        } else {
+            nLeft = M.left - 80;
+            nRight = M.right + 80;
+        }
+    } else if (m_nType == FILTER_LOW_SHELF || m_nType == FILTER_HIGH_SHELF) {
+        if (M.right + 110 > nPlotRight) {
+            nRight = nPlotRight;
+            nLeft = nRight - 116;
+        } else {
+            nLeft = M.left;
+            nRight = M.right + 90;
+        }
+    } else {
+        return; // no label of this kind
+    }
+    const bool bAbove = M.bottom >= m_nPlotHeight - 15;
+    const int dy = bAbove ? -25 : 25;
+    m_rcLabel = CRect(nLeft, M.top + dy, nRight, M.bottom + dy);
+}
+
+void CFilter::CalcPassMarker()
+{
+    const int W = m_nPlotWidth;
+    int x = std::max(FreqToX(m_nFreq, W) - HALF_MARKER, -HALF_MARKER);
+    // The marker hangs below -7 dB (high-pass) or -10 dB (low-pass).
+    const int y = DbToY(m_nType == FILTER_HIGH_PASS ? -7.0 : -10.0, m_nPlotHeight);
+    int nRight = x + MARKER_SIZE;
+    if (nRight > W + HALF_MARKER) {
+        nRight = W + HALF_MARKER;
+        x = W - HALF_MARKER;
+    }
+    m_rcMarker = CRect(x + PLOT_LEFT, y + PLOT_TOP, nRight + PLOT_LEFT, y + MARKER_SIZE + PLOT_TOP);
+    CalcPassLabel();
+}
+
+void CFilter::CalcPassLabel()
+{
+    if (m_nType != FILTER_HIGH_PASS && m_nType != FILTER_LOW_PASS)
+        return;
+    const CRect& M = m_rcMarker;
+    const int nPlotRight = m_nPlotWidth + PLOT_LEFT;
+    CRect rc;
+    rc.top = M.top - 15;
+    if (M.right + 50 > nPlotRight) {
+        rc.right = nPlotRight;
+        rc.left = rc.right - 66;
+    } else {
+        rc.left = M.left;
+        rc.right = M.right + 50;
+    }
+    rc.bottom = M.bottom + (m_nType == FILTER_HIGH_PASS ? 25 : 20);
+    m_rcLabel = rc;
+}
+
+void CFilter::CalcBandwidthHandles()
+{
+    CalcHandles();
+}
+
+void CFilter::CalcBandwidthHandlesDrag()
+{
+    CalcHandles();
+}
+
+// Each handle sits 10 pixels outside its band edge, above the marker centre for a cut and
+// below it otherwise (the raw gain decides, even while bypassed).
+void CFilter::CalcHandles()
+{
+    const CPoint c = m_rcMarker.CenterPoint();
+    const int hy = m_dGain >= 0 ? c.y + 10 : c.y - 10;
+    const double dHalfWidth = std::pow(2.0, m_dBandwidth / 2);
+    const double dUpper = std::trunc(m_nFreq * dHalfWidth);
+    const double dLower = m_nFreq / dHalfWidth;
+    const int xu = FreqToX(dUpper, m_nPlotWidth) + PLOT_LEFT + 10;
+    const int xl = FreqToX(dLower, m_nPlotWidth) + PLOT_LEFT - 10;
+    m_rcHighHandle = CRect(xu - HANDLE_HALF, hy - HANDLE_HALF, xu + HANDLE_HALF, hy + HANDLE_HALF);
+    m_rcLowHandle = CRect(xl - HANDLE_HALF, hy - HANDLE_HALF, xl + HANDLE_HALF, hy + HANDLE_HALF);
+}

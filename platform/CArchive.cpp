@@ -1,0 +1,69 @@
+#include "platform/CArchive.h"
+
+#include <bit>
+#include <cstring>
+
+CArchive::CArchive(std::vector<BYTE>& buffer) : m_pStore(&buffer) {}
+
+CArchive::CArchive(std::span<const BYTE> bytes) : m_load(bytes) {}
+
+void CArchive::Write(const void* p, std::size_t n)
+{
+    if (m_pStore == nullptr) {
+        m_bFailed = true;
+        return;
+    }
+    const BYTE* pBytes = static_cast<const BYTE*>(p);
+    m_pStore->insert(m_pStore->end(), pBytes, pBytes + n);
+    m_nPosition += n;
+}
+
+bool CArchive::Read(void* p, std::size_t n)
+{
+    if (m_pStore != nullptr || m_bFailed || m_load.size() - m_nPosition < n) {
+        m_bFailed = true;
+        return false;
+    }
+    std::memcpy(p, m_load.data() + m_nPosition, n);
+    m_nPosition += n;
+    return true;
+}
+
+CArchive& CArchive::operator<<(std::int32_t n)
+{
+    const std::uint32_t u = static_cast<std::uint32_t>(n);
+    const BYTE by[4] = {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16),
+                        static_cast<BYTE>(u >> 24)};
+    Write(by, sizeof(by));
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double d)
+{
+    const std::uint64_t u = std::bit_cast<std::uint64_t>(d);
+    BYTE by[8];
+    for (int i = 0; i < 8; ++i)
+        by[i] = static_cast<BYTE>(u >> (8 * i));
+    Write(by, sizeof(by));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::int32_t& n)
+{
+    BYTE by[4] = {};
+    Read(by, sizeof(by));
+    n = static_cast<std::int32_t>(static_cast<std::uint32_t>(by[0]) | (static_cast<std::uint32_t>(by[1]) << 8) |
+                                  (static_cast<std::uint32_t>(by[2]) << 16) | (static_cast<std::uint32_t>(by[3]) << 24));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& d)
+{
+    BYTE by[8] = {};
+    Read(by, sizeof(by));
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i)
+        u |= static_cast<std::uint64_t>(by[i]) << (8 * i);
+    d = std::bit_cast<double>(u);
+    return *this;
+}

@@ -1,0 +1,47 @@
+// A binary stream for the data objects' Serialize operations: storing appends to a byte
+// buffer, loading reads from one. Values are written as the processor-independent file
+// format has them: 4-byte integers and 8-byte IEEE doubles, little-endian, no padding.
+//
+// A load that runs past the end of the bytes does not throw: the value reads as 0, the
+// archive remembers the failure (IsFailed) and every later read fails too, so a caller
+// can read a whole record into locals and apply it only when the archive is still good.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CArchive
+{
+public:
+    // A storing archive that appends to buffer.
+    explicit CArchive(std::vector<BYTE>& buffer);
+    // A loading archive over bytes that must outlive it.
+    explicit CArchive(std::span<const BYTE> bytes);
+
+    bool IsStoring() const { return m_pStore != nullptr; }
+    bool IsLoading() const { return m_pStore == nullptr; }
+    bool IsFailed() const { return m_bFailed; }
+    // A reader that finds values which cannot be right marks the stream failed as well.
+    void SetFailed() { m_bFailed = true; }
+    // Bytes read so far (loading) or written by this archive (storing).
+    std::size_t GetPosition() const { return m_nPosition; }
+
+    CArchive& operator<<(std::int32_t n);
+    CArchive& operator<<(double d);
+    CArchive& operator>>(std::int32_t& n);
+    CArchive& operator>>(double& d);
+
+    void Write(const void* p, std::size_t n);
+    // False (and nothing copied) when fewer than n bytes remain.
+    bool Read(void* p, std::size_t n);
+
+private:
+    std::vector<BYTE>* m_pStore = nullptr;
+    std::span<const BYTE> m_load;
+    std::size_t m_nPosition = 0;
+    bool m_bFailed = false;
+};

@@ -1,0 +1,74 @@
+#include "platform/CArchive.h"
+#include "platform/CRect.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Hex(const std::vector<BYTE>& bytes)
+{
+    std::string s;
+    for (BYTE by : bytes) {
+        char sz[4];
+        std::snprintf(sz, sizeof(sz), s.empty() ? "%02X" : " %02X", by);
+        s += sz;
+    }
+    return s;
+}
+
+TEST(ArchiveTest, StoresLittleEndianAndLoadsBack)
+{
+    std::vector<BYTE> bytes;
+    CArchive store(bytes);
+    EXPECT_TRUE(store.IsStoring());
+    store << std::int32_t{1000} << std::int32_t{-2} << -2.5;
+    EXPECT_EQ(Hex(bytes), "E8 03 00 00 FE FF FF FF 00 00 00 00 00 00 04 C0");
+    EXPECT_EQ(store.GetPosition(), 16u);
+
+    CArchive load{std::span<const BYTE>(bytes)};
+    EXPECT_TRUE(load.IsLoading());
+    std::int32_t a = 0, b = 0;
+    double d = 0;
+    load >> a >> b >> d;
+    EXPECT_EQ(a, 1000);
+    EXPECT_EQ(b, -2);
+    EXPECT_EQ(d, -2.5);
+    EXPECT_FALSE(load.IsFailed());
+}
+
+TEST(ArchiveTest, ReadingPastTheEndFailsAndStaysFailed)
+{
+    const std::vector<BYTE> bytes = {1, 0, 0, 0, 2, 0};
+    CArchive load{std::span<const BYTE>(bytes)};
+    std::int32_t a = 0, b = 7, c = 7;
+    load >> a >> b;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0) << "a short value reads as 0";
+    EXPECT_TRUE(load.IsFailed());
+    load >> c;
+    EXPECT_EQ(c, 0);
+    EXPECT_TRUE(load.IsFailed());
+
+    std::vector<BYTE> out;
+    CArchive store(out);
+    BYTE by = 0;
+    EXPECT_FALSE(store.Read(&by, 1)) << "a storing archive does not read";
+}
+
+TEST(RectTest, RightAndBottomEdgesAreOutside)
+{
+    const CRect rc(10, 20, 26, 36);
+    EXPECT_EQ(rc.Width(), 16);
+    EXPECT_EQ(rc.Height(), 16);
+    EXPECT_EQ(rc.CenterPoint(), CPoint(18, 28));
+    EXPECT_TRUE(rc.PtInRect(CPoint(10, 20)));
+    EXPECT_TRUE(rc.PtInRect(CPoint(25, 35)));
+    EXPECT_FALSE(rc.PtInRect(CPoint(26, 20)));
+    EXPECT_FALSE(rc.PtInRect(CPoint(10, 36)));
+    EXPECT_EQ(CRect(-5, -5, 0, 0).CenterPoint(), CPoint(-2, -2)) << "rounded toward zero";
+}
+
+} // namespace
