@@ -19,7 +19,7 @@
 // unknown slope draws flat).
 //
 // Parameters, texts, copying and Serialize are in CFilter.cpp; the shapes on the graph
-// in CFilterMouse.cpp; the filter maths in FilterResponse.cpp.
+// and the mouse drags in CFilterMouse.cpp; the filter maths in FilterResponse.cpp.
 #pragma once
 
 #include "model/FilterResponse.h"
@@ -167,6 +167,20 @@ public:
     void CalcBandwidthHandles();
     void CalcBandwidthHandlesDrag();
 
+    // Mouse drags, one call per mouse move with the cursor in client pixels.
+    void BeginDrag(CPoint pt);
+    void BeginBandwidthDrag(CPoint pt);
+    // Peaking bands and shelves: frequency (not in GEQ mode) and gain follow the cursor.
+    // True when the frequency or the gain position changed (always at the top edge).
+    bool DragMarker(CPoint pt);
+    // Bandwidth from the dragged handle's x, 0.05..3.0 octaves. Always true.
+    bool DragBandwidth(CPoint pt);
+    // Crossover filters: frequency from x within the rules of the drag mode; partnerFreq
+    // is the target frequency of the other filter of the pair.
+    bool DragPassMarker(CPoint pt, int nPartnerFreq);
+    bool DragPassMarkerCap100(CPoint pt, int nPartnerFreq);
+    bool DragPassMarkerCap1000(CPoint pt, int nPartnerFreq);
+
     // Pointer state, written and read by the graph control.
     bool m_bHoverMarker = false;
     bool m_bHoverLowHandle = false;
@@ -176,6 +190,16 @@ public:
     bool m_bDragHighHandle = false;
 
 private:
+    friend class CKTVEQ; // loads band records without recomputing after every field
+
+    // Limits of the crossover drag rules (CFilterMouse.cpp).
+    struct PassDragLimits
+    {
+        int nHighPassMax; // 0: none
+        int nLowPassMin;  // 0: none
+        bool bTopLimit;   // both limited to at most the top frequency, the low-pass to >= 20
+    };
+
     // The parts of the setters that store; the public setters add the recomputation.
     void StoreFreq(int nHz, bool bUser);
     void StoreGainPos(int p);
@@ -184,12 +208,15 @@ private:
     void CalcMarker();
     void SetFlag();
 
+    bool DragPassGeneral(CPoint pt, int nPartnerFreq, const PassDragLimits& limits);
+    bool DragPassTweeter(CPoint pt, int nPartnerFreq, bool bPartnerMin);
     void CalcHandles();
     void CalcBandLabel();
     void CalcPassLabel();
 
     double m_dResponse[FREQ_AXIS_POINTS] = {};
     CPoint m_ptDragOffset;
+    int m_nHandleDragOffset = 0; // recorded by BeginBandwidthDrag, not used by the drag
     CRect m_rcMarker;
     CRect m_rcLowHandle;
     CRect m_rcHighHandle;

@@ -1,0 +1,137 @@
+// Speed of the response maths: one element's response by kind, the evaluation of its
+// sections alone, one output's whole band array and all twelve, and the drag step of the
+// graph (one mouse move on a band: recompute that element, sum the array), the hot path
+// that must never stutter.
+#include "CurveCase.h"
+
+#include "model/CKTVEQ.h"
+#include "model/FilterResponse.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const CRect PLOT(40, 10, 640, 250); // a 600 x 240 plot
+
+void BM_ElementResponse(benchmark::State& state, CurveCase c)
+{
+    CFilter filter;
+    ApplyCase(filter, c);
+    filter.SetPlotRect(PLOT);
+    for (auto _ : state) {
+        filter.CalcResponse();
+        benchmark::DoNotOptimize(filter.GetResponse());
+    }
+}
+
+void BM_EvaluateSections(benchmark::State& state, CurveCase c)
+{
+    CFilter filter;
+    ApplyCase(filter, c);
+    FilterSections sections;
+    filter.DesignSections(sections);
+    double dLevel[FREQ_AXIS_POINTS];
+    for (auto _ : state) {
+        EvaluateSections(sections, dLevel);
+        benchmark::DoNotOptimize(dLevel);
+    }
+}
+
+// An output as a tuned car would have it: every band cut or boosted, both crossovers on.
+std::unique_ptr<CKTVEQ> TunedOutput()
+{
+    auto pEq = std::make_unique<CKTVEQ>();
+    pEq->BuildOutputEq(30, 32, 12, 20);
+    pEq->SetPlotRect(PLOT);
+    for (int i = 0; i <= 30; ++i) {
+        pEq->GetAt(i)->SetGainPos(200 + ((i * 37) % 160) - 80);
+        pEq->GetAt(i)->SetBandwidthIndex((i * 13) % 150);
+    }
+    pEq->GetHighPass()->SetFreq(63, true);
+    pEq->GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
+    pEq->GetLowPass()->SetFreq(12000, true);
+    return pEq;
+}
+
+void RecomputeAll(CKTVEQ& eq)
+{
+    for (int i = 0; i < eq.GetSize(); ++i)
+        eq.GetAt(i)->CalcResponse();
+    eq.SumCurvesF();
+}
+
+void BM_OutputArray(benchmark::State& state)
+{
+    auto pEq = TunedOutput();
+    for (auto _ : state) {
+        RecomputeAll(*pEq);
+        benchmark::DoNotOptimize(pEq->GetCurveF());
+    }
+}
+
+void BM_AllOutputs(benchmark::State& state)
+{
+    std::unique_ptr<CKTVEQ> outputs[12];
+    for (auto& pEq : outputs)
+        pEq = TunedOutput();
+    for (auto _ : state) {
+        for (auto& pEq : outputs)
+            RecomputeAll(*pEq);
+        benchmark::DoNotOptimize(outputs[11]->GetCurveF());
+    }
+}
+
+void BM_SumCurvesF(benchmark::State& state)
+{
+    auto pEq = TunedOutput();
+    for (auto _ : state) {
+        pEq->SumCurvesF();
+        benchmark::DoNotOptimize(pEq->GetCurveF());
+    }
+}
+
+// One mouse move while a band's marker is dragged: the band follows the cursor (two
+// positions in turn, so every step changes it) and the output's curve is summed again.
+void BM_DragStep(benchmark::State& state)
+{
+    auto pEq = TunedOutput();
+    CFilter* pBand = pEq->GetAt(17);
+    const CPoint centre = pBand->GetMarkerRect().CenterPoint();
+    pBand->BeginDrag(centre);
+    const CPoint moves[2] = {CPoint(centre.x + 30, centre.y - 20), CPoint(centre.x - 30, centre.y + 20)};
+    int k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pBand->DragMarker(moves[k]));
+        pEq->SumCurvesF();
+        benchmark::DoNotOptimize(pEq->GetCurveF());
+        k ^= 1;
+    }
+}
+
+void RegisterCaseBenchmarks()
+{
+    for (const CurveCase& c : TimingCases()) {
+        benchmark::RegisterBenchmark(("BM_ElementResponse/" + CaseLabel(c)).c_str(), BM_ElementResponse, c);
+        benchmark::RegisterBenchmark(("BM_EvaluateSections/" + CaseLabel(c)).c_str(), BM_EvaluateSections, c);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputArray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllOutputs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SumCurvesF)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    RegisterCaseBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

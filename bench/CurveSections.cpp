@@ -1,0 +1,77 @@
+// curve_sections: for a sweep of filter elements (every kind, family, slope and slope-text
+// mode at several frequencies, gains and bandwidths) prints the normalised biquad sections
+// and the 241 levels the program computes, and how long the program takes to evaluate
+// them, for scripts/bench-curves to compare with scipy.
+//
+// Output, one block per element:
+//   case <label> <type> <family> <slope> <freq> <gain> <bandwidth> <mode> <sections>
+//   <b0> <b1> <b2> <a1> <a2>          one line per section (a0 = 1)
+//   <level 0> ... <level 240>          one line
+// and at the end
+//   timing <elements> <ns per evaluation of the elements with sections> <ns per full response>
+#include "CurveCase.h"
+
+#include "model/FilterResponse.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+template <typename Fn> double NanosecondsPerRound(int nRounds, Fn&& fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < nRounds; ++r)
+        fn();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::nano>(elapsed).count() / nRounds;
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<CurveCase> cases = SweepCases();
+    std::vector<FilterSections> sections(cases.size());
+    std::vector<CFilter> filters(cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const CurveCase& c = cases[k];
+        ApplyCase(filters[k], c);
+        filters[k].DesignSections(sections[k]);
+        std::printf("case %s %d %d %d %d %.17g %.17g %d %d\n", CaseLabel(c).c_str(), c.nType, c.nFamily, c.nSlope,
+                    c.nFreq, c.dGainDb, c.dBandwidthOct, c.nSlopeTextMode, sections[k].nCount);
+        for (int s = 0; s < sections[k].nCount; ++s) {
+            const BiquadSection& q = sections[k].sec[s];
+            std::printf("%.17g %.17g %.17g %.17g %.17g\n", q.b0, q.b1, q.b2, q.a1, q.a2);
+        }
+        const double* pLevel = filters[k].GetResponse();
+        for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+            std::printf(i == 0 ? "%.17g" : " %.17g", pLevel[i]);
+        std::printf("\n");
+    }
+
+    // Evaluation of the sections alone (what scipy's sosfreqz does), and the whole
+    // response of an element (design, evaluation, curve pixels), per element.
+    const int nRounds = 200;
+    double dSink = 0;
+    double dLevel[FREQ_AXIS_POINTS];
+    std::vector<FilterSections> designed;
+    for (const FilterSections& s : sections)
+        if (s.nCount > 0)
+            designed.push_back(s);
+    const double dEval = NanosecondsPerRound(nRounds, [&] {
+        for (const FilterSections& s : designed) {
+            EvaluateSections(s, dLevel);
+            dSink += dLevel[0];
+        }
+    });
+    const double dFull = NanosecondsPerRound(nRounds, [&] {
+        for (CFilter& f : filters) {
+            f.CalcResponse();
+            dSink += f.GetResponse()[0];
+        }
+    });
+    std::printf("timing %zu %.1f %.1f\n", cases.size(), dEval / static_cast<double>(designed.size()),
+                dFull / static_cast<double>(cases.size()));
+    return dSink == 12345.0; // keeps the loops from being optimised away
+}
