@@ -226,12 +226,7 @@ void CFilter::SetBandwidthIndex(int i)
 
 void CFilter::SetBandwidthIndexDrag(int i)
 {
-    std::scoped_lock lock(g_csSendQueue);
-    m_dBandwidth = i * 0.01 + 0.05;
-    if (m_bEqBand)
-        CalcBandwidthHandlesDrag();
-    CalcResponse();
-    SetFlag();
+    SetBandwidthIndex(i); // the handles of a drag are placed like any others
 }
 
 void CFilter::StoreGainPos(int p)

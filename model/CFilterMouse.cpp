@@ -31,6 +31,19 @@ int DragRightEdge(int nWidth)
     return g_b96kMode ? static_cast<int>(nWidth / 0.912) : nWidth;
 }
 
+// Horizontal extent of a band label centred on its marker: spread pixels on each side,
+// or pinned to an edge of the plot when the marker comes within the given distances.
+struct LabelSpan
+{
+    int nRightReach; // pinned right (width nWidthAtRight) when M.right + this passes the plot
+    int nWidthAtRight;
+    int nLeftReach; // pinned left (right edge nRightAtLeft) when M.left - this passes it
+    int nRightAtLeft;
+    int nSpread;
+};
+constexpr LabelSpan GEQ_LABEL{20, 50, 20, 16 + 70, 25};
+constexpr LabelSpan PEQ_LABEL{80, 160, 60, 16 + 160, 80};
+
 } // namespace
 
 void CFilter::SetPlotRect(const CRect& rc)
@@ -83,29 +96,20 @@ void CFilter::CalcBandLabel()
     const int nPlotRight = m_nPlotWidth + PLOT_LEFT;
     int nLeft = 0;
     int nRight = 0;
-    if (m_nType == FILTER_PEQ && m_bGeqMode) {
-        if (M.right + 20 > nPlotRight) {
+    if (m_nType == FILTER_PEQ) {
+        const LabelSpan& span = m_bGeqMode ? GEQ_LABEL : PEQ_LABEL;
+        if (M.right + span.nRightReach > nPlotRight) {
             nRight = nPlotRight;
-            nLeft = nRight - 50;
-        } else if (M.left - 20 < PLOT_LEFT) {
+            nLeft = nRight - span.nWidthAtRight;
+        } else if (M.left - span.nLeftReach < PLOT_LEFT) {
             nLeft = PLOT_LEFT;
-            nRight = 16 + 70;
+            nRight = span.nRightAtLeft;
         } else {
-            nLeft = M.left - 25;
-            nRight = M.right + 25;
-        }
-    } else if (m_nType == FILTER_PEQ) {
-        if (M.right + 80 > nPlotRight) {
-            nRight = nPlotRight;
-            nLeft = nRight - 160;
-        } else if (M.left - 60 < PLOT_LEFT) {
-            nLeft = PLOT_LEFT;
-            nRight = 16 + 160;
-        } else {
-            nLeft = M.left - 80;
-            nRight = M.right + 80;
+            nLeft = M.left - span.nSpread;
+            nRight = M.right + span.nSpread;
         }
     } else if (m_nType == FILTER_LOW_SHELF || m_nType == FILTER_HIGH_SHELF) {
+        // Shelves put their label to the right of the marker.
         if (M.right + 110 > nPlotRight) {
             nRight = nPlotRight;
             nLeft = nRight - 116;

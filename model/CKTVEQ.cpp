@@ -63,75 +63,64 @@ int CKTVEQ::GetBandIndexByte(int i) const
 
 // ---- Builders
 
-void CKTVEQ::AddInputPassFilters(int nIndex)
+template <typename FreqOf> void CKTVEQ::AddBands(int nCount, FreqOf freqOf)
+{
+    for (int i = 0; i <= nCount; ++i) {
+        CFilter* pBand = AddFilter();
+        pBand->SetFreq(freqOf(i), true);
+        pBand->SetIndex(i);
+    }
+}
+
+// The inputs' pass filters at 6 dB/oct; the effect block's keep 18 dB/oct and take drag
+// mode 8.
+void CKTVEQ::AddBesselPassFilters(int nIndex, bool bEffect)
 {
     for (int nType : {FILTER_HIGH_PASS, FILTER_LOW_PASS}) {
         CFilter* pPass = AddFilter();
         pPass->SetType(nType);
-        pPass->SetSlope(SLOPE_6DB, true);
+        if (!bEffect)
+            pPass->SetSlope(SLOPE_6DB, true);
         pPass->SetFamily(FAMILY_BESSEL, true);
         pPass->SetEqBand(false);
         pPass->SetFreq(nType == FILTER_HIGH_PASS ? 20 : TopFrequency(), true);
         pPass->SetIndex(nIndex);
         pPass->SetSlopeTextMode(1);
+        if (bEffect)
+            pPass->SetDragMode(8);
     }
 }
 
 void CKTVEQ::BuildMicEq(int nCount, int nIndex, int)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i <= nCount; ++i) {
-        CFilter* pBand = AddFilter();
-        pBand->SetFreq(TableFreq(g_nEqFreq15, i), true);
-        pBand->SetIndex(i);
-        if (i == 0 || i == nCount) {
-            pBand->SetSlope(0, true);
-            pBand->SetType(i == 0 ? FILTER_LOW_SHELF : FILTER_HIGH_SHELF);
-        }
+    AddBands(nCount, [](int i) { return TableFreq(g_nEqFreq15, i); });
+    // The first band is a low shelf, the last a high shelf, both 6 dB/oct.
+    for (int i : {0, nCount}) {
+        GetAt(i)->SetSlope(0, true);
+        GetAt(i)->SetType(i == 0 ? FILTER_LOW_SHELF : FILTER_HIGH_SHELF);
     }
-    AddInputPassFilters(nIndex);
+    AddBesselPassFilters(nIndex, false);
 }
 
 void CKTVEQ::BuildMusicEq(int nCount, int nIndex, int)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i <= nCount; ++i) {
-        CFilter* pBand = AddFilter();
-        pBand->SetFreq(i <= 14 ? TableFreq(g_nEqFreq15, i) : TableFreq(g_nIsoFreq31, i), true);
-        pBand->SetIndex(i);
-    }
-    AddInputPassFilters(nIndex);
+    AddBands(nCount, [](int i) { return i <= 14 ? TableFreq(g_nEqFreq15, i) : TableFreq(g_nIsoFreq31, i); });
+    AddBesselPassFilters(nIndex, false);
 }
 
 void CKTVEQ::BuildEffectEq(int nCount, int nIndex, int)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i <= nCount; ++i) {
-        CFilter* pBand = AddFilter();
-        pBand->SetFreq(TableFreq(g_nEffectEqFreq, i), true);
-        pBand->SetIndex(i);
-    }
-    // The slope stays 18 dB/oct.
-    for (int nType : {FILTER_HIGH_PASS, FILTER_LOW_PASS}) {
-        CFilter* pPass = AddFilter();
-        pPass->SetType(nType);
-        pPass->SetEqBand(false);
-        pPass->SetFamily(FAMILY_BESSEL, true);
-        pPass->SetFreq(nType == FILTER_HIGH_PASS ? 20 : TopFrequency(), true);
-        pPass->SetIndex(nIndex);
-        pPass->SetSlopeTextMode(1);
-        pPass->SetDragMode(8);
-    }
+    AddBands(nCount, [](int i) { return TableFreq(g_nEffectEqFreq, i); });
+    AddBesselPassFilters(nIndex, true);
 }
 
 void CKTVEQ::BuildOutputEq(int nCount, int nIndex, int nDragMode, int nHpFreq)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i <= nCount; ++i) {
-        CFilter* pBand = AddFilter();
-        pBand->SetFreq(TableFreq(g_nIsoFreq31, i), true);
-        pBand->SetIndex(i);
-    }
+    AddBands(nCount, [](int i) { return TableFreq(g_nIsoFreq31, i); });
     // Family and slope stay Linkwitz-Riley, 18 dB/oct; slope-text mode 0.
     CFilter* pHighPass = AddFilter();
     pHighPass->SetType(FILTER_HIGH_PASS);

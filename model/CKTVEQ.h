@@ -85,8 +85,10 @@ public:
 
 private:
     CFilter* AddFilter();
-    // The two pass filters as the microphone and music inputs have them.
-    void AddInputPassFilters(int nIndex);
+    // Bands 0..count at freqOf(i), with their band numbers.
+    template <typename FreqOf> void AddBands(int nCount, FreqOf freqOf);
+    // The Bessel pass filters of an input (bEffect false) or of the effect block.
+    void AddBesselPassFilters(int nIndex, bool bEffect);
     template <typename Fn> void SumResponses(Fn&& store) const;
     void ShowElement(int nElement);
 

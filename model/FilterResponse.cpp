@@ -116,6 +116,33 @@ const AxisTrig& CurrentAxisTrig()
     return g_b96kMode ? s_trig96k : s_trig48k;
 }
 
+// The high-pass and the generic low-pass: second-order sections of damping q (alpha =
+// sin w0 * q), and on the odd-order rows a first-order section in place of section 0.
+FilterSections DampedSections(double dCornerHz, const DampingRow& row, int nRow, bool bHighPass)
+{
+    const double w0 = dCornerHz * CENTRE_FACTOR;
+    const double cs = std::cos(w0);
+    const double sn = std::sin(w0);
+    const double K = std::tan(w0 * 0.5);
+    FilterSections out;
+    for (int i = 0; i < MAX_FILTER_SECTIONS; ++i) {
+        const double q = row.q[i];
+        if (q == 0)
+            continue; // pass-through
+        if (i == 0 && IsOddOrderRow(nRow)) {
+            if (bHighPass)
+                out.Add(1, -1, 0, Guarded(q * K + 1), q * K - 1, 0);
+            else
+                out.Add(K, K, 0, Guarded(K + q), K - q, 0);
+            continue;
+        }
+        const double alpha = sn * q;
+        const double b0 = (bHighPass ? 1 + cs : 1 - cs) * 0.5;
+        out.Add(b0, bHighPass ? -2 * b0 : 2 * b0, b0, Guarded(1 + alpha), -2 * cs, 1 - alpha);
+    }
+    return out;
+}
+
 FilterSections PeakingFromAlpha(double dCos, double dAlpha, double dGainDb)
 {
     const double A = std::pow(10.0, dGainDb / 40.0);
@@ -187,27 +214,10 @@ bool HighPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, 
         static constexpr int BESSEL_ROW[PASS_ROWS] = {0, 1, 2, 3, 6, 7, 4, 5};
         nRow = BESSEL_ROW[nRow];
     }
-    const DampingRow& row = HIGH_PASS_ROWS[nRow][nFam];
     double fc = nFreqHz;
     if (nFam == FAMILY_BESSEL)
         fc /= HIGH_PASS_BESSEL_DIVISOR[nRow];
-    const double w0 = fc * CENTRE_FACTOR;
-    const double cs = std::cos(w0);
-    const double sn = std::sin(w0);
-    const double K = std::tan(w0 * 0.5);
-    out = FilterSections{};
-    for (int i = 0; i < MAX_FILTER_SECTIONS; ++i) {
-        const double q = row.q[i];
-        if (q == 0)
-            continue;
-        if (i == 0 && IsOddOrderRow(nRow)) {
-            out.Add(1, -1, 0, Guarded(q * K + 1), q * K - 1, 0);
-            continue;
-        }
-        const double alpha = sn * q;
-        const double b0 = (1 + cs) * 0.5;
-        out.Add(b0, -2 * b0, b0, Guarded(1 + alpha), -2 * cs, 1 - alpha);
-    }
+    out = DampedSections(fc, HIGH_PASS_ROWS[nRow][nFam], nRow, true);
     return true;
 }
 
@@ -216,7 +226,7 @@ bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, F
     if (nSlope < 0 || nSlope >= PASS_ROWS)
         return false;
     const int nFam = std::clamp(nFamily, 0, 2);
-    int nRow = PassRow(nSlope, nSlopeTextMode);
+    const int nRow = PassRow(nSlope, nSlopeTextMode);
     out = FilterSections{};
     if (nFam == FAMILY_BESSEL && nRow != 0) {
         static constexpr int BESSEL_ROW[PASS_ROWS] = {0, 1, 2, 3, 7, 6, 4, 5};
@@ -233,23 +243,7 @@ bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, F
         }
         return true;
     }
-    const DampingRow& row = LOW_PASS_ROWS[nRow][nFam == FAMILY_BUTTER_W ? 1 : 0];
-    const double w0 = nFreqHz * CENTRE_FACTOR;
-    const double cs = std::cos(w0);
-    const double sn = std::sin(w0);
-    const double K = std::tan(w0 * 0.5);
-    for (int i = 0; i < MAX_FILTER_SECTIONS; ++i) {
-        const double q = row.q[i];
-        if (q == 0)
-            continue;
-        if (i == 0 && IsOddOrderRow(nRow)) {
-            out.Add(K, K, 0, Guarded(K + q), K - q, 0);
-            continue;
-        }
-        const double alpha = sn * q;
-        const double b0 = (1 - cs) * 0.5;
-        out.Add(b0, 2 * b0, b0, Guarded(1 + alpha), -2 * cs, 1 - alpha);
-    }
+    out = DampedSections(nFreqHz, LOW_PASS_ROWS[nRow][nFam == FAMILY_BUTTER_W ? 1 : 0], nRow, false);
     return true;
 }
 

@@ -13,14 +13,6 @@ namespace {
 // x 440, 20000 Hz at x 640; +12 dB at y 10, 0 dB at y 130, -12 dB at y 250.
 using FilterMouseTest = FilterTestBase;
 
-bool IsFlat(const CFilter& f)
-{
-    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        if (f.GetResponse()[i] != 0.0)
-            return false;
-    return true;
-}
-
 TEST_F(FilterMouseTest, CurvePolygonSpansThePlot)
 {
     CFilter f;

@@ -38,11 +38,6 @@ protected:
     {
         return std::vector<double>(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS);
     }
-
-    static bool IsFlat(const CFilter& f)
-    {
-        return std::all_of(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS, [](double d) { return d == 0.0; });
-    }
 };
 
 TEST_F(FilterResponseTest, PeakingBandPeaksOnItsAxisPoint)

@@ -14,14 +14,6 @@ namespace {
 
 using FilterTest = FilterTestBase;
 
-bool IsFlat(const CFilter& f)
-{
-    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        if (f.GetResponse()[i] != 0.0)
-            return false;
-    return true;
-}
-
 TEST_F(FilterTest, NewElementIsABypassedPeakingBand)
 {
     const CFilter f;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "model/CFilter.h"
+#include "model/FreqTables.h"
 #include "model/ISliderSink.h"
 #include "model/ModelGlobals.h"
 #include "platform/CRect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // A 600 x 240 plot at (40, 10) of the graph: 200 pixels per decade, 10 pixels per dB.
@@ -57,4 +59,10 @@ inline void MakeBand(CFilter& f, int nFreq, int nGainPos, int nType = FILTER_PEQ
     f.SetFreq(nFreq, false);
     f.SetGainPos(nGainPos);
     f.SetPlotRect(TEST_PLOT);
+}
+
+// True when the element's response is exactly 0 dB at every point.
+inline bool IsFlat(const CFilter& f)
+{
+    return std::all_of(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS, [](double d) { return d == 0.0; });
 }
