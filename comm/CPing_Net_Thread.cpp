@@ -1,0 +1,86 @@
+#include "comm/CPing_Net_Thread.h"
+
+#include "comm/CNet_Socket.h"
+#include "platform/CTiming.h"
+
+#include <cmath>
+
+CPing_Net_Thread::CPing_Net_Thread() : m_stopTick(true, true)
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+CPing_Net_Thread::~CPing_Net_Thread()
+{
+    StopTimer();
+    Quit();
+}
+
+UINT CPing_Net_Thread::StartTimer(UINT nElapse)
+{
+    m_nElapse = nElapse > 0 ? nElapse : 1;
+    const UINT nId = ++m_nLastId != 0 ? m_nLastId : ++m_nLastId;
+    m_stopTick.Reset();
+    m_nTimerId = nId;
+    m_bRunning = 1;
+    m_wake.Set();
+    return nId;
+}
+
+void CPing_Net_Thread::StopTimer()
+{
+    if (m_bRunning == 0)
+        return;
+    m_bRunning = 0;
+    m_nTimerId = 0;
+    m_stopTick.Set();
+    m_wake.Set();
+    while (m_bBusy != 0)
+        CTiming::Sleep(50);
+}
+
+void CPing_Net_Thread::OnTimer(UINT nId)
+{
+    // Busy first, then the check: StopTimer clears the flag first, then looks at busy, so
+    // one of the two always sees the other.
+    m_bBusy = 1;
+    CNet_Socket* pOwner = m_pOwner.load();
+    if (nId != 0 && nId == m_nTimerId && m_bRunning != 0 && pOwner != nullptr)
+        pOwner->CheckLink(&m_bRunning, &m_stopTick);
+    m_bBusy = 0;
+}
+
+void CPing_Net_Thread::Quit()
+{
+    std::scoped_lock lock(m_quitMutex);
+    m_bQuit = true;
+    m_wake.Set();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CPing_Net_Thread::Run()
+{
+    while (!m_bQuit) {
+        m_wake.Reset();
+        if (m_bQuit)
+            break;
+        const UINT nId = m_nTimerId;
+        if (m_bRunning == 0 || nId == 0) {
+            m_wake.Wait(-1);
+            continue;
+        }
+        // Ticks fall due at whole periods from the arming; those missed while a tick ran
+        // are skipped.
+        const double dPeriod = m_nElapse;
+        const std::int64_t nArmed = CTiming::PerfCounter();
+        double dNext = dPeriod;
+        while (!m_bQuit && m_nTimerId == nId) {
+            const double dWait = dNext - CTiming::ElapsedNominalMs(nArmed);
+            if (dWait > 0 && m_wake.Wait(dWait))
+                break; // the timer changed: start over
+            OnTimer(nId);
+            dNext = (std::floor(CTiming::ElapsedNominalMs(nArmed) / dPeriod) + 1) * dPeriod;
+        }
+    }
+}

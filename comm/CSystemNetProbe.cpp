@@ -1,0 +1,60 @@
+#include "comm/CSystemNetProbe.h"
+
+#include "comm/CChildProcess.h"
+#include "comm/CNet_Socket.h"
+#include "platform/CLoopbackGuard.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+namespace {
+
+std::string AddressText(const sockaddr* pAddress)
+{
+    char szText[INET_ADDRSTRLEN] = {};
+    const auto* pIn = reinterpret_cast<const sockaddr_in*>(pAddress);
+    return ::inet_ntop(AF_INET, &pIn->sin_addr, szText, sizeof szText) != nullptr ? szText : "";
+}
+
+} // namespace
+
+std::vector<NetAdapter> CSystemNetProbe::LocalAdapters()
+{
+    std::vector<NetAdapter> adapters;
+    std::vector<std::string> names;
+    ifaddrs* pList = nullptr;
+    if (::getifaddrs(&pList) == 0) {
+        for (const ifaddrs* p = pList; p != nullptr; p = p->ifa_next) {
+            if (p->ifa_addr == nullptr || p->ifa_netmask == nullptr || p->ifa_addr->sa_family != AF_INET)
+                continue;
+            if ((p->ifa_flags & IFF_LOOPBACK) != 0)
+                continue; // stands below as 127.0.0.1/8
+            // The first IPv4 address of each adapter.
+            const std::string strName = p->ifa_name != nullptr ? p->ifa_name : "";
+            if (std::find(names.begin(), names.end(), strName) != names.end())
+                continue;
+            names.push_back(strName);
+            adapters.push_back({AddressText(p->ifa_addr), AddressText(p->ifa_netmask)});
+        }
+        ::freeifaddrs(pList);
+    }
+    adapters.push_back({"127.0.0.1", "255.0.0.0"});
+    return adapters;
+}
+
+std::vector<std::string> CSystemNetProbe::PingCommand(const std::string& strAddress)
+{
+    return {"ping", "-n", "-c", "1", "-W", "1", strAddress};
+}
+
+bool CSystemNetProbe::Ping(const std::string& strAddress, const CEvent* pQuit)
+{
+    std::uint32_t nAddress = 0;
+    if (!CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
+        return false;
+    const CChildProcess::Result result = CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
+    return result.eOutcome == CChildProcess::Outcome::Exited && CNet_Socket::IsPingAnswer(result.strOutput);
+}

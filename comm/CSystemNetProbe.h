@@ -1,0 +1,21 @@
+// The machine's own answers for the network link: the adapters from getifaddrs, and the
+// system's ping (iputils) run once as a child process.
+//
+// Loopback always counts as a local adapter whose subnet is 127.0.0.0/8, so that a device
+// (or the simulator) at a 127.x.x.x address is found on the local network.
+#pragma once
+
+#include "comm/INetProbe.h"
+
+class CSystemNetProbe : public INetProbe
+{
+public:
+    // Nominal limit of one ping run; a ping still running then counts as no answer.
+    static constexpr double PING_LIMIT_MS = 3000;
+
+    std::vector<NetAdapter> LocalAdapters() override;
+    bool Ping(const std::string& strAddress, const CEvent* pQuit) override;
+
+    // The command line of one ping; the address is an argument of its own (no shell).
+    static std::vector<std::string> PingCommand(const std::string& strAddress);
+};

@@ -1,0 +1,97 @@
+// The USB-HID link to the processor: finding the matching devices, choosing one that no
+// other running copy of the program uses, opening and closing it, the claims that the
+// running copies keep in the shared settings, and the reaction to devices being plugged
+// in and unplugged. The main view owns one CUsbLink and forwards its own operations of
+// these names to it. Everything runs on the interface thread, except that the worker
+// reopens the device (OpenUsbDevice, ReopenUsb) and uses the open handle.
+//
+// A device is the processor when vendor, product and version are 0483, 5750 and 0200.
+//
+// Claims: section g_pszUsbRegKey of the settings store, one value per claimed device,
+// named by the device path (which holds '/'; the store escapes it), with the owner's
+// process id and its start time as data ("PID STARTTIME", the start time in clock ticks
+// since boot as /proc gives it). A claim whose owner no longer runs is free, so a crash
+// does not lock the device; data in any other form counts as a live claim.
+#pragma once
+
+#include "comm/CHidDeviceMonitor.h"
+#include "comm/IHidBackend.h"
+#include "comm/IUsbLinkHost.h"
+#include "platform/ISettingsStore.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class CUsbLink
+{
+public:
+    CUsbLink(IHidBackend& backend, ISettingsStore& settings, IUsbLinkHost& host);
+    ~CUsbLink();
+    CUsbLink(const CUsbLink&) = delete;
+    CUsbLink& operator=(const CUsbLink&) = delete;
+
+    // The device filter: vendor, product and version all equal the processor's.
+    static bool IsProcessorDevice(const HidDeviceInfo& info);
+    // Device paths compare without regard to letter case.
+    static bool IsSamePath(const std::string& strA, const std::string& strB);
+    // The claim data for a process ("PID STARTTIME"); and whether such data names a live owner.
+    static std::string ClaimRecord(int nPid);
+    static bool IsClaimAlive(const std::string& strRecord);
+
+    // Starts following device arrival and removal: WM_DEVICECHANGE is posted to the target,
+    // whose handler calls OnDeviceChangeMessage. bAllowUdev false forces the enumeration
+    // fallback (tests).
+    void RegisterHidNotification(IMessageTarget& target, bool bAllowUdev = true);
+    // The claim section needs no creating in the settings store; kept for the start-up order.
+    void CreateUsbRegistryKey();
+
+    // Lists the matching devices in g_UsbDevicePaths; with none, clears every claim and
+    // g_bUsbOpen. True when at least one matches.
+    bool EnumHidDevices();
+    // No live claim of any running copy (this one included) on the path.
+    bool IsUsbPathFree(const std::string& strPath);
+    // Keeps g_strUsbDevicePath while it is free, else takes the first free matching device.
+    bool SelectUsbDevice();
+    // Opens g_strUsbDevicePath, claims it, sets g_bUsbOpen; resets g_nReconnectCount when
+    // not connected.
+    bool OpenUsbDevice();
+    // SelectUsbDevice and OpenUsbDevice, else every free path in turn; g_nLinkType = LINK_USB
+    // on success, g_strUsbDevicePath emptied on failure.
+    bool OpenUsb();
+    int ClaimUsbPath();
+    int ReleaseUsbPath();
+    void ClearUsbClaims();
+    // Closes the handle, runs the view's side of closing, releases the claim, LINK_NONE.
+    int CloseUsb();
+    // Closes the handle alone and opens again (OpenUsb).
+    bool ReopenUsb();
+
+    // One device notification: arrival of a matching device while idle connects it;
+    // removal of the open device closes and reports, except while a firmware upgrade has
+    // just sent the step that makes the device leave (54) or enter (255) its loader.
+    bool OnDeviceChange(UINT nEvent, const std::string& strPath);
+    // Handler of WM_DEVICECHANGE: every queued notification in turn.
+    void OnDeviceChangeMessage();
+    CHidDeviceMonitor& Monitor() { return m_monitor; }
+
+    // The open device (both handles of the original design are this one).
+    bool IsDeviceOpen() const;
+    // Closes the handle and zeroes both report buffers (step 2 of CloseUsb).
+    void CloseHandle();
+    // One 65-byte report out / in (IHidDevice); -1 when no device is open or it failed.
+    int WriteReport(const BYTE* pReport);
+    int ReadReport(BYTE* pReport, double dTimeoutMs);
+
+private:
+    bool IsMatchingPath(const std::string& strPath);
+    void HandleOpenDeviceRemoved();
+    std::shared_ptr<IHidDevice> Device() const;
+
+    IHidBackend& m_backend;
+    ISettingsStore& m_settings;
+    IUsbLinkHost& m_host;
+    CHidDeviceMonitor m_monitor;
+    mutable std::mutex m_mutex; // the handle: the worker uses it while the interface thread may close it
+    std::shared_ptr<IHidDevice> m_pDevice;
+};

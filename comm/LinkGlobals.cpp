@@ -1,0 +1,16 @@
+#include "comm/LinkGlobals.h"
+
+std::atomic<int> g_nLinkType{LINK_NONE};
+std::atomic<int> g_bUsbOpen{0};
+std::atomic<int> g_nReconnectCount{0};
+std::atomic<int> g_nUpgradeStepSent{0};
+std::atomic<int> g_bUpgradeMode{0};
+std::atomic<int> g_bUpgradeWaiting{0};
+std::atomic<int> g_bUpgradeFinished{0};
+std::atomic<int> g_bUpgradeCancel{0};
+std::atomic<int> g_bDeviceNeedsFirmware{0};
+
+BYTE g_HidOutReport[HID_REPORT_SIZE] = {};
+BYTE g_HidInReport[HID_REPORT_SIZE] = {};
+
+char g_NetRecvBuffer[NET_RECV_BUFFER_SIZE] = {};

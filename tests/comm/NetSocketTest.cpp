@@ -1,0 +1,409 @@
+// The network link: subnet matching, ping output and address checks, the one-shot ping
+// and child process, the reachability tick and thread, and the TCP client against the
+// simulator on 127.0.0.1. Nothing here reaches any other address.
+#include "FakeNetProbe.h"
+#include "comm/CChildProcess.h"
+#include "comm/CNet_Socket.h"
+#include "comm/CSystemNetProbe.h"
+#include "comm/FrameBuilders.h"
+#include "comm/FrameCodec.h"
+#include "comm/LinkGlobals.h"
+#include "comm/ProgramMessages.h"
+#include "model/ProgramTexts.h"
+#include "platform/CMessageRecorder.h"
+#include "platform/CTiming.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Restores the device address and the clock scale after a test.
+class NetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_strSavedIp = g_strDeviceIp;
+        m_nSavedPort = g_nDevicePort;
+        m_dSavedScale = CTiming::Scale();
+        g_strDeviceIp = "127.0.0.1";
+        g_bUpgradeFinished = 0;
+    }
+    void TearDown() override
+    {
+        g_strDeviceIp = m_strSavedIp;
+        g_nDevicePort = m_nSavedPort;
+        CTiming::SetScale(m_dSavedScale);
+        g_bUpgradeFinished = 0;
+    }
+
+    std::string m_strSavedIp;
+    int m_nSavedPort = 0;
+    double m_dSavedScale = 1;
+};
+
+TEST(NetSubnetTest, ComparesTheOctetsWhereTheMaskIs255)
+{
+    struct Case
+    {
+        const char *pszLocal, *pszMask, *pszDevice;
+        bool bSame;
+    } const cases[] = {
+        {"192.168.1.20", "255.255.255.0", "192.168.1.254", true},
+        {"192.168.1.20", "255.255.255.0", "192.168.2.254", false},
+        {"192.168.1.20", "255.255.255.0", "10.168.1.254", false},
+        {"10.10.96.7", "255.255.240.0", "10.10.100.254", true},   // only the first two octets count
+        {"10.10.96.7", "255.255.240.0", "10.11.100.254", false},
+        {"10.10.96.7", "255.255.255.255", "10.10.96.7", true},
+        {"0.0.0.0", "0.0.0.0", "10.10.100.254", false},           // an adapter without an address
+        {"0.0.0.0", "0.0.0.0", "0.0.0.0", false},
+        {"127.0.0.1", "255.0.0.0", "127.0.0.1", true},            // loopback
+        {"127.0.0.1", "255.0.0.0", "127.45.6.7", true},
+        {"127.0.0.1", "255.0.0.0", "128.0.0.1", false},
+        {"192.168.1.20", "255.255.255.0", "192.168.1", false},    // not an address
+        {"192.168.1.20", "255.255.255.0", "", false},
+        {"192.168.1.20", "255.255.255.0", "192.168.1.999", false},
+        {"192.168.1.20", "garbage", "192.168.1.20", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNet_Socket::IsSameSubnet(c.pszLocal, c.pszMask, c.pszDevice), c.bSame)
+            << c.pszLocal << " / " << c.pszMask << " vs " << c.pszDevice;
+}
+
+TEST(NetPingTest, AnAnswerIsTtlInAnyCase)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string strOutput;
+        bool bAnswer;
+    } const cases[] = {
+        {"Linux", "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.05 ms\n", true},
+        {"Windows, English", "Pinging 10.10.100.254 with 32 bytes of data:\r\nReply from 10.10.100.254: bytes=32 time=3ms TTL=255\r\n", true},
+        {"Windows, Chinese", "正在 Ping 10.10.100.254 具有 32 字节的数据:\r\n来自 10.10.100.254 的回复: 字节=32 时间=3ms TTL=255\r\n", true},
+        {"Windows, German", "Antwort von 10.10.100.254: Bytes=32 Zeit<1ms TTL=64\r\n", true},
+        {"mixed case", "... Ttl=12 ...", true},
+        {"Linux, no answer", "PING 10.1.1.1 (10.1.1.1) 56(84) bytes of data.\n\n--- 10.1.1.1 ping statistics ---\n1 packets transmitted, 0 received, 100% packet loss, time 0ms\n", false},
+        {"host unreachable", "Reply from 10.10.100.1: Destination host unreachable.\r\n", false},
+        {"time-out", "Request timed out.\r\n", false},
+        {"TTL without '='", "Reply from 10.0.0.1: TTL expired in transit.\r\n", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNet_Socket::IsPingAnswer(c.strOutput), c.bAnswer) << c.pszName;
+}
+
+TEST_F(NetTest, OnlyAValidatedLoopbackAddressIsPinged)
+{
+    CMessageRecorder view;
+    FakeNetProbe probe;
+    CNet_Socket socket(view, probe);
+    const char* const refused[] = {"", "127.0.0.1; reboot", "127.0.0.1 -f", "-f", "127.0.0.256", "127.1",
+                                   " 127.0.0.1", "127.0.0.1\n", "localhost", "10.10.100.254", "192.168.1.1"};
+    for (const char* pszAddress : refused) {
+        g_strDeviceIp = pszAddress;
+        EXPECT_FALSE(socket.PingDevice()) << pszAddress;
+    }
+    EXPECT_TRUE(probe.Pinged().empty());
+    g_strDeviceIp = "127.0.0.1";
+    EXPECT_TRUE(socket.PingDevice());
+    EXPECT_EQ(probe.Pinged(), std::vector<std::string>{"127.0.0.1"});
+
+    // The system probe refuses the same way, and passes the address as an argument of its own.
+    CSystemNetProbe system;
+    for (const char* pszAddress : refused)
+        EXPECT_FALSE(system.Ping(pszAddress, nullptr)) << pszAddress;
+    EXPECT_EQ(CSystemNetProbe::PingCommand("127.0.0.1"),
+              (std::vector<std::string>{"ping", "-n", "-c", "1", "-W", "1", "127.0.0.1"}));
+}
+
+TEST_F(NetTest, SystemPingOfLoopbackAnswers)
+{
+    if (::access("/usr/bin/ping", X_OK) != 0 && ::access("/bin/ping", X_OK) != 0)
+        GTEST_SKIP() << "no ping installed";
+    CTiming::SetScale(1.0); // the ping itself runs in real time
+    CSystemNetProbe probe;
+    EXPECT_TRUE(probe.Ping("127.0.0.1", nullptr));
+    CEvent quit(true, true);
+    EXPECT_FALSE(probe.Ping("127.0.0.1", &quit));
+}
+
+TEST_F(NetTest, SystemAdaptersIncludeLoopback)
+{
+    CSystemNetProbe probe;
+    const std::vector<NetAdapter> adapters = probe.LocalAdapters();
+    EXPECT_NE(std::find(adapters.begin(), adapters.end(), NetAdapter{"127.0.0.1", "255.0.0.0"}), adapters.end());
+    CMessageRecorder view;
+    CNet_Socket socket(view, probe);
+    EXPECT_TRUE(socket.IsDeviceOnLan());
+    g_strDeviceIp = "127.3.2.1";
+    EXPECT_TRUE(socket.IsDeviceOnLan());
+}
+
+TEST(ChildProcessTest, OutputIsReadToTheEnd)
+{
+    const auto result = CChildProcess::Run({"seq", "1", "5000"}, 60000);
+    ASSERT_EQ(result.eOutcome, CChildProcess::Outcome::Exited);
+    EXPECT_EQ(result.nExitCode, 0);
+    EXPECT_EQ(result.strOutput.substr(0, 4), "1\n2\n");
+    EXPECT_EQ(result.strOutput.substr(result.strOutput.size() - 5), "5000\n");
+
+    const auto failed = CChildProcess::Run({"ls", "/nonexistent-vxm350"}, 60000);
+    ASSERT_EQ(failed.eOutcome, CChildProcess::Outcome::Exited);
+    EXPECT_NE(failed.nExitCode, 0);
+    EXPECT_FALSE(failed.strOutput.empty()) << "standard error is captured too";
+}
+
+TEST(ChildProcessTest, LimitsQuitAndMissingPrograms)
+{
+    const auto long1 = CChildProcess::Run({"sleep", "30"}, 100);
+    EXPECT_EQ(long1.eOutcome, CChildProcess::Outcome::TimedOut);
+    CEvent quit(true, true);
+    EXPECT_EQ(CChildProcess::Run({"sleep", "30"}, 60000, &quit).eOutcome, CChildProcess::Outcome::Stopped);
+    EXPECT_EQ(CChildProcess::Run({"vxm350-no-such-program"}, 60000).eOutcome, CChildProcess::Outcome::Failed);
+    EXPECT_EQ(CChildProcess::Run({}, 60000).eOutcome, CChildProcess::Outcome::Failed);
+    // Far more output than is kept: the child still finishes.
+    const auto big = CChildProcess::Run({"seq", "1", "100000"}, 60000);
+    EXPECT_EQ(big.eOutcome, CChildProcess::Outcome::Exited);
+    EXPECT_EQ(big.strOutput.size(), CChildProcess::MAX_OUTPUT);
+}
+
+TEST_F(NetTest, ReachabilityIsReportedOncePerChangeToAnswering)
+{
+    CMessageRecorder view;
+    FakeNetProbe probe;
+    CNet_Socket socket(view, probe);
+    const std::atomic<BYTE> running{1};
+
+    probe.m_bAnswers = false;
+    EXPECT_FALSE(socket.CheckLink(&running));
+    EXPECT_EQ(socket.m_bReachable, 0);
+    EXPECT_EQ(probe.Pinged().size(), 1u);
+
+    probe.m_bAnswers = true;
+    EXPECT_TRUE(socket.CheckLink(&running));
+    EXPECT_EQ(socket.m_bReachable, 1);
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 1u);
+
+    // While it answers only the subnet is checked.
+    EXPECT_TRUE(socket.CheckLink(&running));
+    EXPECT_TRUE(socket.CheckLink(&running));
+    EXPECT_EQ(probe.Pinged().size(), 2u);
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 1u);
+
+    // Leaving the subnet makes it unknown; coming back pings and reports again.
+    probe.SetAdapters({{"192.168.1.20", "255.255.255.0"}});
+    EXPECT_FALSE(socket.CheckLink(&running));
+    EXPECT_EQ(socket.m_bReachable, 0);
+    EXPECT_EQ(probe.Pinged().size(), 2u);
+    probe.SetAdapters({{"192.168.1.20", "255.255.255.0"}, {"127.0.0.1", "255.0.0.0"}});
+    EXPECT_TRUE(socket.CheckLink(&running));
+    EXPECT_EQ(probe.Pinged().size(), 3u);
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 2u);
+
+    // A stopped timer changes nothing.
+    const std::atomic<BYTE> stopped{0};
+    probe.SetAdapters({});
+    EXPECT_FALSE(socket.CheckLink(&stopped));
+    EXPECT_EQ(socket.m_bReachable, 1);
+}
+
+TEST_F(NetTest, AfterAnUpgradeTheReportWaitsAndAStopCancelsIt)
+{
+    CMessageRecorder view;
+    FakeNetProbe probe;
+    CNet_Socket socket(view, probe);
+    const std::atomic<BYTE> running{1};
+
+    g_bUpgradeFinished = 1;
+    CEvent stop(true, true);
+    EXPECT_FALSE(socket.CheckLink(&running, &stop));
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 0u);
+    EXPECT_EQ(socket.m_bReachable, 0);
+
+    EXPECT_TRUE(socket.CheckLink(&running));
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 1u);
+    EXPECT_EQ(g_bUpgradeFinished, 0);
+}
+
+TEST_F(NetTest, TheThreadReportsAndStopsPromptly)
+{
+    CMessageRecorder view;
+    FakeNetProbe probe;
+    CNet_Socket socket(view, probe);
+    socket.StartPing();
+    ASSERT_TRUE(view.WaitFor(WM_DEVICE_REACHABLE, 50000));
+    socket.StopPing(true);
+    EXPECT_EQ(socket.PingThread().m_bBusy, 0);
+
+    // Stopping while a tick is inside its ping returns once the tick has ended.
+    socket.m_bReachable = 0;
+    probe.m_bHold = true;
+    probe.m_started.Reset();
+    const int nReturned = probe.m_nReturned;
+    socket.StartPing();
+    ASSERT_TRUE(probe.m_started.Wait(50000));
+    socket.StopPing(true);
+    EXPECT_EQ(probe.m_nReturned, nReturned + 1);
+    EXPECT_EQ(socket.PingThread().m_bBusy, 0);
+    EXPECT_TRUE(socket.PingThread().IsAlive());
+    EXPECT_EQ(view.Count(WM_DEVICE_REACHABLE), 1u) << "a stopped tick reports nothing";
+
+    // Probing starts again after a stop; without keeping the thread, it ends.
+    probe.m_bHold = false;
+    socket.StartPing();
+    ASSERT_TRUE(view.WaitFor(WM_DEVICE_REACHABLE, 50000));
+    socket.StopPing(false);
+    EXPECT_FALSE(socket.PingThread().IsAlive());
+}
+
+// The TCP client against the simulator on a loopback port.
+class NetSocketSimTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        std::string strError;
+        ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
+        g_nDevicePort = m_server.Port();
+        m_socket.m_bReachable = 1;
+    }
+    void TearDown() override
+    {
+        m_socket.Close();
+        m_server.Stop();
+        NetTest::TearDown();
+    }
+
+    bool SendFrame(const std::vector<BYTE>& frame)
+    {
+        return m_socket.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
+    }
+    // Receives until nWanted bytes have come or a receive returns anything but data.
+    int ReceiveBytes(std::vector<BYTE>& bytes, std::size_t nWanted)
+    {
+        while (bytes.size() < nWanted) {
+            int nCount = -1;
+            const int nResult = m_socket.Receive(&nCount);
+            if (nResult <= 0 || nResult > NET_RECV_BUFFER_SIZE) {
+                EXPECT_EQ(nCount, 0);
+                return nResult;
+            }
+            EXPECT_EQ(nCount, nResult);
+            bytes.insert(bytes.end(), g_NetRecvBuffer, g_NetRecvBuffer + nCount);
+        }
+        return static_cast<int>(bytes.size());
+    }
+    static std::vector<BYTE> ReadFrame(int nItem)
+    {
+        const std::unique_ptr<CSendData> pMessage = BuildSystemReadFrame(nItem, 0);
+        return {pMessage->Frame().begin(), pMessage->Frame().end()};
+    }
+    static std::vector<BYTE> Handshake() { return ReadFrame(ITEM_HANDSHAKE); }
+
+    CSimulator m_sim;
+    CSimTcpServer m_server{m_sim};
+    CMessageRecorder m_view;
+    FakeNetProbe m_probe;
+    CNet_Socket m_socket{m_view, m_probe};
+};
+
+TEST_F(NetSocketSimTest, ConnectsSendsAndReceives)
+{
+    CTiming::SetScale(0.1); // a receive waits 100 ms: room for a loaded machine
+    ASSERT_TRUE(m_socket.Connect());
+    EXPECT_TRUE(m_socket.IsOpen());
+    ASSERT_TRUE(SendFrame(Handshake()));
+    std::vector<BYTE> reply;
+    EXPECT_EQ(ReceiveBytes(reply, 17), 17);
+    EXPECT_EQ(reply[4], OP_DATA);
+    EXPECT_EQ(reply[8], ITEM_HANDSHAKE);
+    EXPECT_EQ(m_server.Accepted(), 1);
+}
+
+TEST_F(NetSocketSimTest, ConnectNeedsReachableAnsweringAllowedDevice)
+{
+    m_socket.m_bReachable = 0;
+    EXPECT_FALSE(m_socket.Connect());
+    m_socket.m_bReachable = 1;
+    m_probe.m_bAnswers = false;
+    EXPECT_FALSE(m_socket.Connect());
+    m_probe.m_bAnswers = true;
+    g_strDeviceIp = "10.10.100.254"; // the guard refuses it before any traffic
+    EXPECT_FALSE(m_socket.Connect());
+    g_strDeviceIp = "127.0.0.1";
+    g_nDevicePort = 1; // nobody listens: refused at once
+    EXPECT_FALSE(m_socket.Connect());
+    EXPECT_FALSE(m_socket.IsOpen());
+    EXPECT_EQ(m_server.Accepted(), 0);
+    EXPECT_EQ(m_probe.Pinged(), (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+}
+
+TEST_F(NetSocketSimTest, ReceiveNeverHandsBackANegativeCount)
+{
+    int nCount = -1;
+    EXPECT_EQ(m_socket.Receive(&nCount), CNet_Socket::NET_CONNABORTED) << "no connection";
+    EXPECT_EQ(nCount, 0);
+    EXPECT_FALSE(SendFrame(Handshake()));
+
+    // A silent device: the receive times out.
+    CSimFaults faults;
+    faults.m_nSilentEvery = 1;
+    m_sim.SetFaults(faults);
+    ASSERT_TRUE(m_socket.Connect());
+    ASSERT_TRUE(SendFrame(Handshake()));
+    nCount = -1;
+    EXPECT_EQ(m_socket.Receive(&nCount), CNet_Socket::NET_TIMEDOUT);
+    EXPECT_EQ(nCount, 0);
+    // The caller's quit event ends a receive at once.
+    CEvent quit(true, true);
+    EXPECT_EQ(m_socket.Receive(&nCount, &quit), CNet_Socket::NET_INTERRUPTED);
+    EXPECT_EQ(nCount, 0);
+
+    // A device that closes the connection half way through its reply.
+    CTiming::SetScale(0.1);
+    faults = {};
+    faults.m_nCloseEvery = 1;
+    m_sim.SetFaults(faults);
+    ASSERT_TRUE(m_socket.Connect());
+    ASSERT_TRUE(SendFrame(Handshake()));
+    std::vector<BYTE> reply;
+    const int nResult = ReceiveBytes(reply, 17);
+    EXPECT_EQ(nResult, CNet_Socket::NET_DISCONNECTED);
+    EXPECT_LT(reply.size(), 17u);
+    // Writing to the closed connection fails (no signal) within a few sends.
+    bool bFailed = false;
+    for (int i = 0; i < 20 && !bFailed; ++i) {
+        bFailed = !SendFrame(Handshake());
+        if (!bFailed)
+            CTiming::Sleep(10);
+    }
+    EXPECT_TRUE(bFailed);
+}
+
+TEST_F(NetSocketSimTest, ShortReceivesTakeAtMostSixteenBytes)
+{
+    CTiming::SetScale(0.1);
+    ASSERT_TRUE(m_socket.Connect());
+    ASSERT_TRUE(SendFrame(ReadFrame(ITEM_VERSION)));
+    int nTotal = 0;
+    while (nTotal < 27) {
+        int nCount = 0;
+        const int nResult = m_socket.ReceiveShort(&nCount);
+        ASSERT_GT(nResult, 0);
+        ASSERT_LE(nResult, NET_RECV_SHORT_SIZE);
+        nTotal += nCount;
+    }
+    EXPECT_EQ(nTotal, 27);
+    EXPECT_TRUE(m_socket.SetRecvTimeout(2000));
+    EXPECT_EQ(m_socket.m_nRecvTimeout, 2000);
+    m_socket.Close();
+    EXPECT_FALSE(m_socket.SetRecvTimeout(1000));
+}
+
+} // namespace
