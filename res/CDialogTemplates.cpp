@@ -1,0 +1,12 @@
+#include "res/CDialogTemplates.h"
+
+const DlgTemplateDef* CDialogTemplates::Find(UINT nId)
+{
+    for (std::span<const DlgTemplateDef> table : {g_DialogsShell}) {
+        for (const DlgTemplateDef& dialog : table) {
+            if (dialog.nId == nId)
+                return &dialog;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,47 @@
+// A menu loaded from the menu tables: a menu bar whose items are popups, built as a
+// tree of QMenus. Command items carry their command id (QAction::data) and are
+// checkable, so the owner can check and grey them before it shows a popup.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+class CMenu
+{
+public:
+    CMenu();
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // Builds the menu in the template's language (the current one where the template
+    // has none); false for an unknown id. A loaded menu is replaced.
+    bool LoadMenu(UINT nId);
+    bool LoadMenu(UINT nId, bool bChinese);
+    void DestroyMenu();
+
+    bool IsLoaded() const { return m_pMenu != nullptr; }
+    UINT GetMenuId() const { return m_nId; }
+    QMenu* GetMenu() const { return m_pMenu.get(); }
+    // Popup at a position of the bar, counting separators as the resource does.
+    QMenu* GetSubMenu(int nPos) const;
+
+    QAction* FindItem(UINT nCommandId) const;
+    bool SetItemText(UINT nCommandId, const QString& strText);
+    bool CheckMenuItem(UINT nCommandId, bool bChecked);
+    bool EnableMenuItem(UINT nCommandId, bool bEnabled);
+
+    static QMenu* GetSubMenu(const QMenu* pMenu, int nPos);
+    static QAction* FindItem(const QMenu* pMenu, UINT nCommandId);
+    // Command id of an item; 0 for popups and separators.
+    static UINT CommandId(const QAction* pAction);
+
+private:
+    std::unique_ptr<QMenu> m_pMenu;
+    UINT m_nId = 0;
+};

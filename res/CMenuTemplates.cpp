@@ -1,0 +1,12 @@
+#include "res/CMenuTemplates.h"
+
+const MenuTemplateDef* CMenuTemplates::Find(UINT nId)
+{
+    for (std::span<const MenuTemplateDef> table : {g_MenusShell}) {
+        for (const MenuTemplateDef& menu : table) {
+            if (menu.nId == nId)
+                return &menu;
+        }
+    }
+    return nullptr;
+}

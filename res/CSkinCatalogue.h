@@ -1,0 +1,82 @@
+// The catalogue of skin images, keyed by the program's bitmap and PNG resource ids.
+//
+// Every image is drawn in code (CSkinPainter) on first use and cached. A row says what
+// the image is: its size, its kind (button face, background, panel, slider channel,
+// thumb, lamp ...), the state a face shows, and the words on it as a string id. Words
+// are drawn in the row's language, or in the current interface language where the row
+// says "current" (such images are cached per language). An id without a row draws a
+// visible placeholder and logs it once; nothing crashes on a missing image.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <span>
+
+enum class SkinType : BYTE { Bitmap, Png, Icon };
+
+enum class SkinKind : BYTE {
+    Face,        // push or toggle button face: label and/or glyph, look by state and tone
+    DropFace,    // drop-list button face: a face with a down arrow at the right
+    Background,  // the main view's background
+    Panel,       // background of a strip or a child panel
+    Channel,     // slider channel (groove with ticks)
+    Thumb,       // slider thumb
+    Lamp,        // round indicator, lit by the row's state (Checked = lit)
+    AppIcon,     // the program's icon
+};
+
+enum class SkinState : BYTE { Normal, Pressed, Hover, Checked, CheckedPressed, CheckedHover, Disabled, DisabledChecked };
+
+// Colour family of a face: neutral faces on light panels, header faces on the dark band
+// of the main view, accent/good/alert for faces that signal.
+enum class SkinTone : BYTE { Neutral, Header, Accent, Good, Alert };
+
+enum class SkinGlyph : BYTE { None, Minimise, Close, Lock, Link, Dot, Menu };
+
+enum class SkinLang : BYTE { Neutral, Chinese, English, Current };
+
+// Flags of a Background row.
+constexpr int SKIN_BG_LOCKED = 1;  // the tuning is locked
+constexpr int SKIN_BG_V5 = 2;      // a device of the version-5 family
+
+struct SkinDef
+{
+    UINT nId;
+    SkinKind kind;
+    short cx, cy;
+    SkinState state;
+    SkinTone tone;
+    SkinGlyph glyph;
+    SkinLang lang;
+    UINT nTextId;  // words on the image (0 = none)
+    int nArg;      // Background: SKIN_BG_ flags
+};
+
+class CSkinCatalogue
+{
+public:
+    static const SkinDef* Find(UINT nId, SkinType type = SkinType::Bitmap);
+    static bool Exists(UINT nId, SkinType type = SkinType::Bitmap) { return Find(nId, type) != nullptr; }
+
+    // The image, drawn on first use; a placeholder for an unknown id. Images whose
+    // words follow the interface language use the current one unless told.
+    static QPixmap Pixmap(UINT nId, SkinType type = SkinType::Bitmap);
+    static QPixmap Pixmap(UINT nId, SkinType type, bool bChinese);
+    static QImage Image(UINT nId, SkinType type = SkinType::Bitmap);
+    static QSize Size(UINT nId, SkinType type = SkinType::Bitmap);
+
+    // How many images are cached, and how many were drawn (tests check the caching).
+    static int CachedCount();
+    static int DrawCount();
+    static void ClearCache();
+
+    static QPixmap Placeholder(UINT nId, const QSize& size);
+    static constexpr QSize kPlaceholderSize{48, 24};
+};
+
+// The tables of the subsystems, collected by CSkinCatalogue.
+extern const std::span<const SkinDef> g_SkinsShell;
+extern const std::span<const SkinDef> g_IconsShell;

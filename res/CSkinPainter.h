@@ -1,0 +1,26 @@
+// Draws the skin images of the catalogue with QPainter, in the program's palette.
+#pragma once
+
+#include "res/CSkinCatalogue.h"
+
+#include <QSize>
+
+class QPainter;
+class QRectF;
+class QString;
+
+class CSkinPainter
+{
+public:
+    // Draws the row's image into (0, 0, size) with the words in the given language.
+    static void Paint(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
+
+    static void PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size, const QString& strText);
+    static void PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
+    static void PaintPanel(QPainter& painter, const QSize& size, bool bAccent);
+    static void PaintChannel(QPainter& painter, const QSize& size);
+    static void PaintThumb(QPainter& painter, const QSize& size, bool bActive);
+    static void PaintLamp(QPainter& painter, const QSize& size, bool bLit);
+    static void PaintAppIcon(QPainter& painter, const QSize& size);
+    static void PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect, const QColor& colour);
+};

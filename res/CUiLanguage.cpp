@@ -1,0 +1,8 @@
+#include "res/CUiLanguage.h"
+
+#include "model/ModelGlobals.h"
+
+bool CUiLanguage::IsChinese()
+{
+    return g_bChineseUi.load() != 0;
+}

@@ -1,0 +1,136 @@
+// Resource ids: dialog templates, menus, bitmaps and PNG images, cursors, icons, strings
+// and the command ids of menus and buttons that the resource tables name. The numbers are
+// the program's own resource numbers, which the rest of the code passes around.
+//
+// Strings with a number below 20000 are the program's string-table entries; the range
+// 20000-29999 holds the texts of dialogs, buttons and skins that have no entry of their
+// own (the words painted on a skin are looked up here too).
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// Dialog and form templates.
+constexpr UINT IDD_MAIN_FORM = 101;     // the main view's form
+constexpr UINT IDD_LOCK_DATA = 109;     // communication monitor
+constexpr UINT IDD_MESSAGE_BOX = 115;   // the program's message box
+constexpr UINT IDD_CAPTION_VIEW = 227;  // start page
+constexpr UINT IDD_WARN = 676;          // notice dialog
+
+// Menus.
+constexpr UINT IDR_SPEAKER_MENU_CN = 106;  // speaker types, Chinese
+constexpr UINT IDR_SPEAKER_MENU_EN = 107;  // speaker types, English
+constexpr UINT IDR_PRESET_MENU = 112;
+constexpr UINT IDR_SETTINGS_MENU = 113;
+constexpr UINT IDR_LINK_MENU = 114;
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_VXM350TYPE = 129;
+constexpr UINT IDR_CHILDFRAME = 233;
+
+// Icons and cursors.
+constexpr UINT IDI_SMALL_ICON = 273;
+constexpr UINT IDC_HAND = 213;
+constexpr UINT IDC_SIZE_CURSOR = 106;
+
+// Commands.
+constexpr UINT ID_OPEN_MAIN_VIEW_MODE1 = 8000;
+constexpr UINT ID_OPEN_MAIN_VIEW_MODE2 = 8001;
+constexpr UINT ID_OPEN_START_PAGE = 32774;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_SPEAKER_TYPE_FIRST = 4100;  // + speaker type 0..30
+
+// Menu commands of the view's menus.
+constexpr UINT ID_LOAD_MACHINE_PRESET = 720;
+constexpr UINT ID_SAVE_MACHINE_PRESET = 721;
+constexpr UINT ID_DELETE_MACHINE_PRESET = 722;
+constexpr UINT ID_LOAD_PRESET_FILE = 723;
+constexpr UINT ID_LOAD_ALL_PRESETS_FILE = 724;
+constexpr UINT ID_SAVE_PRESET_FILE = 725;
+constexpr UINT ID_SAVE_ALL_PRESETS_FILE = 726;
+constexpr UINT ID_FIRMWARE_UPGRADE = 727;
+constexpr UINT ID_ADVANCED = 728;
+constexpr UINT ID_LANGUAGE = 729;
+constexpr UINT ID_HELP_FILE = 730;
+constexpr UINT ID_ABOUT = 731;
+constexpr UINT ID_CONNECT_USB = 732;
+constexpr UINT ID_CONNECT_NETWORK = 733;
+constexpr UINT ID_RESTORE_FACTORY = 32775;
+constexpr UINT ID_BOOT_DEFAULT_SOURCE = 32776;
+
+// Controls of the templates of this layer.
+constexpr UINT IDC_MSG_TEXT = 1001;         // message box text
+constexpr UINT IDC_WRITE_LOG = 1221;        // monitor: written data
+constexpr UINT IDC_READ_LOG = 1024;         // monitor: read data
+constexpr UINT IDC_CLEAR_LOGS = 1222;       // monitor: Clear
+constexpr UINT IDC_MONITOR_EDIT1 = 1884;    // monitor: small edits
+constexpr UINT IDC_MONITOR_EDIT2 = 1885;
+constexpr UINT IDC_WRITE_LABEL = 1886;      // monitor: labels above the logs
+constexpr UINT IDC_READ_LABEL = 1887;
+constexpr UINT IDC_WARN_TEXT = 2753;        // notice dialog text
+constexpr UINT IDC_START_MODE1 = 1781;      // start page buttons
+constexpr UINT IDC_START_MODE2 = 1837;
+
+// String-table entries.
+constexpr UINT IDS_SOCKET_INIT_FAILED = 105;
+constexpr UINT IDS_MENU_PRESET_CN_FIRST = 6100;   // 6100..6106: menu 112, Chinese
+constexpr UINT IDS_MENU_SETTINGS_CN_FIRST = 6110; // 6110..6114: menu 113, Chinese
+constexpr UINT IDS_MENU_PRESET_EN_FIRST = 6120;   // 6120..6126: menu 112, English
+constexpr UINT IDS_MENU_SETTINGS_EN_FIRST = 6130; // 6130..6134: menu 113, English
+constexpr UINT IDS_SPEAKER_TYPE_EN = 6200;        // + speaker type 0..30
+constexpr UINT IDS_SPEAKER_TYPE_CN = 6300;        // + speaker type 0..30
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr UINT IDS_RESTORE_FACTORY_CN = 61446;
+constexpr UINT IDS_RESTORE_FACTORY_EN = 61447;
+
+// Texts without a string-table entry of their own (20000 on).
+constexpr UINT IDS_BTN_OK = 20000;
+constexpr UINT IDS_BTN_CANCEL = 20001;
+constexpr UINT IDS_BTN_YES = 20002;
+constexpr UINT IDS_BTN_NO = 20003;
+constexpr UINT IDS_BTN_QUIT = 20004;
+constexpr UINT IDS_BOOT_DEFAULT_SOURCE = 20005;
+constexpr UINT IDS_LANGUAGE_CHINESE_NATIVE = 20006;  // "中文" in both languages
+constexpr UINT IDS_MENU_USB = 20007;
+constexpr UINT IDS_MENU_NETWORK = 20008;
+constexpr UINT IDS_MENU_FRONT = 20010;
+constexpr UINT IDS_MENU_REAR = 20011;
+constexpr UINT IDS_MENU_CENTER = 20012;
+constexpr UINT IDS_MENU_SUBWOOFER = 20013;
+constexpr UINT IDS_MENU_LEFT = 20014;
+constexpr UINT IDS_MENU_RIGHT = 20015;
+constexpr UINT IDS_MENU_TWEETER = 20016;
+constexpr UINT IDS_MENU_MIDRANGE = 20017;
+constexpr UINT IDS_MENU_WOOFER = 20018;
+constexpr UINT IDS_MENU_MID_TWEETER = 20019;
+constexpr UINT IDS_MENU_MID_WOOFER = 20020;
+constexpr UINT IDS_MENU_FULL = 20021;
+constexpr UINT IDS_MENU_L_SUBWOOFER = 20022;
+constexpr UINT IDS_MENU_R_SUBWOOFER = 20023;
+constexpr UINT IDS_MENU_SUBWOOFER_ITEM = 20024;
+constexpr UINT IDS_MONITOR_CAPTION = 20030;
+constexpr UINT IDS_MONITOR_WRITE = 20031;
+constexpr UINT IDS_MONITOR_READ = 20032;
+constexpr UINT IDS_MONITOR_CLEAR = 20033;
+constexpr UINT IDS_WARN_CAPTION = 20034;
+constexpr UINT IDS_START_MODE1 = 20035;
+constexpr UINT IDS_START_MODE2 = 20036;
+constexpr UINT IDS_START_HINT = 20038;
+
+// Words painted on skins (21000 on).
+constexpr UINT IDS_SKIN_DELAY = 21000;
+constexpr UINT IDS_SKIN_MIX = 21001;
+constexpr UINT IDS_SKIN_RESET_MAP = 21002;
+constexpr UINT IDS_SKIN_SWITCH = 21003;
+constexpr UINT IDS_SKIN_PAGE0 = 21004;
+constexpr UINT IDS_SKIN_PAGE2 = 21005;
+constexpr UINT IDS_SKIN_LOCK = 21006;
+constexpr UINT IDS_SKIN_LR_LINK = 21008;
+constexpr UINT IDS_SKIN_PRESET = 21009;
+constexpr UINT IDS_SKIN_SETTINGS = 21010;
+constexpr UINT IDS_SKIN_ONLINE = 21011;
+constexpr UINT IDS_SKIN_OFFLINE = 21012;
+constexpr UINT IDS_SKIN_LINK = 21013;
+constexpr UINT IDS_SKIN_OUTPUTS = 21014;
+constexpr UINT IDS_SKIN_INPUT = 21015;
+constexpr UINT IDS_SKIN_LOCKED = 21016;
+constexpr UINT IDS_SKIN_SUBTITLE = 21017;

@@ -1,0 +1,159 @@
+// Skins of the main view: its backgrounds, the faces of its header buttons, the link
+// lamp, and the backgrounds of the output strips and the gain strip it places. Sizes are
+// those of the form's controls at 96 DPI (the buttons take the size of their face).
+#include "res/CSkinCatalogue.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+using S = SkinState;
+constexpr SkinLang CN = SkinLang::Chinese;
+constexpr SkinLang EN = SkinLang::English;
+
+constexpr SkinDef Face(UINT nId, short cx, short cy, SkinState state, SkinLang lang, UINT nText,
+                       SkinGlyph glyph = SkinGlyph::None, SkinTone tone = SkinTone::Header)
+{
+    return {nId, SkinKind::Face, cx, cy, state, tone, glyph, lang, nText, 0};
+}
+
+constexpr SkinDef Background(UINT nId, SkinLang lang, int nFlags)
+{
+    return {nId, SkinKind::Background, 1278, 728, S::Normal, SkinTone::Neutral, SkinGlyph::None, lang, 0, nFlags};
+}
+
+// Header buttons of the form: 38 x 12 dialog units, 57 x 18 pixels.
+constexpr short kBtnW = 57;
+constexpr short kBtnH = 18;
+
+constexpr SkinDef kSkins[] = {
+    // Backgrounds: by language, tuning lock and device family.
+    Background(285, CN, 0),
+    Background(284, EN, 0),
+    Background(1208, CN, SKIN_BG_LOCKED),
+    Background(1209, EN, SKIN_BG_LOCKED),
+    Background(1263, CN, SKIN_BG_V5),
+    Background(1264, EN, SKIN_BG_V5),
+    Background(1265, CN, SKIN_BG_V5 | SKIN_BG_LOCKED),
+    Background(1266, EN, SKIN_BG_V5 | SKIN_BG_LOCKED),
+
+    // Mix panel on/off (2855).
+    Face(1011, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_MIX),
+    Face(1010, kBtnW, kBtnH, S::Pressed, CN, IDS_SKIN_MIX),
+    Face(1012, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_MIX),
+    Face(1016, kBtnW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_MIX),
+    Face(1013, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_MIX),
+    Face(1014, kBtnW, kBtnH, S::Pressed, EN, IDS_SKIN_MIX),
+    Face(1015, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_MIX),
+    Face(1017, kBtnW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_MIX),
+
+    // Left/right link (1417).
+    Face(1138, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1139, kBtnW, kBtnH, S::Pressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1140, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1141, kBtnW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1142, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1143, kBtnW, kBtnH, S::Pressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1144, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1145, kBtnW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+
+    // Tuning lock (1415).
+    Face(1125, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1126, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1127, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1128, kBtnW, kBtnH, S::CheckedHover, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1129, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1130, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1131, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+    Face(1210, kBtnW, kBtnH, S::CheckedHover, EN, IDS_SKIN_LOCK, SkinGlyph::Lock),
+
+    // Delay window (2823).
+    Face(1252, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_DELAY),
+    Face(1253, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_DELAY),
+    Face(1254, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_DELAY),
+    Face(1255, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_DELAY),
+    Face(1256, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_DELAY),
+    Face(1257, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_DELAY),
+
+    // Output-map reset (2821): 39 x 12 dialog units.
+    Face(4403, 59, kBtnH, S::Normal, CN, IDS_SKIN_RESET_MAP),
+    Face(4402, 59, kBtnH, S::Pressed, CN, IDS_SKIN_RESET_MAP),
+    Face(4407, 59, kBtnH, S::Normal, EN, IDS_SKIN_RESET_MAP),
+    Face(4406, 59, kBtnH, S::Pressed, EN, IDS_SKIN_RESET_MAP),
+
+    // Switch (2561): 55 x 12 dialog units.
+    Face(4300, 83, kBtnH, S::Normal, EN, IDS_SKIN_SWITCH),
+    Face(4301, 83, kBtnH, S::Pressed, EN, IDS_SKIN_SWITCH),
+    Face(4302, 83, kBtnH, S::Checked, EN, IDS_SKIN_SWITCH),
+    Face(4310, 83, kBtnH, S::Normal, CN, IDS_SKIN_SWITCH),
+    Face(4311, 83, kBtnH, S::Pressed, CN, IDS_SKIN_SWITCH),
+    Face(4312, 83, kBtnH, S::Checked, CN, IDS_SKIN_SWITCH),
+
+    // Page buttons 2562 and 2563: 80 x 14 dialog units.
+    Face(4303, 120, 21, S::Normal, EN, IDS_SKIN_PAGE0),
+    Face(4304, 120, 21, S::Pressed, EN, IDS_SKIN_PAGE0),
+    Face(4305, 120, 21, S::Checked, EN, IDS_SKIN_PAGE0),
+    Face(4306, 120, 21, S::Normal, EN, IDS_SKIN_PAGE2),
+    Face(4307, 120, 21, S::Pressed, EN, IDS_SKIN_PAGE2),
+    Face(4308, 120, 21, S::Checked, EN, IDS_SKIN_PAGE2),
+    Face(4313, 120, 21, S::Normal, CN, IDS_SKIN_PAGE0),
+    Face(4314, 120, 21, S::Pressed, CN, IDS_SKIN_PAGE0),
+    Face(4315, 120, 21, S::Checked, CN, IDS_SKIN_PAGE0),
+    Face(4316, 120, 21, S::Normal, CN, IDS_SKIN_PAGE2),
+    Face(4317, 120, 21, S::Pressed, CN, IDS_SKIN_PAGE2),
+    Face(4318, 120, 21, S::Checked, CN, IDS_SKIN_PAGE2),
+
+    // Preset menu (8801) and settings menu (8802).
+    Face(8701, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_PRESET, SkinGlyph::Menu),
+    Face(8710, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_PRESET, SkinGlyph::Menu),
+    Face(8720, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_PRESET, SkinGlyph::Menu),
+    Face(8730, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_PRESET, SkinGlyph::Menu),
+    Face(8702, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_SETTINGS, SkinGlyph::Menu),
+    Face(8711, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_SETTINGS, SkinGlyph::Menu),
+    Face(8721, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_SETTINGS, SkinGlyph::Menu),
+    Face(8731, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_SETTINGS, SkinGlyph::Menu),
+
+    // Connect button (1413): the 874x faces show a synchronised device, the 875x faces
+    // none; hovering shows the face of the other state (what a click will do).
+    Face(8741, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
+    Face(8740, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
+    Face(8743, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
+    Face(8742, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
+    Face(8751, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_OFFLINE, SkinGlyph::Dot),
+    Face(8750, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_OFFLINE, SkinGlyph::Dot),
+    Face(8753, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_OFFLINE, SkinGlyph::Dot),
+    Face(8752, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_OFFLINE, SkinGlyph::Dot),
+
+    // Minimise (2772) and exit (2773): 13 x 10 dialog units.
+    Face(4946, 20, 15, S::Normal, SkinLang::Neutral, 0, SkinGlyph::Minimise),
+    Face(4947, 20, 15, S::Hover, SkinLang::Neutral, 0, SkinGlyph::Minimise),
+    Face(4948, 20, 15, S::Normal, SkinLang::Neutral, 0, SkinGlyph::Close),
+    Face(4949, 20, 15, S::Hover, SkinLang::Neutral, 0, SkinGlyph::Close, SkinTone::Alert),
+
+    // Drop-list faces of the input kind (2824) and source (2822) lists.
+    {701, SkinKind::DropFace, kBtnW, kBtnH, S::Normal, SkinTone::Header, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {702, SkinKind::DropFace, kBtnW, kBtnH, S::Hover, SkinTone::Header, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+
+    // Preset-name button (2770) drawn disabled: 50 x 11 dialog units.
+    Face(718, 75, 17, S::Disabled, SkinLang::Neutral, 0),
+    Face(716, 75, 17, S::DisabledChecked, SkinLang::Neutral, 0),
+
+    // Link lamp (2905): lit while linked.
+    {1274, SkinKind::Lamp, 23, 18, S::Checked, SkinTone::Good, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {1275, SkinKind::Lamp, 23, 18, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+
+    // Backgrounds of the twelve output strips (91 x 210) and of the gain strip (94 x 203).
+    {1151, SkinKind::Panel, 91, 210, S::Normal, SkinTone::Neutral, SkinGlyph::None, CN, 0, 0},
+    {1152, SkinKind::Panel, 91, 210, S::Normal, SkinTone::Neutral, SkinGlyph::None, EN, 0, 0},
+    {739, SkinKind::Panel, 94, 203, S::Normal, SkinTone::Accent, SkinGlyph::None, CN, 0, 0},
+    {1153, SkinKind::Panel, 94, 203, S::Normal, SkinTone::Accent, SkinGlyph::None, EN, 0, 0},
+};
+
+constexpr SkinDef kIcons[] = {
+    {IDR_MAINFRAME, SkinKind::AppIcon, 32, 32, S::Normal, SkinTone::Accent, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {IDI_SMALL_ICON, SkinKind::AppIcon, 16, 16, S::Normal, SkinTone::Accent, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+};
+
+}  // namespace
+
+const std::span<const SkinDef> g_SkinsShell{kSkins};
+const std::span<const SkinDef> g_IconsShell{kIcons};

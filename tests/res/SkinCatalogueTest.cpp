@@ -1,0 +1,99 @@
+#include "res/CSkinCatalogue.h"
+#include "res/CUiLanguage.h"
+#include "res/ResourceIds.h"
+
+#include <QImage>
+#include <QtGlobal>
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_warnings;
+
+void CaptureWarnings(QtMsgType type, const QMessageLogContext&, const QString& strMessage)
+{
+    if (type == QtWarningMsg)
+        g_warnings.push_back(strMessage.toStdString());
+}
+
+int OpaquePixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0;
+    return n;
+}
+
+TEST(SkinCatalogue, EveryRowDrawsAVisibleImageOfItsSize)
+{
+    for (SkinType type : {SkinType::Bitmap, SkinType::Icon}) {
+        std::set<UINT> ids;
+        for (const SkinDef& skin : type == SkinType::Bitmap ? g_SkinsShell : g_IconsShell) {
+            EXPECT_TRUE(ids.insert(skin.nId).second) << "duplicate id " << skin.nId;
+            const QImage image = CSkinCatalogue::Image(skin.nId, type);
+            ASSERT_EQ(image.size(), QSize(skin.cx, skin.cy)) << skin.nId;
+            EXPECT_GT(OpaquePixels(image), 0) << skin.nId;
+        }
+    }
+}
+
+TEST(SkinCatalogue, SizesTheFormPins)
+{
+    struct Case
+    {
+        UINT nId;
+        QSize size;
+    };
+    const Case cases[] = {{284, {1278, 728}}, {1151, {91, 210}}, {1153, {94, 203}}, {8741, {57, 18}},
+                          {4949, {20, 15}},   {4303, {120, 21}}, {1274, {23, 18}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CSkinCatalogue::Size(c.nId), c.size) << c.nId;
+}
+
+TEST(SkinCatalogue, ImagesAreDrawnOnceAndCached)
+{
+    CSkinCatalogue::ClearCache();
+    const int nBefore = CSkinCatalogue::DrawCount();
+    const QPixmap first = CSkinCatalogue::Pixmap(1011);
+    const QPixmap second = CSkinCatalogue::Pixmap(1011);
+    EXPECT_EQ(CSkinCatalogue::DrawCount(), nBefore + 1);
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_EQ(CSkinCatalogue::CachedCount(), 1);
+}
+
+TEST(SkinCatalogue, WordsFollowTheRowsLanguage)
+{
+    // The Chinese and English faces of one button differ by their words only.
+    EXPECT_NE(CSkinCatalogue::Image(1011), CSkinCatalogue::Image(1013));
+    EXPECT_NE(CSkinCatalogue::Image(285), CSkinCatalogue::Image(284));
+    // A face without words looks the same in both languages.
+    EXPECT_EQ(CSkinCatalogue::Image(4946, SkinType::Bitmap), CSkinCatalogue::Pixmap(4946, SkinType::Bitmap, true).toImage());
+    // A row fixed to one language ignores the interface language.
+    EXPECT_EQ(CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, false).toImage(),
+              CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, true).toImage());
+}
+
+TEST(SkinCatalogue, AnUnknownIdDrawsAPlaceholderAndIsLoggedOnce)
+{
+    g_warnings.clear();
+    QtMessageHandler previous = qInstallMessageHandler(CaptureWarnings);
+    const QPixmap first = CSkinCatalogue::Pixmap(54321);
+    const QPixmap second = CSkinCatalogue::Pixmap(54321);
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(CSkinCatalogue::Exists(54321));
+    EXPECT_EQ(first.size(), CSkinCatalogue::kPlaceholderSize);
+    EXPECT_GT(OpaquePixels(first.toImage()), 0);
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    ASSERT_EQ(g_warnings.size(), 1u);
+    EXPECT_NE(g_warnings[0].find("54321"), std::string::npos);
+    EXPECT_FALSE(CSkinCatalogue::Exists(285, SkinType::Png));
+}
+
+}  // namespace
