@@ -144,6 +144,20 @@ void PaintLockBanner(QPainter& painter, const QRectF& rect, bool bChinese)
                      CStringTable::Text(IDS_SKIN_LOCKED, bChinese));
 }
 
+void PaintSlot(QPainter& painter, const QRectF& rect, const QString& strNumber)
+{
+    painter.setPen(QPen(QColor(0xB4, 0xB8, 0xCA), 1.0));
+    painter.setBrush(QColor(0xCB, 0xCE, 0xDC));
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.setPen(QPen(QColor(0x00, 0x00, 0x00, 28), 1.0));
+    painter.drawLine(QPointF(rect.left() + 4, rect.top() + 1.5), QPointF(rect.right() - 4, rect.top() + 1.5));
+    if (!strNumber.isEmpty()) {
+        painter.setFont(CFont::MakeFont(-30, 700));
+        painter.setPen(QColor(0xFF, 0xFF, 0xFF, 110));
+        painter.drawText(rect, Qt::AlignCenter, strNumber);
+    }
+}
+
 void PaintSectionTitle(QPainter& painter, const QPointF& at, const QString& strText)
 {
     QFont font = CFont::MakeFont(-11, 700);
@@ -237,7 +251,11 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
     }
     if (strText.isEmpty())
         return;
-    const QFont font = LabelFont(size.height(), IsChecked(skin.state) ? 700 : 400);
+    // The label shrinks to fit (down to 9 pixels) before it is shortened.
+    const int nWeight = IsChecked(skin.state) ? 700 : 400;
+    QFont font = LabelFont(size.height(), nWeight);
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(strText) > area.width())
+        font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(ink);
     const QString strShown = QFontMetrics(font).elidedText(strText, Qt::ElideRight, static_cast<int>(area.width()));
@@ -363,6 +381,11 @@ void CSkinPainter::PaintBackground(QPainter& painter, const SkinDef& skin, const
     painter.drawRoundedRect(rack, 5, 5);
     painter.setPen(QPen(QColor::fromRgba(kLineStrong), 1.0));
     painter.drawLine(QPointF(105.5, 497), QPointF(105.5, h - 6));
+    // Recessed slots where the strips sit: the gain strip at (6, 516), 94 x 203, and
+    // output strip i at (111 + 97 i, 516), 91 x 210.
+    PaintSlot(painter, QRectF(6, 516, 94, 203), QString());
+    for (int i = 0; i < 12; ++i)
+        PaintSlot(painter, QRectF(111 + 97 * i, 516, 91, 210), QString::number(i + 1));
     PaintSectionTitle(painter, QPointF(9, 509), CStringTable::Text(IDS_SKIN_INPUT, bChinese));
     PaintSectionTitle(painter, QPointF(114, 509), CStringTable::Text(IDS_SKIN_OUTPUTS, bChinese));
 }

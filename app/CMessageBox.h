@@ -1,0 +1,85 @@
+// The program's message box (template 115): one text over one or two buttons, labelled in
+// the interface language, with a caption chosen by the value and an optional time-out.
+//
+// Type: the low 4 bits choose the buttons, bits 4-7 an icon.
+//   set 0  OK "确定"/"OK", centred                  answers 1 (OK, Escape, time-out)
+//   set 1  "确定"/"OK" and "取消"/"Cancel"            OK 1, Cancel/Escape/time-out 2
+//   set 4  "是"/"YES" and "否"/"NO"                   YES 6, NO/Escape/time-out 7
+//   set 6  "退出"/"Quit" only, centred                 2 (Enter, Escape, time-out)
+// A type with icon bits keeps the template's "OK" and "Cancel" and answers with the id of
+// the button pressed (1 or 2); its time-out answers as its button set does.
+//
+// Value: 2000 caption "提示"/"Prompting", closes after 2000 ms; 2001 "警告"/"Warning",
+// after 2001 ms; any other positive value closes after that many ms (on the scaled
+// clock); -2 "提示", -3 "Prompting", -4 "警告", -5 "Warning" whatever the language, no
+// time-out; 0 the given caption, no time-out.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class CMessageBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue, QWidget* pParent = nullptr);
+    // A box whose caption is the product name; SetMessage gives its text, type and value.
+    explicit CMessageBox(QWidget* pParent);
+    ~CMessageBox() override;
+
+    void SetMessage(const QString& strText, UINT nType, int nValue);
+
+    // Runs the box modally on the interface thread; returns the answer.
+    int DoModal();
+    int GetResult() const { return m_nResult; }
+
+    // Tests: a hook that answers instead of showing the box. It gets the box after its
+    // initialisation (caption, buttons, time-out are set) and returns the answer.
+    using ModalHook = std::function<int(CMessageBox&)>;
+    static ModalHook SetModalHook(ModalHook hook);
+
+    QPushButton* OkButton() const { return m_pOk; }
+    QPushButton* CancelButton() const { return m_pCancel; }
+    QLabel* TextLabel() const { return m_pText; }
+    // The time-out in nominal milliseconds; 0 when the box stays open.
+    int TimeoutMs() const { return m_nTimeoutMs; }
+
+    enum class Press { Ok, Cancel, Timeout };
+    static int Answer(UINT nType, Press press);
+
+protected:
+    bool OnInitDialog();
+    void OnOK();
+    void OnCancel();
+    void OnTimer();
+
+    void accept() override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void BuildFromTemplate();
+    void CentreButton(QPushButton* pShown, QPushButton* pHidden);
+
+    QString m_strText;
+    UINT m_nType = 0;
+    int m_nValue = 0;
+    QString m_strCaption;
+    int m_nResult = 0;
+    int m_nTimeoutMs = 0;
+    bool m_bInitialised = false;
+
+    QPushButton* m_pCancel = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QLabel* m_pText = nullptr;
+    QTimer* m_pTimer = nullptr;
+};

@@ -1,0 +1,241 @@
+#include "app/CVXM350App.h"
+
+#include "app/AppGlobals.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CMessageBox.h"
+#include "app/CSplashWnd.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamDefaults.h"
+#include "platform/CIniSettingsStore.h"
+#include "platform/CTiming.h"
+#include "res/AfxMessageBox.h"
+#include "res/CSkinCatalogue.h"
+#include "res/CStringTable.h"
+#include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QLocale>
+#include <QPointer>
+#include <csignal>
+
+CVXM350App theApp;
+
+namespace {
+
+// The framework's command-line scan: only the splash flag is of interest, and it is off
+// when the program is started as an embedded or automation server.
+struct CCommandLineInfo
+{
+    bool m_bShowSplash = true;
+
+    void ParseCommandLine(const QStringList& args)
+    {
+        for (const QString& arg : args) {
+            if (arg.size() < 2 || (arg[0] != u'-' && arg[0] != u'/'))
+                continue;
+            const QString strFlag = arg.mid(1);
+            if (strFlag.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0 ||
+                strFlag.compare(QStringLiteral("Automation"), Qt::CaseInsensitive) == 0)
+                m_bShowSplash = false;
+        }
+    }
+};
+
+}  // namespace
+
+CVXM350App::CVXM350App() = default;
+CVXM350App::~CVXM350App() = default;
+
+void CVXM350App::SetCommandLine(const QStringList& args)
+{
+    m_args = args;
+    m_strCmdLine = args.join(u' ');
+}
+
+void CVXM350App::SetSettingsStore(ISettingsStore* pStore)
+{
+    m_pSettings = pStore;
+}
+
+void CVXM350App::SetLocaleProvider(std::function<int()> fnLcid)
+{
+    m_fnLcid = std::move(fnLcid);
+}
+
+CMainFrame* CVXM350App::GetMainWnd() const
+{
+    return m_pMainWnd.data();
+}
+
+ISettingsStore& CVXM350App::GetSettings()
+{
+    if (m_pSettings == nullptr) {
+        if (!m_pOwnSettings)
+            m_pOwnSettings = std::make_unique<CIniSettingsStore>(CIniSettingsStore::DefaultPath());
+        m_pSettings = m_pOwnSettings.get();
+    }
+    return *m_pSettings;
+}
+
+bool CVXM350App::AfxSocketInit()
+{
+    // A write to a socket whose peer has gone must report an error, not end the process.
+    return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+}
+
+CVXM350App::CmdSwitch CVXM350App::FindRegistrationSwitch(const QString& strCmdLine)
+{
+    // After each '-' or '/', the whole rest of the line is compared with the switch.
+    for (qsizetype nPos = 0; nPos < strCmdLine.size(); ++nPos) {
+        if (strCmdLine[nPos] != u'-' && strCmdLine[nPos] != u'/')
+            continue;
+        const QString strRest = strCmdLine.mid(nPos + 1);
+        if (strRest.compare(QStringLiteral("UnregServer"), Qt::CaseInsensitive) == 0)
+            return CmdSwitch::UnregServer;
+        if (strRest.compare(QStringLiteral("RegServer"), Qt::CaseInsensitive) == 0)
+            return CmdSwitch::RegServer;
+    }
+    return CmdSwitch::None;
+}
+
+bool CVXM350App::InitATL()
+{
+    m_bAtlStarted = true;
+    if (FindRegistrationSwitch(m_strCmdLine) != CmdSwitch::None) {
+        // Nothing to register or unregister here; the switch ends the program.
+        m_bAtlStarted = false;
+        return false;
+    }
+    return true;
+}
+
+int CVXM350App::LcidFromLocale(const QLocale& locale)
+{
+    struct Row
+    {
+        QLocale::Language language;
+        QLocale::Territory territory;  // AnyTerritory: every other territory of the language
+        int nLcid;
+    };
+    static const Row kRows[] = {
+        {QLocale::Chinese, QLocale::China, 0x0804},       {QLocale::Chinese, QLocale::Taiwan, 0x0404},
+        {QLocale::Chinese, QLocale::HongKong, 0x0C04},    {QLocale::Chinese, QLocale::Singapore, 0x1004},
+        {QLocale::Chinese, QLocale::Macao, 0x1404},       {QLocale::Chinese, QLocale::AnyTerritory, 0x0804},
+        {QLocale::English, QLocale::UnitedKingdom, 0x0809}, {QLocale::English, QLocale::AnyTerritory, 0x0409},
+        {QLocale::German, QLocale::AnyTerritory, 0x0407}, {QLocale::French, QLocale::AnyTerritory, 0x040C},
+        {QLocale::Spanish, QLocale::AnyTerritory, 0x0C0A}, {QLocale::Italian, QLocale::AnyTerritory, 0x0410},
+        {QLocale::Japanese, QLocale::AnyTerritory, 0x0411}, {QLocale::Korean, QLocale::AnyTerritory, 0x0412},
+        {QLocale::Russian, QLocale::AnyTerritory, 0x0419}, {QLocale::Portuguese, QLocale::Brazil, 0x0416},
+        {QLocale::Portuguese, QLocale::AnyTerritory, 0x0816},
+    };
+    for (const Row& row : kRows) {
+        if (row.language == locale.language() &&
+            (row.territory == QLocale::AnyTerritory || row.territory == locale.territory()))
+            return row.nLcid;
+    }
+    return 0x0409;  // the C locale and languages without a row count as US English
+}
+
+int CVXM350App::FindFreeLinkGroup() const
+{
+    for (int nGroup = 0; nGroup < kLinkGroups; ++nGroup) {
+        if (m_bLinkGroupUsed[nGroup] == 0)
+            return nGroup;
+    }
+    return 0;
+}
+
+bool CVXM350App::InitInstance()
+{
+    m_nExitCode = 0;
+    SetMessageBoxHandler([this](const QString& strText, UINT nType, int nValue) {
+        return DoMessageBox(strText, nType, nValue);
+    });
+    SetModelNotifier(&m_modelMessages);
+
+    CCommandLineInfo cmdInfo;
+    cmdInfo.ParseCommandLine(m_args);
+    CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
+
+    if (!AfxSocketInit()) {
+        AfxMessageBox(IDS_SOCKET_INIT_FAILED, MB_OK, -4);
+        m_nExitCode = 1;
+        return false;
+    }
+    if (!InitATL())
+        return false;
+
+    m_strRegistryKey = "Local AppWizard-Generated Applications";
+    GetSettings();
+    g_liPerfFreq = CTiming::PerfFrequency();
+
+    for (int i = 0; i < kLinkGroups; ++i) {
+        m_bChannelEdited[i] = 0;
+        m_bLinkGroupUsed[i] = 0;
+        m_nLinkGroupCount[i] = 0;
+        m_nLinkGroupMask[i] = 0;
+    }
+    ResetParamImage();
+    CreateProgramFonts();
+
+    g_nLcid = m_fnLcid ? m_fnLcid() : LcidFromLocale(QLocale::system());
+    g_bChineseUi = g_nLcid == LCID_CHINESE_PRC ? 1 : 0;
+    CreateDialogBackBrush();
+    LoadMainMenu(IDR_SPEAKER_MENU_CN);
+
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_VXM350TYPE);
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) {
+        delete pMainFrame;
+        m_nExitCode = 1;
+        return false;
+    }
+    m_pMainWnd = pMainFrame;
+    QIcon icon;
+    for (UINT nIcon : {IDI_SMALL_ICON, IDR_MAINFRAME})
+        icon.addPixmap(CSkinCatalogue::Pixmap(nIcon, SkinType::Icon));
+    pMainFrame->setWindowIcon(icon);
+
+    m_pDocTemplate->OpenDocumentFile(pMainFrame);
+
+    pMainFrame->show();
+    if (CChildFrame* pChild = pMainFrame->MDIGetActive())
+        pChild->ShowMaximized();
+    return true;
+}
+
+int CVXM350App::ExitInstance()
+{
+    m_bAtlStarted = false;
+    if (m_pDocTemplate)
+        m_pDocTemplate->CloseAllDocuments();
+    delete m_pMainWnd.data();
+    m_pMainWnd = nullptr;
+    m_pDocTemplate.reset();
+    DestroyProgramObjects();
+    SetModelNotifier(nullptr);
+    SetMessageBoxHandler({});
+    return m_nExitCode;
+}
+
+int CVXM350App::DoMessageBox(const QString& strPrompt, UINT nType, int nValue)
+{
+    if ((nType & MB_ICONMASK) == 0)
+        qDebug("Warning: no icon specified for message box.");
+    CMessageBox box(strPrompt, nType, CStringTable::Text(IDS_APP_TITLE), nValue, m_pMainWnd);
+    box.DoModal();
+    return box.GetResult();
+}
+
+void CVXM350App::CModelMessages::ShowModelMessage(const std::string& strText)
+{
+    // Any thread: the box is raised later on the interface thread.
+    const QString strMessage = QString::fromStdString(strText);
+    if (QCoreApplication* pApp = QCoreApplication::instance())
+        QMetaObject::invokeMethod(pApp, [strMessage] { AfxMessageBox(strMessage, MB_OK, 0); }, Qt::QueuedConnection);
+}

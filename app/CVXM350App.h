@@ -1,0 +1,102 @@
+// The application object: runs the start-up, owns the document template and the main
+// frame, keeps the link-group tables of the output strips, routes every message box of
+// the program to CMessageBox, and releases the shared objects at exit.
+//
+// Start-up, in order (InitInstance): command line and splash flag; socket start-up; the
+// registration switches (RegServer/UnregServer end the program: there is nothing to
+// register on this platform); the settings store under the application key; the
+// performance-counter frequency; the link tables; the parameter image's reset; the nine
+// fonts; the locale and the interface language; the dialog brush; the speaker-type menu;
+// the document template; the main frame with its icon; a new document (its child frame
+// and the main view); the main frame shown with the child frame maximised.
+//
+// The display must already be set to 96 DPI (CDisplaySetup::Force96Dpi before the
+// QApplication exists): the main program does that first.
+#pragma once
+
+#include "app/CMultiDocTemplate.h"
+#include "model/IModelNotifier.h"
+#include "platform/WinTypes.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class ISettingsStore;
+class QLocale;
+
+class CVXM350App
+{
+public:
+    static constexpr int kLinkGroups = 12;
+
+    struct LinkState
+    {
+        int state;
+        int group;
+    };
+
+    CVXM350App();
+    ~CVXM350App();
+
+    // What the start-up uses of its surroundings; tests and tools replace them.
+    void SetCommandLine(const QStringList& args);          // the arguments after the program path
+    void SetSettingsStore(ISettingsStore* pStore);          // null: the INI file in the config folder
+    void SetLocaleProvider(std::function<int()> fnLcid);    // null: the system's locale
+
+    bool InitInstance();
+    int ExitInstance();
+
+    // Shows a framework message box through CMessageBox: caption = the application's
+    // name, value = the time-out or caption selector. Returns the box's answer.
+    int DoMessageBox(const QString& strPrompt, UINT nType, int nValue);
+
+    // The registration switches: false (end the program) when the command line ends in
+    // "-RegServer", "/UnregServer" or the like, in any letter case.
+    bool InitATL();
+
+    // The first link group whose m_bLinkGroupUsed entry is 0; 0 when all are in use.
+    int FindFreeLinkGroup() const;
+
+    ISettingsStore& GetSettings();
+    CMainFrame* GetMainWnd() const;
+    const QString& GetCommandLine() const { return m_strCmdLine; }
+    const std::string& GetRegistryKey() const { return m_strRegistryKey; }
+    int GetExitCode() const { return m_nExitCode; }
+
+    enum class CmdSwitch { None, RegServer, UnregServer };
+    static CmdSwitch FindRegistrationSwitch(const QString& strCmdLine);
+    static int LcidFromLocale(const QLocale& locale);
+    static bool AfxSocketInit();
+
+    std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
+
+    int m_bChannelEdited[kLinkGroups] = {};
+    int m_bLinkGroupUsed[kLinkGroups] = {};
+    int m_nLinkGroupCount[kLinkGroups] = {};
+    int m_nLinkGroupMask[kLinkGroups] = {};
+    LinkState m_LinkState[kLinkGroups] = {};
+    bool m_bAtlStarted = false;
+
+private:
+    class CModelMessages : public IModelNotifier
+    {
+    public:
+        void ShowModelMessage(const std::string& strText) override;
+    };
+
+    QStringList m_args;
+    QString m_strCmdLine;
+    std::string m_strRegistryKey;
+    ISettingsStore* m_pSettings = nullptr;
+    std::unique_ptr<ISettingsStore> m_pOwnSettings;
+    std::function<int()> m_fnLcid;
+    QPointer<CMainFrame> m_pMainWnd;
+    CModelMessages m_modelMessages;
+    int m_nExitCode = 0;
+};
+
+extern CVXM350App theApp;

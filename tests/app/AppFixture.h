@@ -1,0 +1,61 @@
+// Starts and ends the application object around a test, with settings in memory, a
+// chosen locale and no command line, as the program would start on a fresh machine.
+#pragma once
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/CVXM350App.h"
+#include "app/CVXM350View.h"
+#include "model/ModelGlobals.h"
+#include "model/ProgramTexts.h"
+#include "platform/CMemorySettingsStore.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_strLanguage.clear();
+        g_strFirmwarePath.clear();
+        g_nAppMode = 1;
+        theApp.SetSettingsStore(&m_settings);
+        theApp.SetCommandLine({});
+        SetLocale(0x409);
+    }
+
+    void TearDown() override
+    {
+        if (m_bStarted)
+            theApp.ExitInstance();
+        theApp.SetSettingsStore(nullptr);
+        theApp.SetLocaleProvider({});
+        QApplication::processEvents();
+    }
+
+    void SetLocale(int nLcid)
+    {
+        theApp.SetLocaleProvider([nLcid] { return nLcid; });
+    }
+
+    bool Start()
+    {
+        m_bStarted = theApp.InitInstance();
+        QApplication::processEvents();
+        return m_bStarted;
+    }
+
+    void Stop()
+    {
+        if (m_bStarted)
+            theApp.ExitInstance();
+        m_bStarted = false;
+    }
+
+    std::string SavedLanguage() { return m_settings.GetString(CVXM350View::kDspMcuSection, "Language", "<none>"); }
+
+    CMemorySettingsStore m_settings;
+    bool m_bStarted = false;
+};

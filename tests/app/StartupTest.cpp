@@ -1,0 +1,142 @@
+#include "AppFixture.h"
+#include "QtPrinters.h"
+#include "app/CLockDataDlg.h"
+#include "app/CSplashWnd.h"
+#include "model/ParamImages.h"
+#include "res/CFont.h"
+#include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
+
+#include <QLocale>
+
+namespace {
+
+using StartupTest = AppFixture;
+
+// The interface language at start: the saved one, else the system locale (Chinese for
+// 0x804); the language in force is written back.
+TEST_F(StartupTest, LanguageMatrixOfLocaleAndSavedLanguage)
+{
+    struct Case
+    {
+        int nLcid;
+        const char* pszSaved;  // nullptr: nothing saved (first start)
+        int bChinese;
+        const char* pszWritten;
+    };
+    const Case cases[] = {
+        {0x804, nullptr, 1, "Chinese"},   {0x409, nullptr, 0, "English"},   {0x404, nullptr, 0, "English"},
+        {0x804, "Chinese", 1, "Chinese"}, {0x409, "Chinese", 1, "Chinese"}, {0x804, "English", 0, "English"},
+        {0x409, "English", 0, "English"}, {0x804, "chinese", 0, "English"}, {0x804, "", 1, "Chinese"},
+        {0x409, "Deutsch", 0, "English"},  {0x804, "ChineseChinese", 1, "Chinese"},  // too long to read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "locale " << std::hex << c.nLcid << ", saved "
+                                        << (c.pszSaved != nullptr ? c.pszSaved : "nothing"));
+        m_settings.Replace({});
+        g_strLanguage.clear();
+        if (c.pszSaved != nullptr)
+            m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", c.pszSaved);
+        SetLocale(c.nLcid);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(g_nLcid, c.nLcid);
+        EXPECT_EQ(g_bChineseUi.load(), c.bChinese);
+        EXPECT_EQ(SavedLanguage(), c.pszWritten);
+        EXPECT_EQ(g_strLanguage, c.pszWritten);
+        Stop();
+    }
+}
+
+TEST_F(StartupTest, FirstStartCreatesTheDspMcuValues)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(m_settings.HasValue(CVXM350View::kDspMcuSection, "Name"));
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Name", "x"), "");
+    EXPECT_FALSE(m_settings.GetString(CVXM350View::kDspMcuSection, "Path").empty());
+    EXPECT_EQ(SavedLanguage(), "English");
+}
+
+TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
+{
+    g_FrameHeader[0] = 0;  // the parameter image's reset puts the preamble back
+    g_liPerfFreq = 0;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_FrameHeader[0], 0x82);
+    EXPECT_GT(g_liPerfFreq, 0);
+    for (const ProgramFontDef& font : ProgramFonts())
+        EXPECT_TRUE(font.pFont->IsCreated());
+    EXPECT_EQ(g_brDialogBack.Color(), QColor(227, 228, 238));
+    EXPECT_EQ(g_hMainMenu.GetMenuId(), IDR_SPEAKER_MENU_CN);
+
+    ASSERT_NE(g_pView, nullptr);
+    ASSERT_NE(g_pLockDataDlg, nullptr);
+    EXPECT_FALSE(g_pLockDataDlg->isVisible());
+    EXPECT_TRUE(g_pView->m_MsgBox.IsCreated());
+    EXPECT_FALSE(g_pView->m_MsgBox.isVisible());
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_TRUE(CSplashWnd::IsEnabled());  // the flag is passed on, nothing shows a splash
+    EXPECT_EQ(theApp.GetRegistryKey(), "Local AppWizard-Generated Applications");
+
+    Stop();
+    EXPECT_FALSE(g_fontText16.IsCreated());
+    EXPECT_FALSE(g_hMainMenu.IsLoaded());
+    EXPECT_EQ(g_pView, nullptr);
+}
+
+TEST_F(StartupTest, RegistrationSwitchesEndTheProgramBeforeAnyWindow)
+{
+    struct Case
+    {
+        const char* pszLine;
+        CVXM350App::CmdSwitch expected;
+    };
+    const Case cases[] = {
+        {"/RegServer", CVXM350App::CmdSwitch::RegServer},
+        {"-unregserver", CVXM350App::CmdSwitch::UnregServer},
+        {"/RegServer x", CVXM350App::CmdSwitch::None},
+        {"a -REGSERVER", CVXM350App::CmdSwitch::RegServer},
+        {"/x/RegServer", CVXM350App::CmdSwitch::RegServer},
+        {"RegServer", CVXM350App::CmdSwitch::None},
+        {"", CVXM350App::CmdSwitch::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVXM350App::FindRegistrationSwitch(QString::fromUtf8(c.pszLine)), c.expected) << c.pszLine;
+
+    theApp.SetCommandLine({QStringLiteral("-UnregServer")});
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(theApp.GetMainWnd(), nullptr);
+    EXPECT_FALSE(theApp.m_bAtlStarted);
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}
+
+TEST_F(StartupTest, FindFreeLinkGroup)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);  // none in use
+    theApp.m_bLinkGroupUsed[0] = 1;
+    theApp.m_bLinkGroupUsed[1] = 1;
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 2);
+    for (int& bUsed : theApp.m_bLinkGroupUsed)
+        bUsed = 1;
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);  // all in use answers 0 as well
+    Stop();
+    // The next start clears the tables.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);
+    EXPECT_EQ(theApp.m_bLinkGroupUsed[5], 0);
+}
+
+TEST(StartupLocale, LocaleIds)
+{
+    struct Case
+    {
+        const char* pszLocale;
+        int nLcid;
+    };
+    const Case cases[] = {{"zh_CN", 0x804}, {"zh_TW", 0x404}, {"zh_HK", 0xC04}, {"en_US", 0x409},
+                          {"en_GB", 0x809}, {"de_DE", 0x407}, {"C", 0x409}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CVXM350App::LcidFromLocale(QLocale(QString::fromLatin1(c.pszLocale))), c.nLcid) << c.pszLocale;
+}
+
+}  // namespace
