@@ -85,28 +85,25 @@ QAction* CMenu::FindItem(UINT nCommandId) const
 
 bool CMenu::SetItemText(UINT nCommandId, const QString& strText)
 {
-    QAction* pAction = FindItem(nCommandId);
-    if (pAction == nullptr)
-        return false;
-    pAction->setText(strText);
-    return true;
+    return ForItem(nCommandId, [&strText](QAction* pAction) { pAction->setText(strText); });
 }
 
 bool CMenu::CheckMenuItem(UINT nCommandId, bool bChecked)
 {
-    QAction* pAction = FindItem(nCommandId);
-    if (pAction == nullptr)
-        return false;
-    pAction->setChecked(bChecked);
-    return true;
+    return ForItem(nCommandId, [bChecked](QAction* pAction) { pAction->setChecked(bChecked); });
 }
 
 bool CMenu::EnableMenuItem(UINT nCommandId, bool bEnabled)
 {
+    return ForItem(nCommandId, [bEnabled](QAction* pAction) { pAction->setEnabled(bEnabled); });
+}
+
+bool CMenu::ForItem(UINT nCommandId, const std::function<void(QAction*)>& fn) const
+{
     QAction* pAction = FindItem(nCommandId);
     if (pAction == nullptr)
         return false;
-    pAction->setEnabled(bEnabled);
+    fn(pAction);
     return true;
 }
 

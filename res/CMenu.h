@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -42,6 +43,8 @@ public:
     static UINT CommandId(const QAction* pAction);
 
 private:
+    bool ForItem(UINT nCommandId, const std::function<void(QAction*)>& fn) const;
+
     std::unique_ptr<QMenu> m_pMenu;
     UINT m_nId = 0;
 };
