@@ -89,7 +89,6 @@ bool CSplashWnd::PreTranslateAppMessage(const QEvent* pEvent)
         return false;
     switch (pEvent->type()) {
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:

@@ -24,7 +24,6 @@ constexpr UINT IDR_SETTINGS_MENU = 113;
 constexpr UINT IDR_LINK_MENU = 114;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_VXM350TYPE = 129;
-constexpr UINT IDR_CHILDFRAME = 233;
 
 // Icons and cursors.
 constexpr UINT IDI_SMALL_ICON = 273;
@@ -36,7 +35,6 @@ constexpr UINT ID_OPEN_MAIN_VIEW_MODE1 = 8000;
 constexpr UINT ID_OPEN_MAIN_VIEW_MODE2 = 8001;
 constexpr UINT ID_OPEN_START_PAGE = 32774;
 constexpr UINT ID_FILE_CLOSE = 57602;
-constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_SPEAKER_TYPE_FIRST = 4100;  // + speaker type 0..30
 
 // Menu commands of the view's menus.
@@ -70,12 +68,9 @@ constexpr UINT IDC_WARN_TEXT = 2753;        // notice dialog text
 constexpr UINT IDC_START_MODE1 = 1781;      // start page buttons
 constexpr UINT IDC_START_MODE2 = 1837;
 
-// String-table entries.
+// String-table entries. Besides these: 6100-6106 and 6110-6114 the Chinese, 6120-6126 and
+// 6130-6134 the English texts of the menus 112 and 113.
 constexpr UINT IDS_SOCKET_INIT_FAILED = 105;
-constexpr UINT IDS_MENU_PRESET_CN_FIRST = 6100;   // 6100..6106: menu 112, Chinese
-constexpr UINT IDS_MENU_SETTINGS_CN_FIRST = 6110; // 6110..6114: menu 113, Chinese
-constexpr UINT IDS_MENU_PRESET_EN_FIRST = 6120;   // 6120..6126: menu 112, English
-constexpr UINT IDS_MENU_SETTINGS_EN_FIRST = 6130; // 6130..6134: menu 113, English
 constexpr UINT IDS_SPEAKER_TYPE_EN = 6200;        // + speaker type 0..30
 constexpr UINT IDS_SPEAKER_TYPE_CN = 6300;        // + speaker type 0..30
 constexpr UINT IDS_APP_TITLE = 57344;
