@@ -1,4 +1,6 @@
-// The main view: the program's one window of content, inside the maximised child frame.
+// The main view: the program's one window of content, inside the maximised child frame,
+// which it fills (1278 x 728 pixels; its form, 853 x 400 dialog units of Arial 8, is
+// 1280 x 600 at 96 DPI and places the controls the view will hold).
 // It will own every page, strip and control of the interface and the device links; for
 // now it holds the settings it reads at its initial update (the language and the
 // firmware path), the hidden auxiliary windows, the background painting and the window
