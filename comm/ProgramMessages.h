@@ -20,7 +20,7 @@ enum ProgramMessage : UINT {
     WM_EQ_EDIT_KILLFOCUS = WM_USER + 0x65,        // 0, 0: graph lost the focus
     WM_EQ_BAND_FOCUS = WM_USER + 0x66,            // band 0-30 / 31 high-pass / 32 low-pass, input index (no sender)
     WM_DEVICE_IMAGE_RECEIVED = WM_USER + 0x6E,    // preset number, 0: engine, last output block of an image
-    WM_PRESET_IMAGES_RECEIVED = WM_USER + 0x6F,   // 0, 0: engine, last block of stored preset 6
+    WM_PRESET_IMAGES_RECEIVED = WM_USER + 0x6F,   // 6, 0: engine, last block of stored preset 6
     WM_SYSTEM_DATA_RECEIVED = WM_USER + 0x70,     // 0, 0: engine, system item 8 / the 98-byte mode table
     WM_LEVEL_DATA_RECEIVED = WM_USER + 0x71,      // 0, status byte count: engine, reply to the idle poll
     WM_ID_TABLE_RECEIVED = WM_USER + 0x72,        // 0, 0: sent by a reply handler that nothing calls

@@ -1,0 +1,505 @@
+#include "comm/CKTVCommand.h"
+
+#include "comm/CommGlobals.h"
+#include "comm/ProgramMessages.h"
+#include "comm/UpgradeTexts.h"
+#include "model/ByteOrder.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamImages.h"
+#include "model/ProgramTexts.h"
+#include "model/SendQueueLock.h"
+#include "model/SystemSettings.h"
+
+#include <algorithm>
+#include <mutex>
+
+CKTVCommand* g_pCommand = nullptr;
+
+namespace {
+
+// A name reply fills the first 15 bytes of the 16-byte name; the first 13 are kept when
+// printable (0x20..0x7F), bytes 13 and 14 are cleared.
+constexpr int NAME_REPLY_BYTES = 15;
+constexpr int NAME_KEPT_BYTES = 13;
+
+// Copies as many payload bytes as the field takes and the payload has; the rest of the
+// field keeps its bytes. Returns the count copied.
+std::size_t CopyPrefix(std::span<const BYTE> payload, std::span<BYTE> field)
+{
+    const std::size_t n = std::min(payload.size(), field.size());
+    std::copy_n(payload.begin(), n, field.begin());
+    return n;
+}
+
+// A text field: the bytes the payload has, zeros behind them.
+void CopyText(std::span<const BYTE> payload, std::span<BYTE> field)
+{
+    const std::size_t n = CopyPrefix(payload, field);
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), BYTE{0});
+}
+
+bool IsNameChar(BYTE by)
+{
+    return by >= 0x20 && by <= 0x7F;
+}
+
+} // namespace
+
+void CKTVCommand::SetOwner(IMessageTarget* pOwner)
+{
+    m_pOwner = pOwner;
+    m_bLevelPending = false;
+}
+
+bool CKTVCommand::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    IMessageTarget* pOwner = m_pOwner.load();
+    return pOwner != nullptr && pOwner->PostMessage(nMsg, wParam, lParam);
+}
+
+// ---- feeds and assembly
+
+int CKTVCommand::OnUsbData(std::span<BYTE> report)
+{
+    if (report.empty())
+        return 1;
+    const std::span<BYTE> bytes = report.subspan(1);
+    const int nResult = AssembleReply(bytes);
+    std::fill(bytes.begin(), bytes.end(), BYTE{0});
+    return nResult;
+}
+
+int CKTVCommand::OnNetworkData(std::span<BYTE> bytes)
+{
+    const int nResult = AssembleReply(bytes);
+    std::fill(bytes.begin(), bytes.end(), BYTE{0});
+    return nResult;
+}
+
+int CKTVCommand::OnSerialByte(BYTE by)
+{
+    return AssembleReply(std::span<const BYTE>(&by, 1));
+}
+
+int CKTVCommand::AssembleReply(std::span<const BYTE> bytes)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (!m_bInFrame) {
+            // Hunting: exactly three 0x82, then 0xEE.
+            while (i < bytes.size() && !m_bInFrame) {
+                const BYTE by = bytes[i++];
+                if (by == FRAME_PREAMBLE_BYTE) {
+                    ++m_nPreambleCount;
+                    continue;
+                }
+                if (by == FRAME_START_BYTE && m_nPreambleCount == FRAME_PREAMBLE_COUNT) {
+                    std::fill_n(m_RxFrame.begin(), FRAME_PREAMBLE_COUNT, FRAME_PREAMBLE_BYTE);
+                    m_RxFrame[FRAME_PREAMBLE_COUNT] = FRAME_START_BYTE;
+                    m_nRxCount = 1;
+                    m_nExpected = 0;
+                    m_bInFrame = true;
+                }
+                m_nPreambleCount = 0;
+            }
+            continue;
+        }
+        // Collecting: first up to the length field, then up to the end byte.
+        const int nWant = m_nExpected > 0 ? m_nExpected : RX_HEADER_SIZE;
+        const std::size_t nTake = std::min(static_cast<std::size_t>(nWant - m_nRxCount), bytes.size() - i);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i), nTake,
+                    m_RxFrame.begin() + FRAME_PREAMBLE_COUNT + m_nRxCount);
+        i += nTake;
+        m_nRxCount += static_cast<int>(nTake);
+        if (m_nRxCount < nWant)
+            return 0;
+        if (m_nExpected == 0) {
+            const int nLength = GetLeWord(m_RxFrame.data() + FRAME_OFS_LENGTH);
+            if (nLength > MAX_REPLY_PAYLOAD) {
+                // Cannot be a reply: hunt on in the bytes after the header.
+                RestartAssembler();
+                continue;
+            }
+            m_nExpected = RX_HEADER_SIZE + nLength + 2;
+            continue;
+        }
+        // Whole: whatever follows in this chunk goes with it.
+        return CheckReply();
+    }
+    return 0;
+}
+
+void CKTVCommand::RestartAssembler()
+{
+    m_bInFrame = false;
+    m_nPreambleCount = 0;
+    m_nRxCount = 0;
+    m_nExpected = 0;
+}
+
+void CKTVCommand::ResetParser()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    RestartAssembler();
+    m_RxFrame.fill(0);
+}
+
+// ---- checking and opcodes
+
+int CKTVCommand::CheckReply()
+{
+    const DecodedFrame reply =
+        DecodeFrame(std::span<const BYTE>(m_RxFrame.data(), static_cast<std::size_t>(FRAME_PREAMBLE_COUNT + m_nExpected)));
+    // The payload stays in m_RxFrame until the next frame starts.
+    RestartAssembler();
+    if (reply.eError != FrameError::None)
+        return 0;
+    switch (reply.fields.byOpcode) {
+    case OP_ACK:
+        return OnAck();
+    case OP_NAK:
+        return OnNak();
+    case OP_DATA:
+        DispatchDataReply(reply);
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+int CKTVCommand::OnAck()
+{
+    CSendData* pHead = m_queue.GetHead();
+    // During the handshake an acknowledgement is a wrong answer to the handshake read: the
+    // read stays and is written again (removing it would leave the flag set for good).
+    if (pHead == nullptr || g_bHandshakePending)
+        return 1;
+    UpdateProgress(*pHead);
+    NotifyReplyResult(1);
+    m_queue.RemoveHead();
+    return 1;
+}
+
+int CKTVCommand::OnNak()
+{
+    ResetParser();
+    CSendData* pHead = m_queue.GetHead();
+    if (pHead == nullptr)
+        return 0;
+    pHead->Rewind();
+    if (!NotifyReplyResult(0))
+        pHead->SetResendFlag(1);
+    return 0;
+}
+
+int CKTVCommand::NotifyReplyResult(int nResult)
+{
+    const CSendData* pHead = m_queue.GetHead();
+    if (pHead == nullptr || !pHead->GetNotifyResult())
+        return 0;
+    if (nResult == 0)
+        m_queue.RemoveHead();
+    Post(WM_COMMAND_RESULT, 0, nResult);
+    return 1;
+}
+
+// ---- data replies
+
+int CKTVCommand::DispatchDataReply(const DecodedFrame& reply)
+{
+    const CSendData* pHead = m_queue.GetHead();
+    if (pHead == nullptr)
+        return 0;
+    const FrameFields& f = reply.fields;
+    if (g_bHandshakePending) {
+        if (f.byClass != CLASS_SYSTEM || f.byItem != ITEM_HANDSHAKE || reply.payload.size() != 1 || reply.payload[0] != 0)
+            return 0;
+        UpdateProgress(*pHead);
+        m_queue.RemoveHead();
+        g_bHandshakePending = 0;
+        return 1;
+    }
+    if (reply.payload.empty()) {
+        g_bDeviceNeedsFirmware = 1;
+        Post(WM_DEVICE_NEEDS_FIRMWARE, 0, 0);
+        return 0;
+    }
+    if (!IsStorable(reply))
+        return 0;
+    UpdateProgress(*pHead);
+    switch (f.byClass) {
+    case CLASS_MUSIC:
+        OnMusicReply(reply);
+        break;
+    case CLASS_OUTPUT:
+        OnOutputReply(reply);
+        break;
+    case CLASS_SYSTEM:
+        HandleSystemReply(reply);
+        break;
+    default: // microphone and effect blocks are read by nothing; their replies store nothing
+        break;
+    }
+    m_queue.RemoveHead();
+    return 1;
+}
+
+bool CKTVCommand::IsStorable(const DecodedFrame& reply) const
+{
+    const FrameFields& f = reply.fields;
+    switch (f.byClass) {
+    case CLASS_MIC:
+    case CLASS_EFFECT:
+        return true;
+    case CLASS_MUSIC:
+    case CLASS_OUTPUT:
+        return f.byPreset <= PRESET_IMAGE_COUNT && ParamImage::BlockOffset(f.byClass, f.byItem) >= 0;
+    case CLASS_SYSTEM:
+        if (f.byItem == ITEM_PRESET_NAME)
+            return f.byPreset <= PRESET_IMAGE_COUNT;
+        if (f.byItem == ITEM_MACHINE_PRESET)
+            return reply.payload[0] <= PRESET_IMAGE_COUNT;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKTVCommand::StoreBlock(const DecodedFrame& reply)
+{
+    const FrameFields& f = reply.fields;
+    ParamImage& image =
+        f.byGroup == FRAME_GROUP_BLOCK && f.byPreset >= 1 ? g_PresetImages[f.byPreset - 1] : g_ParamImage;
+    CopyPrefix(reply.payload, image.Block(f.byClass, f.byItem));
+}
+
+void CKTVCommand::OnMusicReply(const DecodedFrame& reply)
+{
+    StoreBlock(reply);
+}
+
+void CKTVCommand::OnOutputReply(const DecodedFrame& reply)
+{
+    StoreBlock(reply);
+    const FrameFields& f = reply.fields;
+    if (f.byItem != ParamImage::OUTPUT_COUNT - 1)
+        return;
+    if (f.byGroup != FRAME_GROUP_BLOCK)
+        Post(WM_DEVICE_IMAGE_RECEIVED, f.byPreset, 0); // a recall of preset p into the live image
+    else if (f.byPreset == 0)
+        Post(WM_DEVICE_IMAGE_RECEIVED, 0, 0);
+    else if (f.byPreset == PRESET_IMAGE_COUNT)
+        Post(WM_PRESET_IMAGES_RECEIVED, PRESET_IMAGE_COUNT, 0);
+}
+
+void CKTVCommand::HandleSystemReply(const DecodedFrame& reply)
+{
+    const BYTE byItem = reply.fields.byItem;
+    switch (byItem) {
+    case ITEM_PRESET_NAME:
+        OnNameReply(reply);
+        break;
+    case ITEM_STATUS:
+        OnLevelReply(reply.payload);
+        break;
+    case ITEM_VERSION:
+        CopyText(reply.payload, SystemItemSlice(byItem));
+        Post(WM_DEVICE_VERSION_RECEIVED, 0, 0);
+        break;
+    case ITEM_INPUT:
+    case ITEM_VOLUME:
+    case ITEM_OUTPUT_MAP_1:
+    case ITEM_OUTPUT_MAP_2:
+        CopyPrefix(reply.payload, SystemItemSlice(byItem));
+        break;
+    case ITEM_OPTIONS:
+    case ITEM_MODE_TABLE:
+        CopyPrefix(reply.payload, SystemItemSlice(byItem));
+        Post(WM_SYSTEM_DATA_RECEIVED, 0, 0);
+        break;
+    case ITEM_MACHINE_PRESET: {
+        // The device's selected preset; its stored name becomes the live name.
+        const BYTE byPreset = reply.payload[0];
+        if (byPreset >= 1)
+            std::copy_n(g_PresetImages[byPreset - 1].Name().begin(), NAME_REPLY_BYTES, g_ParamImage.Name().begin());
+        g_byMachinePreset = byPreset;
+        break;
+    }
+    default: // the handshake outside the connect, the reset items: nothing to store
+        break;
+    }
+}
+
+void CKTVCommand::OnNameReply(const DecodedFrame& reply)
+{
+    const BYTE byPreset = reply.fields.byPreset;
+    ParamImage& image = byPreset == 0 ? g_ParamImage : g_PresetImages[byPreset - 1];
+    const std::span<BYTE> name = image.Name().first(NAME_REPLY_BYTES);
+    const std::size_t nKept = std::min<std::size_t>(reply.payload.size(), NAME_KEPT_BYTES);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        name[i] = i < nKept && IsNameChar(reply.payload[i]) ? reply.payload[i] : BYTE{0};
+}
+
+void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
+{
+    const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
+    std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
+    if (!m_bLevelPending.exchange(true) && !Post(WM_LEVEL_DATA_RECEIVED, 0, static_cast<LPARAM>(nCount)))
+        m_bLevelPending = false;
+}
+
+void CKTVCommand::LevelDataHandled()
+{
+    m_bLevelPending = false;
+}
+
+// ---- progress
+
+void CKTVCommand::UpdateProgress(const CSendData& head)
+{
+    if (head.GetDoneOnAck()) {
+        Post(WM_TRANSFER_DONE, 0, 0);
+        return;
+    }
+    const int nSequence = head.GetSequence();
+    if (nSequence == 0)
+        return;
+    if (head.GetCommand() != 0) {
+        UpdateUpgradeProgress(head.GetCommand());
+        return;
+    }
+    if (IProgressCtrl* pProgress = g_pProgress.load())
+        pProgress->SetPos(nSequence);
+    if (head.IsWriteBatchEnd())
+        Post(WM_TRANSFER_DONE, 0, 1);
+    if (head.IsReadBatchEnd())
+        Post(WM_TRANSFER_DONE, 0, 0);
+}
+
+void CKTVCommand::UpdateUpgradeProgress(int nStep)
+{
+    IProgressCtrl* pBar = g_pUpgradeProgress.load();
+    int nLower = 0;
+    int nUpper = 0;
+    int nPos = 0;
+    if (pBar != nullptr) {
+        pBar->GetRange(nLower, nUpper);
+        nPos = pBar->GetPos() + 1;
+    }
+    std::string_view strStatus;
+    switch (nStep) {
+    case HEXApply:
+        strStatus = UiText(g_strUpgradeBeginsCn, g_strUpgradeBeginsEn);
+        m_bUpgradeDataPhase = false;
+        break;
+    case HEXStart:
+        m_bUpgradeDataPhase = false;
+        break;
+    case HEXData:
+        if (!m_bUpgradeDataPhase)
+            strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+        nPos = std::min(nPos, nUpper - 1);
+        m_bUpgradeDataPhase = true;
+        break;
+    case HEXEnd:
+        ReportUpgradeDone(true);
+        return;
+    case IAP_DSP_REQUEST_INFO:
+        strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+        m_bUpgradeDataPhase = true;
+        break;
+    case IAP_DSP_DATA:
+        strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+        nPos = std::min(nPos, nUpper - 1);
+        m_bUpgradeDataPhase = true;
+        break;
+    case IAP_DSP_END_INF:
+        // Ends the upgrade only when no MCU part follows the DSP part.
+        if (!g_bMcuImageLoaded) {
+            ReportUpgradeDone(false);
+            return;
+        }
+        m_bUpgradeDataPhase = false;
+        break;
+    default:
+        break;
+    }
+    ShowUpgradeProgress(strStatus, nPos);
+}
+
+void CKTVCommand::ReportUpgradeDone(bool bFinished)
+{
+    int nLower = 0;
+    int nUpper = 0;
+    if (IProgressCtrl* pBar = g_pUpgradeProgress.load())
+        pBar->GetRange(nLower, nUpper);
+    ShowUpgradeProgress(UiText(g_strUpgradeDoneCn, g_strUpgradeDoneEn), nUpper);
+    m_bUpgradeDataPhase = false;
+    if (bFinished)
+        g_bUpgradeFinished = 1;
+    Post(WM_UPGRADE_DONE, 0, HEXEnd);
+}
+
+void CKTVCommand::ShowUpgradeProgress(std::string_view strStatus, int nPos)
+{
+    // A cancelling dialog is left alone.
+    if (g_bUpgradeCancel)
+        return;
+    IStatusText* pStatus = g_pUpgradeStatus.load();
+    if (pStatus != nullptr && !strStatus.empty())
+        pStatus->SetWindowText(strStatus);
+    if (IProgressCtrl* pBar = g_pUpgradeProgress.load())
+        pBar->SetPos(nPos);
+}
+
+void CKTVCommand::FinishUpgrade()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    ReportUpgradeDone(true);
+    m_queue.RemoveHead();
+}
+
+// ---- the queue
+
+void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
+{
+    m_queue.AddMessage(std::move(pMessage));
+}
+
+int CKTVCommand::GetCount() const
+{
+    return m_queue.GetCount();
+}
+
+CSendData* CKTVCommand::GetHead() const
+{
+    return m_queue.GetHead();
+}
+
+void CKTVCommand::RemoveHead()
+{
+    m_queue.RemoveHead();
+}
+
+void CKTVCommand::ClearQueue()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_queue.ClearQueue();
+    ResetParser();
+}
+
+void CKTVCommand::RewindHead()
+{
+    m_queue.RewindHead();
+}
+
+void CKTVCommand::MarkHeadForResend()
+{
+    m_queue.MarkHeadForResend();
+}
+
+int CKTVCommand::NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report)
+{
+    return m_queue.NextHeadReport(report);
+}

@@ -1,0 +1,152 @@
+// The command engine: it owns the command queue, assembles the device's replies from the
+// bytes the links read, checks them and acts on them. One engine exists, the main view's;
+// g_pCommand points to it. The links' read steps feed it on the worker thread.
+//
+// Assembly. A reply starts at 0xEE after exactly three 0x82 bytes; the count carries over
+// from one chunk to the next, so a preamble may be split across two HID reports. Four 0x82
+// bytes before 0xEE start nothing, nor does any other byte between them. From the 0xEE on
+// the frame is L + 13 bytes (0xEE, the ten header bytes, the two length bytes ... check
+// byte, end byte). It must fit the 400-byte reply buffer: a length field above 387 gives the
+// frame up as soon as the header is in, and the hunt for the next preamble goes on with the
+// bytes that follow. Bytes after a complete frame in the same chunk are dropped with it.
+//
+// Checking. The end byte must be AA and the check byte the XOR from the opcode through the
+// payload; otherwise the frame is dropped and the head stays (the read step waits on and
+// the frame is written again). The address byte is not compared, and nothing ties a reply
+// to the frame at the head: the first good reply answers the head. A reply that finds the
+// queue empty (cleared while the device was answering) is dropped.
+//   51 ack   removes the head; result 1
+//   52 nak   the head stays, rewound and marked for resend; result 0 (the read goes on)
+//   53 data  dispatched below; result 1 whatever the dispatch did
+//   other    result 1, nothing else
+//
+// Data replies, by the header of the reply:
+//   - While g_bHandshakePending is set only the handshake answer (class 9, item CC, L = 1,
+//     payload 0) is accepted: it removes the head and clears the flag. Every other reply,
+//     an acknowledgement included, is dropped and the handshake read is written again.
+//   - L = 0: the device needs firmware: g_bDeviceNeedsFirmware, WM_DEVICE_NEEDS_FIRMWARE;
+//     the head stays.
+//   - Class 3 / 4, music input 0..3 / output 0..11: group 77 with preset 1..6 goes into that
+//     stored preset image, anything else into the live image. After output 11: group 77 and
+//     preset 0 posts WM_DEVICE_IMAGE_RECEIVED (0, 0), group 77 and preset 6
+//     WM_PRESET_IMAGES_RECEIVED (6, 0), any other group WM_DEVICE_IMAGE_RECEIVED (p, 0).
+//   - Class 1 and 2: nothing stored. Class 9: the system items (HandleSystemReply).
+//   - A preset above 6, a channel out of range, an item-52 selection above 6 or an unknown
+//     class: dropped, the head stays.
+// Payloads are copied as far as they go and never further: a short reply leaves the rest of
+// a block or setting unchanged (text fields are cleared behind the text), a long one fills
+// the block, the 35 status entries or the 98-byte mode table and no more.
+//
+// Progress follows accepted replies only (an acknowledgement, or a data reply that was
+// stored): the head's sequence number moves g_pProgress, a batch end posts
+// WM_TRANSFER_DONE, an upgrade step moves the upgrade dialog. A refused frame reports
+// nothing; it reports when the resent frame is accepted.
+//
+// Threads: every entry takes g_csSendQueue for as long as it runs (microseconds), so the
+// parser, the queue, the images and the settings are never seen half-written; messages are
+// posted after the data they announce has been stored. At most one WM_LEVEL_DATA_RECEIVED
+// is pending at a time: the view calls LevelDataHandled when it handles one.
+#pragma once
+
+#include "comm/CSendDataQueue.h"
+#include "comm/FrameCodec.h"
+#include "platform/IMessageTarget.h"
+#include "platform/WinTypes.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <span>
+#include <string_view>
+
+class CKTVCommand
+{
+public:
+    // Bytes of the reply buffer, from the 0xEE to the end byte, and the longest payload it
+    // takes. The longest real reply, an output block, is 309 bytes.
+    static constexpr int RX_FRAME_SIZE = 400;
+    static constexpr int RX_HEADER_SIZE = FRAME_HEADER_SIZE - FRAME_PREAMBLE_COUNT; // 0xEE .. length
+    static constexpr int MAX_REPLY_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE - 2;   // 387
+
+    CKTVCommand() = default;
+    CKTVCommand(const CKTVCommand&) = delete;
+    CKTVCommand& operator=(const CKTVCommand&) = delete;
+
+    // The window that receives the engine's messages (nullptr: none are posted).
+    void SetOwner(IMessageTarget* pOwner);
+
+    // Feeds. Each returns 1 when the bytes completed the exchange (an acknowledgement or a
+    // data reply was handled, or an unknown opcode came), else 0 (no whole frame yet, a
+    // malformed frame, a refusal).
+    // A USB input report: byte 0 is the report id, bytes 1.. carry reply bytes; they are
+    // assembled and cleared in the report. An empty report returns 1 and does nothing.
+    int OnUsbData(std::span<BYTE> report);
+    // Bytes received over TCP; they are assembled and cleared in the buffer.
+    int OnNetworkData(std::span<BYTE> bytes);
+    // One byte from the serial link.
+    int OnSerialByte(BYTE by);
+    int AssembleReply(std::span<const BYTE> bytes);
+
+    // Forgets the frame being assembled and the preamble count.
+    void ResetParser();
+
+    // The network upgrade's last step, which is not read back: reports the upgrade complete
+    // (status line, full bar, WM_UPGRADE_DONE (0, 57)) and removes the head.
+    void FinishUpgrade();
+
+    // The view has handled WM_LEVEL_DATA_RECEIVED: the next status reply posts another.
+    void LevelDataHandled();
+
+    // The command queue (comm/CSendDataQueue.h). ClearQueue also resets the parser. A head
+    // pointer is valid only while g_csSendQueue is held.
+    void AddMessage(std::unique_ptr<CSendData> pMessage);
+    int GetCount() const;
+    CSendData* GetHead() const;
+    void RemoveHead();
+    void ClearQueue();
+    void RewindHead();
+    void MarkHeadForResend();
+    int NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report);
+
+private:
+    int CheckReply();
+    int OnAck();
+    int OnNak();
+    int DispatchDataReply(const DecodedFrame& reply);
+    bool IsStorable(const DecodedFrame& reply) const;
+    void OnMusicReply(const DecodedFrame& reply);
+    void OnOutputReply(const DecodedFrame& reply);
+    void StoreBlock(const DecodedFrame& reply);
+    void HandleSystemReply(const DecodedFrame& reply);
+    void OnNameReply(const DecodedFrame& reply);
+    void OnLevelReply(std::span<const BYTE> payload);
+    void UpdateProgress(const CSendData& head);
+    void UpdateUpgradeProgress(int nStep);
+    // The last step answered: "Update successfully", the bar full, WM_UPGRADE_DONE (0, 57);
+    // bFinished also sets g_bUpgradeFinished.
+    void ReportUpgradeDone(bool bFinished);
+    // Writes the upgrade dialog's status line (unless strStatus is empty) and bar.
+    void ShowUpgradeProgress(std::string_view strStatus, int nPos);
+    int NotifyReplyResult(int nResult);
+    void RestartAssembler();
+    bool Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+    std::atomic<IMessageTarget*> m_pOwner{nullptr};
+    CSendDataQueue m_queue;
+
+    // Assembler. m_RxFrame holds the frame from its first preamble byte: the preamble is
+    // written when a frame starts, so that the frame codec checks it whole. m_nRxCount
+    // counts the bytes from the 0xEE on; m_nExpected is L + 13 once the length is in.
+    std::array<BYTE, FRAME_PREAMBLE_COUNT + RX_FRAME_SIZE> m_RxFrame{};
+    int m_nPreambleCount = 0;
+    bool m_bInFrame = false;
+    int m_nRxCount = 0;
+    int m_nExpected = 0;
+
+    // The upgrade is in its data phase (the "programming" text is up).
+    bool m_bUpgradeDataPhase = false;
+    // A WM_LEVEL_DATA_RECEIVED has been posted and not yet handled.
+    std::atomic<bool> m_bLevelPending{false};
+};
+
+extern CKTVCommand* g_pCommand;

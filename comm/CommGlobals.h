@@ -1,0 +1,25 @@
+// State of the command engine that the connect sequence, the firmware upgrade and the
+// interface share with it: the handshake gate, the loaded firmware's parts and the progress
+// windows the engine moves. The firmware request (g_bDeviceNeedsFirmware) and the upgrade's
+// finished and cancel flags are the links' (comm/LinkGlobals.h). Flags are atomics; the
+// pointers are set by the interface thread (null while the window they stand for does not
+// exist) and read by the worker.
+#pragma once
+
+#include "comm/IProgressCtrl.h"
+#include "comm/IStatusText.h"
+#include "comm/LinkGlobals.h"
+
+#include <atomic>
+
+// The connect handshake is under way: the engine accepts no data reply but the handshake's
+// (system item CC, one byte 0). Set when the handshake reads are queued.
+extern std::atomic<int> g_bHandshakePending;
+// The loaded firmware file holds an MCU image.
+extern std::atomic<int> g_bMcuImageLoaded;
+
+// The transfer window's progress bar, moved as counted frames are answered.
+extern std::atomic<IProgressCtrl*> g_pProgress;
+// The upgrade dialog's progress bar and status line while the dialog is open.
+extern std::atomic<IProgressCtrl*> g_pUpgradeProgress;
+extern std::atomic<IStatusText*> g_pUpgradeStatus;
