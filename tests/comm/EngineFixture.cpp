@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "CommGlobalsReset.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -25,11 +27,7 @@ void EngineFixture::SetUp()
     for (int i = 0; i < SYSTEM_SETTINGS_SIZE; ++i)
         g_bySystemSettings[i] = static_cast<BYTE>(0xC0 + i);
     std::fill_n(g_nDeviceStatus, DEVICE_STATUS_SIZE, -1);
-    g_bHandshakePending = 0;
-    g_bDeviceNeedsFirmware = 0;
-    g_bUpgradeFinished = 0;
-    g_bUpgradeCancel = 0;
-    g_bMcuImageLoaded = 0;
+    ResetCommGlobals();
     g_bChineseUi = 0;
     g_pProgress = &m_bar;
     g_pUpgradeProgress = &m_upgradeBar;
@@ -40,15 +38,8 @@ void EngineFixture::SetUp()
 
 void EngineFixture::TearDown()
 {
-    g_bHandshakePending = 0;
-    g_bDeviceNeedsFirmware = 0;
-    g_bUpgradeFinished = 0;
-    g_bUpgradeCancel = 0;
-    g_bMcuImageLoaded = 0;
+    ResetCommGlobals();
     g_bChineseUi = 0;
-    g_pProgress = nullptr;
-    g_pUpgradeProgress = nullptr;
-    g_pUpgradeStatus = nullptr;
 }
 
 CSendData& EngineFixture::Queue()

@@ -1,5 +1,6 @@
 #include "KTVCommandFuzzInput.h"
 
+#include "CommGlobalsReset.h"
 #include "FakeProgress.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
@@ -43,26 +44,15 @@ class CGlobalsScope
 public:
     CGlobalsScope(std::uint8_t bySetup, IProgressCtrl* pUpgradeBar, IStatusText* pStatus, IProgressCtrl* pBar)
     {
+        ResetCommGlobals();
         g_bHandshakePending = bySetup & 0x01;
         g_pUpgradeProgress = bySetup & 0x02 ? pUpgradeBar : nullptr;
         g_pUpgradeStatus = bySetup & 0x02 ? pStatus : nullptr;
         g_bUpgradeCancel = (bySetup >> 2) & 1;
         g_bMcuImageLoaded = (bySetup >> 3) & 1;
         g_pProgress = bySetup & 0x10 ? pBar : nullptr;
-        g_bDeviceNeedsFirmware = 0;
-        g_bUpgradeFinished = 0;
     }
-    ~CGlobalsScope()
-    {
-        g_bHandshakePending = 0;
-        g_pUpgradeProgress = nullptr;
-        g_pUpgradeStatus = nullptr;
-        g_bUpgradeCancel = 0;
-        g_bMcuImageLoaded = 0;
-        g_pProgress = nullptr;
-        g_bDeviceNeedsFirmware = 0;
-        g_bUpgradeFinished = 0;
-    }
+    ~CGlobalsScope() { ResetCommGlobals(); }
     CGlobalsScope(const CGlobalsScope&) = delete;
     CGlobalsScope& operator=(const CGlobalsScope&) = delete;
 };

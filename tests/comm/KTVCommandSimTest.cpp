@@ -2,6 +2,7 @@
 // and over the fake HID backend, clean and under every fault the simulator can inject, and
 // what the engine does with the device's own states (an old firmware, a foreign version,
 // firmware-upgrade steps).
+#include "CommGlobalsReset.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "comm/CommGlobals.h"
@@ -48,12 +49,7 @@ protected:
         m_strPath = m_backend.Plug(m_sim);
         g_pProgress = &m_bar;
     }
-    ~EngineSimFixture()
-    {
-        g_pProgress = nullptr;
-        g_bHandshakePending = 0;
-        g_bDeviceNeedsFirmware = 0;
-    }
+    ~EngineSimFixture() { ResetCommGlobals(); }
 
     std::unique_ptr<IEngineLink> OpenLink(bool bUsb)
     {
@@ -120,12 +116,23 @@ struct FaultCase
     std::function<void(const CEngineClient&)> check;
 };
 
+// What each fault costs the exchanges. Every frame is answered in the end.
+void ExpectNoResends(const CEngineClient& c)
+{
+    EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
+    EXPECT_EQ(c.m_nTimeouts + c.m_nReopens, 0);
+}
+
+// A missing or damaged answer leaves the head; the exchange times out and writes it again.
+void ExpectResentAfterTimeouts(const CEngineClient& c)
+{
+    EXPECT_GE(c.m_nTimeouts, 5);
+    EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
+    EXPECT_EQ(c.m_nRefusals + c.m_nReopens, 0);
+}
+
 const FaultCase kFaults[] = {
-    {"Clean", [](CSimFaults&) {},
-     [](const CEngineClient& c) {
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts + c.m_nRefusals + c.m_nReopens, 0);
-     }},
+    {"Clean", [](CSimFaults&) {}, ExpectNoResends},
     // Refused frames stay at the head and are written again.
     {"NakEvery5", [](CSimFaults& f) { f.m_nNakEvery = 5; },
      [](const CEngineClient& c) {
@@ -137,57 +144,19 @@ const FaultCase kFaults[] = {
     {"NakThenReply", [](CSimFaults& f) { f.m_nNakEvery = 3; f.m_bNakThenReply = true; },
      [](const CEngineClient& c) {
          EXPECT_GE(c.m_nRefusals, 10);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts, 0);
+         ExpectNoResends(c);
      }},
-    // A missing or damaged answer leaves the head; the exchange times out and writes it again.
-    {"SilentEvery6", [](CSimFaults& f) { f.m_nSilentEvery = 6; },
-     [](const CEngineClient& c) {
-         EXPECT_GE(c.m_nTimeouts, 5);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
-     }},
-    {"BadCheckEvery6", [](CSimFaults& f) { f.m_nBadCheckEvery = 6; },
-     [](const CEngineClient& c) {
-         EXPECT_GE(c.m_nTimeouts, 5);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
-     }},
-    {"BadEndEvery6", [](CSimFaults& f) { f.m_nBadEndEvery = 6; },
-     [](const CEngineClient& c) {
-         EXPECT_GE(c.m_nTimeouts, 5);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
-     }},
-    {"ShortLengthEvery6", [](CSimFaults& f) { f.m_nShortLengthEvery = 6; },
-     [](const CEngineClient& c) {
-         EXPECT_GE(c.m_nTimeouts, 5);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
-     }},
+    {"SilentEvery6", [](CSimFaults& f) { f.m_nSilentEvery = 6; }, ExpectResentAfterTimeouts},
+    {"BadCheckEvery6", [](CSimFaults& f) { f.m_nBadCheckEvery = 6; }, ExpectResentAfterTimeouts},
+    {"BadEndEvery6", [](CSimFaults& f) { f.m_nBadEndEvery = 6; }, ExpectResentAfterTimeouts},
+    {"ShortLengthEvery6", [](CSimFaults& f) { f.m_nShortLengthEvery = 6; }, ExpectResentAfterTimeouts},
     // A length of 388 is given up at the header; nothing is written past the buffer.
-    {"LongLengthEvery6", [](CSimFaults& f) { f.m_nLongLengthEvery = 6; },
-     [](const CEngineClient& c) {
-         EXPECT_GE(c.m_nTimeouts, 5);
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES + c.m_nTimeouts);
-     }},
-    // Noise before every preamble, answers in pieces, slow answers: assembled as they are.
-    {"GarbageEveryFrame", [](CSimFaults& f) { f.m_nGarbageEvery = 1; },
-     [](const CEngineClient& c) {
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts, 0);
-     }},
-    {"SplitPreamble", [](CSimFaults& f) { f.m_nSplitBytes = 3; },
-     [](const CEngineClient& c) {
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts, 0);
-     }},
-    {"SplitIntoSmallPieces", [](CSimFaults& f) { f.m_nSplitBytes = 7; },
-     [](const CEngineClient& c) {
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts, 0);
-     }},
-    {"Slow", [](CSimFaults& f) { f.m_dDelayMs = 500; },
-     [](const CEngineClient& c) {
-         EXPECT_EQ(c.m_nWrites, CONNECT_FRAMES);
-         EXPECT_EQ(c.m_nTimeouts, 0);
-     }},
+    {"LongLengthEvery6", [](CSimFaults& f) { f.m_nLongLengthEvery = 6; }, ExpectResentAfterTimeouts},
+    // Noise before every preamble, answers in pieces, slow answers: assembled as they come.
+    {"GarbageEveryFrame", [](CSimFaults& f) { f.m_nGarbageEvery = 1; }, ExpectNoResends},
+    {"SplitPreamble", [](CSimFaults& f) { f.m_nSplitBytes = 3; }, ExpectNoResends},
+    {"SplitIntoSmallPieces", [](CSimFaults& f) { f.m_nSplitBytes = 7; }, ExpectNoResends},
+    {"Slow", [](CSimFaults& f) { f.m_dDelayMs = 500; }, ExpectNoResends},
     // Half an answer, then the link closes: reopened, the half frame forgotten, written again.
     {"CloseEvery7", [](CSimFaults& f) { f.m_nCloseEvery = 7; },
      [](const CEngineClient& c) {
@@ -294,9 +263,6 @@ TEST_F(KTVCommandSimDeviceTest, UpgradeStepsAcknowledgedByTheDeviceMoveTheDialog
     EXPECT_EQ(g_bUpgradeFinished, 1);
     EXPECT_EQ(m_sim.Device().Firmware().nDspFrames, 1);
     EXPECT_TRUE(m_sim.Device().Firmware().bComplete);
-    g_pUpgradeProgress = nullptr;
-    g_pUpgradeStatus = nullptr;
-    g_bUpgradeFinished = 0;
 }
 
 } // namespace
