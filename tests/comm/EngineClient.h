@@ -36,6 +36,7 @@ class CTcpEngineLink : public IEngineLink
 {
 public:
     explicit CTcpEngineLink(std::uint16_t nPort);
+    bool IsOpen() const { return m_pLink->IsOpen(); }
     bool WriteHead(CKTVCommand& engine) override;
     int Read(CKTVCommand& engine, double dNominalMs) override;
     bool Reopen() override;

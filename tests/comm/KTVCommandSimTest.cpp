@@ -1,10 +1,11 @@
 // The command engine against the simulated processor: the connect read sequence over TCP
 // and over the fake HID backend, clean and under every fault the simulator can inject, and
 // what the engine does with the device's own states (an old firmware, a foreign version,
-// firmware-upgrade steps).
+// firmware-upgrade steps), and once against the vxm350-sim program itself.
 #include "CommGlobalsReset.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
+#include "comm/CChildProcess.h"
 #include "comm/CommGlobals.h"
 #include "comm/FrameCodec.h"
 #include "comm/ProgramMessages.h"
@@ -12,13 +13,21 @@
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/SystemSettings.h"
+#include "platform/CEvent.h"
+#include "platform/CTiming.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <chrono>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +278,72 @@ TEST_F(KTVCommandSimDeviceTest, UpgradeStepsAcknowledgedByTheDeviceMoveTheDialog
     EXPECT_EQ(g_bUpgradeFinished, 1);
     EXPECT_EQ(m_sim.Device().Firmware().nDspFrames, 1);
     EXPECT_TRUE(m_sim.Device().Firmware().bComplete);
+}
+
+// A loopback port that was free a moment ago.
+std::uint16_t FreeLoopbackPort()
+{
+    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof address;
+    std::uint16_t nPort = 0;
+    if (nSocket >= 0 && bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(nSocket, reinterpret_cast<sockaddr*>(&address), &nLength) == 0)
+        nPort = ntohs(address.sin_port);
+    if (nSocket >= 0)
+        close(nSocket);
+    return nPort;
+}
+
+TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
+{
+    // vxm350-sim in its own process on the test's clock, with faults from its command line;
+    // stopped by the test, or else by its own time limit (a minute of real time).
+    const std::uint16_t nPort = FreeLoopbackPort();
+    ASSERT_NE(nPort, 0);
+    setenv("VXM350_TIME_SCALE", std::to_string(CTiming::Scale()).c_str(), 1);
+    const std::string strLimit = std::to_string(60 / CTiming::Scale());
+    CEvent stop(true);
+    CChildProcess::Result result;
+    std::thread sim([&] {
+        result = CChildProcess::Run({VXM_SIM_EXECUTABLE, "--port", std::to_string(nPort), "--max-seconds", strLimit,
+                                     "--garbage-every", "2", "--split-bytes", "5", "--bad-check-every", "9"},
+                                    120000 / CTiming::Scale(), &stop);
+    });
+    ResetParamImage();
+    std::unique_ptr<CTcpEngineLink> pLink;
+    // Real-time bound for the program to start listening.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pLink = std::make_unique<CTcpEngineLink>(nPort);
+        if (pLink->IsOpen())
+            break;
+        pLink.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (pLink) {
+        CEngineClient client(*pLink);
+        EXPECT_TRUE(client.RunConnect());
+        EXPECT_GE(client.m_nTimeouts, 2) << "every ninth answer had a bad check byte";
+        const std::vector<BYTE> factory = CSimDevice::FactoryImage();
+        for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
+            EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, i)),
+                      HexText(factory.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i), ParamImage::OUTPUT_SIZE))
+                << "output " << i;
+        EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11), "RDKZ-DV1.03");
+        EXPECT_EQ(client.m_view.Count(WM_DEVICE_IMAGE_RECEIVED), 1u);
+    } else {
+        ADD_FAILURE() << "vxm350-sim did not listen on port " << nPort;
+    }
+    pLink.reset();
+    stop.Set();
+    sim.join();
+    EXPECT_NE(result.eOutcome, CChildProcess::Outcome::Failed);
+    EXPECT_NE(result.strOutput.find("listening on 127.0.0.1:" + std::to_string(nPort)), std::string::npos)
+        << result.strOutput;
+    ResetCommGlobals();
 }
 
 } // namespace
