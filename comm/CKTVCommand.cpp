@@ -149,8 +149,8 @@ void CKTVCommand::ResetParser()
 
 int CKTVCommand::CheckReply()
 {
-    const DecodedFrame reply =
-        DecodeFrame(std::span<const BYTE>(m_RxFrame.data(), static_cast<std::size_t>(FRAME_PREAMBLE_COUNT + m_nExpected)));
+    const auto nLength = static_cast<std::size_t>(FRAME_PREAMBLE_COUNT + m_nExpected);
+    const DecodedFrame reply = DecodeFrame(std::span<const BYTE>(m_RxFrame.data(), nLength));
     // The payload stays in m_RxFrame until the next frame starts.
     RestartAssembler();
     if (reply.eError != FrameError::None)
@@ -213,7 +213,9 @@ int CKTVCommand::DispatchDataReply(const DecodedFrame& reply)
         return 0;
     const FrameFields& f = reply.fields;
     if (g_bHandshakePending) {
-        if (f.byClass != CLASS_SYSTEM || f.byItem != ITEM_HANDSHAKE || reply.payload.size() != 1 || reply.payload[0] != 0)
+        const bool bHandshake = f.byClass == CLASS_SYSTEM && f.byItem == ITEM_HANDSHAKE &&
+                                reply.payload.size() == 1 && reply.payload[0] == 0;
+        if (!bHandshake)
             return 0;
         UpdateProgress(*pHead);
         m_queue.RemoveHead();

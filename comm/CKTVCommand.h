@@ -5,10 +5,11 @@
 // Assembly. A reply starts at 0xEE after exactly three 0x82 bytes; the count carries over
 // from one chunk to the next, so a preamble may be split across two HID reports. Four 0x82
 // bytes before 0xEE start nothing, nor does any other byte between them. From the 0xEE on
-// the frame is L + 13 bytes (0xEE, the ten header bytes, the two length bytes ... check
-// byte, end byte). It must fit the 400-byte reply buffer: a length field above 387 gives the
-// frame up as soon as the header is in, and the hunt for the next preamble goes on with the
-// bytes that follow. Bytes after a complete frame in the same chunk are dropped with it.
+// the frame is L + 13 bytes (0xEE, the ten header bytes from the opcode through the length
+// field, L payload bytes, check byte, end byte). It must fit the 400-byte reply buffer: a
+// length field above 387 gives the frame up as soon as the header is in, and the hunt for
+// the next preamble goes on with the bytes that follow. Bytes after a complete frame in the
+// same chunk are dropped with it.
 //
 // Checking. The end byte must be AA and the check byte the XOR from the opcode through the
 // payload; otherwise the frame is dropped and the head stays (the read step waits on and
@@ -30,7 +31,17 @@
 //     stored preset image, anything else into the live image. After output 11: group 77 and
 //     preset 0 posts WM_DEVICE_IMAGE_RECEIVED (0, 0), group 77 and preset 6
 //     WM_PRESET_IMAGES_RECEIVED (6, 0), any other group WM_DEVICE_IMAGE_RECEIVED (p, 0).
-//   - Class 1 and 2: nothing stored. Class 9: the system items (HandleSystemReply).
+//   - Class 1 and 2: nothing stored.
+//   - Class 9, by item:
+//       0        name of the live image (preset 0) or of stored preset p: the first 13
+//                bytes kept when printable (0x20..0x7F, else 0), bytes 13 and 14 cleared
+//       2 5 6 7  their 8 bytes of the system settings; 8 likewise, then
+//                WM_SYSTEM_DATA_RECEIVED
+//       3        the status entries g_nDeviceStatus, WM_LEVEL_DATA_RECEIVED (0, entries)
+//       4        the 11-byte version text, WM_DEVICE_VERSION_RECEIVED
+//       52       the device's machine preset; a stored one's name (1..6) becomes the live name
+//       64       the 98-byte mode table, WM_SYSTEM_DATA_RECEIVED
+//       other    (CC outside the handshake, 65, 96) nothing
 //   - A preset above 6, a channel out of range, an item-52 selection above 6 or an unknown
 //     class: dropped, the head stays.
 // Payloads are copied as far as they go and never further: a short reply leaves the rest of
