@@ -37,7 +37,9 @@ constexpr int FRAME_HEADER_SIZE = 14;
 extern BYTE g_FrameHeader[FRAME_HEADER_SIZE];
 extern int g_nDeviceAddress; // device address byte of every frame
 
-// Link groups of the outputs: outputs with equal ids are changed together.
+// Link groups of the outputs: outputs with equal ids are changed together. Output i starts
+// with id i; every member of a group carries the index of the group's lowest-numbered
+// member, and an output that leaves its group takes its own index back.
 extern int g_nLinkGroup[OUTPUT_CHANNELS];
 extern int g_bLinkEnabled;      // link-group editing is on
 extern int g_bOutputMapLocked;  // the output map is locked
@@ -48,6 +50,14 @@ extern std::atomic<int> g_bDeviceSynced;    // the model is in step with a conne
 extern std::atomic<int> g_bNetworkOpen;     // the network link is usable by the worker
 extern std::atomic<int> g_bUpdateSucceeded; // a firmware update has ended successfully
 extern int g_b96kMode;                      // 96 kHz mode; nothing sets it
+
+// System items the synchronisation step sends next, in this order of priority: 5 (volume
+// settings), 2 (input settings), 0 (preset name, which also clears the machine preset), 8
+// (option bytes). The interface thread sets them; the worker clears each as it sends it.
+extern std::atomic<int> g_bSendItem5;
+extern std::atomic<int> g_bSendItem2;
+extern std::atomic<int> g_bSendItem0;
+extern std::atomic<int> g_bSendItem8;
 
 // A change has been sent from the PC since the last file operation, whole transfer or full
 // read: set by the synchronisation step and by whole-block writes from the live image.

@@ -3,6 +3,7 @@
 #include "model/ByteOrder.h"
 #include "model/SendQueueLock.h"
 #include "model/SpeakerMap.h"
+#include "model/SpeakerTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,11 +18,6 @@ constexpr BYTE LOCK_MARK_SET = '!';
 constexpr BYTE LOCK_MARK_CLEAR = ' ';
 constexpr BYTE SLOPE_OFF = 8;
 constexpr BYTE SLOPE_12DB = 1;
-
-bool IsTweeterType(BYTE byType)
-{
-    return byType == 1 || byType == 7 || byType == 13 || byType == 16 || byType == 19;
-}
 } // namespace
 
 void FixTweeterCrossovers()

@@ -32,3 +32,8 @@ std::string GetSpeakerTypeText(int nType)
         strText.erase(n, 1);
     return strText;
 }
+
+bool IsTweeterType(int nType)
+{
+    return nType == 1 || nType == 7 || nType == 13 || nType == 16 || nType == 19;
+}

@@ -15,3 +15,7 @@ extern const char* const g_szSpeakerTypeCn[SPEAKER_TYPE_COUNT];
 std::string GetSpeakerTypeMenuText(int nType);
 // The text of a type for labels ("FL-M & T"); empty for a type outside 0..30.
 std::string GetSpeakerTypeText(int nType);
+
+// The tweeter types 1, 7, 13, 16 and 19: their crossover starts high and their high-pass
+// is dragged by the tweeter rules.
+bool IsTweeterType(int nType);

@@ -21,12 +21,12 @@ std::string FieldBytesToText(const BYTE* pSrc, int nBytes)
     return TrimText(CTextBytes::GbkToUtf8(std::string_view(pChars, nLength)));
 }
 
-void ReportLengthError()
+} // namespace
+
+void NotifyTextTooLong()
 {
     NotifyModelMessage(g_bChineseUi ? "字符长度错误!" : "Char len error!");
 }
-
-} // namespace
 
 std::string TrimText(const std::string& strText)
 {
@@ -53,7 +53,7 @@ int TextToField(BYTE* pDst, int nSize, const std::string& strText)
         return 0;
     const std::string strBytes = CTextBytes::Utf8ToGbk(strText);
     if (strBytes.size() >= static_cast<std::size_t>(nSize)) {
-        ReportLengthError();
+        NotifyTextTooLong();
         return 0;
     }
     std::memcpy(pDst, strBytes.data(), strBytes.size());
@@ -72,7 +72,7 @@ int TextToFieldFull(BYTE* pDst, int nSize, const std::string& strText, int bBlan
         return 0;
     const std::string strBytes = CTextBytes::Utf8ToGbk(strText);
     if (strBytes.size() > static_cast<std::size_t>(nSize)) {
-        ReportLengthError();
+        NotifyTextTooLong();
         return 0;
     }
     std::memcpy(pDst, strBytes.data(), strBytes.size());
@@ -83,4 +83,20 @@ int TextToFieldFull(BYTE* pDst, int nSize, const std::string& strText, int bBlan
 int IsBlankText(const std::string& strText)
 {
     return strText.find_first_not_of(WHITE_SPACE) == std::string::npos ? 1 : 0;
+}
+
+std::string CutTextToBytes(const std::string& strText, int nMaxBytes)
+{
+    const std::string strBytes = CTextBytes::Utf8ToGbk(strText);
+    const std::size_t nMax = static_cast<std::size_t>(std::max(nMaxBytes, 0));
+    if (strBytes.size() <= nMax)
+        return strText;
+    std::size_t nCut = 0;
+    while (nCut < strBytes.size()) {
+        const std::size_t nChar = CTextBytes::IsGbkLeadByte(static_cast<unsigned char>(strBytes[nCut])) ? 2 : 1;
+        if (nCut + nChar > nMax)
+            break;
+        nCut += nChar;
+    }
+    return CTextBytes::GbkToUtf8(std::string_view(strBytes).substr(0, nCut));
 }

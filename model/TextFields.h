@@ -17,6 +17,9 @@ std::string FieldToText(const BYTE* pSrc, int nSize);
 // including the field's last byte; TRUE. Otherwise the field is left unchanged, the user
 // is told "Char len error!" (through the model notifier) and the result is FALSE.
 int TextToField(BYTE* pDst, int nSize, const std::string& strText);
+// Tells the user "Char len error!" (through the model notifier), as TextToField does when
+// it refuses a text.
+void NotifyTextTooLong();
 // The same with the arguments in another order.
 int CopyTextToField(BYTE* pDst, const std::string& strText, int nSize);
 // A text of at most size bytes: its bytes, then blanks (bBlanks) or zeros up to the
@@ -28,3 +31,7 @@ int IsBlankText(const std::string& strText);
 
 // The text without white space at either end.
 std::string TrimText(const std::string& strText);
+
+// The longest start of the text whose field bytes number at most nMaxBytes; a two-byte
+// character that would not fit whole is left out.
+std::string CutTextToBytes(const std::string& strText, int nMaxBytes);

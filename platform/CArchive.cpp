@@ -67,3 +67,68 @@ CArchive& CArchive::operator>>(double& d)
     d = std::bit_cast<double>(u);
     return *this;
 }
+
+CArchive& CArchive::operator<<(std::uint8_t by)
+{
+    Write(&by, 1);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(std::uint16_t w)
+{
+    const BYTE by[2] = {static_cast<BYTE>(w), static_cast<BYTE>(w >> 8)};
+    Write(by, sizeof(by));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::uint8_t& by)
+{
+    by = 0;
+    Read(&by, 1);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::uint16_t& w)
+{
+    BYTE by[2] = {};
+    Read(by, sizeof(by));
+    w = static_cast<std::uint16_t>(by[0] | (by[1] << 8));
+    return *this;
+}
+
+void CArchive::WriteString(std::string_view str)
+{
+    const std::size_t n = str.size();
+    if (n < 0xFF) {
+        *this << static_cast<std::uint8_t>(n);
+    } else if (n < 0xFFFF) {
+        *this << std::uint8_t{0xFF} << static_cast<std::uint16_t>(n);
+    } else {
+        *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << static_cast<std::int32_t>(n);
+    }
+    Write(str.data(), n);
+}
+
+bool CArchive::ReadString(std::string& str)
+{
+    std::uint8_t byLength = 0;
+    *this >> byLength;
+    std::size_t n = byLength;
+    if (byLength == 0xFF) {
+        std::uint16_t wLength = 0;
+        *this >> wLength;
+        n = wLength;
+        if (wLength == 0xFFFF) {
+            std::int32_t nLength = 0;
+            *this >> nLength;
+            n = static_cast<std::uint32_t>(nLength);
+        }
+    }
+    if (m_bFailed || m_pStore != nullptr || m_load.size() - m_nPosition < n) {
+        m_bFailed = true;
+        return false;
+    }
+    str.assign(reinterpret_cast<const char*>(m_load.data() + m_nPosition), n);
+    m_nPosition += n;
+    return true;
+}

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CArchive
@@ -32,8 +34,18 @@ public:
 
     CArchive& operator<<(std::int32_t n);
     CArchive& operator<<(double d);
+    CArchive& operator<<(std::uint8_t by);
+    CArchive& operator<<(std::uint16_t w);
     CArchive& operator>>(std::int32_t& n);
     CArchive& operator>>(double& d);
+    CArchive& operator>>(std::uint8_t& by);
+    CArchive& operator>>(std::uint16_t& w);
+
+    // A string record: the byte count (one byte below 255; else FF and a 16-bit count
+    // below 0xFFFF; else FF FF FF and a 32-bit count), then the bytes.
+    void WriteString(std::string_view str);
+    // False (and str unchanged) when the record runs past the end of the bytes.
+    bool ReadString(std::string& str);
 
     void Write(const void* p, std::size_t n);
     // False (and nothing copied) when fewer than n bytes remain.

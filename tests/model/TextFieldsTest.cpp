@@ -94,4 +94,24 @@ TEST(TextFieldsTest, BlankTexts)
     EXPECT_EQ(TrimText("  a b \r\n"), "a b");
 }
 
+TEST(TextFieldsTest, CutTextToBytesKeepsWholeCharacters)
+{
+    const struct
+    {
+        const char* pszText;
+        int nMax;
+        const char* pszCut;
+    } cases[] = {
+        {"Custom", 15, "Custom"},
+        {"ABCDEFGHIJKLMNOPQ", 15, "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJ", 8, "ABCDEFGH"},
+        {"中文中文中文中文", 15, "中文中文中文中"},  // 16 bytes: the eighth character does not fit
+        {"A中文中文中文中文", 15, "A中文中文中文中"}, // the cut falls on a character boundary
+        {"abc", 0, ""},
+        {"abc", -1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutTextToBytes(c.pszText, c.nMax), c.pszCut) << c.pszText << " / " << c.nMax;
+}
+
 } // namespace

@@ -58,6 +58,42 @@ TEST(ArchiveTest, ReadingPastTheEndFailsAndStaysFailed)
     EXPECT_FALSE(store.Read(&by, 1)) << "a storing archive does not read";
 }
 
+TEST(ArchiveTest, BytesWordsAndStringRecords)
+{
+    const std::string strLong(300, 'x');
+    std::vector<BYTE> bytes;
+    CArchive store(bytes);
+    store << std::uint8_t{0xAB} << std::uint16_t{0x1234};
+    store.WriteString("FL");
+    store.WriteString("");
+    store.WriteString(strLong);
+    EXPECT_EQ(Hex(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)), "AB 34 12 02 46 4C 00 FF 2C");
+    EXPECT_EQ(bytes.size(), 3u + 3u + 1u + 3u + 300u);
+
+    CArchive load{std::span<const BYTE>(bytes)};
+    std::uint8_t by = 0;
+    std::uint16_t w = 0;
+    std::string a, b, c;
+    load >> by >> w;
+    EXPECT_TRUE(load.ReadString(a));
+    EXPECT_TRUE(load.ReadString(b));
+    EXPECT_TRUE(load.ReadString(c));
+    EXPECT_EQ(by, 0xAB);
+    EXPECT_EQ(w, 0x1234);
+    EXPECT_EQ(a, "FL");
+    EXPECT_EQ(b, "");
+    EXPECT_EQ(c, strLong);
+    EXPECT_FALSE(load.IsFailed());
+
+    // A count that promises more bytes than remain fails and leaves the string alone.
+    const std::vector<BYTE> shortRecord = {0x05, 'a', 'b'};
+    CArchive bad{std::span<const BYTE>(shortRecord)};
+    std::string strKept = "kept";
+    EXPECT_FALSE(bad.ReadString(strKept));
+    EXPECT_EQ(strKept, "kept");
+    EXPECT_TRUE(bad.IsFailed());
+}
+
 TEST(RectTest, RightAndBottomEdgesAreOutside)
 {
     const CRect rc(10, 20, 26, 36);

@@ -1,0 +1,73 @@
+// Shared pieces of the channel and root-model tests: a fixture that puts the program-wide
+// state back to start-up before and after every test, and a short description of a frame
+// (decoded with the frame codec) for golden comparisons.
+#pragma once
+
+#include "HexText.h"
+#include "comm/CSendData.h"
+#include "comm/FrameCodec.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamDefaults.h"
+#include "model/ParamImages.h"
+#include "model/SystemSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Start-up state: the reset image, not synchronised, English, no links, no pending items,
+// the preset name "Custom" already sent.
+class DataTestBase : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
+    static void ResetGlobals()
+    {
+        ResetParamImage();
+        g_bDeviceSynced = 0;
+        g_bChineseUi = 0;
+        g_b96kMode = 0;
+        g_bModelChanged = 0;
+        g_bDeviceLocked = 0;
+        g_bUnlockPending = 0;
+        g_bSendItem5 = 0;
+        g_bSendItem2 = 0;
+        g_bSendItem0 = 0;
+        g_bSendItem8 = 0;
+        g_byMachinePreset = 0;
+        g_strPresetName = "Custom";
+        g_strPresetNameSent = "Custom";
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            g_nLinkGroup[i] = i;
+    }
+};
+
+// "class/channel-or-item/group link: payload hex" of a frame, or a text naming what is
+// wrong with it.
+inline std::string FrameText(const CSendData* pFrame)
+{
+    if (pFrame == nullptr)
+        return "(no frame)";
+    const DecodedFrame d = DecodeFrame(pFrame->Frame());
+    if (d.eError != FrameError::None || d.nLength != pFrame->GetSize())
+        return "(bad frame)";
+    std::string strText = std::to_string(d.fields.byClass) + "/" + std::to_string(d.fields.byItem) + "/" +
+                          std::to_string(d.fields.byGroup);
+    if (d.fields.byLink)
+        strText += " link";
+    return strText + ": " + HexText(d.payload);
+}
+
+inline std::string FrameText(const std::unique_ptr<CSendData>& pFrame)
+{
+    return FrameText(pFrame.get());
+}
+
+// Fills the bytes [nFirst, nLast] of a block with a sentinel.
+inline void FillSentinel(BYTE* pBlock, int nFirst, int nLast, BYTE bySentinel = 0xAA)
+{
+    for (int i = nFirst; i <= nLast; ++i)
+        pBlock[i] = bySentinel;
+}
