@@ -213,6 +213,45 @@ void CKTVEQ::ShowBandCurveCopy(int nElement)
     ShowElement(nElement);
 }
 
+// ---- Changed flags and bypass
+
+void CKTVEQ::StepAllSentFreq(bool bValue)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (const auto& pFilter : m_Filters)
+        pFilter->StepSentFreq(bValue);
+}
+
+int CKTVEQ::StepPassFiltersChanged()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    int bChanged = 0;
+    for (CFilter* pFilter : {GetHighPass(), GetLowPass()}) {
+        if (pFilter != nullptr && pFilter->IsChanged()) {
+            pFilter->StepSentFreq(false);
+            bChanged = 1;
+        }
+    }
+    return bChanged;
+}
+
+void CKTVEQ::SetBypassAll(bool bOn, int nCount)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (int i = 0; i < std::min(nCount, GetSize()); ++i)
+        GetAt(i)->SetBypassAll(bOn);
+}
+
+int CKTVEQ::IsAllBypassed(int nCount) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (int i = 0; i < std::min(nCount, GetSize()); ++i) {
+        if (!GetAt(i)->IsBypassed())
+            return 0;
+    }
+    return 1;
+}
+
 // ---- Band records
 
 EqBandRecord CKTVEQ::PackBand(int i) const

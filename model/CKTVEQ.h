@@ -71,6 +71,17 @@ public:
     // Only Y is written; the owners keep their own x.
     const PointF* GetCurveF() const { return m_ptfCurve; }
 
+    // Changed flags and bypass over the elements, for the channels that own the array.
+    // Every element takes StepSentFreq(bValue): a filter still ramping steps and stays
+    // changed, every other one takes bValue as its changed flag.
+    void StepAllSentFreq(bool bValue);
+    // TRUE when the high-pass or the low-pass is changed; each changed one steps once.
+    int StepPassFiltersChanged();
+    // SetBypassAll(bOn) on the first nCount elements (all when nCount is larger).
+    void SetBypassAll(bool bOn, int nCount);
+    // TRUE when each of the first nCount elements is bypassed.
+    int IsAllBypassed(int nCount) const;
+
     // Band i as its device record (an empty record for an index outside the array).
     EqBandRecord PackBand(int i) const;
     // Sets band i from a device record, target and device frequency alike, and leaves it

@@ -422,15 +422,7 @@ int CKTV_OutData::GetCrossoverGroup() const
 
 int CKTV_OutData::StepCrossoverChanged()
 {
-    std::scoped_lock lock(g_csSendQueue);
-    int bChanged = 0;
-    for (CFilter* pFilter : {GetHighPass(), GetLowPass()}) {
-        if (pFilter != nullptr && pFilter->IsChanged()) {
-            pFilter->StepSentFreq(false);
-            bChanged = 1;
-        }
-    }
-    return bChanged;
+    return m_Eq.StepPassFiltersChanged();
 }
 
 void CKTV_OutData::SetChangedFlags(int nValue)
@@ -441,8 +433,7 @@ void CKTV_OutData::SetChangedFlags(int nValue)
     m_bLimiterChanged = nValue;
     m_bMixBChanged = nValue;
     m_bMixAChanged = nValue;
-    for (int i = 0; i < m_Eq.GetSize(); ++i)
-        m_Eq.GetAt(i)->StepSentFreq(nValue != 0);
+    m_Eq.StepAllSentFreq(nValue != 0);
 }
 
 // ---- Name, EQ, bypass
@@ -477,18 +468,13 @@ CFilter* CKTV_OutData::GetLowPass() const
 
 void CKTV_OutData::SetAllBypass(int bOn)
 {
-    std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i < m_Eq.GetSize(); ++i)
-        m_Eq.GetAt(i)->SetBypassAll(bOn != 0);
+    m_Eq.SetBypassAll(bOn != 0, ELEMENT_COUNT);
 }
 
 int CKTV_OutData::CheckAllBypass()
 {
     std::scoped_lock lock(g_csSendQueue);
-    bool bAll = true;
-    for (int i = 0; i < m_Eq.GetSize(); ++i)
-        bAll = bAll && m_Eq.GetAt(i)->IsBypassed();
-    m_bAllBypass = bAll ? 1 : 0;
+    m_bAllBypass = m_Eq.IsAllBypassed(ELEMENT_COUNT);
     return m_bAllBypass;
 }
 
