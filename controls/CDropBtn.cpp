@@ -1,0 +1,199 @@
+#include "controls/CDropBtn.h"
+
+#include "comm/ProgramMessages.h"
+#include "controls/CComBoxBtn.h"
+#include "controls/CDropListBox.h"
+#include "controls/CDropWnd.h"
+#include "res/CFont.h"
+#include "res/ProgramColors.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+CDropBtn::CDropBtn(QWidget* pParent) : CMsgWnd<QAbstractButton>(pParent)
+{
+    setAccessibleName(QStringLiteral("Drop button"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CDropBtn::~CDropBtn() = default;
+
+bool CDropBtn::Create(const QString& strCaption, QWidget* pParent, UINT nId, COLORREF crNormal, COLORREF crHover,
+                      COLORREF crText, COLORREF crListText, CFont* pFont)
+{
+    setText(strCaption);
+    if (crNormal == kDefaultColor) {
+        m_crNormal = kNormalColor;
+        m_crHover = kHoverColor;
+    } else {
+        m_crNormal = crNormal;
+        m_crHover = crHover;
+    }
+    if (pFont == nullptr) {
+        m_pOwnFont = std::make_unique<CFont>();
+        m_pOwnFont->CreateFont(15, 400, "Arial");
+        pFont = m_pOwnFont.get();
+    }
+    m_pFont = pFont;
+    m_crText = crText == kDefaultColor ? kTextColor : crText;
+    m_crListText = crListText == kDefaultColor ? 0 : crListText;
+    m_nListWidth = width();
+    if (m_pDropWnd == nullptr) {
+        auto* pDropWnd = new CDropWnd;
+        if (!pDropWnd->Create(this, nId + 1)) {
+            delete pDropWnd;
+            return false;
+        }
+        m_pDropWnd = pDropWnd;
+        m_pDropWnd->SetCloseOnLeave(true);
+        m_pDropWnd->GetListBox()->SetFont(m_pFont);
+        connect(m_pDropWnd, &CDropWnd::Closed, this, &CDropBtn::OnDropListClosed);
+    }
+    m_pNotifyParent = pParent;
+    m_nNotifyId = nId;
+    update();
+    return true;
+}
+
+CDropListBox* CDropBtn::GetListBox() const
+{
+    return m_pDropWnd != nullptr ? m_pDropWnd->GetListBox() : nullptr;
+}
+
+bool CDropBtn::IsDropListShown() const
+{
+    return m_pDropWnd != nullptr && m_pDropWnd->IsShown();
+}
+
+void CDropBtn::ShowDropList()
+{
+    CDropListBox* pList = GetListBox();
+    if (pList == nullptr)
+        return;
+    const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
+    const int nBottom = ptTopLeft.y() + height();
+    const int nHeight = CComBoxBtn::DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
+    m_rcDropList = CRect(ptTopLeft.x(), nBottom - 1, ptTopLeft.x() + m_nListWidth, nBottom + nHeight);
+    m_pDropWnd->ShowAt(m_rcDropList);
+}
+
+std::array<CPoint, 3> CDropBtn::ArrowPoints(const CRect& rcClient, int nW, int nH, int nY0)
+{
+    const int nX = rcClient.right - nW - 5;
+    const int nY = nH / 3 + nY0;
+    return {CPoint(nX, nY), CPoint(nX + nW - 1, nY), CPoint(nX + nW / 2, nY + nW / 2)};
+}
+
+CRect CDropBtn::CaptionRect(const CRect& rcClient, int nW)
+{
+    return {5, 0, rcClient.right - nW - 10, rcClient.bottom};
+}
+
+bool CDropBtn::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    static constexpr MessageMapEntry<CDropBtn> kMap[] = {
+        {WM_DROPLIST_SELECTED, &CDropBtn::OnDropListSelect},
+    };
+    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
+}
+
+LRESULT CDropBtn::OnDropListSelect(WPARAM wParam, LPARAM)
+{
+    const int nIndex = static_cast<int>(wParam);
+    CDropListBox* pList = GetListBox();
+    if (pList == nullptr || nIndex < 0 || nIndex >= pList->GetCount())
+        return 0;
+    if (m_bCaptionFollowsChoice) {
+        setText(pList->GetText(nIndex));
+        update();
+    }
+    CQtMessageTarget::Post(m_pNotifyParent, WM_DROPLIST_SELECTED, m_nNotifyId, nIndex);
+    pList->SetLastSel(nIndex);
+    return 1;
+}
+
+void CDropBtn::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const CRect rcClient(0, 0, width(), height());
+    painter.setPen(Qt::black);
+    painter.setBrush(ColorRefToQColor(m_bHover ? m_crHover : m_crNormal));
+    painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+
+    const QFont font = m_pFont != nullptr ? m_pFont->Font() : this->font();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int nW = metrics.horizontalAdvance(QLatin1Char('M'));
+    const int nH = metrics.height();
+    const int nY0 = (rcClient.Height() - metrics.height()) / 2;
+    const QColor textColor = ColorRefToQColor(m_crText);
+
+    const std::array<CPoint, 3> arrow = ArrowPoints(rcClient, nW, nH, nY0);
+    QPolygon polygon;
+    for (const CPoint& pt : arrow)
+        polygon << QPoint(pt.x, pt.y);
+    painter.setPen(textColor);
+    painter.setBrush(textColor);
+    painter.drawPolygon(polygon);
+
+    const CRect rcCaption = CaptionRect(rcClient, nW);
+    const QRect rcText(rcCaption.left, rcCaption.top, rcCaption.Width(), rcCaption.Height());
+    painter.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text(), Qt::ElideRight, rcText.width()));
+}
+
+void CDropBtn::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->accept();
+    m_bHover = false;
+    setFocus(Qt::MouseFocusReason);
+    ShowDropList();
+    update();
+}
+
+void CDropBtn::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    pEvent->accept();
+}
+
+void CDropBtn::enterEvent(QEnterEvent* pEvent)
+{
+    if (!IsDropListShown()) {
+        m_bHover = true;
+        update();
+    }
+    CMsgWnd<QAbstractButton>::enterEvent(pEvent);
+}
+
+void CDropBtn::leaveEvent(QEvent* pEvent)
+{
+    if (!IsDropListShown()) {
+        m_bHover = false;
+        update();
+    }
+    CMsgWnd<QAbstractButton>::leaveEvent(pEvent);
+}
+
+void CDropBtn::focusInEvent(QFocusEvent* pEvent)
+{
+    CMsgWnd<QAbstractButton>::focusInEvent(pEvent);
+    if (IsDropListShown())
+        GetListBox()->setFocus(Qt::OtherFocusReason);
+}
+
+bool CDropBtn::PointerOnButton() const
+{
+    return rect().contains(mapFromGlobal(CDropWnd::CursorPos()));
+}
+
+void CDropBtn::OnDropListClosed()
+{
+    m_bHover = PointerOnButton();
+    update();
+}
