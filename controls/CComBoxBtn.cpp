@@ -27,7 +27,7 @@ constexpr int kWheelNotch = 120;
 }  // namespace
 
 CComBoxBtn::CComBoxBtn(QWidget* pParent)
-    : CMsgWnd<QAbstractButton>(pParent),
+    : CDropListButton(pParent),
       m_pOwnFont1(std::make_unique<CFont>()),
       m_pOwnFont2(std::make_unique<CFont>())
 {
@@ -46,20 +46,7 @@ CComBoxBtn::~CComBoxBtn() = default;
 
 bool CComBoxBtn::CreateDropList(QWidget* pParent, UINT nNotifyId)
 {
-    m_nListWidth = width();
-    if (m_pDropWnd == nullptr) {
-        auto* pDropWnd = new CDropWnd;
-        if (!pDropWnd->Create(this, nNotifyId)) {
-            delete pDropWnd;
-            return false;
-        }
-        m_pDropWnd = pDropWnd;
-        m_pDropWnd->GetListBox()->SetFont(m_pFont1);
-        connect(m_pDropWnd, &CDropWnd::Closed, this, qOverload<>(&QWidget::update));
-    }
-    m_pNotifyParent = pParent;
-    m_nNotifyId = nNotifyId;
-    return true;
+    return CreatePopup(pParent, nNotifyId, nNotifyId, m_pFont1);
 }
 
 void CComBoxBtn::SetBitmap(UINT nNormal, UINT nHover)
@@ -68,16 +55,6 @@ void CComBoxBtn::SetBitmap(UINT nNormal, UINT nHover)
     m_nHoverBitmap = nHover;
     if (nNormal != 0)
         resize(CSkinCatalogue::Size(nNormal));
-}
-
-CDropListBox* CComBoxBtn::GetListBox() const
-{
-    return m_pDropWnd != nullptr ? m_pDropWnd->GetListBox() : nullptr;
-}
-
-bool CComBoxBtn::IsDropListShown() const
-{
-    return m_pDropWnd != nullptr && m_pDropWnd->IsShown();
 }
 
 int CComBoxBtn::AddString(const QString& strText)
@@ -178,37 +155,22 @@ CRect CComBoxBtn::WorkAreaOf(const QWidget* pWidget)
 
 void CComBoxBtn::ShowDropList()
 {
+    FitToFace();
     CDropListBox* pList = GetListBox();
     if (pList == nullptr)
         return;
     const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
     const CRect rcButton(ptTopLeft.x(), ptTopLeft.y(), ptTopLeft.x() + width(), ptTopLeft.y() + height());
     const int nHeight = DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
-    m_rcDropList = PlaceDropList(rcButton, m_nListWidth, nHeight, WorkAreaOf(this));
-    m_pDropWnd->ShowAt(m_rcDropList);
+    ShowPopupAt(PlaceDropList(rcButton, m_nListWidth, nHeight, WorkAreaOf(this)));
 }
 
-bool CComBoxBtn::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+void CComBoxBtn::OnChoice(int nIndex)
 {
-    static constexpr MessageMapEntry<CComBoxBtn> kMap[] = {
-        {WM_DROPLIST_SELECTED, &CComBoxBtn::OnDropListSelect},
-    };
-    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
-}
-
-LRESULT CComBoxBtn::OnDropListSelect(WPARAM wParam, LPARAM)
-{
-    const int nIndex = static_cast<int>(wParam);
-    CDropListBox* pList = GetListBox();
-    if (pList == nullptr || nIndex < 0 || nIndex >= pList->GetCount())
-        return 0;
-    setText(pList->GetText(nIndex));
+    setText(GetListBox()->GetText(nIndex));
     m_bHover = true;
     FitToFace();
     update();
-    CQtMessageTarget::Post(m_pNotifyParent, WM_DROPLIST_SELECTED, m_nNotifyId, nIndex);
-    pList->SetLastSel(nIndex);
-    return 1;
 }
 
 UINT CComBoxBtn::ControlId() const
@@ -267,25 +229,6 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     painter.drawText(rcCaption, Qt::AlignCenter | Qt::TextSingleLine, strCaption);
 }
 
-void CComBoxBtn::mousePressEvent(QMouseEvent* pEvent)
-{
-    if (pEvent->button() != Qt::LeftButton) {
-        pEvent->ignore();
-        return;
-    }
-    pEvent->accept();
-    m_bHover = false;
-    setFocus(Qt::MouseFocusReason);
-    ShowDropList();
-    FitToFace();
-    update();
-}
-
-void CComBoxBtn::mouseReleaseEvent(QMouseEvent* pEvent)
-{
-    pEvent->accept();  // the press did all there is to do
-}
-
 void CComBoxBtn::mouseMoveEvent(QMouseEvent* pEvent)
 {
     if (!m_bHover) {
@@ -297,7 +240,7 @@ void CComBoxBtn::mouseMoveEvent(QMouseEvent* pEvent)
     if (m_bHoverNotify && pt != m_ptLast) {
         m_ptLast = pt;
         if (IsDropListShown()) {
-            if (!m_pDropWnd->isActiveWindow()) {
+            if (!GetDropWnd()->isActiveWindow()) {
                 CQtMessageTarget::Send(parentWidget(), WM_CONTROL_HOVER, static_cast<WPARAM>(-1), ControlId());
                 GetListBox()->setFocus(Qt::OtherFocusReason);
             }
@@ -314,7 +257,7 @@ void CComBoxBtn::leaveEvent(QEvent* pEvent)
     m_bHover = false;
     FitToFace();
     update();
-    CMsgWnd<QAbstractButton>::leaveEvent(pEvent);
+    CDropListButton::leaveEvent(pEvent);
 }
 
 void CComBoxBtn::wheelEvent(QWheelEvent* pEvent)
@@ -338,19 +281,19 @@ void CComBoxBtn::wheelEvent(QWheelEvent* pEvent)
         return;
     m_nWheelAccum = 0;
     SetCurSel(nSel);
-    CQtMessageTarget::Post(m_pNotifyParent, WM_DROPLIST_SELECTED, m_nNotifyId, nSel);
+    PostChoice(nSel);
 }
 
 void CComBoxBtn::focusOutEvent(QFocusEvent* pEvent)
 {
     m_bHover = false;
     FitToFace();
-    CMsgWnd<QAbstractButton>::focusOutEvent(pEvent);
+    CDropListButton::focusOutEvent(pEvent);
 }
 
 void CComBoxBtn::changeEvent(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::EnabledChange)
         FitToFace();
-    CMsgWnd<QAbstractButton>::changeEvent(pEvent);
+    CDropListButton::changeEvent(pEvent);
 }

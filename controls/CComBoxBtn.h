@@ -8,24 +8,16 @@
 // flags, control id) to the parent (-1 as the flags while the list is shown).
 #pragma once
 
-#include "platform/CRect.h"
-#include "platform/WinTypes.h"
-#include "platform/qt/CMsgWnd.h"
+#include "controls/CDropListButton.h"
 
-#include <QAbstractButton>
 #include <QPoint>
-#include <QPointer>
 #include <memory>
-
-class CDropListBox;
-class CDropWnd;
-class CFont;
 
 // Set by the main view while the source shown in its source list (control 2822) is the
 // device's current source; that button's caption then takes the highlight colour.
 extern int g_bSourceIsCurrent;
 
-class CComBoxBtn : public CMsgWnd<QAbstractButton>
+class CComBoxBtn : public CDropListButton
 {
     Q_OBJECT
 
@@ -61,13 +53,8 @@ public:
     void SetHighlight(bool bHighlight);
 
     // Places and shows the list (once CreateDropList has run).
-    void ShowDropList();
+    void ShowDropList() override;
 
-    CDropWnd* GetDropWnd() const { return m_pDropWnd; }
-    CDropListBox* GetListBox() const;
-    bool IsDropListShown() const;
-    const CRect& GetDropListRect() const { return m_rcDropList; }
-    bool IsHover() const { return m_bHover; }
 
     // What the next paint shows: the face image id, the caption colour and font.
     UINT FaceBitmap() const;
@@ -83,13 +70,10 @@ public:
     // The work area of the screen the widget is on.
     static CRect WorkAreaOf(const QWidget* pWidget);
 
-    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-    LRESULT OnDropListSelect(WPARAM wParam, LPARAM lParam);
-
 protected:
+    void OnChoice(int nIndex) override;
+
     void paintEvent(QPaintEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -112,13 +96,7 @@ private:
     std::unique_ptr<CFont> m_pOwnFont1;
     std::unique_ptr<CFont> m_pOwnFont2;
     bool m_bHighlight = false;
-    bool m_bHover = false;
-    CDropWnd* m_pDropWnd = nullptr;  // a child of this button
-    int m_nListWidth = 0;
     int m_nListHeightLimit = kListHeightLimit;
-    QPointer<QWidget> m_pNotifyParent;
-    UINT m_nNotifyId = 0;
-    CRect m_rcDropList;
     int m_nWheelAccum = 0;
     bool m_bHoverNotify = false;
     QPoint m_ptLast;

@@ -1,6 +1,5 @@
 #include "controls/CDropBtn.h"
 
-#include "comm/ProgramMessages.h"
 #include "controls/CComBoxBtn.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
@@ -12,7 +11,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-CDropBtn::CDropBtn(QWidget* pParent) : CMsgWnd<QAbstractButton>(pParent)
+CDropBtn::CDropBtn(QWidget* pParent) : CDropListButton(pParent)
 {
     setAccessibleName(QStringLiteral("Drop button"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,32 +38,11 @@ bool CDropBtn::Create(const QString& strCaption, QWidget* pParent, UINT nId, COL
     m_pFont = pFont;
     m_crText = crText == kDefaultColor ? kTextColor : crText;
     m_crListText = crListText == kDefaultColor ? 0 : crListText;
-    m_nListWidth = width();
-    if (m_pDropWnd == nullptr) {
-        auto* pDropWnd = new CDropWnd;
-        if (!pDropWnd->Create(this, nId + 1)) {
-            delete pDropWnd;
-            return false;
-        }
-        m_pDropWnd = pDropWnd;
-        m_pDropWnd->SetCloseOnLeave(true);
-        m_pDropWnd->GetListBox()->SetFont(m_pFont);
-        connect(m_pDropWnd, &CDropWnd::Closed, this, &CDropBtn::OnDropListClosed);
-    }
-    m_pNotifyParent = pParent;
-    m_nNotifyId = nId;
+    if (!CreatePopup(pParent, nId, nId + 1, m_pFont))
+        return false;
+    GetDropWnd()->SetCloseOnLeave(true);
     update();
     return true;
-}
-
-CDropListBox* CDropBtn::GetListBox() const
-{
-    return m_pDropWnd != nullptr ? m_pDropWnd->GetListBox() : nullptr;
-}
-
-bool CDropBtn::IsDropListShown() const
-{
-    return m_pDropWnd != nullptr && m_pDropWnd->IsShown();
 }
 
 void CDropBtn::ShowDropList()
@@ -75,8 +53,7 @@ void CDropBtn::ShowDropList()
     const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
     const int nBottom = ptTopLeft.y() + height();
     const int nHeight = CComBoxBtn::DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
-    m_rcDropList = CRect(ptTopLeft.x(), nBottom - 1, ptTopLeft.x() + m_nListWidth, nBottom + nHeight);
-    m_pDropWnd->ShowAt(m_rcDropList);
+    ShowPopupAt(CRect(ptTopLeft.x(), nBottom - 1, ptTopLeft.x() + m_nListWidth, nBottom + nHeight));
 }
 
 std::array<CPoint, 3> CDropBtn::ArrowPoints(const CRect& rcClient, int nW, int nH, int nY0)
@@ -91,27 +68,12 @@ CRect CDropBtn::CaptionRect(const CRect& rcClient, int nW)
     return {5, 0, rcClient.right - nW - 10, rcClient.bottom};
 }
 
-bool CDropBtn::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+void CDropBtn::OnChoice(int nIndex)
 {
-    static constexpr MessageMapEntry<CDropBtn> kMap[] = {
-        {WM_DROPLIST_SELECTED, &CDropBtn::OnDropListSelect},
-    };
-    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
-}
-
-LRESULT CDropBtn::OnDropListSelect(WPARAM wParam, LPARAM)
-{
-    const int nIndex = static_cast<int>(wParam);
-    CDropListBox* pList = GetListBox();
-    if (pList == nullptr || nIndex < 0 || nIndex >= pList->GetCount())
-        return 0;
     if (m_bCaptionFollowsChoice) {
-        setText(pList->GetText(nIndex));
+        setText(GetListBox()->GetText(nIndex));
         update();
     }
-    CQtMessageTarget::Post(m_pNotifyParent, WM_DROPLIST_SELECTED, m_nNotifyId, nIndex);
-    pList->SetLastSel(nIndex);
-    return 1;
 }
 
 void CDropBtn::paintEvent(QPaintEvent*)
@@ -144,31 +106,13 @@ void CDropBtn::paintEvent(QPaintEvent*)
                      metrics.elidedText(text(), Qt::ElideRight, rcText.width()));
 }
 
-void CDropBtn::mousePressEvent(QMouseEvent* pEvent)
-{
-    if (pEvent->button() != Qt::LeftButton) {
-        pEvent->ignore();
-        return;
-    }
-    pEvent->accept();
-    m_bHover = false;
-    setFocus(Qt::MouseFocusReason);
-    ShowDropList();
-    update();
-}
-
-void CDropBtn::mouseReleaseEvent(QMouseEvent* pEvent)
-{
-    pEvent->accept();
-}
-
 void CDropBtn::enterEvent(QEnterEvent* pEvent)
 {
     if (!IsDropListShown()) {
         m_bHover = true;
         update();
     }
-    CMsgWnd<QAbstractButton>::enterEvent(pEvent);
+    CDropListButton::enterEvent(pEvent);
 }
 
 void CDropBtn::leaveEvent(QEvent* pEvent)
@@ -177,12 +121,12 @@ void CDropBtn::leaveEvent(QEvent* pEvent)
         m_bHover = false;
         update();
     }
-    CMsgWnd<QAbstractButton>::leaveEvent(pEvent);
+    CDropListButton::leaveEvent(pEvent);
 }
 
 void CDropBtn::focusInEvent(QFocusEvent* pEvent)
 {
-    CMsgWnd<QAbstractButton>::focusInEvent(pEvent);
+    CDropListButton::focusInEvent(pEvent);
     if (IsDropListShown())
         GetListBox()->setFocus(Qt::OtherFocusReason);
 }

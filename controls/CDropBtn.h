@@ -5,20 +5,12 @@
 // closes when the pointer leaves both the button and the list.
 #pragma once
 
-#include "platform/CRect.h"
-#include "platform/WinTypes.h"
-#include "platform/qt/CMsgWnd.h"
+#include "controls/CDropListButton.h"
 
-#include <QAbstractButton>
-#include <QPointer>
 #include <array>
 #include <memory>
 
-class CDropListBox;
-class CDropWnd;
-class CFont;
-
-class CDropBtn : public CMsgWnd<QAbstractButton>
+class CDropBtn : public CDropListButton
 {
     Q_OBJECT
 
@@ -39,15 +31,10 @@ public:
                 COLORREF crHover = kDefaultColor, COLORREF crText = kDefaultColor,
                 COLORREF crListText = kDefaultColor, CFont* pFont = nullptr);
 
-    CDropWnd* GetDropWnd() const { return m_pDropWnd; }
-    CDropListBox* GetListBox() const;
-    bool IsDropListShown() const;
-    const CRect& GetDropListRect() const { return m_rcDropList; }
-    bool IsHover() const { return m_bHover; }
     COLORREF GetListTextColor() const { return m_crListText; }
 
     // Opens the list under the button (always below).
-    void ShowDropList();
+    void ShowDropList() override;
     // Item measuring of an owner-drawn button: the list has fixed heights, nothing to do.
     virtual void MeasureItem(int) {}
 
@@ -57,33 +44,24 @@ public:
     // The caption's rectangle for an "M" width of w.
     static CRect CaptionRect(const CRect& rcClient, int nW);
 
-    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-    LRESULT OnDropListSelect(WPARAM wParam, LPARAM lParam);
-
 protected:
+    void OnChoice(int nIndex) override;
+    void OnDropListClosed() override;
+
     void paintEvent(QPaintEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void enterEvent(QEnterEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
 
 private:
-    void OnDropListClosed();
     bool PointerOnButton() const;
 
-    int m_nListWidth = 0;
     int m_nListHeightLimit = kListHeightLimit;
-    UINT m_nNotifyId = 0;
     bool m_bCaptionFollowsChoice = true;
-    bool m_bHover = false;
-    QPointer<QWidget> m_pNotifyParent;
-    CRect m_rcDropList;
     CFont* m_pFont = nullptr;
     std::unique_ptr<CFont> m_pOwnFont;
     COLORREF m_crNormal = kNormalColor;
     COLORREF m_crHover = kHoverColor;
     COLORREF m_crText = kTextColor;
     COLORREF m_crListText = 0;
-    CDropWnd* m_pDropWnd = nullptr;  // a child of this button
 };
