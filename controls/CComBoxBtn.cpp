@@ -39,7 +39,6 @@ CComBoxBtn::CComBoxBtn(QWidget* pParent)
     setCursor(CCursors::Load(IDC_HAND));
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CComBoxBtn::~CComBoxBtn() = default;

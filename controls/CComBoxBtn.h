@@ -55,7 +55,6 @@ public:
     // Places and shows the list (once CreateDropList has run).
     void ShowDropList() override;
 
-
     // What the next paint shows: the face image id, the caption colour and font.
     UINT FaceBitmap() const;
     COLORREF CaptionColor() const;
