@@ -15,6 +15,10 @@
 // The connect handshake is under way: the engine accepts no data reply but the handshake's
 // (system item CC, one byte 0). Set when the handshake reads are queued.
 extern std::atomic<int> g_bHandshakePending;
+// A bulk transfer or a long command is under way: set by the view when it queues one,
+// cleared when its last frame is answered (WM_TRANSFER_DONE) and by the worker after a
+// Wi-Fi reset has had its time.
+extern std::atomic<int> g_bTransferBusy;
 // The loaded firmware file holds an MCU image.
 extern std::atomic<int> g_bMcuImageLoaded;
 

@@ -1,6 +1,7 @@
 // What the USB link needs of the window that owns it (the main view): its connection
 // state, the connection control it starts on a device arrival, and the interface steps of
-// closing and of a device removal. Called on the interface thread only.
+// closing and of a device removal. Called on the interface thread, except IsConnected,
+// which the worker also asks when it opens the device again.
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -10,6 +10,9 @@ std::atomic<int> g_bUpgradeFinished{0};
 std::atomic<int> g_bUpgradeCancel{0};
 std::atomic<int> g_bDeviceNeedsFirmware{0};
 
+CEvent g_hWorkerEvents[WORKER_EVENT_COUNT];
+std::int64_t g_liExchangeStart = 0;
+
 BYTE g_HidOutReport[HID_REPORT_SIZE] = {};
 BYTE g_HidInReport[HID_REPORT_SIZE] = {};
 

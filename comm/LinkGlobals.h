@@ -8,9 +8,11 @@
 #pragma once
 
 #include "comm/CSendData.h"
+#include "platform/CEvent.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
+#include <cstdint>
 
 // Value of g_nLinkType.
 enum LinkType : int {
@@ -49,6 +51,21 @@ extern std::atomic<int> g_bUpgradeWaiting;      // the upgrade dialog waits for 
 extern std::atomic<int> g_bUpgradeFinished;     // the last upgrade step was answered
 extern std::atomic<int> g_bUpgradeCancel;       // the upgrade dialog is cancelling
 extern std::atomic<int> g_bDeviceNeedsFirmware; // the device answered a read with no data
+
+// The worker's four manual-reset events (comm/CLinkWorker.h), by index. The firmware
+// upgrade's steps set the suspend event from the worker itself.
+enum WorkerEvent : int {
+    WORKER_QUIT = 0,
+    WORKER_SUSPEND = 1,
+    WORKER_UPGRADE = 2, // firmware-upgrade exchanges
+    WORKER_COMMAND = 3, // command exchanges
+    WORKER_EVENT_COUNT = 4,
+};
+extern CEvent g_hWorkerEvents[WORKER_EVENT_COUNT];
+
+// Performance counter (CTiming::PerfCounter) at the start of the exchange under way; the
+// exchange limits are measured from it. Worker thread only.
+extern std::int64_t g_liExchangeStart;
 
 // HID reports in the 65-byte layout: byte 0 the report id 0, bytes 1..64 frame bytes.
 extern BYTE g_HidOutReport[HID_REPORT_SIZE];

@@ -1,5 +1,7 @@
 #include "EngineClient.h"
 
+#include "ConnectReads.h"
+
 #include "comm/CommGlobals.h"
 #include "comm/FrameBuilders.h"
 #include "comm/ProgramMessages.h"
@@ -140,12 +142,7 @@ void CEngineClient::Exchange()
 
 bool CEngineClient::RunConnect(int nMaxExchanges)
 {
-    {
-        std::scoped_lock lock(g_csSendQueue);
-        g_bHandshakePending = 1;
-        m_engine.AddMessage(BuildSystemReadFrame(ITEM_HANDSHAKE, 0));
-        m_engine.AddMessage(BuildSystemReadFrame(g_nStartupQuery.back(), 0));
-    }
+    QueueHandshakeReads(m_engine);
     for (int n = 0; n < nMaxExchanges && m_engine.GetCount() > 0; ++n) {
         Exchange();
         HandleViewMessages();
@@ -164,7 +161,7 @@ void CEngineClient::HandleViewMessages()
             // The firmware family and major version the program works with: "RDKZ-DV1...".
             const std::string strVersion(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 8);
             if (strVersion == "RDKZ-DV1")
-                QueueReads();
+                QueueConnectReads(m_engine);
             else
                 m_bVersionRefused = true;
         } else if (m.nMsg == WM_DEVICE_IMAGE_RECEIVED && m.wParam == 0) {
@@ -173,28 +170,4 @@ void CEngineClient::HandleViewMessages()
             m_engine.LevelDataHandled();
         }
     }
-}
-
-void CEngineClient::QueueReads()
-{
-    std::scoped_lock lock(g_csSendQueue);
-    int nSendCount = 0;
-    auto add = [&](std::unique_ptr<CSendData> pMessage, bool bLast = false) {
-        pMessage->SetProgressFlag(1);
-        pMessage->SetSequence(nSendCount);
-        if (bLast)
-            pMessage->SetReadBatchEnd(1);
-        else
-            ++nSendCount;
-        m_engine.AddMessage(std::move(pMessage));
-    };
-    for (int p = 1; p <= 6; ++p)
-        add(BuildSystemReadFrame(ITEM_PRESET_NAME, p));
-    for (std::size_t i = 0; i + 1 < g_nStartupQuery.size(); ++i)
-        add(BuildSystemReadFrame(g_nStartupQuery[i], 0));
-    add(BuildSystemReadFrame(ITEM_OPTIONS, 0));
-    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
-        add(BuildReadFrame(0, CLASS_MUSIC, i, 1, 1));
-    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
-        add(BuildReadFrame(0, CLASS_OUTPUT, i, 1, 1), i == ParamImage::OUTPUT_COUNT - 1);
 }

@@ -94,11 +94,9 @@ public:
     bool m_bImageReceived = false;
 
 private:
-    // The view's side: acts on the messages posted since the last call.
+    // The view's side: acts on the messages posted since the last call; a verified
+    // version queues the connect reads.
     void HandleViewMessages();
-    // The reads a verified version starts: names, system items, then the blocks of the
-    // live settings, numbered for the progress bar, the last one ending the batch.
-    void QueueReads();
 
     IEngineLink& m_link;
     std::size_t m_nHandled = 0;

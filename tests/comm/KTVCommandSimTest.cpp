@@ -3,6 +3,7 @@
 // what the engine does with the device's own states (an old firmware, a foreign version,
 // firmware-upgrade steps), and once against the vxm350-sim program itself.
 #include "CommGlobalsReset.h"
+#include "ConnectReads.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "comm/CChildProcess.h"
@@ -30,11 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The connect sequence: handshake, version, six names, items 0, 52, 2, 5, 6, 7 and 8, four
-// music blocks and twelve output blocks.
-constexpr int CONNECT_FRAMES = 31;
-constexpr int LAST_SEQUENCE = 28;
 
 class EngineSimFixture
 {
@@ -100,7 +96,7 @@ protected:
         ASSERT_EQ(done.size(), 1u);
         EXPECT_EQ(done[0].lParam, 0);
         ASSERT_FALSE(m_bar.m_positions.empty());
-        EXPECT_EQ(m_bar.m_positions.back(), LAST_SEQUENCE);
+        EXPECT_EQ(m_bar.m_positions.back(), CONNECT_LAST_SEQUENCE);
     }
 
     // The first 13 characters of a name, then zeros up to 15 bytes.
@@ -115,7 +111,7 @@ protected:
     CFakeHidBackend m_backend;
     CSimTcpServer m_server{m_sim};
     std::string m_strPath;
-    CFakeProgressCtrl m_bar{LAST_SEQUENCE};
+    CFakeProgressCtrl m_bar{CONNECT_LAST_SEQUENCE};
 };
 
 struct FaultCase

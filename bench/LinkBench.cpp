@@ -1,0 +1,365 @@
+// link_bench: how fast an edit reaches the device, and how long the connect read sequence
+// takes, with the program's worker, command engine and links against the simulated
+// processor in this process (TCP on 127.0.0.1 only, and the fake HID backend), on the real
+// clock.
+//
+//   link_bench [EDITS [CONNECTS]]     defaults 300 and 20
+//
+// Edit to wire: a group of an output is changed in the live image and its frame made
+// available to the worker, and the time until the simulator holds the new bytes is taken.
+// Two ways in: appended to the command queue, as the view's send functions do, and handed
+// out by the idle step (the root model's synchronisation step stands in: a source with one
+// changed group). Edits come at random moments of the worker's 5 ms cycle. The simulator's
+// image is polled, so the figures carry up to about 0.1 ms of polling.
+//
+// Connect read sequence: from queuing the handshake reads and starting the worker until
+// the view (on a thread of its own, as the interface thread) has been told that the image
+// arrived: handshake, version, six names, seven system items, 4 music and 12 output
+// blocks. Its floor is the number of exchanges times the 5 ms pause.
+#include "ConnectReads.h"
+
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
+#include "comm/CNet_Socket.h"
+#include "comm/CUsbLink.h"
+#include "comm/CommGlobals.h"
+#include "comm/FrameBuilders.h"
+#include "comm/FrameCodec.h"
+#include "comm/LinkGlobals.h"
+#include "comm/ProgramMessages.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamDefaults.h"
+#include "model/ParamImages.h"
+#include "model/ProgramTexts.h"
+#include "model/SendQueueLock.h"
+#include "platform/CLoopbackGuard.h"
+#include "platform/CMemorySettingsStore.h"
+#include "platform/CTiming.h"
+#include "sim/CFakeHidBackend.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The simulator is this process: loopback is its adapter, and it always answers.
+class LoopbackProbe : public INetProbe
+{
+public:
+    std::vector<NetAdapter> LocalAdapters() override { return {{"127.0.0.1", "255.0.0.0"}}; }
+    bool Ping(const std::string&, const CEvent*) override { return true; }
+};
+
+class BenchUsbHost : public IUsbLinkHost
+{
+public:
+    bool IsConnected() override { return true; }
+    int ConnectUsbPath(const std::string&) override { return 0; }
+    void HandleDeviceRemoval() override {}
+    void ShowUsbConnectFailure() override {}
+    void OnUsbClosed() override {}
+};
+
+// The main view's side of the connect sequence, on its own thread: a verified version
+// queues the reads, the image's arrival is noted, each status is taken.
+class BenchView : public IMessageTarget
+{
+public:
+    explicit BenchView(CKTVCommand& engine) : m_engine(engine), m_thread([this] { Run(); }) {}
+    ~BenchView() override
+    {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_bQuit = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+    bool PostMessage(UINT nMsg, WPARAM, LPARAM) override
+    {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_messages.push_back(nMsg);
+        }
+        m_cv.notify_all();
+        return true;
+    }
+    LRESULT SendMessage(UINT, WPARAM, LPARAM) override { return 0; }
+
+    // Waits (at most 10 s) for the image; the moment it arrived, or nothing.
+    bool WaitForImage(Clock::time_point* pWhen)
+    {
+        std::unique_lock lock(m_mutex);
+        const bool bArrived = m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_bImage; });
+        *pWhen = m_imageTime;
+        m_bImage = false;
+        return bArrived;
+    }
+    int LinkLosses() const { return m_nLinkLost; }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_cv.wait(lock, [&] { return m_bQuit || !m_messages.empty(); });
+            if (m_bQuit)
+                return;
+            const UINT nMsg = m_messages.front();
+            m_messages.pop_front();
+            lock.unlock();
+            Handle(nMsg);
+            lock.lock();
+        }
+    }
+    void Handle(UINT nMsg)
+    {
+        if (nMsg == WM_DEVICE_VERSION_RECEIVED) {
+            QueueConnectReads(m_engine);
+            g_bDeviceSynced = 1;
+        } else if (nMsg == WM_LEVEL_DATA_RECEIVED) {
+            m_engine.LevelDataHandled();
+        } else if (nMsg == WM_LINK_LOST) {
+            ++m_nLinkLost;
+        } else if (nMsg == WM_DEVICE_IMAGE_RECEIVED) {
+            {
+                std::scoped_lock lock(m_mutex);
+                m_imageTime = Clock::now();
+                m_bImage = true;
+            }
+            m_cv.notify_all();
+        }
+    }
+
+    CKTVCommand& m_engine;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<UINT> m_messages;
+    bool m_bQuit = false;
+    bool m_bImage = false;
+    Clock::time_point m_imageTime;
+    std::atomic<int> m_nLinkLost{0};
+    std::thread m_thread;
+};
+
+// The synchronisation step's stand-in: one changed group of an output at a time.
+class OneChangeSource : public IIdleFrameSource
+{
+public:
+    std::unique_ptr<CSendData> SendNextChange() override
+    {
+        const int nCode = m_nPending.exchange(-1);
+        if (nCode < 0)
+            return BuildGroupWriteFrame(CLASS_POLL, 0, 0);
+        return BuildGroupWriteFrame(CLASS_OUTPUT, nCode / 100, nCode % 100);
+    }
+    std::atomic<int> m_nPending{-1}; // channel * 100 + group
+};
+
+struct Rig
+{
+    CSimulator sim;
+    CSimTcpServer server{sim};
+    CFakeHidBackend fakeHid;
+    CMemorySettingsStore settings;
+    BenchUsbHost host;
+    CUsbLink usb{fakeHid, settings, host};
+    LoopbackProbe probe;
+    CKTVCommand engine;
+    BenchView view{engine};
+    CNet_Socket net{view, probe};
+    CLinkWorker worker{engine, usb, net, view};
+    std::string strUsbPath;
+
+    bool Open(bool bUsb)
+    {
+        engine.ClearQueue();
+        if (bUsb) {
+            usb.CloseHandle();
+            g_strUsbDevicePath = strUsbPath;
+            g_nLinkType = LINK_USB;
+            return usb.OpenUsbDevice();
+        }
+        net.Close();
+        g_nLinkType = LINK_NETWORK;
+        g_bNetworkOpen = 1;
+        return net.Connect();
+    }
+};
+
+struct Stats
+{
+    double dMedian = 0, dP99 = 0, dMin = 0, dMax = 0;
+};
+
+Stats Summarise(std::vector<double> values)
+{
+    Stats s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) {
+        const auto n = static_cast<std::size_t>(q * static_cast<double>(values.size()));
+        return values[std::min(values.size() - 1, n)];
+    };
+    s.dMedian = at(0.5);
+    s.dP99 = at(0.99);
+    s.dMin = values.front();
+    s.dMax = values.back();
+    return s;
+}
+
+// One edit: new bytes for a group of an output; returns the milliseconds until the
+// simulator holds them, or -1 when it did not within a second.
+double TimeOneEdit(Rig& rig, OneChangeSource& source, bool bThroughIdleStep, int nEdit)
+{
+    const int nChannel = nEdit % ParamImage::OUTPUT_COUNT;
+    const int nGroup = nEdit % 31;
+    std::vector<BYTE> bytes(8);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(nEdit * 7 + static_cast<int>(i) + 1);
+    const int nOffset = ParamImage::GroupOffset(CLASS_OUTPUT, nChannel, nGroup);
+    Clock::time_point start;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        std::span<BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, nChannel, nGroup);
+        std::copy(bytes.begin(), bytes.end(), group.begin());
+        start = Clock::now();
+        if (bThroughIdleStep)
+            source.m_nPending = nChannel * 100 + nGroup;
+        else
+            rig.engine.AddMessage(BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, nGroup));
+    }
+    const Clock::time_point deadline = start + std::chrono::seconds(1);
+    while (Clock::now() < deadline) {
+        const std::vector<BYTE> image = rig.sim.Device().Image(0);
+        if (std::equal(bytes.begin(), bytes.end(), image.begin() + nOffset))
+            return Ms(Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    return -1;
+}
+
+void BenchEdits(Rig& rig, int nEdits)
+{
+    OneChangeSource source;
+    rig.worker.SetIdleFrameSource(&source);
+    if (!rig.Open(false)) {
+        std::printf("edit to wire: cannot connect to the simulator\n");
+        return;
+    }
+    rig.worker.StartWorker(1);
+    {
+        const int nPollsBefore = rig.sim.Device().StatusPolls();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int nPolls = rig.sim.Device().StatusPolls() - nPollsBefore;
+        std::printf("idle link over TCP: %d status polls per second, one every %.2f ms (one exchange queues it, "
+                    "the next writes it)\n",
+                    nPolls, nPolls > 0 ? 1000.0 / nPolls : 0.0);
+    }
+    std::mt19937 random(20417);
+    std::uniform_int_distribution<int> gapUs(0, 10000);
+    for (bool bIdleStep : {false, true}) {
+        std::vector<double> latencies;
+        int nLost = 0;
+        for (int i = 0; i < nEdits; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(gapUs(random)));
+            const double dMs = TimeOneEdit(rig, source, bIdleStep, i + (bIdleStep ? nEdits : 0));
+            if (dMs < 0)
+                ++nLost;
+            else
+                latencies.push_back(dMs);
+        }
+        const Stats s = Summarise(latencies);
+        std::printf("edit to wire over TCP, %-28s %4d edits: median %6.2f ms  p99 %6.2f ms  min %5.2f  max %6.2f%s\n",
+                    bIdleStep ? "handed out by the idle step:" : "appended to the queue:", nEdits, s.dMedian,
+                    s.dP99, s.dMin, s.dMax, nLost != 0 ? "  (some edits never arrived!)" : "");
+    }
+    rig.worker.StopWorker(1);
+    rig.net.StopPing(true);
+    rig.worker.SetIdleFrameSource(nullptr);
+}
+
+void BenchConnect(Rig& rig, bool bUsb, int nRuns)
+{
+    std::vector<double> times;
+    long long nFrames = 0;
+    for (int i = 0; i < nRuns; ++i) {
+        ResetParamImage();
+        if (!rig.Open(bUsb)) {
+            std::printf("connect over %s: cannot open the link\n", bUsb ? "USB" : "TCP");
+            return;
+        }
+        const long long nFramesBefore = rig.sim.FramesReceived();
+        g_bDeviceSynced = 0;
+        QueueHandshakeReads(rig.engine);
+        const Clock::time_point start = Clock::now();
+        rig.worker.StartWorker(1);
+        Clock::time_point done;
+        const bool bArrived = rig.view.WaitForImage(&done);
+        const long long nFramesAfter = rig.sim.FramesReceived();
+        rig.worker.StopWorker(1);
+        rig.net.StopPing(true);
+        if (!bArrived) {
+            std::printf("connect over %s: the image did not arrive\n", bUsb ? "USB" : "TCP");
+            return;
+        }
+        times.push_back(Ms(done - start));
+        nFrames += nFramesAfter - nFramesBefore;
+    }
+    const Stats s = Summarise(times);
+    const double dFloor = CONNECT_FRAMES * CLinkWorker::EXCHANGE_PAUSE_MS;
+    std::printf("connect read sequence over %s (%d frames, %d runs): median %6.1f ms  min %6.1f  max %6.1f;"
+                "  floor %d x 5 ms = %.0f ms; frames per run %.1f\n",
+                bUsb ? "USB (fake HID)" : "TCP", CONNECT_FRAMES, nRuns, s.dMedian, s.dMin, s.dMax, CONNECT_FRAMES,
+                dFloor, static_cast<double>(nFrames) / nRuns);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nEdits = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int nConnects = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    CLoopbackGuard::SetEnabled(true);
+    CTiming::SetScale(1.0);
+    g_strDeviceIp = "127.0.0.1";
+    ResetParamImage();
+
+    Rig rig;
+    std::string strError;
+    if (!rig.server.Start(0, &strError)) {
+        std::fprintf(stderr, "link_bench: %s\n", strError.c_str());
+        return 1;
+    }
+    g_nDevicePort = rig.server.Port();
+    rig.net.m_bReachable = 1;
+    rig.strUsbPath = rig.fakeHid.Plug(rig.sim);
+    rig.engine.SetOwner(&rig.view);
+
+    BenchEdits(rig, nEdits);
+    BenchConnect(rig, false, nConnects);
+    BenchConnect(rig, true, nConnects);
+    if (rig.view.LinkLosses() != 0)
+        std::printf("link losses during the run: %d\n", rig.view.LinkLosses());
+    rig.engine.SetOwner(nullptr);
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Where the worker gets a frame when the command queue is empty: the root data model's
+// synchronisation step (the frame of the next changed parameter group, or the status poll
+// when nothing has changed). Called on the worker thread with g_csSendQueue held.
+#pragma once
+
+#include "comm/CSendData.h"
+
+#include <memory>
+
+class IIdleFrameSource
+{
+public:
+    virtual ~IIdleFrameSource() = default;
+
+    // The next frame to send; nullptr queues nothing (the worker asks again next time).
+    virtual std::unique_ptr<CSendData> SendNextChange() = 0;
+};

@@ -1,0 +1,18 @@
+// The connect sequence's reads as the main view queues them: the handshake (the handshake
+// read and the version read), and after the version check the six stored preset names,
+// the system items and the blocks of the live settings (four music inputs, twelve
+// outputs), numbered for the progress bar, the last one ending the read batch. Used by the
+// engine and worker tests and by the link benchmark; no test framework in here.
+#pragma once
+
+#include "comm/CKTVCommand.h"
+
+// Frames of the whole sequence: 2 of the handshake, 6 names, 7 system items, 16 blocks.
+constexpr int CONNECT_FRAMES = 31;
+// Sequence number of the last read (the progress bar's end).
+constexpr int CONNECT_LAST_SEQUENCE = 28;
+
+// Sets g_bHandshakePending and queues the handshake reads.
+void QueueHandshakeReads(CKTVCommand& engine);
+// Queues the reads that follow a verified version.
+void QueueConnectReads(CKTVCommand& engine);

@@ -1,0 +1,186 @@
+#include "LinkWorkerFixture.h"
+
+#include "CommGlobalsReset.h"
+#include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
+#include "model/HexText.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamDefaults.h"
+#include "model/ProgramTexts.h"
+#include "model/SendQueueLock.h"
+#include "platform/CTiming.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+// A handle of the fake backend whose reports the backend records.
+class RecordingHidDevice : public IHidDevice
+{
+public:
+    RecordingHidDevice(RecordingHidBackend& backend, std::unique_ptr<IHidDevice> pInner)
+        : m_backend(backend), m_pInner(std::move(pInner))
+    {
+    }
+    int WriteReport(const BYTE* pReport, int nLength) override
+    {
+        const int n = m_pInner->WriteReport(pReport, nLength);
+        if (n == REPORT_SIZE)
+            m_backend.Record(true, pReport);
+        return n;
+    }
+    int ReadReport(BYTE* pReport, int nSize, double dTimeoutMs) override
+    {
+        const int n = m_pInner->ReadReport(pReport, nSize, dTimeoutMs);
+        if (n == REPORT_SIZE)
+            m_backend.Record(false, pReport);
+        return n;
+    }
+    void Close() override { m_pInner->Close(); }
+
+private:
+    RecordingHidBackend& m_backend;
+    std::unique_ptr<IHidDevice> m_pInner;
+};
+
+std::unique_ptr<IHidDevice> RecordingHidBackend::Open(const std::string& strPath)
+{
+    std::unique_ptr<IHidDevice> pInner = m_inner.Open(strPath);
+    if (pInner == nullptr)
+        return nullptr;
+    {
+        std::scoped_lock lock(m_mutex);
+        ++m_nOpens;
+    }
+    return std::make_unique<RecordingHidDevice>(*this, std::move(pInner));
+}
+
+void RecordingHidBackend::Record(bool bWrite, const BYTE* pReport)
+{
+    Event event{bWrite, {}};
+    std::copy_n(pReport, event.report.size(), event.report.begin());
+    std::scoped_lock lock(m_mutex);
+    m_events.push_back(event);
+}
+
+namespace {
+
+void ResetLinkState()
+{
+    ResetCommGlobals();
+    g_bTransferBusy = 0;
+    g_nLinkType = LINK_NONE;
+    g_bUsbOpen = 0;
+    g_bNetworkOpen = 0;
+    g_nReconnectCount = 0;
+    g_nUpgradeStepSent = 0;
+    g_bUpgradeMode = 0;
+    g_bUpgradeWaiting = 0;
+    g_strUsbDevicePath.clear();
+    g_UsbDevicePaths.clear();
+    for (CEvent& event : g_hWorkerEvents)
+        event.Reset();
+}
+
+} // namespace
+
+void LinkWorkerFixture::SetUp()
+{
+    m_dSavedScale = CTiming::Scale();
+    m_strSavedIp = g_strDeviceIp;
+    m_nSavedPort = g_nDevicePort;
+    ResetLinkState();
+    ResetParamImage();
+    const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string strName = std::string(pInfo->test_suite_name()) + "-" + pInfo->name();
+    std::replace(strName.begin(), strName.end(), '/', '-');
+    m_strLogPath = (std::filesystem::temp_directory_path() /
+                    ("vxm350-worker-" + std::to_string(::getpid()) + "-" + strName + ".log"))
+                       .string();
+    std::filesystem::remove(m_strLogPath);
+    ASSERT_TRUE(m_log.Open(m_strLogPath));
+    m_sim.SetLog(&m_log);
+    m_engine.SetOwner(&m_view);
+}
+
+void LinkWorkerFixture::TearDown()
+{
+    m_worker.StopWorker(1);
+    m_net.StopPing(true);
+    m_net.Close();
+    m_server.Stop();
+    m_engine.SetOwner(nullptr);
+    m_sim.SetLog(nullptr);
+    std::filesystem::remove(m_strLogPath);
+    ResetLinkState();
+    g_strDeviceIp = m_strSavedIp;
+    g_nDevicePort = m_nSavedPort;
+    CTiming::SetScale(m_dSavedScale);
+}
+
+void LinkWorkerFixture::SetScale(double dScale)
+{
+    CTiming::SetScale(dScale);
+}
+
+void LinkWorkerFixture::Open(Link eLink)
+{
+    if (eLink == Link::Usb) {
+        m_strUsbPath = m_fakeBackend.Plug(m_sim);
+        g_strUsbDevicePath = m_strUsbPath;
+        ASSERT_TRUE(m_usb.OpenUsbDevice());
+        g_nLinkType = LINK_USB;
+        return;
+    }
+    std::string strError;
+    ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
+    g_strDeviceIp = "127.0.0.1";
+    g_nDevicePort = m_server.Port();
+    m_net.m_bReachable = 1;
+    ASSERT_TRUE(m_net.Connect());
+    ASSERT_TRUE(WaitUntil([&] { return m_server.Accepted() == 1; }));
+    g_nLinkType = LINK_NETWORK;
+    g_bNetworkOpen = 1;
+}
+
+void LinkWorkerFixture::Queue(std::unique_ptr<CSendData> pMessage)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_engine.AddMessage(std::move(pMessage));
+}
+
+bool LinkWorkerFixture::WaitUntil(const std::function<bool()>& condition, double dSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+bool LinkWorkerFixture::WaitForMessage(UINT nMsg, double dSeconds)
+{
+    return WaitUntil([&] { return m_view.Count(nMsg) > 0; }, dSeconds);
+}
+
+std::vector<std::vector<BYTE>> LinkWorkerFixture::FramesOnTheWire() const
+{
+    std::vector<std::vector<BYTE>> frames;
+    std::ifstream file(m_strLogPath);
+    std::string strLine;
+    static const std::string kRecv = "Recv: ";
+    while (std::getline(file, strLine))
+        if (strLine.rfind(kRecv, 0) == 0)
+            frames.push_back(HexBytes(strLine.substr(kRecv.size())));
+    return frames;
+}
+
+std::vector<BYTE> LinkWorkerFixture::Bytes(const std::unique_ptr<CSendData>& pMessage)
+{
+    return {pMessage->Frame().begin(), pMessage->Frame().end()};
+}

@@ -1,0 +1,129 @@
+// The worker thread on a real command engine and real links, against the simulated
+// processor: over TCP to CSimTcpServer on 127.0.0.1 and over USB to the fake HID backend
+// (through a recorder that keeps every report written and every report read). The
+// simulator logs every frame it receives, so a test can read back what went out, in order.
+#pragma once
+
+#include "FakeNetProbe.h"
+#include "FakeUsbLinkHost.h"
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
+#include "comm/CNet_Socket.h"
+#include "comm/CUsbLink.h"
+#include "platform/CMemorySettingsStore.h"
+#include "platform/CMessageRecorder.h"
+#include "sim/CFakeHidBackend.h"
+#include "sim/CSimLog.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum class Link { Usb, Tcp };
+
+inline void PrintTo(Link eLink, std::ostream* pStream)
+{
+    *pStream << (eLink == Link::Usb ? "USB" : "TCP");
+}
+
+// A recorder that also calls a hook with every posted message, on the posting thread.
+class HookedRecorder : public CMessageRecorder
+{
+public:
+    bool PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        const bool bPosted = CMessageRecorder::PostMessage(nMsg, wParam, lParam);
+        if (m_hook)
+            m_hook(nMsg, lParam);
+        return bPosted;
+    }
+    // Set before the worker starts.
+    std::function<void(UINT, LPARAM)> m_hook;
+};
+
+// The fake HID backend with a record of the reports that crossed each opened handle.
+class RecordingHidBackend : public IHidBackend
+{
+public:
+    struct Event
+    {
+        bool bWrite;
+        std::array<BYTE, IHidDevice::REPORT_SIZE> report;
+    };
+
+    explicit RecordingHidBackend(IHidBackend& inner) : m_inner(inner) {}
+    std::vector<HidDeviceInfo> Enumerate(WORD wVendorId, WORD wProductId) override
+    {
+        return m_inner.Enumerate(wVendorId, wProductId);
+    }
+    std::unique_ptr<IHidDevice> Open(const std::string& strPath) override;
+
+    std::vector<Event> Events() const
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_events;
+    }
+    int Opens() const
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_nOpens;
+    }
+
+private:
+    friend class RecordingHidDevice;
+    void Record(bool bWrite, const BYTE* pReport);
+
+    IHidBackend& m_inner;
+    mutable std::mutex m_mutex;
+    std::vector<Event> m_events;
+    int m_nOpens = 0;
+};
+
+class LinkWorkerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the link as the view's connect does and makes it the link the worker uses.
+    void Open(Link eLink);
+    // Appends a frame as the interface thread does.
+    void Queue(std::unique_ptr<CSendData> pMessage);
+    // Waits, in real time and bounded, until the condition holds.
+    static bool WaitUntil(const std::function<bool()>& condition, double dSeconds = 20);
+    bool WaitForMessage(UINT nMsg, double dSeconds = 20);
+    // Frames the simulator received, in order.
+    std::vector<std::vector<BYTE>> FramesOnTheWire() const;
+    // Sets the clock scale for this test (restored afterwards).
+    void SetScale(double dScale);
+    // The bytes of a frame the builders make now.
+    static std::vector<BYTE> Bytes(const std::unique_ptr<CSendData>& pMessage);
+
+    CSimulator m_sim;
+    CSimLog m_log;
+    std::string m_strLogPath;
+    CFakeHidBackend m_fakeBackend;
+    RecordingHidBackend m_backend{m_fakeBackend};
+    std::string m_strUsbPath;
+    CMemorySettingsStore m_settings;
+    FakeUsbLinkHost m_host;
+    CUsbLink m_usb{m_backend, m_settings, m_host};
+    FakeNetProbe m_probe;
+    HookedRecorder m_view;
+    CNet_Socket m_net{m_view, m_probe};
+    CSimTcpServer m_server{m_sim};
+    CKTVCommand m_engine;
+    CLinkWorker m_worker{m_engine, m_usb, m_net, m_view};
+
+private:
+    double m_dSavedScale = 1;
+    std::string m_strSavedIp;
+    int m_nSavedPort = 0;
+};

@@ -1,0 +1,753 @@
+// The worker thread against the simulated processor over TCP on 127.0.0.1 and over the
+// fake HID backend: idle polls, the idle step's frames, reports of a block, refusals,
+// silence and link loss with the limits of each link, a peer that closes or trickles, the
+// firmware request that parks the worker, the Wi-Fi reset, the upgrade event, and
+// StopWorker from every state. Nothing here reaches any address but loopback.
+#include "ConnectReads.h"
+#include "LinkWorkerFixture.h"
+#include "comm/CommGlobals.h"
+#include "comm/FrameBuilders.h"
+#include "comm/FrameCodec.h"
+#include "comm/LinkGlobals.h"
+#include "comm/ProgramMessages.h"
+#include "model/HexText.h"
+#include "model/ModelGlobals.h"
+#include "model/ParamImages.h"
+#include "model/ProgramTexts.h"
+#include "model/SendQueueLock.h"
+#include "model/SystemSettings.h"
+#include "platform/CTiming.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::vector<BYTE> PollFrame()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const std::unique_ptr<CSendData> pPoll = BuildGroupWriteFrame(CLASS_POLL, 0, 0);
+    return {pPoll->Frame().begin(), pPoll->Frame().end()};
+}
+
+// A changed group of output 3 in the live image, and its write frame.
+std::vector<BYTE> ChangeOutputGroup(int nGroup, BYTE bySeed)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    std::span<BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, 3, nGroup);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        group[i] = static_cast<BYTE>(bySeed + i);
+    const std::unique_ptr<CSendData> pWrite = BuildGroupWriteFrame(CLASS_OUTPUT, 3, nGroup);
+    return {pWrite->Frame().begin(), pWrite->Frame().end()};
+}
+
+bool SimHasGroup(CSimulator& sim, int nChannel, int nGroup)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const std::vector<BYTE> image = sim.Device().Image(0);
+    const int nOffset = ParamImage::GroupOffset(CLASS_OUTPUT, nChannel, nGroup);
+    const std::span<const BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, nChannel, nGroup);
+    return std::equal(group.begin(), group.end(), image.begin() + nOffset);
+}
+
+// The idle step of a model with one changed group at a time: the group's write frame
+// when one is pending, else the status poll. It keeps what it handed out.
+class ScriptedIdleSource : public IIdleFrameSource
+{
+public:
+    std::unique_ptr<CSendData> SendNextChange() override
+    {
+        const int nGroup = m_nChangedGroup.exchange(-1);
+        std::unique_ptr<CSendData> pFrame =
+            nGroup >= 0 ? BuildGroupWriteFrame(CLASS_OUTPUT, 3, nGroup) : BuildGroupWriteFrame(CLASS_POLL, 0, 0);
+        m_handedOut.emplace_back(pFrame->Frame().begin(), pFrame->Frame().end());
+        return pFrame;
+    }
+
+    std::atomic<int> m_nChangedGroup{-1};
+    std::vector<std::vector<BYTE>> m_handedOut; // under g_csSendQueue
+};
+
+class LinkWorkerTest : public LinkWorkerFixture, public ::testing::WithParamInterface<Link>
+{
+protected:
+    bool Usb() const { return GetParam() == Link::Usb; }
+};
+
+std::string LinkName(const ::testing::TestParamInfo<Link>& info)
+{
+    return info.param == Link::Usb ? "Usb" : "Tcp";
+}
+
+TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
+{
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 3; }));
+    m_worker.StopWorker(1);
+
+    // Each poll written once and answered, nothing else.
+    const auto frames = FramesOnTheWire();
+    ASSERT_GE(frames.size(), 3u);
+    for (const auto& frame : frames)
+        EXPECT_EQ(HexText(frame), HexText(PollFrame()));
+    EXPECT_EQ(static_cast<int>(frames.size()), m_sim.Device().StatusPolls());
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 1u) << "one pending until the view has read it";
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
+TEST_P(LinkWorkerTest, TheIdleStepsChangeIsTheNextFrameOnTheWire)
+{
+    ScriptedIdleSource source;
+    m_worker.SetIdleFrameSource(&source);
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 2; }));
+    const std::vector<BYTE> write = ChangeOutputGroup(5, 0x40);
+    source.m_nChangedGroup = 5;
+    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 5); }));
+    const int nPolls = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() > nPolls; }));
+    m_worker.StopWorker(1);
+
+    // What the idle step handed out went out in that order, once each; the last one may
+    // not have been written before the stop.
+    std::vector<std::vector<BYTE>> handedOut;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        handedOut = source.m_handedOut;
+    }
+    const auto frames = FramesOnTheWire();
+    ASSERT_GE(handedOut.size(), frames.size());
+    ASSERT_LE(handedOut.size(), frames.size() + 1);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(HexText(frames[i]), HexText(handedOut[i])) << "frame " << i;
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), write), 1);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
+TEST_P(LinkWorkerTest, AFrameQueuedWhileIdleGoesOutBeforeTheNextPoll)
+{
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 2; }));
+    std::vector<BYTE> write;
+    int nPollsBefore = 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        write = ChangeOutputGroup(9, 0x70);
+        nPollsBefore = m_sim.Device().StatusPolls();
+        Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 9));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 9); }));
+    m_worker.StopWorker(1);
+
+    // At most the poll already queued or under way comes first.
+    const auto frames = FramesOnTheWire();
+    const auto it = std::find(frames.begin(), frames.end(), write);
+    ASSERT_NE(it, frames.end());
+    EXPECT_LE(it - frames.begin(), nPollsBefore + 1);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), write), 1);
+}
+
+TEST_P(LinkWorkerTest, ARefusalFollowedByTheAnswerCompletesTheExchange)
+{
+    // Real time, so that the refusal and the answer arrive apart as from a device.
+    SetScale(1.0);
+    CSimFaults faults;
+    faults.m_nNakEvery = 1;
+    faults.m_bNakThenReply = true;
+    m_sim.SetFaults(faults);
+    const std::vector<BYTE> write = ChangeOutputGroup(7, 0x11);
+    Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 7) && m_sim.Device().StatusPolls() >= 3; }));
+    m_worker.StopWorker(1);
+
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    const auto frames = FramesOnTheWire();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0], write);
+    if (Usb()) {
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), write), 1);
+    }
+}
+
+// A device that stops answering, with or without refusing first.
+struct SilenceCase
+{
+    const char* pszName;
+    bool bRefuseFirst;
+};
+
+class LinkWorkerSilenceTest : public LinkWorkerFixture,
+                              public ::testing::WithParamInterface<std::tuple<Link, SilenceCase>>
+{
+protected:
+    std::atomic<long long> m_nFramesAtLoss{-1}; // frames the device had when the loss was posted
+};
+
+TEST_P(LinkWorkerSilenceTest, ADeviceThatStopsAnsweringIsALinkLoss)
+{
+    const auto& [eLink, silence] = GetParam();
+    CSimFaults faults;
+    (silence.bRefuseFirst ? faults.m_nNakEvery : faults.m_nSilentEvery) = 1;
+    m_sim.SetFaults(faults);
+    m_view.m_hook = [this](UINT nMsg, LPARAM) {
+        if (nMsg == WM_LINK_LOST && m_nFramesAtLoss < 0)
+            m_nFramesAtLoss = m_sim.FramesReceived();
+    };
+    Open(eLink);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+    const auto lost = m_view.MessagesOf(WM_LINK_LOST);
+    EXPECT_EQ(lost[0].wParam, 0u);
+    EXPECT_EQ(lost[0].lParam, 0);
+    if (eLink == Link::Usb) {
+        // The report wait ran out after the one write.
+        EXPECT_EQ(m_nFramesAtLoss, 1);
+        EXPECT_EQ(g_bUsbOpen, 1) << "the view's handler stops the worker";
+    } else {
+        // Written, silence, closed and reopened; written again, silence, reopened; the
+        // third attempt is the loss, without a write. Nothing follows it.
+        EXPECT_EQ(m_nFramesAtLoss, 2);
+        EXPECT_TRUE(WaitUntil([&] { return m_server.Accepted() == 3; })) << m_server.Accepted();
+        EXPECT_EQ(g_bNetworkOpen, 0);
+        CTiming::Sleep(20 * CLinkWorker::LINK_DOWN_PAUSE_MS);
+        EXPECT_EQ(m_sim.FramesReceived(), 2);
+        EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1u);
+    }
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_engine.GetCount(), 1) << "the unanswered head stays for the view to clear";
+}
+
+void PrintTo(const SilenceCase& c, std::ostream* pStream)
+{
+    *pStream << c.pszName;
+}
+
+const SilenceCase kSilences[] = {
+    {"Silent", false},
+    {"RefusedThenSilent", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkWorkerSilenceTest,
+                         ::testing::Combine(::testing::Values(Link::Usb, Link::Tcp), ::testing::ValuesIn(kSilences)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).pszName) +
+                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
+                         });
+
+TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
+{
+    m_sim.Device().SetNeedsFirmware(true);
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_DEVICE_NEEDS_FIRMWARE));
+    // Through a few of the worker's 5 s waits: nothing more goes out.
+    CTiming::Sleep(3 * CLinkWorker::EVENT_WAIT_MS);
+    EXPECT_EQ(m_sim.FramesReceived(), 1);
+    EXPECT_EQ(m_view.Count(WM_DEVICE_NEEDS_FIRMWARE), 1u);
+    EXPECT_EQ(m_worker.m_bWorkerAlive, 1);
+    EXPECT_FALSE(g_hWorkerEvents[WORKER_COMMAND].IsSet());
+
+    EXPECT_EQ(m_worker.StopWorker(1), 1);
+    EXPECT_FALSE(m_worker.HasWorker());
+    EXPECT_EQ(m_worker.m_nExitCode, CLinkWorker::WORKER_EXIT_CODE);
+
+    // A new start clears the request and exchanges again.
+    m_sim.Device().SetNeedsFirmware(false);
+    if (GetParam() == Link::Tcp)
+        g_bNetworkOpen = 1;
+    m_worker.StartWorker(1);
+    EXPECT_EQ(g_bDeviceNeedsFirmware, 0);
+    EXPECT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+}
+
+TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
+{
+    // The view's side, done on the posting thread: a verified version queues the reads.
+    m_view.m_hook = [&](UINT nMsg, LPARAM) {
+        if (nMsg == WM_DEVICE_VERSION_RECEIVED)
+            QueueConnectReads(m_engine);
+    };
+    QueueHandshakeReads(m_engine);
+    Open(GetParam());
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_DEVICE_IMAGE_RECEIVED));
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    m_worker.StopWorker(1);
+
+    const auto frames = FramesOnTheWire();
+    ASSERT_GE(frames.size(), static_cast<std::size_t>(CONNECT_FRAMES));
+    const std::vector<BYTE> poll = PollFrame();
+    EXPECT_EQ(frames.size() - std::count(frames.begin(), frames.end(), poll), static_cast<std::size_t>(CONNECT_FRAMES))
+        << "every read written once";
+    const std::vector<BYTE> live = m_sim.Device().Image(0);
+    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
+        EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, i)),
+                  HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i), ParamImage::OUTPUT_SIZE));
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkWorkerTest, ::testing::Values(Link::Usb, Link::Tcp), LinkName);
+
+// ---- USB
+
+using LinkWorkerUsbTest = LinkWorkerFixture;
+
+TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)
+{
+    std::vector<BYTE> frame;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        std::unique_ptr<CSendData> pBlock = BuildBlockWriteFrame(0, CLASS_OUTPUT, 0, 1, 0);
+        frame = Bytes(pBlock);
+        Queue(std::move(pBlock));
+    }
+    ASSERT_EQ(frame.size(), 312u);
+    Open(Link::Usb);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    m_worker.StopWorker(1);
+
+    // 64 frame bytes per report: four full reports and one of 56 bytes and 8 zeros, then
+    // the acknowledgement is read.
+    const auto events = m_backend.Events();
+    ASSERT_GE(events.size(), 6u);
+    for (std::size_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(testing::Message() << "report " << r);
+        ASSERT_TRUE(events[r].bWrite);
+        std::array<BYTE, HID_REPORT_SIZE> expected{};
+        const std::size_t nFrom = r * HID_REPORT_PAYLOAD;
+        const std::size_t n = std::min<std::size_t>(HID_REPORT_PAYLOAD, frame.size() - nFrom);
+        std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(nFrom), n, expected.begin() + 1);
+        EXPECT_EQ(HexText(events[r].report), HexText(expected));
+    }
+    EXPECT_FALSE(events[5].bWrite);
+    EXPECT_EQ(events[5].report[4 + 1], OP_ACK) << "report byte 0 is the id, frame byte 4 the opcode";
+}
+
+TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
+{
+    // A block (that differs from the device's) whose first report was cut before the
+    // handle closed.
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_ParamImage.Block(CLASS_OUTPUT, 4)[10] ^= 0xFF;
+        Queue(BuildBlockWriteFrame(0, CLASS_OUTPUT, 4, 1, 0));
+        std::array<BYTE, HID_REPORT_SIZE> report{};
+        ASSERT_EQ(m_engine.NextHeadReport(report), 1);
+    }
+    Open(Link::Usb);
+    m_usb.CloseHandle();
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_backend.Opens(), 2);
+    EXPECT_TRUE(m_usb.IsDeviceOpen());
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    const std::vector<BYTE> live = m_sim.Device().Image(0);
+    EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)),
+              HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4), ParamImage::OUTPUT_SIZE));
+}
+
+TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
+{
+    Open(Link::Usb);
+    m_fakeBackend.Unplug(m_strUsbPath);
+    m_usb.CloseHandle();
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+    EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 0);
+    EXPECT_EQ(m_sim.FramesReceived(), 0);
+}
+
+TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
+{
+    // The removal handling clears g_bUsbOpen and reports; the worker just gives up.
+    m_sim.SetFaults([] {
+        CSimFaults f;
+        f.m_nSilentEvery = 1;
+        return f;
+    }());
+    Open(Link::Usb);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.FramesReceived() >= 1; }));
+    g_bUsbOpen = 0;
+    m_fakeBackend.Unplug(m_strUsbPath);
+    CTiming::Sleep(2 * CLinkWorker::USB_REPORT_WAIT_MS);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(m_sim.FramesReceived(), 1);
+}
+
+// ---- TCP
+
+using LinkWorkerTcpTest = LinkWorkerFixture;
+
+TEST_F(LinkWorkerTcpTest, OffTheLocalSubnetASilentDeviceIsLostAtOnce)
+{
+    CSimFaults faults;
+    faults.m_nSilentEvery = 1;
+    m_sim.SetFaults(faults);
+    Open(Link::Tcp);
+    // The adapters changed: the device address is on none of them now.
+    m_probe.SetAdapters({{"10.1.2.3", "255.255.255.0"}});
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+    EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 0);
+    EXPECT_EQ(m_server.Accepted(), 1) << "no reconnect off the subnet";
+    EXPECT_EQ(m_sim.FramesReceived(), 1);
+    EXPECT_EQ(g_bNetworkOpen, 0);
+}
+
+TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
+{
+    SetScale(0.1);
+    CSimFaults faults;
+    faults.m_nCloseEvery = 3; // half an answer, then the connection closes
+    m_sim.SetFaults(faults);
+    Open(Link::Tcp);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_server.Accepted() >= 3 && m_sim.Device().StatusPolls() >= 6; }));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    // One reconnect per closed answer (the last one may still be pausing), no more: the
+    // half reply of the old connection does not spoil the first one of the new.
+    const long long nClosed = m_sim.FramesReceived() / faults.m_nCloseEvery;
+    EXPECT_LE(m_server.Accepted() - 1, nClosed);
+    EXPECT_GE(m_server.Accepted() - 1, nClosed - 1);
+}
+
+// A peer on loopback that answers every connection with one zero byte at a time, which
+// never makes a reply: the exchange limit has to end it.
+class TricklePeer
+{
+public:
+    TricklePeer()
+    {
+        m_nListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t nLength = sizeof address;
+        if (m_nListen >= 0 && ::bind(m_nListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_nListen, 4) == 0 &&
+            ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&address), &nLength) == 0)
+            m_nPort = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~TricklePeer()
+    {
+        m_stop.Set();
+        m_thread.join();
+        if (m_nListen >= 0)
+            ::close(m_nListen);
+    }
+    std::uint16_t Port() const { return m_nPort; }
+    int Accepted() const { return m_nAccepted; }
+
+    static constexpr double TRICKLE_MS = 250;
+
+private:
+    void Run()
+    {
+        std::vector<int> connections;
+        // Bounded: ends at the stop, or after a minute of trickling.
+        for (int nRound = 0; nRound < 240 && !m_stop.IsSet(); ++nRound) {
+            pollfd fd = {m_nListen, POLLIN, 0};
+            while (::poll(&fd, 1, 0) > 0) {
+                const int nSocket = ::accept(m_nListen, nullptr, nullptr);
+                if (nSocket < 0)
+                    break;
+                connections.push_back(nSocket);
+                ++m_nAccepted;
+            }
+            const BYTE byZero = 0;
+            for (int nSocket : connections)
+                ::send(nSocket, &byZero, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            CTiming::Sleep(TRICKLE_MS, &m_stop);
+        }
+        for (int nSocket : connections)
+            ::close(nSocket);
+    }
+
+    int m_nListen = -1;
+    std::uint16_t m_nPort = 0;
+    std::atomic<int> m_nAccepted{0};
+    CEvent m_stop;
+    std::thread m_thread;
+};
+
+TEST_F(LinkWorkerTcpTest, BytesThatNeverMakeAReplyEndAtTheExchangeLimit)
+{
+    // Bytes come more often than the 1 s receive wait, for longer than the 4 s limit.
+    SetScale(0.1);
+    struct Case
+    {
+        bool bOnSubnet;
+        const char* pszExpect;
+    } const cases[] = {
+        {true, "closed and connected again"},
+        {false, "WM_LINK_LOST (0, 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszExpect);
+        m_view.Clear();
+        TricklePeer peer;
+        ASSERT_NE(peer.Port(), 0);
+        g_strDeviceIp = "127.0.0.1";
+        g_nDevicePort = peer.Port();
+        m_probe.SetAdapters({{"127.0.0.1", "255.0.0.0"}});
+        m_net.m_bReachable = 1;
+        ASSERT_TRUE(m_net.Connect());
+        g_nLinkType = LINK_NETWORK;
+        g_bNetworkOpen = 1;
+        if (!c.bOnSubnet)
+            m_probe.SetAdapters({{"10.1.2.3", "255.255.255.0"}});
+        m_worker.StartWorker(1);
+        if (c.bOnSubnet) {
+            ASSERT_TRUE(WaitUntil([&] { return peer.Accepted() >= 2; }));
+            EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+        } else {
+            ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+            EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 2);
+            EXPECT_EQ(peer.Accepted(), 1);
+            EXPECT_EQ(g_bNetworkOpen, 0);
+        }
+        m_worker.StopWorker(1);
+        m_net.Close();
+        m_engine.ClearQueue();
+    }
+}
+
+TEST_F(LinkWorkerTcpTest, AWifiResetIsWrittenOnceAndReportedOnceAfterItsWaits)
+{
+    std::vector<BYTE> reset;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        std::unique_ptr<CSendData> pReset = BuildSystemWriteFrame(ITEM_WIFI_RESET, 0);
+        pReset->SetNotifyResult(1);
+        reset = Bytes(pReset);
+        Queue(std::move(pReset));
+    }
+    g_bTransferBusy = 1;
+    Open(Link::Tcp);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_COMMAND_RESULT));
+    EXPECT_EQ(g_bTransferBusy, 0);
+    const auto result = m_view.MessagesOf(WM_COMMAND_RESULT);
+    EXPECT_EQ(result[0].wParam, 0u);
+    EXPECT_EQ(result[0].lParam, 0);
+    // The exchanges go on with the next frames; the reset is not written again.
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.FramesReceived() >= 3; }));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_sim.Device().WifiResets(), 1);
+    const auto frames = FramesOnTheWire();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), reset), 1);
+    EXPECT_EQ(m_view.Count(WM_COMMAND_RESULT), 1u);
+}
+
+// ---- the upgrade event
+
+class FakeUpgradeExchanges : public IUpgradeExchanges
+{
+public:
+    int ExchangeUsbUpgrade() override { return Step(m_nUsb); }
+    int ExchangeNetworkUpgrade() override { return Step(m_nNetwork); }
+
+    std::atomic<int> m_nUsb{0};
+    std::atomic<int> m_nNetwork{0};
+    std::atomic<int> m_nSuspendAt{0}; // the step that signals the suspend event, as a failed step does
+
+private:
+    int Step(std::atomic<int>& nCount)
+    {
+        const int n = ++nCount;
+        if (n == m_nSuspendAt)
+            g_hWorkerEvents[WORKER_SUSPEND].Set();
+        return 1;
+    }
+};
+
+using LinkWorkerUpgradeTest = LinkWorkerFixture;
+
+TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLink)
+{
+    FakeUpgradeExchanges upgrade;
+    m_worker.SetUpgradeExchanges(&upgrade);
+    g_bUpgradeMode = 1;
+    g_nLinkType = LINK_USB; // no device needed: the exchanges are the fake's
+    m_worker.StartWorker(1);
+    EXPECT_TRUE(g_hWorkerEvents[WORKER_UPGRADE].IsSet());
+    EXPECT_FALSE(g_hWorkerEvents[WORKER_COMMAND].IsSet());
+    ASSERT_TRUE(WaitUntil([&] { return upgrade.m_nUsb >= 3; }));
+    EXPECT_EQ(upgrade.m_nNetwork, 0);
+
+    // Over the network only while the connection is usable.
+    g_nLinkType = LINK_NETWORK;
+    CTiming::Sleep(4 * CLinkWorker::LINK_DOWN_PAUSE_MS);
+    EXPECT_EQ(upgrade.m_nNetwork, 0);
+    g_bNetworkOpen = 1;
+    ASSERT_TRUE(WaitUntil([&] { return upgrade.m_nNetwork >= 3; }));
+
+    // The last step answered: the event is reset and the worker idles.
+    g_bUpgradeFinished = 1;
+    ASSERT_TRUE(WaitUntil([&] { return !g_hWorkerEvents[WORKER_UPGRADE].IsSet(); }));
+    const int nSteps = upgrade.m_nNetwork;
+    CTiming::Sleep(4 * CLinkWorker::LINK_DOWN_PAUSE_MS);
+    EXPECT_EQ(upgrade.m_nNetwork, nSteps);
+    EXPECT_EQ(m_sim.FramesReceived(), 0);
+}
+
+TEST_F(LinkWorkerUpgradeTest, AFailedStepParksTheWorkerAndStopWorkerStillEndsIt)
+{
+    FakeUpgradeExchanges upgrade;
+    upgrade.m_nSuspendAt = 2;
+    m_worker.SetUpgradeExchanges(&upgrade);
+    g_bUpgradeMode = 1;
+    g_nLinkType = LINK_USB;
+    g_nUpgradeStepSent = HEXApply;
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitUntil([&] { return m_worker.m_bWorkerRunning == 0 && upgrade.m_nUsb == 2; }));
+    CTiming::Sleep(2 * CLinkWorker::EVENT_WAIT_MS);
+    EXPECT_EQ(upgrade.m_nUsb, 2) << "parked";
+    EXPECT_EQ(m_worker.StopWorker(1), 1);
+    EXPECT_EQ(m_worker.m_bWorkerAlive, 0);
+    EXPECT_EQ(g_nUpgradeStepSent, 0) << "a later unplugging is an ordinary removal";
+}
+
+// ---- StopWorker from every state
+
+struct StopCase
+{
+    const char* pszName;
+    Link eLink;
+    std::function<void(LinkWorkerFixture&)> setUp;     // before the link opens
+    std::function<void(LinkWorkerFixture&)> started;   // after the worker started
+    std::function<bool(LinkWorkerFixture&)> reached;   // the worker is in the state
+    std::function<void(LinkWorkerFixture&)> afterStop; // the wait under way had no consequence
+};
+
+class LinkWorkerStopTest : public LinkWorkerFixture, public ::testing::WithParamInterface<StopCase>
+{
+public:
+    // Access for the case table.
+    using LinkWorkerFixture::WaitUntil;
+    CSimulator& Sim() { return m_sim; }
+    CSimTcpServer& Server() { return m_server; }
+    CNet_Socket& Net() { return m_net; }
+    CLinkWorker& Worker() { return m_worker; }
+    HookedRecorder& View() { return m_view; }
+    void QueueFrame(std::unique_ptr<CSendData> p) { Queue(std::move(p)); }
+};
+
+void PrintTo(const StopCase& c, std::ostream* pStream)
+{
+    *pStream << c.pszName;
+}
+
+LinkWorkerStopTest& Self(LinkWorkerFixture& f)
+{
+    return static_cast<LinkWorkerStopTest&>(f);
+}
+
+void Silent(LinkWorkerFixture& f)
+{
+    CSimFaults faults;
+    faults.m_nSilentEvery = 1;
+    Self(f).Sim().SetFaults(faults);
+}
+
+bool OneFrameOut(LinkWorkerFixture& f)
+{
+    return Self(f).Sim().FramesReceived() >= 1;
+}
+
+void NoLinkLost(LinkWorkerFixture& f)
+{
+    EXPECT_EQ(Self(f).View().Count(WM_LINK_LOST), 0u);
+}
+
+void Nothing(LinkWorkerFixture&) {}
+
+const StopCase kStopCases[] = {
+    {"Exchanging", Link::Usb, Nothing, Nothing,
+     [](LinkWorkerFixture& f) { return Self(f).Sim().Device().StatusPolls() >= 2; }, NoLinkLost},
+    {"WaitingForAReport", Link::Usb, Silent, Nothing, OneFrameOut, NoLinkLost},
+    {"WaitingForAReply", Link::Tcp, Silent, Nothing, OneFrameOut,
+     [](LinkWorkerFixture& f) {
+         NoLinkLost(f);
+         EXPECT_EQ(Self(f).Server().Accepted(), 1) << "no reconnect";
+     }},
+    {"PausingBeforeAReconnect", Link::Tcp,
+     [](LinkWorkerFixture& f) {
+         Silent(f);
+         Self(f).Net().m_nRecvTimeout = 20;
+     },
+     Nothing, [](LinkWorkerFixture& f) { return OneFrameOut(f) && !Self(f).Net().IsOpen(); },
+     [](LinkWorkerFixture& f) {
+         NoLinkLost(f);
+         EXPECT_EQ(Self(f).Server().Accepted(), 1) << "no connect after the pause";
+     }},
+    {"WaitingAfterAWifiReset", Link::Tcp,
+     [](LinkWorkerFixture& f) {
+         std::unique_ptr<CSendData> pReset = BuildSystemWriteFrame(ITEM_WIFI_RESET, 0);
+         pReset->SetNotifyResult(1);
+         Self(f).QueueFrame(std::move(pReset));
+     },
+     Nothing, [](LinkWorkerFixture& f) { return Self(f).Sim().Device().WifiResets() == 1; },
+     [](LinkWorkerFixture& f) { EXPECT_EQ(Self(f).View().Count(WM_COMMAND_RESULT), 0u); }},
+    {"Parked", Link::Usb, Nothing,
+     [](LinkWorkerFixture& f) {
+         // Once it has run, so that a cleared running flag means parked.
+         ASSERT_TRUE(LinkWorkerStopTest::WaitUntil([&] { return Self(f).Sim().Device().StatusPolls() >= 1; }));
+         Self(f).Worker().SuspendWorker();
+     },
+     [](LinkWorkerFixture& f) { return Self(f).Worker().m_bWorkerRunning == 0; }, Nothing},
+    {"IdleAfterAFirmwareRequest", Link::Tcp,
+     [](LinkWorkerFixture& f) { Self(f).Sim().Device().SetNeedsFirmware(true); }, Nothing,
+     [](LinkWorkerFixture& f) { return Self(f).View().Count(WM_DEVICE_NEEDS_FIRMWARE) == 1; }, Nothing},
+};
+
+TEST_P(LinkWorkerStopTest, StopWorkerReturnsPromptly)
+{
+    // Real time: the wait under way lasts seconds, and ending it must not wait it out.
+    SetScale(1.0);
+    const StopCase& c = GetParam();
+    g_nUpgradeStepSent = HEXApply; // left over from an upgrade
+    c.setUp(*this);
+    Open(c.eLink);
+    m_worker.StartWorker(1);
+    c.started(*this);
+    ASSERT_TRUE(WaitUntil([&] { return c.reached(*this); }));
+
+    auto stopped = std::async(std::launch::async, [&] { return m_worker.StopWorker(1); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(stopped.get(), 1);
+    c.afterStop(*this);
+    EXPECT_FALSE(m_worker.HasWorker());
+    EXPECT_EQ(m_worker.m_bWorkerAlive, 0);
+    EXPECT_EQ(m_worker.m_nExitCode, CLinkWorker::WORKER_EXIT_CODE);
+    EXPECT_EQ(g_bUsbOpen, 0);
+    EXPECT_EQ(m_worker.m_bConnected, 0);
+    EXPECT_EQ(g_nUpgradeStepSent, 0);
+    for (const CEvent& event : g_hWorkerEvents)
+        EXPECT_FALSE(event.IsSet());
+    EXPECT_NE(m_net.PingThread().m_bRunning, 0) << "probing for the network device again";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LinkWorkerStopTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
