@@ -5,12 +5,12 @@
 //
 //   link_bench [EDITS [CONNECTS]]     defaults 300 and 20
 //
-// Edit to wire: a group of an output is changed in the live image and its frame made
-// available to the worker, and the time until the simulator holds the new bytes is taken.
-// Two ways in: appended to the command queue, as the view's send functions do, and handed
-// out by the idle step (the root model's synchronisation step stands in: a source with one
-// changed group). Edits come at random moments of the worker's 5 ms cycle. The simulator's
-// image is polled, so the figures carry up to about 0.1 ms of polling.
+// Edit to wire: the time from an edit until the simulator holds the new bytes. Two ways
+// in: a setter of the root model (an output's gain), which the worker picks up through the
+// model's synchronisation step when its queue is empty, and a group written into the image
+// and appended to the command queue, as the view's send functions do. Edits come at random
+// moments of the worker's 5 ms cycle. The simulator's image is polled, so the figures carry
+// up to about 0.1 ms of polling.
 //
 // Connect read sequence: from queuing the handshake reads and starting the worker until
 // the view (on a thread of its own, as the interface thread) has been told that the image
@@ -20,6 +20,7 @@
 
 #include "comm/CKTVCommand.h"
 #include "comm/CLinkWorker.h"
+#include "comm/CModelIdleSource.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CUsbLink.h"
 #include "comm/CommGlobals.h"
@@ -27,6 +28,7 @@
 #include "comm/FrameCodec.h"
 #include "comm/LinkGlobals.h"
 #include "comm/ProgramMessages.h"
+#include "model/CKTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
@@ -160,20 +162,6 @@ private:
     std::thread m_thread;
 };
 
-// The synchronisation step's stand-in: one changed group of an output at a time.
-class OneChangeSource : public IIdleFrameSource
-{
-public:
-    std::unique_ptr<CSendData> SendNextChange() override
-    {
-        const int nCode = m_nPending.exchange(-1);
-        if (nCode < 0)
-            return BuildGroupWriteFrame(CLASS_POLL, 0, 0);
-        return BuildGroupWriteFrame(CLASS_OUTPUT, nCode / 100, nCode % 100);
-    }
-    std::atomic<int> m_nPending{-1}; // channel * 100 + group
-};
-
 struct Rig
 {
     CSimulator sim;
@@ -187,6 +175,8 @@ struct Rig
     BenchView view{engine};
     CNet_Socket net{view, probe};
     CLinkWorker worker{engine, usb, net, view};
+    CKTV_Data data;
+    CModelIdleSource model{data};
     std::string strUsbPath;
 
     bool Open(bool bUsb)
@@ -227,31 +217,40 @@ Stats Summarise(std::vector<double> values)
     return s;
 }
 
-// One edit: new bytes for a group of an output; returns the milliseconds until the
-// simulator holds them, or -1 when it did not within a second.
-double TimeOneEdit(Rig& rig, OneChangeSource& source, bool bThroughIdleStep, int nEdit)
+std::vector<BYTE> SimGroup(Rig& rig, int nChannel, int nGroup)
+{
+    const std::vector<BYTE> image = rig.sim.Device().Image(0);
+    const auto it = image.begin() + ParamImage::GroupOffset(CLASS_OUTPUT, nChannel, nGroup);
+    return {it, it + ParamImage::GROUP_SIZE};
+}
+
+// One edit of output nEdit % 12: its gain through the setter, or new bytes for one of its
+// band groups queued directly. Returns the milliseconds until the simulator's group
+// changed, or -1 when it did not within a second.
+double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
 {
     const int nChannel = nEdit % ParamImage::OUTPUT_COUNT;
-    const int nGroup = nEdit % 31;
-    std::vector<BYTE> bytes(8);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<BYTE>(nEdit * 7 + static_cast<int>(i) + 1);
-    const int nOffset = ParamImage::GroupOffset(CLASS_OUTPUT, nChannel, nGroup);
+    const int nGroup = bSetter ? CKTV_OutData::GROUP_MAIN : nEdit % 31;
+    const std::vector<BYTE> before = SimGroup(rig, nChannel, nGroup);
     Clock::time_point start;
     {
         std::scoped_lock lock(g_csSendQueue);
-        std::span<BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, nChannel, nGroup);
-        std::copy(bytes.begin(), bytes.end(), group.begin());
-        start = Clock::now();
-        if (bThroughIdleStep)
-            source.m_nPending = nChannel * 100 + nGroup;
-        else
+        if (bSetter) {
+            CKTV_OutData* pOutput = rig.data.GetOutput(nChannel);
+            const WORD wGain = static_cast<WORD>(pOutput->GetGain() == 200 ? 100 : 200);
+            start = Clock::now();
+            pOutput->SetGain(wGain);
+        } else {
+            std::span<BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, nChannel, nGroup);
+            for (std::size_t i = 0; i < group.size(); ++i)
+                group[i] = static_cast<BYTE>(nEdit * 7 + static_cast<int>(i) + 1);
+            start = Clock::now();
             rig.engine.AddMessage(BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, nGroup));
+        }
     }
     const Clock::time_point deadline = start + std::chrono::seconds(1);
     while (Clock::now() < deadline) {
-        const std::vector<BYTE> image = rig.sim.Device().Image(0);
-        if (std::equal(bytes.begin(), bytes.end(), image.begin() + nOffset))
+        if (SimGroup(rig, nChannel, nGroup) != before)
             return Ms(Clock::now() - start);
         std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
@@ -260,8 +259,7 @@ double TimeOneEdit(Rig& rig, OneChangeSource& source, bool bThroughIdleStep, int
 
 void BenchEdits(Rig& rig, int nEdits)
 {
-    OneChangeSource source;
-    rig.worker.SetIdleFrameSource(&source);
+    rig.worker.SetIdleFrameSource(&rig.model);
     if (!rig.Open(false)) {
         std::printf("edit to wire: cannot connect to the simulator\n");
         return;
@@ -277,25 +275,27 @@ void BenchEdits(Rig& rig, int nEdits)
     }
     std::mt19937 random(20417);
     std::uniform_int_distribution<int> gapUs(0, 10000);
-    for (bool bIdleStep : {false, true}) {
+    for (bool bSetter : {true, false}) {
+        // Setters mark their groups only while a device is synchronised.
+        g_bDeviceSynced = bSetter ? 1 : 0;
         std::vector<double> latencies;
         int nLost = 0;
         for (int i = 0; i < nEdits; ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(gapUs(random)));
-            const double dMs = TimeOneEdit(rig, source, bIdleStep, i + (bIdleStep ? nEdits : 0));
+            const double dMs = TimeOneEdit(rig, bSetter, i);
             if (dMs < 0)
                 ++nLost;
             else
                 latencies.push_back(dMs);
         }
         const Stats s = Summarise(latencies);
-        std::printf("edit to wire over TCP, %-28s %4d edits: median %6.2f ms  p99 %6.2f ms  min %5.2f  max %6.2f%s\n",
-                    bIdleStep ? "handed out by the idle step:" : "appended to the queue:", nEdits, s.dMedian,
-                    s.dP99, s.dMin, s.dMax, nLost != 0 ? "  (some edits never arrived!)" : "");
+        std::printf("edit to wire over TCP, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min %5.2f  max %6.2f%s\n",
+                    bSetter ? "setter, then the synchronisation step:" : "group written and queued:", nEdits,
+                    s.dMedian, s.dP99, s.dMin, s.dMax, nLost != 0 ? "  (some edits never arrived!)" : "");
     }
+    g_bDeviceSynced = 0;
     rig.worker.StopWorker(1);
     rig.net.StopPing(true);
-    rig.worker.SetIdleFrameSource(nullptr);
 }
 
 void BenchConnect(Rig& rig, bool bUsb, int nRuns)

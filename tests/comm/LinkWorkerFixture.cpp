@@ -79,6 +79,8 @@ void ResetLinkState()
     g_nUpgradeStepSent = 0;
     g_bUpgradeMode = 0;
     g_bUpgradeWaiting = 0;
+    g_bDeviceSynced = 0;
+    g_bModelChanged = 0;
     g_strUsbDevicePath.clear();
     g_UsbDevicePaths.clear();
     for (CEvent& event : g_hWorkerEvents)

@@ -5,11 +5,13 @@
 // StopWorker from every state. Nothing here reaches any address but loopback.
 #include "ConnectReads.h"
 #include "LinkWorkerFixture.h"
+#include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
 #include "comm/LinkGlobals.h"
 #include "comm/ProgramMessages.h"
+#include "model/CKTV_Data.h"
 #include "model/HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamImages.h"
@@ -59,28 +61,48 @@ bool SimHasGroup(CSimulator& sim, int nChannel, int nGroup)
     return std::equal(group.begin(), group.end(), image.begin() + nOffset);
 }
 
-// The idle step of a model with one changed group at a time: the group's write frame
-// when one is pending, else the status poll. It keeps what it handed out.
-class ScriptedIdleSource : public IIdleFrameSource
+// The idle step's frames, recorded as they are handed to the worker.
+class RecordingIdleSource : public IIdleFrameSource
 {
 public:
+    explicit RecordingIdleSource(IIdleFrameSource& inner) : m_inner(inner) {}
     std::unique_ptr<CSendData> SendNextChange() override
     {
-        const int nGroup = m_nChangedGroup.exchange(-1);
-        std::unique_ptr<CSendData> pFrame =
-            nGroup >= 0 ? BuildGroupWriteFrame(CLASS_OUTPUT, 3, nGroup) : BuildGroupWriteFrame(CLASS_POLL, 0, 0);
-        m_handedOut.emplace_back(pFrame->Frame().begin(), pFrame->Frame().end());
+        std::unique_ptr<CSendData> pFrame = m_inner.SendNextChange();
+        if (pFrame != nullptr)
+            m_handedOut.emplace_back(pFrame->Frame().begin(), pFrame->Frame().end());
         return pFrame;
     }
 
-    std::atomic<int> m_nChangedGroup{-1};
     std::vector<std::vector<BYTE>> m_handedOut; // under g_csSendQueue
+
+private:
+    IIdleFrameSource& m_inner;
 };
+
+bool IsWriteOf(const std::vector<BYTE>& frame, int nClass, int nChannel, int nGroup)
+{
+    return frame.size() > 9 && frame[4] == OP_WRITE && frame[7] == nClass && frame[8] == nChannel &&
+           frame[9] == nGroup;
+}
 
 class LinkWorkerTest : public LinkWorkerFixture, public ::testing::WithParamInterface<Link>
 {
 protected:
     bool Usb() const { return GetParam() == Link::Usb; }
+
+    // The root model feeding the idle step (members: the worker stops before they go).
+    void UseModel()
+    {
+        m_pData = std::make_unique<CKTV_Data>();
+        m_pModelSource = std::make_unique<CModelIdleSource>(*m_pData);
+        m_pSource = std::make_unique<RecordingIdleSource>(*m_pModelSource);
+        m_worker.SetIdleFrameSource(m_pSource.get());
+    }
+
+    std::unique_ptr<CKTV_Data> m_pData;
+    std::unique_ptr<CModelIdleSource> m_pModelSource;
+    std::unique_ptr<RecordingIdleSource> m_pSource;
 };
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info)
@@ -105,33 +127,48 @@ TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
 }
 
-TEST_P(LinkWorkerTest, TheIdleStepsChangeIsTheNextFrameOnTheWire)
+TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 {
-    ScriptedIdleSource source;
-    m_worker.SetIdleFrameSource(&source);
+    UseModel();
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 2; }));
-    const std::vector<BYTE> write = ChangeOutputGroup(5, 0x40);
-    source.m_nChangedGroup = 5;
-    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 5); }));
-    const int nPolls = m_sim.Device().StatusPolls();
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() > nPolls; }));
+    int nPollsBefore = 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_bDeviceSynced = 1;
+        nPollsBefore = m_sim.Device().StatusPolls();
+        m_pData->GetOutput(3)->SetGain(0x0123);
+    }
+    auto isGainWrite = [](const std::vector<BYTE>& frame) {
+        return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto frames = FramesOnTheWire();
+        return std::any_of(frames.begin(), frames.end(), isGainWrite);
+    }));
+    const int nPollsAfter = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() > nPollsAfter; }));
     m_worker.StopWorker(1);
 
+    // Only the poll queued or under way at the edit went before it.
+    const auto frames = FramesOnTheWire();
+    const auto it = std::find_if(frames.begin(), frames.end(), isGainWrite);
+    EXPECT_TRUE(std::all_of(frames.begin(), it, [](const auto& f) { return f == PollFrame(); }));
+    EXPECT_LE(it - frames.begin(), nPollsBefore + 1);
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), isGainWrite), 1);
+    EXPECT_TRUE(SimHasGroup(m_sim, 3, CKTV_OutData::GROUP_MAIN)) << "the device holds the new gain";
     // What the idle step handed out went out in that order, once each; the last one may
     // not have been written before the stop.
     std::vector<std::vector<BYTE>> handedOut;
     {
         std::scoped_lock lock(g_csSendQueue);
-        handedOut = source.m_handedOut;
+        handedOut = m_pSource->m_handedOut;
     }
-    const auto frames = FramesOnTheWire();
     ASSERT_GE(handedOut.size(), frames.size());
     ASSERT_LE(handedOut.size(), frames.size() + 1);
     for (std::size_t i = 0; i < frames.size(); ++i)
         EXPECT_EQ(HexText(frames[i]), HexText(handedOut[i])) << "frame " << i;
-    EXPECT_EQ(std::count(frames.begin(), frames.end(), write), 1);
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
 }
 
@@ -580,11 +617,15 @@ private:
     }
 };
 
-using LinkWorkerUpgradeTest = LinkWorkerFixture;
+class LinkWorkerUpgradeTest : public LinkWorkerFixture
+{
+protected:
+    FakeUpgradeExchanges m_upgrade; // outlives the worker's last call (stopped in TearDown)
+};
 
 TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLink)
 {
-    FakeUpgradeExchanges upgrade;
+    FakeUpgradeExchanges& upgrade = m_upgrade;
     m_worker.SetUpgradeExchanges(&upgrade);
     g_bUpgradeMode = 1;
     g_nLinkType = LINK_USB; // no device needed: the exchanges are the fake's
@@ -612,7 +653,7 @@ TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLin
 
 TEST_F(LinkWorkerUpgradeTest, AFailedStepParksTheWorkerAndStopWorkerStillEndsIt)
 {
-    FakeUpgradeExchanges upgrade;
+    FakeUpgradeExchanges& upgrade = m_upgrade;
     upgrade.m_nSuspendAt = 2;
     m_worker.SetUpgradeExchanges(&upgrade);
     g_bUpgradeMode = 1;

@@ -1,0 +1,18 @@
+// The root data model as the worker's idle frame source: when the command queue is empty
+// the worker queues what the model's synchronisation step returns (the next changed group,
+// or the status poll). The main view owns one for the document's model.
+#pragma once
+
+#include "comm/IIdleFrameSource.h"
+#include "model/CKTV_Data.h"
+
+class CModelIdleSource : public IIdleFrameSource
+{
+public:
+    explicit CModelIdleSource(CKTV_Data& data) : m_data(data) {}
+
+    std::unique_ptr<CSendData> SendNextChange() override;
+
+private:
+    CKTV_Data& m_data;
+};
