@@ -3,6 +3,8 @@
 #pragma once
 
 #include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
+#include "model/ProgramTexts.h"
 
 inline void ResetCommGlobals()
 {
@@ -14,4 +16,17 @@ inline void ResetCommGlobals()
     g_pProgress = nullptr;
     g_pUpgradeProgress = nullptr;
     g_pUpgradeStatus = nullptr;
+}
+
+// The links' state: no link open, no device chosen, no upgrade under way.
+inline void ResetLinkGlobals()
+{
+    g_strUsbDevicePath.clear();
+    g_UsbDevicePaths.clear();
+    g_nLinkType = LINK_NONE;
+    g_bUsbOpen = 0;
+    g_nReconnectCount = 0;
+    g_bUpgradeMode = 0;
+    g_bUpgradeWaiting = 0;
+    g_nUpgradeStepSent = 0;
 }

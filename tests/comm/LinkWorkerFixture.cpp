@@ -71,18 +71,11 @@ namespace {
 void ResetLinkState()
 {
     ResetCommGlobals();
+    ResetLinkGlobals();
     g_bTransferBusy = 0;
-    g_nLinkType = LINK_NONE;
-    g_bUsbOpen = 0;
     g_bNetworkOpen = 0;
-    g_nReconnectCount = 0;
-    g_nUpgradeStepSent = 0;
-    g_bUpgradeMode = 0;
-    g_bUpgradeWaiting = 0;
     g_bDeviceSynced = 0;
     g_bModelChanged = 0;
-    g_strUsbDevicePath.clear();
-    g_UsbDevicePaths.clear();
     for (CEvent& event : g_hWorkerEvents)
         event.Reset();
 }

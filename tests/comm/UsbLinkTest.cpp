@@ -1,6 +1,7 @@
 // The USB link against the simulator's fake HID backend: the device filter, choosing and
 // claiming devices between running copies that share one settings file, stale claims,
 // opening and closing, and the arrival and removal handling.
+#include "CommGlobalsReset.h"
 #include "FakeUsbLinkHost.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CUsbLink.h"
@@ -29,18 +30,6 @@ std::filesystem::path TempIni(const std::string& strName)
                ("vxm350-usb-" + std::to_string(::getpid()) + "-" + strName);
     std::filesystem::remove_all(dir);
     return dir / "vxm350.ini";
-}
-
-void ResetLinkState()
-{
-    g_strUsbDevicePath.clear();
-    g_UsbDevicePaths.clear();
-    g_nLinkType = LINK_NONE;
-    g_bUsbOpen = 0;
-    g_nReconnectCount = 0;
-    g_bUpgradeMode = 0;
-    g_bUpgradeWaiting = 0;
-    g_nUpgradeStepSent = 0;
 }
 
 // A backend that cannot open some paths (a device busy elsewhere), else the fake's.
@@ -97,10 +86,10 @@ struct ProgramCopy
 class UsbLinkTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetLinkState(); }
+    void SetUp() override { ResetLinkGlobals(); }
     void TearDown() override
     {
-        ResetLinkState();
+        ResetLinkGlobals();
         std::filesystem::remove_all(m_settings.parent_path());
     }
 
@@ -397,7 +386,7 @@ TEST_F(UsbLinkTest, RemovalHandling)
         }
         copy.link.CloseHandle();
         copy.store.DeleteValue(g_pszUsbRegKey, strOpen);
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 }
 
@@ -432,7 +421,7 @@ TEST_F(UsbLinkTest, ArrivalConnectsAMatchingDeviceOnlyWhileIdle)
         const std::vector<std::string> expected =
             c.bConnects ? std::vector<std::string>{"ConnectUsbPath " + c.strPath} : std::vector<std::string>{};
         EXPECT_EQ(copy.host.m_calls, expected) << c.pszName;
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 }
 
