@@ -428,6 +428,72 @@ TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
     EXPECT_EQ(m_sim.FramesReceived(), 1);
 }
 
+// A processor that answers every write with noise, one report every half second, and
+// never with a reply.
+class NoiseHidDevice : public IHidDevice
+{
+public:
+    static constexpr double REPORT_EVERY_MS = 500;
+
+    int WriteReport(const BYTE*, int nLength) override { return nLength == REPORT_SIZE ? REPORT_SIZE : -1; }
+    int ReadReport(BYTE* pReport, int nSize, double dTimeoutMs) override
+    {
+        if (nSize < REPORT_SIZE)
+            return -1;
+        if (m_nLast == 0)
+            m_nLast = CTiming::PerfCounter();
+        const double dDue = REPORT_EVERY_MS - CTiming::ElapsedNominalMs(m_nLast);
+        if (dDue > dTimeoutMs) {
+            CTiming::Sleep(std::max(0.0, dTimeoutMs));
+            return 0;
+        }
+        CTiming::Sleep(std::max(0.0, dDue));
+        m_nLast = CTiming::PerfCounter();
+        pReport[0] = 0;
+        std::fill(pReport + 1, pReport + REPORT_SIZE, BYTE{0x55});
+        ++m_nReports;
+        return REPORT_SIZE;
+    }
+    void Close() override {}
+
+    static inline std::atomic<int> m_nReports{0};
+    static inline std::atomic<int> m_nReportsAtLoss{-1}; // reports read when the loss was posted
+
+private:
+    std::int64_t m_nLast = 0;
+};
+
+class NoiseHidBackend : public IHidBackend
+{
+public:
+    std::vector<HidDeviceInfo> Enumerate(WORD, WORD) override
+    {
+        return {{"/noise/hidraw0", CFakeHidBackend::VENDOR_ID, CFakeHidBackend::PRODUCT_ID, CFakeHidBackend::VERSION}};
+    }
+    std::unique_ptr<IHidDevice> Open(const std::string&) override { return std::make_unique<NoiseHidDevice>(); }
+};
+
+TEST_F(LinkWorkerUsbTest, ReportsThatNeverMakeAReplyEndAtTheExchangeLimit)
+{
+    // Reports come more often than the 2 s report wait, for longer than the 3 s limit.
+    SetScale(0.1);
+    NoiseHidBackend backend;
+    CUsbLink usb(backend, m_settings, m_host);
+    m_view.m_hook = [](UINT nMsg, LPARAM) {
+        if (nMsg == WM_LINK_LOST && NoiseHidDevice::m_nReportsAtLoss < 0)
+            NoiseHidDevice::m_nReportsAtLoss = NoiseHidDevice::m_nReports.load();
+    };
+    g_strUsbDevicePath = "/noise/hidraw0";
+    ASSERT_TRUE(usb.OpenUsbDevice());
+    g_nLinkType = LINK_USB;
+    CLinkWorker worker(m_engine, usb, m_net, m_view);
+    worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+    worker.StopWorker(1);
+    EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 0);
+    EXPECT_GE(NoiseHidDevice::m_nReportsAtLoss, 6) << "read on for 3 s, not lost at a report wait";
+}
+
 // ---- TCP
 
 using LinkWorkerTcpTest = LinkWorkerFixture;
