@@ -1,7 +1,6 @@
 #include "app/AppGlobals.h"
 
 int g_nLcid = 0;
-int g_nAppMode = 1;
 CVXM350View* g_pView = nullptr;
 CLockDataDlg* g_pLockDataDlg = nullptr;
 QLineEdit* g_pLockEdit1 = nullptr;

@@ -10,6 +10,7 @@ std::string g_strComPort = "NULL";
 std::string g_strModelName = "RKV 20417 B";
 
 int g_nCurPage = 1;
+int g_nAppMode = 1;
 int g_nCurOutput = 0;
 int g_nInputChannel = 0;
 int g_nInputConfig = 0;

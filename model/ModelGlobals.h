@@ -21,6 +21,8 @@ extern std::string g_strComPort;        // serial port name ("NULL")
 extern std::string g_strModelName;      // product name; caption of the lock boxes
 
 extern int g_nCurPage;      // current page of the main view
+extern int g_nAppMode;      // view mode of the start page, 1 (initial) or 2; the response
+                            // graph draws and follows the mouse only in these two
 extern int g_nCurOutput;    // current output channel 0..11
 extern int g_nInputChannel; // the input page's copy of the input channel (6 = none)
 extern int g_nInputConfig;  // the input page's copy of the input configuration
