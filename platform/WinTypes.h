@@ -11,6 +11,11 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
+// A flag as the window system passes it: 0 false, anything else true.
+using BOOL = int;
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+
 // A 32-bit colour with red in the low byte (0x00BBGGRR).
 using COLORREF = std::uint32_t;
 constexpr COLORREF RGB(int r, int g, int b)
@@ -27,3 +32,8 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_DEVICECHANGE = 0x0219; // wParam: DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE
 constexpr UINT WM_USER = 0x0400;
+
+// Show commands of ShowWindow.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;

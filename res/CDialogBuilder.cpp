@@ -154,7 +154,7 @@ QSize CDialogBuilder::Build(QWidget* pDialog, bool bChinese)
         } else {
             pWidget = CreateControl(control, pDialog);
         }
-        pWidget->setProperty("ctrlId", control.nId);
+        SetDlgCtrlId(pWidget, control.nId);
         if (pWidget->objectName().isEmpty())
             pWidget->setObjectName(QStringLiteral("IDC_%1").arg(control.nId));
         pWidget->setGeometry(MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base));
@@ -255,4 +255,10 @@ UINT CDialogBuilder::GetDlgCtrlId(const QWidget* pWidget)
         return 0;
     const QVariant id = pWidget->property("ctrlId");
     return id.isValid() ? id.toUInt() : 0;
+}
+
+void CDialogBuilder::SetDlgCtrlId(QWidget* pWidget, UINT nId)
+{
+    if (pWidget != nullptr)
+        pWidget->setProperty("ctrlId", nId);
 }

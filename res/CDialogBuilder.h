@@ -53,6 +53,8 @@ public:
 
     static QWidget* GetDlgItem(const QWidget* pDialog, UINT nId);
     static UINT GetDlgCtrlId(const QWidget* pWidget);
+    // Gives a widget made outside a template (a control's own child window) its id.
+    static void SetDlgCtrlId(QWidget* pWidget, UINT nId);
 
 private:
     QWidget* CreateControl(const DlgControlDef& control, QWidget* pDialog) const;
