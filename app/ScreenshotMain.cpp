@@ -1,11 +1,16 @@
 // vxm350-screenshot OUT.png [--lang en|zh]
+// vxm350-screenshot --gallery OUT.png
 // Starts the program offscreen, with settings in memory (the user's are not touched) and
 // the interface language given, lets it settle, writes the main window as a PNG and exits.
+// With --gallery it writes the control gallery instead: every control in its states, the
+// English page beside the Chinese one.
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "controls/CGallery.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
+#include "res/ProgramObjects.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +24,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: vxm350-screenshot OUT.png [--lang en|zh]\n");
+    std::fprintf(stderr, "usage: vxm350-screenshot OUT.png [--lang en|zh]\n"
+                         "       vxm350-screenshot --gallery OUT.png\n");
     return 2;
 }
 
@@ -49,9 +55,12 @@ int main(int argc, char** argv)
 {
     const char* pszOut = nullptr;
     const char* pszLang = "en";
+    bool bGallery = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             pszLang = argv[++i];
+        else if (std::strcmp(argv[i], "--gallery") == 0)
+            bGallery = true;
         else if (argv[i][0] != '-' && pszOut == nullptr)
             pszOut = argv[i];
         else
@@ -67,6 +76,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);
+
+    if (bGallery) {
+        CreateProgramFonts();
+        const QImage gallery = CGallery::Render();
+        const bool bSaved = gallery.save(QString::fromLocal8Bit(pszOut), "PNG");
+        DestroyProgramObjects();
+        if (!bSaved) {
+            std::fprintf(stderr, "vxm350-screenshot: cannot write %s\n", pszOut);
+            return 1;
+        }
+        std::printf("%s: %dx%d, %zu gallery sections\n", pszOut, gallery.width(), gallery.height(),
+                    CGallery::Sections().size());
+        return 0;
+    }
 
     CMemorySettingsStore settings;
     settings.WriteString(CVXM350View::kDspMcuSection, "Language",

@@ -155,6 +155,7 @@ QSize CDialogBuilder::Build(QWidget* pDialog, bool bChinese)
             pWidget = CreateControl(control, pDialog);
         }
         SetDlgCtrlId(pWidget, control.nId);
+        pWidget->setProperty("ctrlStyle", static_cast<uint>(control.dwStyle));
         if (pWidget->objectName().isEmpty())
             pWidget->setObjectName(QStringLiteral("IDC_%1").arg(control.nId));
         pWidget->setGeometry(MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base));

@@ -10,7 +10,8 @@
 //     builder.Bind(IDOK, &m_btnOk);           // the dialog's own control for an id
 //     builder.Build(this);                    // creates the others, sizes the dialog
 //
-// Every control gets its id as the property "ctrlId" and the object name "IDC_<id>".
+// Every control gets its id as the property "ctrlId", its template style as "ctrlStyle"
+// and the object name "IDC_<id>".
 #pragma once
 
 #include "platform/WinTypes.h"

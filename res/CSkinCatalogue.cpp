@@ -44,11 +44,11 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
 {
     switch (type) {
     case SkinType::Bitmap:
-        return {g_SkinsShell};
+        return {g_SkinsShell, g_SkinsControls};
     case SkinType::Icon:
         return {g_IconsShell};
     case SkinType::Png:
-        break;
+        return {g_PngsControls};
     }
     return {};
 }

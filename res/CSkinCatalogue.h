@@ -42,6 +42,11 @@ enum class SkinLang : BYTE { Neutral, Chinese, English, Current };
 constexpr int SKIN_BG_LOCKED = 1;  // the tuning is locked
 constexpr int SKIN_BG_V5 = 2;      // a device of the version-5 family
 
+class QPainter;
+struct SkinDef;
+// A row may draw itself: the painter covers (0, 0, size); words in the language given.
+using SkinPaintFn = void (*)(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
+
 struct SkinDef
 {
     UINT nId;
@@ -52,7 +57,8 @@ struct SkinDef
     SkinGlyph glyph;
     SkinLang lang;
     UINT nTextId;  // words on the image (0 = none)
-    int nArg;      // Background: SKIN_BG_ flags
+    int nArg;      // Background: SKIN_BG_ flags; rows with their own painter: theirs
+    SkinPaintFn pfnPaint = nullptr;  // draws the row instead of the painter of its kind
 };
 
 class CSkinCatalogue
@@ -80,3 +86,5 @@ public:
 // The tables of the subsystems, collected by CSkinCatalogue.
 extern const std::span<const SkinDef> g_SkinsShell;
 extern const std::span<const SkinDef> g_IconsShell;
+extern const std::span<const SkinDef> g_SkinsControls;
+extern const std::span<const SkinDef> g_PngsControls;

@@ -171,6 +171,10 @@ void PaintSectionTitle(QPainter& painter, const QPointF& at, const QString& strT
 
 void CSkinPainter::Paint(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
 {
+    if (skin.pfnPaint != nullptr) {
+        skin.pfnPaint(painter, skin, size, bChinese);
+        return;
+    }
     switch (skin.kind) {
     case SkinKind::Face:
     case SkinKind::DropFace:
