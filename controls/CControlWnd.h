@@ -69,7 +69,7 @@ public:
     }
     bool IsTimerSet(UINT nIdEvent) const { return m_timers.count(nIdEvent) != 0; }
 
-    // The mouse-key flags of a mouse message (MK_LBUTTON ...).
+    // The mouse-key flags of a mouse message (0x01 left button, 0x04 Shift ...).
     static WPARAM MouseKeyFlags(const QMouseEvent* pEvent)
     {
         return ::MouseKeyFlags(pEvent->buttons(), pEvent->modifiers());

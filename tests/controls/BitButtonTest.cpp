@@ -171,12 +171,12 @@ TEST_F(BitButton, HoverNotificationIsSentForEachNewPoint)
     SendMouse(&m_button, QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
     // Sent, not posted: the parent has it before any event is processed.
     ASSERT_EQ(m_parent.Of(WM_CONTROL_HOVER).size(), 1u);
-    EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER)[0], (Received{WM_CONTROL_HOVER, MK_SHIFT, 2855}));
+    EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER)[0], (Received{WM_CONTROL_HOVER, kKeyShift, 2855}));
     MoveTo(&m_button, {5, 4});
     EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER).size(), 1u) << "resting on one point";
     MoveTo(&m_button, {6, 4}, Qt::LeftButton);
     ASSERT_EQ(m_parent.Of(WM_CONTROL_HOVER).size(), 2u);
-    EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER)[1].wParam, MK_LBUTTON);
+    EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER)[1].wParam, kKeyLeftButton);
 }
 
 class RepeatButton : public BitButton

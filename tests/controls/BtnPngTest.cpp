@@ -126,7 +126,7 @@ TEST_F(BtnPng, HoverNotificationOnEveryNewPoint)
     const std::vector<Received> hovers = m_parent.Of(WM_CONTROL_HOVER);
     ASSERT_EQ(hovers.size(), 2u);
     EXPECT_EQ(hovers[0], (Received{WM_CONTROL_HOVER, 0, 4603}));
-    EXPECT_EQ(hovers[1], (Received{WM_CONTROL_HOVER, MK_LBUTTON, 4603}));
+    EXPECT_EQ(hovers[1], (Received{WM_CONTROL_HOVER, kKeyLeftButton, 4603}));
 }
 
 // The image is composed over whatever the parent paints at the time, so a skin that

@@ -16,6 +16,10 @@
 #include <functional>
 #include <vector>
 
+// Mouse-key flags as WM_CONTROL_HOVER carries them.
+constexpr WPARAM kKeyLeftButton = 0x0001;
+constexpr WPARAM kKeyShift = 0x0004;
+
 struct Received
 {
     UINT nMsg;
