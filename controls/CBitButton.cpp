@@ -17,6 +17,7 @@ CBitButton::CBitButton(QWidget* pParent)
     setFocusPolicy(Qt::NoFocus);
     UseHandCursor();
     SetAccessibleBase(QStringLiteral("Bitmap button"));
+    NotifyClicks();
 }
 
 void CBitButton::PreSubclassWindow(DWORD dwStyle)

@@ -7,7 +7,7 @@
 // catalogue does not know) paints the button-face colour instead.
 //
 // A click never changes the check state: the page reads GetCheck, acts, and calls
-// SetCheck. Clicks reach the page as the button's clicked() signal. Besides:
+// SetCheck. A click reaches the page as WM_COMMAND (ControlNotify.h). Besides:
 // - hover notification: each new mouse point over the button sends WM_CONTROL_HOVER
 //   (mouse-key flags, control id) to the parent, synchronously;
 // - the button with control id 2830 posts WM_BITBUTTON_REPEAT to its parent:

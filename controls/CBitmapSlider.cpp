@@ -465,7 +465,7 @@ void CBitmapSlider::mousePressEvent(QMouseEvent* pEvent)
     SetTimer(kDragTimer, 50);
     update();
     if (GetStyle() & SS_NOTIFY)
-        emit clicked();
+        SendCommandToParent(this);
 }
 
 void CBitmapSlider::StepTowardClick(int nMouse)

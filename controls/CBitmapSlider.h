@@ -16,7 +16,8 @@
 // and wheel notch. WM_CONTROL_HOVER (mouse-key flags, control id) is sent for each new
 // mouse point while hover notification is on and no drag runs.
 //
-// Mouse: a press on the thumb drags it, keeping the distance between the pointer and
+// A press also sends the parent the click command when the template gives the slider
+// the notify style (SS_NOTIFY). Mouse: a press on the thumb drags it, keeping the distance between the pointer and
 // the thumb centre; a press beside the thumb moves it one step toward the pointer and
 // ends the drag. Keys: Page Up/Down by the page size (13), Home, End, arrows by one. The
 // wheel moves one step per notch of exactly 120. While input is disabled
@@ -29,6 +30,7 @@
 
 #include "controls/CControlWnd.h"
 #include "controls/ILinkedEdit.h"
+#include "controls/ILinkedSlider.h"
 #include "model/ISliderSink.h"
 
 #include <QImage>
@@ -47,7 +49,7 @@ enum SliderValueMode : int {
 
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
-class CBitmapSlider : public CControlWnd<QWidget>, public ISliderSink
+class CBitmapSlider : public CControlWnd<QWidget>, public ISliderSink, public ILinkedSlider
 {
     Q_OBJECT
 
@@ -97,7 +99,7 @@ public:
     void EnableHoverNotify(BOOL bNotify) { m_bHoverNotify = bNotify; }
     void SetLinkedEdit(ILinkedEdit* pEdit) { m_pLinkedEdit = pEdit; }
     ILinkedEdit* GetLinkedEdit() const { return m_pLinkedEdit; }
-    void SetFocusRect(BOOL bFocus);
+    void SetFocusRect(BOOL bFocus) override;
     BOOL HasFocusLook() const { return m_bFocus; }
     BOOL IsDragging() const { return m_bDragging; }
 
@@ -116,9 +118,6 @@ public:
 
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
     LRESULT OnFocusRequest(WPARAM wParam, LPARAM lParam);
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -13,6 +13,7 @@ CBtnPng::CBtnPng(QWidget* pParent) : CControlWnd<QAbstractButton>(pParent)
     setFocusPolicy(Qt::NoFocus);
     UseHandCursor();
     SetAccessibleBase(QStringLiteral("Image button"));
+    NotifyClicks();
 }
 
 void CBtnPng::PreSubclassWindow(DWORD dwStyle)

@@ -8,7 +8,7 @@
 // the normal image of its check state (or the unchecked normal one). The button takes
 // the size of its first normal image and goes to the top of its siblings.
 //
-// The check state belongs to the owner (SetCheck; a click only reports clicked()).
+// The check state belongs to the owner (SetCheck; a click only reports WM_COMMAND).
 // Partners: up to two buttons whose hover look follows this one while it is unchecked;
 // unchecking it clears theirs; hiding it forgets them. With hover notification, each
 // new mouse point over it sends WM_CONTROL_HOVER (mouse-key flags, control id) to the

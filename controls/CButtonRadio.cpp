@@ -10,6 +10,7 @@ CButtonRadio::CButtonRadio(QWidget* pParent) : CControlWnd<QAbstractButton>(pPar
     setCheckable(true);
     setAutoExclusive(true);
     SetAccessibleBase(QStringLiteral("Option"));
+    NotifyClicks();
 }
 
 void CButtonRadio::PreSubclassWindow(DWORD dwStyle)

@@ -13,10 +13,12 @@
 //
 // Messages to the parent: a "sent" message runs the parent's handler before the call
 // returns; a "posted" one is queued (CQtMessageTarget). A parent without a message map
-// ignores them.
+// ignores them. A click is the command notification of controls/ControlNotify.h
+// (WM_COMMAND, sent); buttons also keep Qt's clicked() signal.
 #pragma once
 
-#include "platform/CTiming.h"
+#include "controls/ControlNotify.h"
+#include "controls/ScaledTimer.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
 #include "platform/qt/CQtMessageTarget.h"
@@ -25,14 +27,13 @@
 #include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"
 
+#include <QAbstractButton>
 #include <QDynamicPropertyChangeEvent>
 #include <QWidget>
 #include <QMouseEvent>
 #include <QTimerEvent>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <map>
+#include <type_traits>
 
 template <class TBase>
 class CControlWnd : public CMsgWnd<TBase>
@@ -48,7 +49,7 @@ public:
     }
 
     UINT GetDlgCtrlID() const { return CDialogBuilder::GetDlgCtrlId(this); }
-    void SetDlgCtrlID(UINT nId) { this->setProperty("ctrlId", nId); }
+    void SetDlgCtrlID(UINT nId) { CDialogBuilder::SetDlgCtrlId(this, nId); }
 
     // The template style the control was subclassed with (0 before).
     DWORD GetStyle() const { return m_dwStyle; }
@@ -58,7 +59,7 @@ public:
     void SetTimer(UINT nIdEvent, UINT nElapseMs)
     {
         KillTimer(nIdEvent);
-        m_timers[nIdEvent] = this->startTimer(ScaledMs(nElapseMs));
+        m_timers[nIdEvent] = this->startTimer(ScaledTimerMs(nElapseMs));
     }
     void KillTimer(UINT nIdEvent)
     {
@@ -104,6 +105,13 @@ protected:
         UpdateAccessibleName();
     }
 
+    // A button's click tells the parent with the command notification.
+    void NotifyClicks()
+    {
+        if constexpr (std::is_base_of_v<QAbstractButton, TBase>)
+            QObject::connect(this, &QAbstractButton::clicked, this, [this] { SendCommandToParent(this); });
+    }
+
     // The program's hand cursor (213) over the control.
     void UseHandCursor() { this->setCursor(CCursors::Load(IDC_HAND)); }
 
@@ -131,12 +139,6 @@ protected:
     }
 
 private:
-    static int ScaledMs(UINT nNominalMs)
-    {
-        const double dMs = std::chrono::duration<double, std::milli>(CTiming::Scaled(nNominalMs)).count();
-        return std::max(1, static_cast<int>(std::lround(dMs)));
-    }
-
     void UpdateAccessibleName()
     {
         if (m_strAccessibleBase.isEmpty())

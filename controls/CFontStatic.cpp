@@ -159,7 +159,7 @@ void CFontStatic::paintEvent(QPaintEvent*)
 void CFontStatic::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton && rect().contains(pEvent->position().toPoint()))
-        emit clicked();
+        SendCommandToParent(this);
     QLabel::mouseReleaseEvent(pEvent);
 }
 

@@ -8,7 +8,7 @@
 //
 // Changes of text, colour or height repaint the part of the parent under the label, so
 // the parent's skin shows through; SetTextColor and SetBkColor redraw at once. A click
-// reaches the owner as clicked() (the label takes the notify style).
+// sends the owner the command notification (the label takes the notify style).
 //
 // SetFont with the colour the label already has stores the height (and face) only:
 // no restyle, no repaint; the new height shows at the next paint.
@@ -58,9 +58,6 @@ public:
 
     // Word-wrapped mode: set by the owner directly.
     int m_bMultiLine = 0;
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -14,6 +14,7 @@ CXPButton::CXPButton(QWidget* pParent) : CControlWnd<QAbstractButton>(pParent)
     setFocusPolicy(Qt::NoFocus);
     UseHandCursor();
     SetAccessibleBase(QStringLiteral("Flat bitmap button"));
+    NotifyClicks();
 }
 
 void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal, UINT nHover,

@@ -12,7 +12,7 @@
 // from its template, and the button then takes the bitmap's size; later images are
 // shown at their own size.
 //
-// Clicks reach the page as clicked(). With hover notification the parent is sent
+// Clicks reach the page as WM_COMMAND (ControlNotify.h). With hover notification the parent is sent
 // WM_CONTROL_HOVER (mouse-key flags, control id) once each time the pointer enters.
 // With repeat on, a held left button posts WM_SHOW_PAGE_2 (control id, count 1, 2 ...)
 // every 80 ms. An entry sound (a beep) and a label repainted after every draw are

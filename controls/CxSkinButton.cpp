@@ -35,6 +35,7 @@ CxSkinButton::CxSkinButton(QWidget* pParent)
     setFocusPolicy(Qt::StrongFocus);
     UseHandCursor();
     SetAccessibleBase(QStringLiteral("Skin button"));
+    NotifyClicks();
 }
 
 void CxSkinButton::PreSubclassWindow(DWORD dwStyle)

@@ -5,7 +5,7 @@
 // weight 500; red while the pointer is over it or it is pressed).
 //
 // The pushed look follows the pointer during a press. A check box toggles with Space
-// (a click only reports clicked()); a radio button checks itself on a release over it
+// (a click only reports WM_COMMAND); a radio button checks itself on a release over it
 // or on Space, and a radio button that becomes checked posts WM_SKINBUTTON_UNCHECK to
 // every other control of its dialog group (the siblings between WS_GROUP marks, in
 // order, starting after itself), which uncheck themselves. A push button cannot be

@@ -7,7 +7,6 @@
 
 #include "ControlTestSupport.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,14 +102,15 @@ TEST_F(BitButton, PressedFaceOnlyWhileThePointerIsOverIt)
 
 TEST_F(BitButton, AClickReportsButNeverToggles)
 {
-    QSignalSpy clicks(&m_button, &QAbstractButton::clicked);
     m_button.SetBitmaps(1011, 1010, 1012, 0, 0, 0);
     Click(&m_button, {3, 3});
-    EXPECT_EQ(clicks.count(), 1);
+    // The command is sent: the parent has it when the click returns.
+    ASSERT_EQ(m_parent.Of(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(m_parent.Of(WM_COMMAND)[0], (Received{WM_COMMAND, 2855, reinterpret_cast<LPARAM>(&m_button)}));
     EXPECT_EQ(m_button.GetCheck(), FALSE);
     m_button.SetCheck(TRUE);
     Click(&m_button, {3, 3});
-    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(m_parent.Of(WM_COMMAND).size(), 2u);
     EXPECT_EQ(m_button.GetCheck(), TRUE);
 }
 

@@ -1,5 +1,6 @@
 #include "comm/ProgramMessages.h"
 #include "controls/CBitmapSlider.h"
+#include "controls/CNumEdit.h"
 #include "model/Conversions.h"
 #include "model/FreqTables.h"
 #include "res/CSkinCatalogue.h"
@@ -406,6 +407,38 @@ TEST_F(StripFader, FocusLightsTheLinkedEditAndReports)
     Pump();
     m_slider.SetFocusRect(TRUE);
     EXPECT_EQ(m_slider.ChooseThumb(), CBitmapSlider::THUMB_ACTIVE);
+}
+
+// The strip's gain fader with its numeric edit, linked both ways as the strip links them:
+// each one's focus shows on the other.
+TEST_F(StripFader, LinkedWithItsNumericEdit)
+{
+    CNumEdit edit(&m_parent);
+    edit.setGeometry(60, 10, 50, 16);
+    edit.SetRange(0, 600);
+    m_slider.SetLinkedEdit(&edit);
+    edit.SetLinkedSlider(&m_slider);
+    QWidget other(&m_parent);
+    other.setFocusPolicy(Qt::StrongFocus);
+    ASSERT_TRUE(ShowActive(&m_parent));
+    other.setFocus();
+    Pump();
+
+    m_slider.setFocus();
+    Pump();
+    EXPECT_TRUE(edit.IsHighlighted()) << "the slider lights its edit";
+    other.setFocus();
+    Pump();
+    EXPECT_FALSE(edit.IsHighlighted());
+
+    edit.setFocus();
+    Pump();
+    EXPECT_TRUE(m_slider.HasFocusLook()) << "the edit's focus shows on the thumb";
+    EXPECT_EQ(m_slider.ChooseThumb(), CBitmapSlider::THUMB_ACTIVE);
+    other.setFocus();
+    Pump();
+    EXPECT_FALSE(m_slider.HasFocusLook());
+    EXPECT_EQ(m_slider.ChooseThumb(), CBitmapSlider::THUMB_NORMAL);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,14 +234,16 @@ TEST(FontStatic, ValueWithUnitAndBackFill)
 
 TEST(FontStatic, SubclassingAddsTheNotifyStyleAndClicksReachTheOwner)
 {
-    CFontStatic label;
+    CRecordingParent parent;
+    CFontStatic label(&parent);
     label.resize(40, 16);
+    label.SetDlgCtrlID(5280);
     label.setProperty("ctrlStyle", 0x21u);
     EXPECT_EQ(label.GetOrigStyle(), 0x21u);
     EXPECT_EQ(label.GetStyle(), 0x21u | CFontStatic::SS_NOTIFY);
-    QSignalSpy clicks(&label, &CFontStatic::clicked);
     Click(&label, {5, 5});
-    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(parent.Of(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(parent.Of(WM_COMMAND)[0].wParam, 5280u);
 }
 
 }  // namespace

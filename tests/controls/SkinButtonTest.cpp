@@ -5,7 +5,6 @@
 
 #include "ControlTestSupport.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,9 +88,8 @@ TEST(SkinButton, CheckBoxTogglesOnSpaceNotOnClickAndPushButtonsCannotBeChecked)
 {
     CRecordingParent parent;
     CxSkinButton* pCheck = MakeButton(&parent, BS_AUTOCHECKBOX, 5);
-    QSignalSpy clicks(pCheck, &QAbstractButton::clicked);
     Click(pCheck, {5, 5});
-    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(parent.Of(WM_COMMAND).size(), 1u);
     EXPECT_FALSE(pCheck->GetCheck());
     Key(pCheck, Qt::Key_Space);
     EXPECT_TRUE(pCheck->GetCheck());
