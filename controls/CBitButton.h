@@ -132,7 +132,6 @@ private:
     int m_nTextLeftOffset = 0;
     int m_nIndex = -1;
     BOOL m_bHoverNotify = 0;
-    QPoint m_ptLast;
     QPointer<QWidget> m_pRepeatTarget;
     CBitButton* m_pPartner1 = nullptr;
     CBitButton* m_pPartner2 = nullptr;

@@ -491,10 +491,8 @@ void CBitmapSlider::mouseMoveEvent(QMouseEvent* pEvent)
         }
         return;
     }
-    if (m_bHoverNotify && rect().contains(pt) && pt != m_ptLast) {
-        m_ptLast = pt;
-        SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
-    }
+    if (m_bHoverNotify)
+        NotifyHover(pEvent);
 }
 
 void CBitmapSlider::mouseReleaseEvent(QMouseEvent* pEvent)

@@ -155,7 +155,6 @@ private:
     ILinkedEdit* m_pLinkedEdit = nullptr;
     int m_nValueMode = SVM_INVERTED;
     BOOL m_bHoverNotify = 0;
-    QPoint m_ptLast;
     int m_nMax = 100;
     int m_nMin = 0;
     int m_nPos = 0;

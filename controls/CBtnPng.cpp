@@ -166,10 +166,8 @@ void CBtnPng::mouseMoveEvent(QMouseEvent* pEvent)
     } else if (!bInside && m_bHover) {
         OnMouseLeave();
     }
-    if (bInside && m_bHoverNotify && pt != m_ptLast) {
-        m_ptLast = pt;
-        SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
-    }
+    if (m_bHoverNotify)
+        NotifyHover(pEvent);
     QAbstractButton::mouseMoveEvent(pEvent);
 }
 

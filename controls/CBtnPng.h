@@ -90,7 +90,6 @@ private:
     int m_nHeight = 0;
     int m_nWidth = 0;
     int m_bHoverNotify = 0;
-    QPoint m_ptLast;
     int m_nTag = -1;
     CBtnPng* m_pPartner1 = nullptr;
     CBtnPng* m_pPartner2 = nullptr;

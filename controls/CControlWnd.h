@@ -23,6 +23,7 @@
 #include "platform/qt/CMsgWnd.h"
 #include "platform/qt/CQtMessageTarget.h"
 #include "platform/qt/MouseKeyFlags.h"
+#include "comm/ProgramMessages.h"
 #include "res/CCursors.h"
 #include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"
@@ -105,6 +106,17 @@ protected:
         UpdateAccessibleName();
     }
 
+    // Hover notification: when the pointer stands on a new point over the control, the
+    // parent is sent WM_CONTROL_HOVER (mouse-key flags of the move, control id).
+    void NotifyHover(const QMouseEvent* pEvent)
+    {
+        const QPoint pt = pEvent->position().toPoint();
+        if (!this->rect().contains(pt) || pt == m_ptLastHover)
+            return;
+        m_ptLastHover = pt;
+        SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
+    }
+
     // A button's click tells the parent with the command notification.
     void NotifyClicks()
     {
@@ -152,6 +164,7 @@ private:
     }
 
     DWORD m_dwStyle = 0;
+    QPoint m_ptLastHover;
     std::map<UINT, int> m_timers;  // program timer id -> Qt timer id
     QString m_strAccessibleBase;
     QString m_strShownName;

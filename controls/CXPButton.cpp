@@ -133,10 +133,8 @@ void CXPButton::mouseMoveEvent(QMouseEvent* pEvent)
         DrawButton();
         if (m_bSound)
             PlayEntrySound();
-        if (m_bHoverNotify && pt != m_ptLast) {
-            m_ptLast = pt;
-            SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
-        }
+        if (m_bHoverNotify)
+            NotifyHover(pEvent);
     } else if (!bInside && m_bHover) {
         m_bHover = FALSE;
         DrawButton();

@@ -96,7 +96,6 @@ private:
     CFontStatic* m_pLinkedLabel = nullptr;
     int m_nRepeatCount = 0;
     BOOL m_bHoverNotify = 0;
-    QPoint m_ptLast;
 
     UINT m_nShown = 0;    // bitmap on show
     QSize m_szStretch;    // the size it is drawn at (the template's, for the first one)

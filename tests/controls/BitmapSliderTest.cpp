@@ -7,7 +7,6 @@
 
 #include "ControlTestSupport.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -349,15 +348,9 @@ TEST(BitmapSliderBitmaps, MissingBitmapsAreReported)
 
 // The key colour lets the parent's drawing show: the out-of-band EQ thumb (612) has
 // magenta corners, its key being its top-left pixel.
-class ColourParent : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(10, 200, 30)); }
-};
-
 TEST(BitmapSliderBitmaps, KeyColourIsTransparent)
 {
-    ColourParent parent;
+    CColourParent parent(QColor(10, 200, 30));
     parent.resize(60, 140);
     CBitmapSlider slider(&parent);
     slider.SetBitmapChannel(615, 0, FALSE);

@@ -5,7 +5,6 @@
 
 #include "ControlTestSupport.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,18 +130,9 @@ TEST_F(BtnPng, HoverNotificationOnEveryNewPoint)
 
 // The image is composed over whatever the parent paints at the time, so a skin that
 // changes (another language) shows around it at once.
-class ColourParent : public QWidget
-{
-public:
-    QColor m_colour = Qt::red;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
-};
-
 TEST(BtnPngCompositing, BlendsOverTheParentsPresentBackground)
 {
-    ColourParent parent;
+    CColourParent parent(Qt::red);
     parent.resize(80, 80);
     CBtnPng button(&parent);
     button.SetPngImages(7106, 7107, 7108);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -58,6 +59,33 @@ public:
     void Clear() { m_messages.clear(); }
 
     std::vector<Received> m_messages;
+};
+
+// A parent that paints itself in one colour, to see what shows through a control.
+class CColourParent : public QWidget
+{
+public:
+    explicit CColourParent(QColor colour) : m_colour(colour) {}
+    QColor m_colour;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+};
+
+// Counts the paints a widget receives.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
 };
 
 // Runs the event loop until pred holds or a nominal time (scaled like every wait of the

@@ -7,32 +7,11 @@
 #include "ControlTestSupport.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
-    int m_nPaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-};
-
-class SolidParent : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(40, 90, 160)); }
-};
+const QColor kSkin(40, 90, 160);
 
 TEST(DrawTextFormat, FlagsMapToQtAsTheWindowSystemDrawsThem)
 {
@@ -93,7 +72,7 @@ TEST(TransparentStatic, SameTextSetsNothingButTheWindowTextAlwaysRepaints)
     ASSERT_TRUE(ShowActive(&parent));
     label.SetText(QStringLiteral("Update file"));
     Pump();
-    PaintCounter counter(&label);
+    CPaintCounter counter(&label);
     label.SetText(QStringLiteral("Update file"));
     Pump();
     EXPECT_EQ(counter.m_nPaints, 0);
@@ -105,7 +84,7 @@ TEST(TransparentStatic, SameTextSetsNothingButTheWindowTextAlwaysRepaints)
 
 TEST(TransparentStatic, AShorterTextLeavesNoTrace)
 {
-    SolidParent parent;
+    CColourParent parent(kSkin);
     parent.resize(200, 40);
     CTransparentStatic label(&parent);
     label.PreSubclassWindow(0x0200);
@@ -117,13 +96,13 @@ TEST(TransparentStatic, AShorterTextLeavesNoTrace)
     Pump();
     const QImage image = parent.grab().toImage();
     for (int x = 60; x < 200; x += 7)
-        ASSERT_EQ(image.pixelColor(x, 20), QColor(40, 90, 160)) << "x " << x;
+        ASSERT_EQ(image.pixelColor(x, 20), kSkin) << "x " << x;
     EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::white));
 }
 
 TEST(ButtonRadio, RadioOrCheckBoxByStyleOverTheParentsSkin)
 {
-    SolidParent parent;
+    CColourParent parent(kSkin);
     parent.resize(200, 60);
     CButtonRadio usb(&parent), wifi(&parent), copy(&parent);
     usb.PreSubclassWindow(0x9);
@@ -150,7 +129,7 @@ TEST(ButtonRadio, RadioOrCheckBoxByStyleOverTheParentsSkin)
 
     // No background of its own: the parent's colour at the far right of the button.
     const QImage image = parent.grab().toImage();
-    EXPECT_EQ(image.pixelColor(usb.width() - 1, usb.height() / 2), QColor(40, 90, 160));
+    EXPECT_EQ(image.pixelColor(usb.width() - 1, usb.height() / 2), kSkin);
 }
 
 TEST(FontStatic, StyleBitsChooseTheAlignment)
@@ -188,7 +167,7 @@ TEST(FontStatic, SetFontWithTheSameColourStoresTheHeightOnly)
     EXPECT_EQ(label.FormatFor(false), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     ASSERT_TRUE(ShowActive(&parent));
     Pump();
-    PaintCounter counter(&label);
+    CPaintCounter counter(&label);
     label.SetFont(QString(), 18, RGB(178, 177, 176), 0x80);
     Pump();
     EXPECT_EQ(label.GetFontHeight(), 18);

@@ -119,15 +119,9 @@ protected:
     }
 };
 
-class SolidParent : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(30, 120, 60)); }
-};
-
 TEST(MemoryDC, OnAWidgetItStartsFromThePaintBeneathAndCoversTheInvalidArea)
 {
-    SolidParent parent;
+    CColourParent parent(QColor(30, 120, 60));
     parent.resize(120, 80);
     BufferedChild child(&parent);
     child.setGeometry(20, 20, 60, 40);
