@@ -8,8 +8,8 @@
 // and SetDlgCtrlID themselves.
 //
 // Timers: SetTimer(id, nominal ms) and KillTimer(id) as a window has them; OnTimer(id)
-// runs on the interface thread. Periods are nominal and go through CTiming's scale, so
-// tests run them fast.
+// runs on the interface thread. Periods are nominal and go through the time scale
+// (ScaledTimerMs), so tests run them fast.
 //
 // Messages to the parent: a "sent" message runs the parent's handler before the call
 // returns; a "posted" one is queued (CQtMessageTarget). A parent without a message map
@@ -17,22 +17,22 @@
 // (WM_COMMAND, sent); buttons also keep Qt's clicked() signal.
 #pragma once
 
+#include "comm/ProgramMessages.h"
 #include "controls/ControlNotify.h"
 #include "controls/ScaledTimer.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
 #include "platform/qt/CQtMessageTarget.h"
 #include "platform/qt/MouseKeyFlags.h"
-#include "comm/ProgramMessages.h"
 #include "res/CCursors.h"
 #include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"
 
 #include <QAbstractButton>
 #include <QDynamicPropertyChangeEvent>
-#include <QWidget>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QWidget>
 #include <map>
 #include <type_traits>
 
