@@ -3,6 +3,7 @@
 #include "controls/CFStatic.h"
 
 #include "controls/CGraphPainter.h"
+#include "controls/CMemoryDC.h"
 #include "model/CEffect_Data.h"
 #include "model/CFilter.h"
 #include "model/CKTVEQ.h"
@@ -20,13 +21,10 @@
 #include "platform/CTiming.h"
 #include "res/ProgramColors.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -34,10 +32,10 @@
 namespace {
 
 // The plot inside the client area: 40 pixels for the gain labels on the left, 10 above,
-// 10 on the right, 20 below for the frequency labels. The data objects shift their
-// shapes by the same (40, 10).
-constexpr int PLOT_LEFT = 40;
-constexpr int PLOT_TOP = 10;
+// 10 on the right, 20 below for the frequency labels. The data objects place their shapes
+// at the same offset, so both sides take it from CFilter.
+constexpr int PLOT_LEFT = CFilter::PLOT_LEFT;
+constexpr int PLOT_TOP = CFilter::PLOT_TOP;
 constexpr int PLOT_RIGHT_MARGIN = 10;
 constexpr int PLOT_BOTTOM_MARGIN = 20;
 
@@ -81,12 +79,6 @@ constexpr double FRAME_MS = 1000.0 / 60;
 constexpr const char* BYPASS_TEXT_EN = "All Bypass";
 constexpr const char* BYPASS_TEXT_CN = "直通";
 
-int ScaledMs(double dNominalMs)
-{
-    const double dMs = std::chrono::duration<double, std::milli>(CTiming::Scaled(dNominalMs)).count();
-    return static_cast<int>(std::lround(dMs));
-}
-
 QRect ToQRect(const CRect& rc)
 {
     return {rc.left, rc.top, rc.Width(), rc.Height()};
@@ -100,21 +92,6 @@ std::vector<QPointF> CurvePoints(const PointF* pPoints)
     return points;
 }
 
-// Draws into an off-screen image of the area and copies the finished image to the target
-// in one piece, so that nothing half-drawn reaches the screen.
-template <typename Fn> void DrawBuffered(QPainter& dc, const CRect& rc, Fn&& fnDraw)
-{
-    if (rc.IsRectEmpty())
-        return;
-    QImage image(rc.Width(), rc.Height(), QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter memDC(&image);
-        memDC.translate(-rc.left, -rc.top);
-        fnDraw(memDC);
-    }
-    dc.drawImage(rc.left, rc.top, image);
-}
-
 } // namespace
 
 // What distinguishes the displays' drawing.
@@ -122,7 +99,6 @@ struct CFStatic::DisplayStyle
 {
     COLORREF clrPlotBrush;
     COLORREF clrFramePen;
-    bool bMarks;        // area, labels, handles and text (all but the overlay)
     bool bSelectionRed; // music and output: the selected band's label, text and handles red;
                         // the selected band becomes current; no handles in GEQ mode
 };
@@ -130,22 +106,22 @@ struct CFStatic::DisplayStyle
 const CFStatic::DisplayStyle& CFStatic::StyleOf(GraphDisplayType eType)
 {
     static const DisplayStyle STYLES[] = {
-        {CLR_BLACK, CLR_WHITE, false, false},                          // overlay
-        {CLR_BLACK, CLR_GREEN_FRAME, true, false},                     // effect
-        {CLR_BLACK, CLR_GREEN_FRAME, true, false},                     // microphone
-        {CLR_BLACK, CLR_GREY_FRAME, true, true},                       // music
-        {CGraphPainter::CLR_BACKGROUND, CLR_GREY_FRAME, true, true},   // output
+        {CLR_BLACK, CLR_WHITE, false},                          // overlay: frame and grid only
+        {CLR_BLACK, CLR_GREEN_FRAME, false},                    // effect
+        {CLR_BLACK, CLR_GREEN_FRAME, false},                    // microphone
+        {CLR_BLACK, CLR_GREY_FRAME, true},                      // music
+        {CGraphPainter::CLR_BACKGROUND, CLR_GREY_FRAME, true},  // output
     };
     const int i = static_cast<int>(eType);
     return STYLES[i >= 0 && i <= GDT_OUTPUT ? i : 0];
 }
 
-CFStatic::CFStatic(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
+CFStatic::CFStatic(QWidget* pParent) : CControlWnd<QWidget>(pParent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    setAccessibleName(QStringLiteral("Frequency response graph"));
+    SetAccessibleBase(QStringLiteral("Frequency response graph"));
 }
 
 CFStatic::~CFStatic()
@@ -188,17 +164,12 @@ void CFStatic::Layout()
         m_nGridX[i] = PLOT_LEFT + FreqToX(GRID_FREQ[i], nWidth);
     if (g_b96kMode)
         m_nGridX[GRID_20K] = PLOT_LEFT + FreqToX(20000, nWidth);
-    SetTimer();
-}
-
-void CFStatic::SetTimer()
-{
-    m_notifyTimer.start(std::max(1, ScaledMs(NOTIFY_PERIOD_MS)), this);
+    SetTimer(NOTIFY_TIMER, NOTIFY_PERIOD_MS);
 }
 
 void CFStatic::StopTimer()
 {
-    m_notifyTimer.stop();
+    KillTimer(NOTIFY_TIMER);
 }
 
 void CFStatic::ShowItem(CKTVEQ* pEq, int nKind, GraphDisplayType eType, int nSourceCode)
@@ -279,7 +250,8 @@ void CFStatic::SelectBand(int nSelBand)
     m_nTopFreq = g_b96kMode ? 40000 : 20000;
     // The music and output displays make the owner's band the current one (the output
     // display only in the view modes it draws in).
-    const bool bDraws = m_nDisplayType == GDT_MUSIC || (m_nDisplayType == GDT_OUTPUT && (g_nAppMode == 1 || g_nAppMode == 2));
+    const bool bDraws =
+        m_nDisplayType == GDT_MUSIC || (m_nDisplayType == GDT_OUTPUT && (g_nAppMode == 1 || g_nAppMode == 2));
     if (bDraws && nSelBand >= 0 && m_pEq != nullptr) {
         if (CFilter* pFilter = m_pEq->GetAt(nSelBand)) {
             m_pCurFilter = pFilter;
@@ -297,19 +269,13 @@ void CFStatic::RequestPlotPaint()
     if (dSince >= FRAME_MS)
         update(ToQRect(m_rcPlot));
     else
-        m_frameTimer.start(ScaledMs(FRAME_MS - dSince), this);
+        SetTimer(FRAME_TIMER, static_cast<UINT>(std::ceil(FRAME_MS - dSince)));
 }
 
-void CFStatic::timerEvent(QTimerEvent* pEvent)
+void CFStatic::OnFrameTimer()
 {
-    if (pEvent->timerId() == m_notifyTimer.timerId()) {
-        OnTimer(NOTIFY_TIMER);
-    } else if (pEvent->timerId() == m_frameTimer.timerId()) {
-        m_frameTimer.stop();
-        update(ToQRect(m_rcPlot));
-    } else {
-        QWidget::timerEvent(pEvent);
-    }
+    KillTimer(FRAME_TIMER);
+    update(ToQRect(m_rcPlot));
 }
 
 void CFStatic::paintEvent(QPaintEvent* pEvent)
@@ -330,9 +296,17 @@ void CFStatic::Paint(QPainter& dc, bool bWhole)
     m_nLastPaint = CTiming::PerfCounter();
     ++m_nPaintCount;
     const CGraphItems& items = BuildItems();
-    if (bWhole)
-        DrawBuffered(dc, m_rcClient, [this, &items](QPainter& memDC) { m_painter.PaintBackground(memDC, items); });
-    DrawBuffered(dc, m_rcPlot, [this, &items](QPainter& memDC) { m_painter.PaintPlot(memDC, items); });
+    // Each part through an off-screen image of its own area, copied in one piece.
+    if (bWhole) {
+        const QRect rcClient = ToQRect(m_rcClient);
+        CMemoryDC memDC(&dc, &rcClient, false);
+        m_painter.PaintBackground(*memDC.Painter(), items);
+        memDC.Flush();
+    }
+    const QRect rcPlot = ToQRect(m_rcPlot);
+    CMemoryDC memDC(&dc, &rcPlot, false);
+    m_painter.PaintPlot(*memDC.Painter(), items);
+    memDC.Flush();
 }
 
 // ---- What each display draws

@@ -31,9 +31,8 @@
 #include "platform/IMessageTarget.h"
 #include "platform/PointF.h"
 #include "platform/WinTypes.h"
-#include "platform/qt/CMsgWnd.h"
+#include "controls/CControlWnd.h"
 
-#include <QBasicTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -59,13 +58,14 @@ enum GraphDisplayType
     GDT_OUTPUT = 4,  // one output channel's, with the other outputs chosen for showing
 };
 
-class CFStatic : public CMsgWnd<QWidget>
+class CFStatic : public CControlWnd<QWidget>
 {
     Q_OBJECT
 
 public:
     static constexpr UINT NOTIFY_TIMER = 3;
-    static constexpr int NOTIFY_PERIOD_MS = 200;  // nominal
+    static constexpr UINT NOTIFY_PERIOD_MS = 200;  // nominal
+    static constexpr UINT FRAME_TIMER = 4;          // the next paint of a throttled Redraw
     static constexpr int GRID_LINES = 28;
 
     explicit CFStatic(QWidget* pParent = nullptr);
@@ -114,7 +114,7 @@ public:
     int GetTopFreq() const { return m_nTopFreq; }
     bool IsHit() const { return m_bHit; }
     bool IsChangePending() const { return m_bChangePending; }
-    bool IsTimerRunning() const { return m_notifyTimer.isActive(); }
+    bool IsTimerRunning() const { return IsTimerSet(NOTIFY_TIMER); }
     const CRect& GetClientRect() const { return m_rcClient; }
     const CRect& GetPlotRect() const { return m_rcPlot; }
     // The window rectangle in screen coordinates as the layout found it.
@@ -129,7 +129,7 @@ public:
     void OnLButtonDown(CPoint pt);
     void OnMouseMove(CPoint pt);
     void OnLButtonUp(CPoint pt);
-    void OnTimer(UINT nIdEvent);
+    void OnTimer(UINT nIdEvent) override;
     void OnKillFocus();
 
 protected:
@@ -138,7 +138,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
-    void timerEvent(QTimerEvent* pEvent) override;
 
 private:
     // What distinguishes the displays' drawing.
@@ -146,11 +145,11 @@ private:
     static const DisplayStyle& StyleOf(GraphDisplayType eType);
 
     void Layout();
-    void SetTimer();
     // The Redraw of the mouse editing: the other outputs' curves did not change.
     void RedrawTracked();
     void SelectBand(int nSelBand);
     void RequestPlotPaint();
+    void OnFrameTimer();
     void ShowItem(CKTVEQ* pEq, int nKind, GraphDisplayType eType, int nSourceCode);
     bool IsEditDisplay() const;
 
@@ -211,8 +210,6 @@ private:
     int m_nShownOutput = 0;
     int m_nTopFreq = 20000;
 
-    QBasicTimer m_notifyTimer;
-    QBasicTimer m_frameTimer;
     bool m_bPaintRequested = false;
     std::int64_t m_nLastPaint = 0;  // performance counter at the last plot paint
     bool m_bOthersStale = true;     // the other outputs' curves need recomputing

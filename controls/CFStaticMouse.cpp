@@ -110,6 +110,10 @@ void CFStatic::OnLButtonUp(CPoint pt)
 // release until the owner clears m_bMouseReleased.
 void CFStatic::OnTimer(UINT nIdEvent)
 {
+    if (nIdEvent == FRAME_TIMER) {
+        OnFrameTimer();
+        return;
+    }
     if (nIdEvent != NOTIFY_TIMER || m_pOwner == nullptr)
         return;
     if (m_bChangePending) {

@@ -197,21 +197,22 @@ void CGraphPainter::PaintBypassText(QPainter& dc, const CGraphItems& items)
 {
     if (m_bypassText.isNull() || m_strBypassText != items.strBypassText) {
         const QPainterPath path = BypassTextPath(items.strBypassText);
-        const QRectF rcBounds = path.boundingRect().adjusted(-4, -4, 4, 4);
-        const QRect rcImage(QPoint(static_cast<int>(std::floor(rcBounds.left())), static_cast<int>(std::floor(rcBounds.top()))),
-                            QPoint(static_cast<int>(std::ceil(rcBounds.right())), static_cast<int>(std::ceil(rcBounds.bottom()))));
+        // The widest halo stroke reaches 3.5 pixels out of the glyphs.
+        const QRect rcImage = path.boundingRect().adjusted(-4, -4, 4, 4).toAlignedRect();
         m_bypassText = QImage(rcImage.size(), QImage::Format_ARGB32_Premultiplied);
         m_bypassText.fill(Qt::transparent);
         QPainter textDC(&m_bypassText);
         textDC.setRenderHint(QPainter::Antialiasing, true);
         textDC.translate(-rcImage.left(), -rcImage.top());
+        const QColor clrHalo = ArgbToQColor(CLR_BYPASS_HALO);
         for (int nWidth = 1; nWidth <= 7; ++nWidth)
-            textDC.strokePath(path, QPen(ArgbToQColor(CLR_BYPASS_HALO), nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            textDC.strokePath(path, QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         textDC.fillPath(path, ColorRefToQColor(CLR_BYPASS_TEXT));
         m_ptTextOffset = rcImage.topLeft();
         m_strBypassText = items.strBypassText;
     }
-    dc.drawImage(items.ptBypassText.x + m_ptTextOffset.x(), items.ptBypassText.y + m_ptTextOffset.y(), m_bypassText);
+    const QPoint ptText(items.ptBypassText.x, items.ptBypassText.y);
+    dc.drawImage(ptText + m_ptTextOffset, m_bypassText);
 }
 
 void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)

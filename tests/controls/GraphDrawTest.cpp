@@ -97,7 +97,8 @@ TEST_F(GraphTest, SelectedElementShowsAreaRedLabelTextAndHandlesByItsKind)
         {"peaking band", 4, [](CKTV_OutData& o) { o.GetBand(4)->SetGainPos(250); }, true, "50Hz 2.201Q 5.0dB"},
         {"low shelf", 0, [](CKTV_OutData& o) { o.GetBand(0)->SetShelfType(1); o.GetBand(0)->SetGainPos(240); },
          false, "Lo 20Hz 6dB/Oct 4.0dB"},
-        {"band in GEQ mode", 4, [](CKTV_OutData& o) { o.SetGeqMode(1); o.GetBand(4)->SetGainPos(170); }, false, "-3.0dB"},
+        {"band in GEQ mode", 4, [](CKTV_OutData& o) { o.SetGeqMode(1); o.GetBand(4)->SetGainPos(170); }, false,
+         "-3.0dB"},
         {"high-pass", 31, [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(80, false); }, false, "80Hz "},
         {"low-pass", 32, [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(8000, false); }, false, "8000Hz "},
     };

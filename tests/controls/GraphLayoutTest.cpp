@@ -67,8 +67,9 @@ TEST_F(GraphTest, AxisLabelsSitLeftOfTheRowsAndUnderTheGridLines)
 TEST_F(GraphTest, ModelShapesAgreeWithTheGrid)
 {
     // Bands whose standard frequency has a grid line: {band, grid line}.
-    const std::pair<int, int> onGrid[] = {{0, 0},   {3, 2},   {4, 3},   {6, 6},   {7, 8},   {10, 9},  {13, 11}, {14, 12},
-                                          {16, 15}, {17, 17}, {20, 18}, {23, 20}, {24, 21}, {26, 24}, {27, 26}};
+    const std::pair<int, int> onGrid[] = {{0, 0},   {3, 2},   {4, 3},   {6, 6},   {7, 8},
+                                          {10, 9},  {13, 11}, {14, 12}, {16, 15}, {17, 17},
+                                          {20, 18}, {23, 20}, {24, 21}, {26, 24}, {27, 26}};
     for (const auto& [nBand, nGrid] : onGrid)
         EXPECT_EQ(Band(nBand).GetMarkerRect().CenterPoint().x, Graph().GetGridX()[nGrid]) << "band " << nBand;
     Band(17).SetGainPos(200 + 60); // +6 dB: the second row

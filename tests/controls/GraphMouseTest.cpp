@@ -35,7 +35,8 @@ TEST_F(GraphMouseTest, HoverMakesTheMarkerUnderThePointerCurrent)
         Qt::CursorShape eCursor;
     };
     // Crossover filters become current through the scan, with their index in the array.
-    const HoverCase cases[] = {{9, Qt::SizeAllCursor}, {31, Qt::SizeHorCursor}, {32, Qt::SizeHorCursor}, {0, Qt::SizeAllCursor}};
+    const HoverCase cases[] = {
+        {9, Qt::SizeAllCursor}, {31, Qt::SizeHorCursor}, {32, Qt::SizeHorCursor}, {0, Qt::SizeAllCursor}};
     for (const HoverCase& c : cases) {
         Hover(c.nBand);
         EXPECT_EQ(Graph().GetCurBand(), c.nBand);
