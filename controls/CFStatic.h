@@ -182,7 +182,6 @@ private:
     void UpdateCursor();
     const CFilter* PartnerOf(const CFilter& band) const;
     int ScanCount() const;
-    void PostToOwner(UINT nMsg, WPARAM wParam, LPARAM lParam);
 
     std::shared_ptr<IMessageTarget> m_pOwner;
     CKTV_Data* m_pData = nullptr;

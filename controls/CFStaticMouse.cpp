@@ -116,23 +116,16 @@ void CFStatic::OnTimer(UINT nIdEvent)
     }
     if (nIdEvent != NOTIFY_TIMER || m_pOwner == nullptr)
         return;
-    if (m_bChangePending) {
+    if (m_bChangePending || m_bMouseReleased) {
         m_bChangePending = false;
-        PostToOwner(WM_EQ_BAND_CHANGED, static_cast<WPARAM>(m_nCurBand), m_nSourceCode);
-    } else if (m_bMouseReleased) {
-        PostToOwner(WM_EQ_BAND_CHANGED, static_cast<WPARAM>(m_nCurBand), m_nSourceCode);
+        m_pOwner->PostMessage(WM_EQ_BAND_CHANGED, static_cast<WPARAM>(m_nCurBand), m_nSourceCode);
     }
 }
 
 void CFStatic::OnKillFocus()
 {
     if (m_pOwner != nullptr)
-        PostToOwner(WM_EQ_EDIT_KILLFOCUS, 0, 0);
-}
-
-void CFStatic::PostToOwner(UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    m_pOwner->PostMessage(nMsg, wParam, lParam);
+        m_pOwner->PostMessage(WM_EQ_EDIT_KILLFOCUS, 0, 0);
 }
 
 // ---- Tracking

@@ -124,6 +124,18 @@ TEST_F(GraphTest, SelectedElementShowsAreaRedLabelTextAndHandlesByItsKind)
     }
 }
 
+// An index past the band array selects nothing rather than reading beyond it.
+TEST_F(GraphTest, SelectionOutsideTheBandArrayIsNone)
+{
+    for (int nBand : {33, 1000}) {
+        Graph().Redraw(nBand);
+        EXPECT_EQ(Graph().GetCurFilter(), nullptr) << nBand;
+        EXPECT_TRUE(Items().area.empty()) << nBand;
+        EXPECT_TRUE(Items().strText.empty()) << nBand;
+        EXPECT_TRUE(RedLabels(Items()).empty()) << nBand;
+    }
+}
+
 // A band under the pointer (no owner selection) is drawn as selected too.
 TEST_F(GraphTest, CurrentBandWithoutOwnerSelectionIsHighlighted)
 {
