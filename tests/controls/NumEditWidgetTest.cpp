@@ -12,6 +12,7 @@
 #include "platform/qt/CMsgWnd.h"
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
+#include "res/CSkinCatalogue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -775,6 +776,25 @@ TEST_F(KnobWidget, WheelNeverChangesTheValue)
     ASSERT_TRUE(m_pKnob->IsActive());
     roll();
     EXPECT_EQ(m_pEdit->GetValue(), 1000);
+}
+
+TEST(KnobSkins, EachZoneLightsItsOwnPart)
+{
+    for (UINT nFirst : {800u, 804u}) {
+        const QImage idle = CSkinCatalogue::Image(nFirst);
+        const QImage down = CSkinCatalogue::Image(nFirst + 1);
+        const QImage middle = CSkinCatalogue::Image(nFirst + 2);
+        const QImage up = CSkinCatalogue::Image(nFirst + 3);
+        ASSERT_TRUE(CSkinCatalogue::Exists(nFirst + 3));
+        ASSERT_EQ(up.size(), idle.size());
+        const QPoint left(3, idle.height() / 2);
+        const QPoint right(idle.width() - 4, idle.height() / 2);
+        EXPECT_NE(down.pixel(left), middle.pixel(left)) << nFirst;
+        EXPECT_EQ(down.pixel(right), middle.pixel(right)) << nFirst;
+        EXPECT_NE(up.pixel(right), middle.pixel(right)) << nFirst;
+        EXPECT_EQ(up.pixel(left), middle.pixel(left)) << nFirst;
+        EXPECT_NE(idle, middle) << nFirst;
+    }
 }
 
 }  // namespace
