@@ -34,15 +34,16 @@ inline void PrintTo(Link eLink, std::ostream* pStream)
 }
 
 // A recorder that also calls a hook with every posted message, on the posting thread.
+// The hook runs before the message is recorded, so a test that waits for the message
+// always sees what the hook did.
 class HookedRecorder : public CMessageRecorder
 {
 public:
     bool PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override
     {
-        const bool bPosted = CMessageRecorder::PostMessage(nMsg, wParam, lParam);
         if (m_hook)
             m_hook(nMsg, lParam);
-        return bPosted;
+        return CMessageRecorder::PostMessage(nMsg, wParam, lParam);
     }
     // Set before the worker starts.
     std::function<void(UINT, LPARAM)> m_hook;
