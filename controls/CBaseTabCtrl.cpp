@@ -1,7 +1,6 @@
 #include "controls/CBaseTabCtrl.h"
 
 #include "res/CCursors.h"
-#include "res/CDialogBuilder.h"
 #include "res/ProgramColors.h"
 #include "res/ResourceIds.h"
 
@@ -63,9 +62,10 @@ QRect ToQRect(const CRect& rc)
 
 }  // namespace
 
-CBaseTabCtrl::CBaseTabCtrl(int nDrawMode, QWidget* pParent) : QWidget(pParent), m_pTabBar(new CTabBar(this))
+CBaseTabCtrl::CBaseTabCtrl(int nDrawMode, QWidget* pParent)
+    : CControlWnd<QWidget>(pParent), m_pTabBar(new CTabBar(this))
 {
-    setAccessibleName(QStringLiteral("Page frame"));
+    SetAccessibleBase(QStringLiteral("Page frame"));
     m_hHandCursor = CCursors::Load(IDC_HAND);
     m_pTabBar->hide();
     connect(m_pTabBar, &QTabBar::currentChanged, this, qOverload<>(&QWidget::update));
@@ -293,7 +293,7 @@ void CBaseTabCtrl::PaintTo(QPainter& painter)
     if (m_nDrawMode == 1) {
         // The standard frame, with every tab drawn through the owner-draw path.
         TabDrawItem item;
-        item.nCtlId = CDialogBuilder::GetDlgCtrlId(this);
+        item.nCtlId = GetDlgCtrlID();
         item.pDC = &painter;
         for (int i = 0; i < GetItemCount(); ++i) {
             item.nItem = i;
@@ -326,7 +326,7 @@ void CBaseTabCtrl::PaintStandardFrame(QPainter& painter)
 void CBaseTabCtrl::PaintOwnerDrawn(QPainter& painter)
 {
     TabDrawItem item;
-    item.nCtlId = CDialogBuilder::GetDlgCtrlId(this);
+    item.nCtlId = GetDlgCtrlID();
     item.pDC = &painter;
 
     // The main border: the client rectangle from 2 pixels above the page area down.
@@ -367,7 +367,7 @@ void CBaseTabCtrl::OnTabMouseMove(const QPoint& pt)
 
 void CBaseTabCtrl::resizeEvent(QResizeEvent* pEvent)
 {
-    QWidget::resizeEvent(pEvent);
+    CControlWnd<QWidget>::resizeEvent(pEvent);
     LayoutTabBar();
 }
 

@@ -10,8 +10,8 @@
 // (CEnTabCtrl). Pages are children of the control, placed on its client area.
 #pragma once
 
+#include "controls/CControlWnd.h"
 #include "platform/CRect.h"
-#include "platform/WinTypes.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -47,7 +47,7 @@ struct SolidFill
     bool operator==(const SolidFill&) const = default;
 };
 
-class CBaseTabCtrl : public QWidget
+class CBaseTabCtrl : public CControlWnd<QWidget>
 {
     Q_OBJECT
 

@@ -3,13 +3,9 @@
 #include "comm/ProgramMessages.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
-#include "platform/qt/MouseKeyFlags.h"
-#include "res/CCursors.h"
-#include "res/CDialogBuilder.h"
 #include "res/CFont.h"
 #include "res/CSkinCatalogue.h"
 #include "res/ProgramColors.h"
-#include "res/ResourceIds.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -35,8 +31,8 @@ CComBoxBtn::CComBoxBtn(QWidget* pParent)
     m_pOwnFont2->CreateFont(14, 400, "Arial");
     m_pFont1 = m_pOwnFont1.get();
     m_pFont2 = m_pOwnFont2.get();
-    setAccessibleName(QStringLiteral("Drop list button"));
-    setCursor(CCursors::Load(IDC_HAND));
+    SetAccessibleBase(QStringLiteral("Drop list"));
+    UseHandCursor();
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
 }
@@ -172,11 +168,6 @@ void CComBoxBtn::OnChoice(int nIndex)
     update();
 }
 
-UINT CComBoxBtn::ControlId() const
-{
-    return CDialogBuilder::GetDlgCtrlId(this);
-}
-
 UINT CComBoxBtn::FaceBitmap() const
 {
     if (!isEnabled())
@@ -192,7 +183,7 @@ COLORREF CComBoxBtn::CaptionColor() const
         return m_crHoverText;
     if (m_bHighlight)
         return m_crHighlight;
-    if (ControlId() == kSourceListId)
+    if (GetDlgCtrlID() == kSourceListId)
         return g_bSourceIsCurrent ? m_crHighlight : m_crText;
     return m_crText;
 }
@@ -240,12 +231,11 @@ void CComBoxBtn::mouseMoveEvent(QMouseEvent* pEvent)
         m_ptLast = pt;
         if (IsDropListShown()) {
             if (!GetDropWnd()->isActiveWindow()) {
-                CQtMessageTarget::Send(parentWidget(), WM_CONTROL_HOVER, static_cast<WPARAM>(-1), ControlId());
+                SendToParent(WM_CONTROL_HOVER, static_cast<WPARAM>(-1), GetDlgCtrlID());
                 GetListBox()->setFocus(Qt::OtherFocusReason);
             }
         } else if (!hasFocus()) {
-            const WPARAM wFlags = MouseKeyFlags(pEvent->buttons(), pEvent->modifiers());
-            CQtMessageTarget::Send(parentWidget(), WM_CONTROL_HOVER, wFlags, ControlId());
+            SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
         }
     }
     pEvent->accept();

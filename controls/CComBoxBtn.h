@@ -81,7 +81,6 @@ protected:
 
 private:
     void FitToFace();
-    UINT ControlId() const;
 
     UINT m_nNormalBitmap = 0;
     UINT m_nHoverBitmap = 0;

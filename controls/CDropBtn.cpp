@@ -13,7 +13,7 @@
 
 CDropBtn::CDropBtn(QWidget* pParent) : CDropListButton(pParent)
 {
-    setAccessibleName(QStringLiteral("Drop button"));
+    SetAccessibleBase(QStringLiteral("Drop button"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -6,7 +6,7 @@
 
 #include <QMouseEvent>
 
-CDropListButton::CDropListButton(QWidget* pParent) : CMsgWnd<QAbstractButton>(pParent) {}
+CDropListButton::CDropListButton(QWidget* pParent) : CControlWnd<QAbstractButton>(pParent) {}
 
 CDropListButton::~CDropListButton() = default;
 

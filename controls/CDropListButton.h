@@ -3,9 +3,8 @@
 // it to the parent given at creation as WM_DROPLIST_SELECTED(notify id, index).
 #pragma once
 
+#include "controls/CControlWnd.h"
 #include "platform/CRect.h"
-#include "platform/WinTypes.h"
-#include "platform/qt/CMsgWnd.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -14,7 +13,7 @@ class CDropListBox;
 class CDropWnd;
 class CFont;
 
-class CDropListButton : public CMsgWnd<QAbstractButton>
+class CDropListButton : public CControlWnd<QAbstractButton>
 {
     Q_OBJECT
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-CGradientProgressCtrl::CGradientProgressCtrl(QWidget* pParent) : CMsgWnd<QProgressBar>(pParent)
+CGradientProgressCtrl::CGradientProgressCtrl(QWidget* pParent) : CControlWnd<QProgressBar>(pParent)
 {
     const QColor face = palette().color(QPalette::Button);
     m_crBack = RGB(face.red(), face.green(), face.blue());
-    setAccessibleName(QStringLiteral("Progress"));
+    SetAccessibleBase(QStringLiteral("Progress"));
     setTextVisible(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QProgressBar::setRange(m_nLower, m_nUpper);
@@ -157,7 +157,7 @@ void CGradientProgressCtrl::paintEvent(QPaintEvent*)
 
 void CGradientProgressCtrl::DrawGradient(QPainter& painter, const QRect& rcClient, int nDone, bool bVertical) const
 {
-    CMyMemoryDC dc(painter, rcClient);
+    CMyMemoryDC dc(&painter);
     const int nWidth = rcClient.width();
     const int nHeight = rcClient.height();
     const GradientLayout layout = LayoutBands(nDone, bVertical ? nHeight : nWidth, m_crStart, m_crEnd);

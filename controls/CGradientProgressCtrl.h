@@ -9,8 +9,7 @@
 // the newest.
 #pragma once
 
-#include "platform/WinTypes.h"
-#include "platform/qt/CMsgWnd.h"
+#include "controls/CControlWnd.h"
 
 #include <QProgressBar>
 #include <atomic>
@@ -36,7 +35,7 @@ struct GradientLayout
     int nBackFrom = -1;
 };
 
-class CGradientProgressCtrl : public CMsgWnd<QProgressBar>
+class CGradientProgressCtrl : public CControlWnd<QProgressBar>
 {
     Q_OBJECT
 

@@ -1,27 +1,23 @@
 #include "controls/CShow_Link.h"
 
-#include "platform/CTiming.h"
 #include "res/CFont.h"
 #include "res/ProgramColors.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <algorithm>
-#include <chrono>
 
-CShow_Link::CShow_Link(QWidget* pParent) : QAbstractButton(pParent)
+CShow_Link::CShow_Link(QWidget* pParent) : CControlWnd<QAbstractButton>(pParent)
 {
-    setAccessibleName(QStringLiteral("Connection status"));
+    SetAccessibleBase(QStringLiteral("Connection status"));
     setFocusPolicy(Qt::NoFocus);
-    m_timerBlink.setTimerType(Qt::PreciseTimer);
-    connect(&m_timerBlink, &QTimer::timeout, this, [this] { OnTimer(kBlinkTimerId); });
 }
 
 CShow_Link::~CShow_Link() = default;
 
 void CShow_Link::PreSubclassWindow(DWORD dwStyle)
 {
+    CControlWnd<QAbstractButton>::PreSubclassWindow(dwStyle);
     if ((dwStyle & 0x3) == 0x3)
         m_nDrawMode = 2;
     else if ((dwStyle & 0x9) == 0x9)
@@ -41,15 +37,14 @@ void CShow_Link::StartBlink()
 {
     m_bBlink = 1;
     m_bBlinkPhase = 0;
-    const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(kBlinkPeriodMs));
-    m_timerBlink.start(std::max(period, std::chrono::milliseconds(1)));
+    SetTimer(kBlinkTimerId, kBlinkPeriodMs);
 }
 
 void CShow_Link::StopBlink()
 {
     m_bBlink = 0;
     m_bBlinkPhase = 0;
-    m_timerBlink.stop();
+    KillTimer(kBlinkTimerId);
     update();
 }
 

@@ -3,18 +3,15 @@
 // between near-white and red once a second. The main view sets its text and starts or
 // stops the blinking; the caption knows nothing of the connection itself.
 //
-// The blink runs on a timer of the program's scaled clock (CTiming), so tests that
-// scale time down see the phases change quickly.
+// The blink runs on a window timer of the program's scaled clock (CControlWnd), so
+// tests that scale time down see the phases change quickly.
 #pragma once
 
-#include "platform/WinTypes.h"
-
-#include <QAbstractButton>
-#include <QTimer>
+#include "controls/CControlWnd.h"
 
 class CFont;
 
-class CShow_Link : public QAbstractButton
+class CShow_Link : public CControlWnd<QAbstractButton>
 {
     Q_OBJECT
 
@@ -29,7 +26,7 @@ public:
     // The draw mode from the template's button style: a check-box style (both bits of 3)
     // keeps the standard check-box look, a radio style (both bits of 9) draws nothing,
     // any other style is drawn here.
-    void PreSubclassWindow(DWORD dwStyle);
+    void PreSubclassWindow(DWORD dwStyle) override;
     int GetDrawMode() const { return m_nDrawMode; }
 
     // Sets the text and repaints.
@@ -49,7 +46,7 @@ public:
     COLORREF BackColor() const { return m_crBack; }
 
     // A tick of timer nIdEvent: timer 1000 turns the blink phase over and repaints.
-    void OnTimer(UINT nIdEvent);
+    void OnTimer(UINT nIdEvent) override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -65,5 +62,4 @@ private:
     CFont* m_pFont = nullptr;
     int m_bBlink = 0;
     int m_bBlinkPhase = 0;
-    QTimer m_timerBlink;
 };

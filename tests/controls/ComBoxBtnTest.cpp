@@ -4,14 +4,10 @@
 #include "controls/CComBoxBtn.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
-#include "QtPrinters.h"
 #include "DropTestSupport.h"
 
-#include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,18 +67,10 @@ protected:
     }
     void PointAtItem(int nIndex) { PointAt(List()->viewport()->mapToGlobal(ItemCentre(nIndex))); }
 
-    void Wheel(int nDelta)
-    {
-        const QPointF pt(5, 5);
-        QWheelEvent event(pt, m_pButton->mapToGlobal(pt), QPoint(), QPoint(0, nDelta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_pButton, &event);
-    }
-
-    std::vector<RecordedMessage> Posted()
+    std::vector<Received> Posted()
     {
         QCoreApplication::processEvents();
-        return m_parent.MessagesOf(WM_DROPLIST_SELECTED);
+        return m_parent.Of(WM_DROPLIST_SELECTED);
     }
 
     CRecordingParent m_parent;
@@ -181,7 +169,7 @@ TEST_F(ComBoxBtnTest, HotTrackingSelectsQuietlyAndAClickChoosesOnce)
     EXPECT_EQ(m_pButton->text(), QStringLiteral("item 1"));
     // Posted, not sent: the parent has it only once the event loop ran.
     EXPECT_TRUE(m_parent.m_messages.empty());
-    const std::vector<RecordedMessage> posted = Posted();
+    const std::vector<Received> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].wParam, kNotifyId);
     EXPECT_EQ(posted[0].lParam, 1);
@@ -198,7 +186,7 @@ TEST_F(ComBoxBtnTest, AKeyWithThePointerInsideChooses)
     QTest::keyClick(List(), Qt::Key_Down);
     EXPECT_FALSE(Popup()->isVisible());
     EXPECT_EQ(m_pButton->text(), QStringLiteral("item 1"));
-    const std::vector<RecordedMessage> posted = Posted();
+    const std::vector<Received> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].lParam, 1);
 }
@@ -316,17 +304,17 @@ TEST_F(ComBoxBtnTest, WheelNotchesStepAndReport)
         m_pButton->ResetContent();
         Fill(c.nItems);
         m_pButton->SetCurSel(c.nStart);
-        m_parent.m_messages.clear();
+        m_parent.Clear();
         for (int nDelta : c.deltas)
-            Wheel(nDelta);
+            Wheel(m_pButton, nDelta);
         std::vector<LPARAM> posted;
-        for (const RecordedMessage& msg : Posted()) {
+        for (const Received& msg : Posted()) {
             EXPECT_EQ(msg.wParam, kNotifyId);
             posted.push_back(msg.lParam);
         }
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(m_pButton->GetCurSel(), c.nFinal);
-        Wheel(0);  // the accumulator of one case must not leak into the next
+        Wheel(m_pButton, 0);  // the accumulator of one case must not leak into the next
     }
 }
 
@@ -335,22 +323,21 @@ TEST_F(ComBoxBtnTest, HoverNotificationOncePerNewPoint)
     m_pButton->EnableHoverNotify(true);
     m_pButton->clearFocus();  // a focused button does not report hovering
     auto move = [this](QPoint pt, Qt::MouseButtons buttons) {
-        QMouseEvent event(QEvent::MouseMove, pt, m_pButton->mapToGlobal(pt), Qt::NoButton, buttons, Qt::ShiftModifier);
-        QApplication::sendEvent(m_pButton, &event);
+        SendMouse(m_pButton, QEvent::MouseMove, pt, Qt::NoButton, buttons, Qt::ShiftModifier);
     };
     move(QPoint(3, 3), Qt::NoButton);
     move(QPoint(3, 3), Qt::NoButton);
     move(QPoint(4, 3), Qt::LeftButton);
-    const std::vector<RecordedMessage> sent = m_parent.MessagesOf(WM_CONTROL_HOVER);  // sent: no event loop needed
+    const std::vector<Received> sent = m_parent.Of(WM_CONTROL_HOVER);  // sent: no event loop needed
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].wParam, 0x4u);        // Shift
-    EXPECT_EQ(sent[1].wParam, 0x4u | 0x1u);  // Shift and the left button
+    EXPECT_EQ(sent[0].wParam, kKeyShift);
+    EXPECT_EQ(sent[1].wParam, kKeyShift | kKeyLeftButton);
     EXPECT_EQ(sent[0].lParam, static_cast<LPARAM>(kButtonId));
     EXPECT_TRUE(m_pButton->IsHover());
 
     m_pButton->EnableHoverNotify(false);
     move(QPoint(9, 9), Qt::NoButton);
-    EXPECT_EQ(m_parent.MessagesOf(WM_CONTROL_HOVER).size(), 2u);
+    EXPECT_EQ(m_parent.Of(WM_CONTROL_HOVER).size(), 2u);
 }
 
 TEST_F(ComBoxBtnTest, FaceAndCaptionColourByState)
@@ -380,13 +367,9 @@ TEST_F(ComBoxBtnTest, FaceAndCaptionColourByState)
         c.pButton->setEnabled(c.bEnabled);
         c.pButton->SetHighlight(c.bHighlight);
         g_bSourceIsCurrent = c.bSourceIsCurrent;
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(c.pButton, &leave);
-        if (c.bHover) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), c.pButton->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(c.pButton, &move);
-        }
+        Leave(c.pButton);
+        if (c.bHover)
+            MoveTo(c.pButton, QPoint(2, 2));
         EXPECT_EQ(c.pButton->FaceBitmap(), c.nFace);
         EXPECT_EQ(c.pButton->CaptionColor(), c.crCaption);
     }

@@ -4,11 +4,9 @@
 #include "controls/CDropBtn.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
-#include "QtPrinters.h"
 #include "DropTestSupport.h"
 
 #include <QScreen>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,7 +80,7 @@ TEST_F(DropBtnTest, AChoiceSetsTheCaptionAndPostsOnce)
     EXPECT_FALSE(m_pButton->IsDropListShown());
     EXPECT_EQ(m_pButton->text(), QStringLiteral("entry 2"));
     QCoreApplication::processEvents();
-    const std::vector<RecordedMessage> posted = m_parent.MessagesOf(WM_DROPLIST_SELECTED);
+    const std::vector<Received> posted = m_parent.Of(WM_DROPLIST_SELECTED);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].wParam, 700u);
     EXPECT_EQ(posted[0].lParam, 2);
