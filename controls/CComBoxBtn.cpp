@@ -226,17 +226,16 @@ void CComBoxBtn::mouseMoveEvent(QMouseEvent* pEvent)
         FitToFace();
         update();
     }
-    const QPoint pt = pEvent->position().toPoint();
-    if (m_bHoverNotify && pt != m_ptLast) {
-        m_ptLast = pt;
-        if (IsDropListShown()) {
-            if (!GetDropWnd()->isActiveWindow()) {
-                SendToParent(WM_CONTROL_HOVER, static_cast<WPARAM>(-1), GetDlgCtrlID());
-                GetListBox()->setFocus(Qt::OtherFocusReason);
-            }
-        } else if (!hasFocus()) {
-            SendToParent(WM_CONTROL_HOVER, MouseKeyFlags(pEvent), GetDlgCtrlID());
+    if (m_bHoverNotify && IsDropListShown()) {
+        // The list is open but has not got the keyboard yet: report -1 and hand it over.
+        const QPoint pt = pEvent->position().toPoint();
+        if (pt != m_ptLast && !GetDropWnd()->isActiveWindow()) {
+            m_ptLast = pt;
+            SendToParent(WM_CONTROL_HOVER, static_cast<WPARAM>(-1), GetDlgCtrlID());
+            GetListBox()->setFocus(Qt::OtherFocusReason);
         }
+    } else if (m_bHoverNotify && !hasFocus()) {
+        NotifyHover(pEvent);
     }
     pEvent->accept();
 }
