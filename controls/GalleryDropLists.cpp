@@ -185,9 +185,9 @@ void BuildTabs(QWidget* pContent)
     Row::StackRows(pContent);
 }
 
-const CGallery::Registrar s_dropLists({200, "Drop lists", "下拉列表", &BuildDropLists});
-const CGallery::Registrar s_caption({210, "Connection caption", "连接状态标题", &BuildCaption});
-const CGallery::Registrar s_progress({220, "Gradient progress bar", "渐变进度条", &BuildProgress});
-const CGallery::Registrar s_tabs({230, "Owner-drawn tab frame", "自绘标签框", &BuildTabs});
+const CGallery::Registrar s_dropLists({300, "Drop lists", "下拉列表", &BuildDropLists});
+const CGallery::Registrar s_caption({310, "Connection caption", "连接状态标题", &BuildCaption});
+const CGallery::Registrar s_progress({320, "Gradient progress bar", "渐变进度条", &BuildProgress});
+const CGallery::Registrar s_tabs({330, "Owner-drawn tab frame", "自绘标签框", &BuildTabs});
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(GalleryDropLists, SectionsAreRegisteredAndRenderInBothLanguages)
     std::set<int> orders;
     for (const GallerySection& section : CGallery::Sections())
         orders.insert(section.nOrder);
-    for (int nOrder : {200, 210, 220, 230})
+    for (int nOrder : {300, 310, 320, 330})
         EXPECT_TRUE(orders.count(nOrder)) << "section " << nOrder;
     g_bChineseUi.store(0);
     EXPECT_GT(CGallery::RenderPage(false).height(), 0);
