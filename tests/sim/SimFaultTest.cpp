@@ -130,9 +130,12 @@ TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
         SCOPED_TRACE(bUsb ? "USB" : "TCP");
         SetFaults([](CSimFaults& f) { f.m_nNakEvery = 1; });
         auto pLink = OpenLink(bUsb);
-        auto replies = raw::Exchange(*pLink, write, 2, raw::SILENCE_WAIT_MS);
+        // The refusal may take its time on a loaded machine; after it, nothing follows.
+        auto replies = raw::Exchange(*pLink, write, 1);
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(HexOf(replies[0].bytes), "82 82 82 EE 52 01 00 09 02 00 00 00 00 00 58 AA");
+        std::vector<BYTE> more;
+        EXPECT_LE(pLink->Receive(more, raw::SILENCE_WAIT_MS), 0) << "a refused write gets no second answer";
         EXPECT_EQ(HexOf(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
 
         // With the real answer after the refusal, the write is applied.
