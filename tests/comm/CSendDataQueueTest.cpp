@@ -2,7 +2,7 @@
 // threads appending and removing at once (run under AddressSanitizer by scripts/test).
 #include "comm/CSendDataQueue.h"
 #include "comm/FrameCodec.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/SendQueueLock.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
 #include "comm/ProgramMessages.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamImages.h"
 #include "model/SystemSettings.h"

@@ -3,7 +3,7 @@
 // fixture puts into the images and settings), then the check byte and 0xAA.
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/ProgramTexts.h"

@@ -10,7 +10,7 @@
 #include "comm/CommGlobals.h"
 #include "comm/FrameCodec.h"
 #include "comm/ProgramMessages.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/SystemSettings.h"

@@ -3,7 +3,7 @@
 #include "CommGlobalsReset.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamDefaults.h"
 #include "model/ProgramTexts.h"

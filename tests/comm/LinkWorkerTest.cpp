@@ -12,7 +12,7 @@
 #include "comm/LinkGlobals.h"
 #include "comm/ProgramMessages.h"
 #include "model/CKTV_Data.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamImages.h"
 #include "model/ProgramTexts.h"

@@ -4,7 +4,7 @@
 // program's decoder reads the processor's replies.
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
-#include "model/HexText.h"
+#include "HexText.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/ProgramTexts.h"

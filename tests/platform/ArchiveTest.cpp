@@ -1,23 +1,12 @@
+#include "HexText.h"
 #include "platform/CArchive.h"
 #include "platform/CRect.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string s;
-    for (BYTE by : bytes) {
-        char sz[4];
-        std::snprintf(sz, sizeof(sz), s.empty() ? "%02X" : " %02X", by);
-        s += sz;
-    }
-    return s;
-}
 
 TEST(ArchiveTest, StoresLittleEndianAndLoadsBack)
 {
@@ -25,7 +14,7 @@ TEST(ArchiveTest, StoresLittleEndianAndLoadsBack)
     CArchive store(bytes);
     EXPECT_TRUE(store.IsStoring());
     store << std::int32_t{1000} << std::int32_t{-2} << -2.5;
-    EXPECT_EQ(Hex(bytes), "E8 03 00 00 FE FF FF FF 00 00 00 00 00 00 04 C0");
+    EXPECT_EQ(HexText(bytes), "E8 03 00 00 FE FF FF FF 00 00 00 00 00 00 04 C0");
     EXPECT_EQ(store.GetPosition(), 16u);
 
     CArchive load{std::span<const BYTE>(bytes)};
@@ -67,7 +56,7 @@ TEST(ArchiveTest, BytesWordsAndStringRecords)
     store.WriteString("FL");
     store.WriteString("");
     store.WriteString(strLong);
-    EXPECT_EQ(Hex(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)), "AB 34 12 02 46 4C 00 FF 2C");
+    EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)), "AB 34 12 02 46 4C 00 FF 2C");
     EXPECT_EQ(bytes.size(), 3u + 3u + 1u + 3u + 300u);
 
     CArchive load{std::span<const BYTE>(bytes)};

@@ -61,22 +61,22 @@ void RunConnectScript(Link& link, const std::vector<std::vector<BYTE>>* pImages)
 {
     for (const Step& step : s_steps) {
         SCOPED_TRACE(step.pszName);
-        const std::vector<BYTE> request = Hex(step.pszRequest);
+        const std::vector<BYTE> request = HexBytes(step.pszRequest);
         const std::vector<Reply> replies = Exchange(link, request);
         ASSERT_EQ(replies.size(), 1u);
         const Reply& reply = replies[0];
-        ASSERT_TRUE(reply.Good()) << reply.strProblem << ": " << HexOf(reply.bytes);
+        ASSERT_TRUE(reply.Good()) << reply.strProblem << ": " << HexText(reply.bytes);
         EXPECT_EQ(reply.Opcode(), 0x53);
-        EXPECT_EQ(HexOf({reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
-                  HexOf({request[6], request[7], request[8], request[9]}));
+        EXPECT_EQ(HexText({reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
+                  HexText({request[6], request[7], request[8], request[9]}));
         ASSERT_EQ(reply.Length(), step.nLength);
         const std::vector<BYTE> payload = reply.Payload();
         if (step.pszPayload != nullptr) {
-            EXPECT_EQ(HexOf(payload), step.pszPayload);
+            EXPECT_EQ(HexText(payload), step.pszPayload);
         }
         if (step.nImage >= 0 && pImages != nullptr) {
             const std::vector<BYTE>& image = (*pImages)[step.nImage];
-            EXPECT_EQ(HexOf(payload), HexOf(std::vector<BYTE>(image.begin() + step.nOffset,
+            EXPECT_EQ(HexText(payload), HexText(std::vector<BYTE>(image.begin() + step.nOffset,
                                                               image.begin() + step.nOffset + step.nLength)));
         }
         if (std::string(step.pszName) == "version") {

@@ -13,41 +13,6 @@
 
 namespace raw {
 
-std::vector<BYTE> Hex(std::string_view str)
-{
-    std::vector<BYTE> bytes;
-    int nHigh = -1;
-    for (char c : str) {
-        int n = -1;
-        if (c >= '0' && c <= '9')
-            n = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            n = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            n = c - 'a' + 10;
-        if (n < 0)
-            continue;
-        if (nHigh < 0) {
-            nHigh = n;
-        } else {
-            bytes.push_back(static_cast<BYTE>(nHigh * 16 + n));
-            nHigh = -1;
-        }
-    }
-    return bytes;
-}
-
-std::string HexOf(const std::vector<BYTE>& bytes)
-{
-    std::string str;
-    char sz[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(sz, sizeof sz, i == 0 ? "%02X" : " %02X", bytes[i]);
-        str += sz;
-    }
-    return str;
-}
-
 std::vector<BYTE> Frame(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
                         const std::vector<BYTE>& payload)
 {

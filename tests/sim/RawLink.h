@@ -3,6 +3,7 @@
 // one of them shows up as a failing test instead of cancelling out.
 #pragma once
 
+#include "HexText.h"
 #include "comm/IHidDevice.h"
 #include "platform/WinTypes.h"
 
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace raw {
-
-// "82 82 82 EE" -> bytes; spaces are optional between bytes.
-std::vector<BYTE> Hex(std::string_view str);
-std::string HexOf(const std::vector<BYTE>& bytes);
 
 // A frame: preamble, opcode, address 1, preset, class, item, group, link 0, 0, length,
 // payload, XOR of the bytes from the opcode through the payload, end byte AA.

@@ -9,8 +9,6 @@
 
 namespace {
 
-using raw::Hex;
-using raw::HexOf;
 
 std::vector<BYTE> Pattern(std::size_t n, int nSeed)
 {
@@ -46,7 +44,7 @@ protected:
     {
         const std::vector<raw::Reply> replies = Send(request);
         if (replies.size() != 1 || !replies[0].Good()) {
-            ADD_FAILURE() << "expected one good reply to " << HexOf(request) << ", got " << replies.size();
+            ADD_FAILURE() << "expected one good reply to " << HexText(request) << ", got " << replies.size();
             return raw::Reply{std::vector<BYTE>(16, 0), ""};
         }
         return replies[0];
@@ -56,9 +54,9 @@ protected:
     {
         const raw::Reply reply = One(request);
         // The acknowledgement echoes preset, class, item and group and carries nothing.
-        EXPECT_EQ(HexOf(reply.bytes).substr(0, 11 * 3 - 1),
-                  "82 82 82 EE 51 01 " + HexOf(Slice(request, 6, 4)) + " 00")
-            << HexOf(request);
+        EXPECT_EQ(HexText(reply.bytes).substr(0, 11 * 3 - 1),
+                  "82 82 82 EE 51 01 " + HexText(Slice(request, 6, 4)) + " 00")
+            << HexText(request);
         EXPECT_EQ(reply.Length(), 0u);
     }
 
@@ -77,35 +75,35 @@ TEST_F(SimDeviceTest, WritesAreAcknowledgedAndReadBack)
         std::size_t nOffset;  // where the written bytes lie in the read's payload
         std::vector<BYTE> expected;
     } cases[] = {
-        {"output 5 band 3", raw::Write(0, 4, 5, 3, Hex("11 12 13 14 15 16 17 18")), raw::Read(0, 4, 5, 0x77), 24,
-         Hex("11 12 13 14 15 16 17 18")},
-        {"output 12 name group", raw::Write(0, 4, 11, 36, Hex("4C 45 46 54 20 20 20 00")), raw::Read(0, 4, 11, 0x77),
-         288, Hex("4C 45 46 54 20 20 20 00")},
-        {"music 4 name group", raw::Write(0, 3, 3, 35, Hex("21 22 23 24 25 26 27 28")), raw::Read(0, 3, 3, 0x77),
-         280, Hex("21 22 23 24 25 26 27 28")},
-        {"microphone group 13", raw::Write(0, 1, 0, 13, Hex("31 32 33 34 35 36 37 38")), raw::Read(0, 1, 0, 0x77),
-         104, Hex("31 32 33 34 35 36 37 38")},
-        {"effect group 11", raw::Write(0, 2, 0, 11, Hex("41 42 43 44 45 46 47 48")), raw::Read(0, 2, 0, 0x77), 88,
-         Hex("41 42 43 44 45 46 47 48")},
+        {"output 5 band 3", raw::Write(0, 4, 5, 3, HexBytes("11 12 13 14 15 16 17 18")), raw::Read(0, 4, 5, 0x77), 24,
+         HexBytes("11 12 13 14 15 16 17 18")},
+        {"output 12 name group", raw::Write(0, 4, 11, 36, HexBytes("4C 45 46 54 20 20 20 00")), raw::Read(0, 4, 11, 0x77),
+         288, HexBytes("4C 45 46 54 20 20 20 00")},
+        {"music 4 name group", raw::Write(0, 3, 3, 35, HexBytes("21 22 23 24 25 26 27 28")), raw::Read(0, 3, 3, 0x77),
+         280, HexBytes("21 22 23 24 25 26 27 28")},
+        {"microphone group 13", raw::Write(0, 1, 0, 13, HexBytes("31 32 33 34 35 36 37 38")), raw::Read(0, 1, 0, 0x77),
+         104, HexBytes("31 32 33 34 35 36 37 38")},
+        {"effect group 11", raw::Write(0, 2, 0, 11, HexBytes("41 42 43 44 45 46 47 48")), raw::Read(0, 2, 0, 0x77), 88,
+         HexBytes("41 42 43 44 45 46 47 48")},
         {"whole output 3 of preset 3", raw::Write(3, 4, 2, 0, Pattern(296, 1)), raw::Read(3, 4, 2, 0x77), 0,
          Pattern(296, 1)},
         {"whole music 1 of preset 6", raw::Write(6, 3, 0, 0, Pattern(288, 2)), raw::Read(6, 3, 0, 0x77), 0,
          Pattern(288, 2)},
-        {"name of preset 4", raw::Write(4, 9, 0, 0, Hex("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")),
-         raw::Read(4, 9, 0, 0), 0, Hex("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")},
-        {"live name", raw::Write(0, 9, 0, 0, Hex("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")),
-         raw::Read(0, 9, 0, 0), 0, Hex("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")},
-        {"item 2", raw::Write(0, 9, 2, 0, Hex("03 02 01 02 03 04 05 06")), raw::Read(0, 9, 2, 0), 0,
-         Hex("03 02 01 02 03 04 05 06")},
-        {"item 5", raw::Write(0, 9, 5, 0, Hex("42 00 01 00 01 02 00 01")), raw::Read(0, 9, 5, 0), 0,
-         Hex("42 00 01 00 01 02 00 01")},
-        {"item 6", raw::Write(0, 9, 6, 0, Hex("01 02 03 04 05 06 07 08")), raw::Read(0, 9, 6, 0), 0,
-         Hex("01 02 03 04 05 06 07 08")},
-        {"item 7", raw::Write(0, 9, 7, 0, Hex("09 0A 0B 0C 01 02 03 04")), raw::Read(0, 9, 7, 0), 0,
-         Hex("09 0A 0B 0C 01 02 03 04")},
-        {"item 8", raw::Write(0, 9, 8, 0, Hex("07 01 01 00 03 01 32 00")), raw::Read(0, 9, 8, 0), 0,
-         Hex("07 01 01 00 03 01 32 00")},
-        {"item 52", raw::Write(0, 9, 52, 0, Hex("05")), raw::Read(0, 9, 52, 0), 0, Hex("05")},
+        {"name of preset 4", raw::Write(4, 9, 0, 0, HexBytes("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")),
+         raw::Read(4, 9, 0, 0), 0, HexBytes("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")},
+        {"live name", raw::Write(0, 9, 0, 0, HexBytes("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")),
+         raw::Read(0, 9, 0, 0), 0, HexBytes("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")},
+        {"item 2", raw::Write(0, 9, 2, 0, HexBytes("03 02 01 02 03 04 05 06")), raw::Read(0, 9, 2, 0), 0,
+         HexBytes("03 02 01 02 03 04 05 06")},
+        {"item 5", raw::Write(0, 9, 5, 0, HexBytes("42 00 01 00 01 02 00 01")), raw::Read(0, 9, 5, 0), 0,
+         HexBytes("42 00 01 00 01 02 00 01")},
+        {"item 6", raw::Write(0, 9, 6, 0, HexBytes("01 02 03 04 05 06 07 08")), raw::Read(0, 9, 6, 0), 0,
+         HexBytes("01 02 03 04 05 06 07 08")},
+        {"item 7", raw::Write(0, 9, 7, 0, HexBytes("09 0A 0B 0C 01 02 03 04")), raw::Read(0, 9, 7, 0), 0,
+         HexBytes("09 0A 0B 0C 01 02 03 04")},
+        {"item 8", raw::Write(0, 9, 8, 0, HexBytes("07 01 01 00 03 01 32 00")), raw::Read(0, 9, 8, 0), 0,
+         HexBytes("07 01 01 00 03 01 32 00")},
+        {"item 52", raw::Write(0, 9, 52, 0, HexBytes("05")), raw::Read(0, 9, 52, 0), 0, HexBytes("05")},
         {"item 64", raw::Write(0, 9, 64, 0, Pattern(98, 3)), raw::Read(0, 9, 64, 0), 0, Pattern(98, 3)},
     };
     for (const Case& c : cases) {
@@ -113,12 +111,12 @@ TEST_F(SimDeviceTest, WritesAreAcknowledgedAndReadBack)
         ExpectAck(c.write);
         const raw::Reply reply = One(c.read);
         EXPECT_EQ(reply.Opcode(), 0x53);
-        EXPECT_EQ(HexOf(Slice(reply.Payload(), c.nOffset, c.expected.size())), HexOf(c.expected));
+        EXPECT_EQ(HexText(Slice(reply.Payload(), c.nOffset, c.expected.size())), HexText(c.expected));
     }
     // Stored presets were written, the live blocks of the same channels were not.
-    EXPECT_EQ(HexOf(Slice(m_sim.Device().Image(0), 1448 + 2 * 296, 296)),
-              HexOf(Slice(CSimDevice::FactoryImage(), 1448 + 2 * 296, 296)));
-    EXPECT_EQ(HexOf(Slice(m_sim.Device().Image(3), 1448 + 2 * 296, 8)), HexOf(Slice(Pattern(296, 1), 0, 8)));
+    EXPECT_EQ(HexText(Slice(m_sim.Device().Image(0), 1448 + 2 * 296, 296)),
+              HexText(Slice(CSimDevice::FactoryImage(), 1448 + 2 * 296, 296)));
+    EXPECT_EQ(HexText(Slice(m_sim.Device().Image(3), 1448 + 2 * 296, 8)), HexText(Slice(Pattern(296, 1), 0, 8)));
 }
 
 TEST_F(SimDeviceTest, StartsFromTheFactorySettingsOfTheModel)
@@ -128,15 +126,15 @@ TEST_F(SimDeviceTest, StartsFromTheFactorySettingsOfTheModel)
     const std::vector<BYTE> factory = CSimDevice::FactoryImage();
     const std::vector<BYTE> reset(g_ParamImage.Data(), g_ParamImage.Data() + ParamImage::SIZE);
     // Name, reserved bytes, effect, microphone and music blocks as the reset leaves them.
-    EXPECT_EQ(HexOf(Slice(factory, 0, 1448)), HexOf(Slice(reset, 0, 1448)));
+    EXPECT_EQ(HexText(Slice(factory, 0, 1448)), HexText(Slice(reset, 0, 1448)));
     for (int o = 0; o < 12; ++o) {
-        EXPECT_EQ(HexOf(Slice(factory, 1448 + 296 * static_cast<std::size_t>(o), 296)),
-                  HexOf(std::vector<BYTE>(g_DefaultOutputBlocks[o].begin(), g_DefaultOutputBlocks[o].end())))
+        EXPECT_EQ(HexText(Slice(factory, 1448 + 296 * static_cast<std::size_t>(o), 296)),
+                  HexText(std::vector<BYTE>(g_DefaultOutputBlocks[o].begin(), g_DefaultOutputBlocks[o].end())))
             << "output " << o;
     }
     // Output 1 as the device holds it: band 0 at 20 Hz, 0 dB; on; high-pass 70 Hz, 12 dB/oct.
-    EXPECT_EQ(HexOf(Slice(factory, 1448, 8)), "14 00 58 02 34 00 00 00");
-    EXPECT_EQ(HexOf(Slice(factory, 1448 + 248, 16)), "01 00 58 02 00 00 00 01 46 00 01 01 20 4E 01 01");
+    EXPECT_EQ(HexText(Slice(factory, 1448, 8)), "14 00 58 02 34 00 00 00");
+    EXPECT_EQ(HexText(Slice(factory, 1448 + 248, 16)), "01 00 58 02 00 00 00 01 46 00 01 01 20 4E 01 01");
 
     EXPECT_EQ(m_sim.Device().Image(0), factory);
     std::vector<BYTE> preset = factory;
@@ -161,44 +159,44 @@ TEST_F(SimDeviceTest, BlockReadsTakeTheirBytesFromTheRightOffsets)
                                         << int(c.byChannel));
         const raw::Reply reply = One(raw::Read(c.byPreset, c.byClass, c.byChannel, 0x77));
         ASSERT_EQ(reply.Length(), c.nLength);
-        EXPECT_EQ(HexOf(reply.Payload()), HexOf(Slice(m_sim.Device().Image(c.byPreset), c.nOffset, c.nLength)));
+        EXPECT_EQ(HexText(reply.Payload()), HexText(Slice(m_sim.Device().Image(c.byPreset), c.nOffset, c.nLength)));
     }
 }
 
 TEST_F(SimDeviceTest, RecallLoadsAStoredPresetIntoTheLiveSettings)
 {
     std::vector<BYTE> stored = Pattern(CSimDevice::IMAGE_SIZE, 7);
-    const std::vector<BYTE> name = Hex("48 61 6C 6C 20 42 00 00 00 00 00 00 00 00 00 00");
+    const std::vector<BYTE> name = HexBytes("48 61 6C 6C 20 42 00 00 00 00 00 00 00 00 00 00");
     std::copy(name.begin(), name.end(), stored.begin());
     m_sim.Device().WriteImage(2, 0, stored);
 
     // A recall reads with group 0 and the preset's number; the answer echoes both.
     const raw::Reply reply = One(raw::Read(2, 4, 11, 0));
-    EXPECT_EQ(HexOf({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}), "53 02 04 0B 00");
-    EXPECT_EQ(HexOf(reply.Payload()), HexOf(Slice(stored, 4704, 296)));
+    EXPECT_EQ(HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}), "53 02 04 0B 00");
+    EXPECT_EQ(HexText(reply.Payload()), HexText(Slice(stored, 4704, 296)));
 
     const std::vector<BYTE> live = m_sim.Device().Image(0);
-    EXPECT_EQ(HexOf(Slice(live, 4704, 296)), HexOf(Slice(stored, 4704, 296)));
-    EXPECT_EQ(HexOf(Slice(live, 4408, 296)), HexOf(Slice(CSimDevice::FactoryImage(), 4408, 296)));  // not recalled
-    EXPECT_EQ(HexOf(Slice(live, 0, 16)), HexOf(name));
-    EXPECT_EQ(HexOf(One(raw::Read(0, 9, 52, 0)).Payload()), "02");
+    EXPECT_EQ(HexText(Slice(live, 4704, 296)), HexText(Slice(stored, 4704, 296)));
+    EXPECT_EQ(HexText(Slice(live, 4408, 296)), HexText(Slice(CSimDevice::FactoryImage(), 4408, 296)));  // not recalled
+    EXPECT_EQ(HexText(Slice(live, 0, 16)), HexText(name));
+    EXPECT_EQ(HexText(One(raw::Read(0, 9, 52, 0)).Payload()), "02");
 }
 
 TEST_F(SimDeviceTest, StatusPollFollowsTheSettingsAndMovesTheMeters)
 {
-    ExpectAck(raw::Write(0, 9, 2, 0, Hex("04 01 0A 0B 0C 0D 0E 0F")));
-    ExpectAck(raw::Write(0, 9, 5, 0, Hex("30 00 00 37 00 00 00 00")));
+    ExpectAck(raw::Write(0, 9, 2, 0, HexBytes("04 01 0A 0B 0C 0D 0E 0F")));
+    ExpectAck(raw::Write(0, 9, 5, 0, HexBytes("30 00 00 37 00 00 00 00")));
     const raw::Reply first = One(raw::Read(0, 9, 3, 0));
     const raw::Reply second = One(raw::Read(0, 9, 3, 0));
     ASSERT_EQ(first.Length(), 35u);
     const std::vector<BYTE> status = first.Payload();
     // Input channel, configuration, the six channel levels; volume on (0: muted); link lamp.
-    EXPECT_EQ(HexOf(Slice(status, 0, 8)), "04 01 0A 0B 0C 0D 0E 0F");
+    EXPECT_EQ(HexText(Slice(status, 0, 8)), "04 01 0A 0B 0C 0D 0E 0F");
     EXPECT_EQ(status[14], 0);
     EXPECT_EQ(status[17], 1);
     // The signal meters (8-13 inputs, 18-29 outputs) change from poll to poll, within 0..100.
-    EXPECT_NE(HexOf(Slice(status, 8, 6)), HexOf(Slice(second.Payload(), 8, 6)));
-    EXPECT_NE(HexOf(Slice(status, 18, 12)), HexOf(Slice(second.Payload(), 18, 12)));
+    EXPECT_NE(HexText(Slice(status, 8, 6)), HexText(Slice(second.Payload(), 8, 6)));
+    EXPECT_NE(HexText(Slice(status, 18, 12)), HexText(Slice(second.Payload(), 18, 12)));
     for (BYTE by : Slice(second.Payload(), 18, 12))
         EXPECT_LE(by, 100);
     EXPECT_EQ(m_sim.Device().StatusPolls(), 2);
@@ -226,7 +224,7 @@ TEST_F(SimDeviceTest, RefusesWhatItCannotTakeAndChangesNothing)
         {"output block of 288 bytes", raw::Write(0, 4, 0, 0, Pattern(288, 1))},
         {"block write to preset 7", raw::Write(7, 4, 0, 0, Pattern(296, 1))},
         {"item 2 with 7 bytes", raw::Write(0, 9, 2, 0, Pattern(7, 1))},
-        {"item 52 selecting preset 7", raw::Write(0, 9, 52, 0, Hex("07"))},
+        {"item 52 selecting preset 7", raw::Write(0, 9, 52, 0, HexBytes("07"))},
         {"item 0 with 15 bytes", raw::Write(0, 9, 0, 0, Pattern(15, 1))},
         {"write of item 3", raw::Write(0, 9, 3, 0, Pattern(8, 1))},
         {"firmware step 59 of 40 bytes", raw::Write(0, 9, 59, 0, Pattern(40, 1))},
@@ -238,8 +236,8 @@ TEST_F(SimDeviceTest, RefusesWhatItCannotTakeAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const raw::Reply reply = One(c.request);
-        EXPECT_EQ(HexOf({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
-                  HexOf({0x52, c.request[6], c.request[7], c.request[8], c.request[9]}));
+        EXPECT_EQ(HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
+                  HexText({0x52, c.request[6], c.request[7], c.request[8], c.request[9]}));
         EXPECT_EQ(reply.Length(), 0u);
     }
     EXPECT_EQ(m_sim.Device().Image(0), live);
@@ -252,20 +250,20 @@ TEST_F(SimDeviceTest, FactoryResetRestoresTheDefaultsAndWifiResetChangesNothing)
     const std::vector<BYTE> factoryLive = m_sim.Device().Image(0);
     const std::vector<BYTE> factoryPreset = m_sim.Device().Image(3);
     ExpectAck(raw::Write(0, 4, 1, 0, Pattern(296, 5)));
-    ExpectAck(raw::Write(3, 9, 0, 0, Hex("41 42 43 00 00 00 00 00 00 00 00 00 00 00 00 00")));
-    ExpectAck(raw::Write(0, 9, 8, 0, Hex("01 01 01 01 01 01 01 01")));
+    ExpectAck(raw::Write(3, 9, 0, 0, HexBytes("41 42 43 00 00 00 00 00 00 00 00 00 00 00 00 00")));
+    ExpectAck(raw::Write(0, 9, 8, 0, HexBytes("01 01 01 01 01 01 01 01")));
 
     ExpectAck(raw::Write(0, 9, 65, 0, Pattern(8, 0)));
     EXPECT_EQ(m_sim.Device().WifiResets(), 1);
-    EXPECT_EQ(HexOf(m_sim.Device().SystemItem(8)), "01 01 01 01 01 01 01 01");
+    EXPECT_EQ(HexText(m_sim.Device().SystemItem(8)), "01 01 01 01 01 01 01 01");
 
     ExpectAck(raw::Write(0, 9, 96, 0, std::vector<BYTE>(8, 0)));
     EXPECT_EQ(m_sim.Device().FactoryResets(), 1);
     EXPECT_EQ(m_sim.Device().Image(0), factoryLive);
     EXPECT_EQ(m_sim.Device().Image(3), factoryPreset);
     // Preset names return to fifteen blanks and a NUL.
-    EXPECT_EQ(HexOf(One(raw::Read(3, 9, 0, 0)).Payload()), "20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00");
-    EXPECT_EQ(HexOf(m_sim.Device().SystemItem(8)), "00 00 00 00 FF 00 00 02");
+    EXPECT_EQ(HexText(One(raw::Read(3, 9, 0, 0)).Payload()), "20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00");
+    EXPECT_EQ(HexText(m_sim.Device().SystemItem(8)), "00 00 00 00 FF 00 00 02");
 }
 
 TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirStepAndCounted)
@@ -289,10 +287,10 @@ TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirStepAndCounted)
     ExpectAck(dspFrame(44, 2));  // written again after a lost acknowledgement: not counted twice
     ExpectAck(dspFrame(88, 3));
     EXPECT_EQ(One(dspFrame(200, 4)).Opcode(), 0x52);  // a gap in the addresses is refused
-    ExpectAck(raw::Write(0, 9, 55, 0, Hex("01 02 03 04")));
+    ExpectAck(raw::Write(0, 9, 55, 0, HexBytes("01 02 03 04")));
     ExpectAck(raw::Write(0, 9, 56, 0, mcu1));
     ExpectAck(raw::Write(0, 9, 56, 0, mcu2));
-    ExpectAck(raw::Write(0, 9, 57, 0, Hex("5A")));
+    ExpectAck(raw::Write(0, 9, 57, 0, HexBytes("5A")));
 
     const CSimDevice::FirmwareStatus fw = m_sim.Device().Firmware();
     EXPECT_EQ(fw.nApply, 1);
@@ -328,15 +326,15 @@ TEST_F(SimDeviceTest, DeviceOptionsChangeTheVersionAndAskForFirmware)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(One(raw::Read(0, 9, 4, 0)).Payload().data()), 11),
               "RDKZ-DV2.10");
     m_sim.Device().SetVersion("OLD");
-    EXPECT_EQ(HexOf(One(raw::Read(0, 9, 4, 0)).Payload()), "4F 4C 44 20 20 20 20 20 20 20 20");
+    EXPECT_EQ(HexText(One(raw::Read(0, 9, 4, 0)).Payload()), "4F 4C 44 20 20 20 20 20 20 20 20");
 
     // Without a usable firmware: the handshake still answers, every other read is empty.
     m_sim.Device().SetNeedsFirmware(true);
-    EXPECT_EQ(HexOf(One(raw::Read(0, 9, 0xCC, 0)).Payload()), "00");
+    EXPECT_EQ(HexText(One(raw::Read(0, 9, 0xCC, 0)).Payload()), "00");
     for (const auto& request : {raw::Read(0, 9, 4, 0), raw::Read(0, 4, 3, 0x77), raw::Read(2, 9, 0, 0)}) {
         const raw::Reply reply = One(request);
-        EXPECT_EQ(reply.Opcode(), 0x53) << HexOf(request);
-        EXPECT_EQ(reply.Length(), 0u) << HexOf(request);
+        EXPECT_EQ(reply.Opcode(), 0x53) << HexText(request);
+        EXPECT_EQ(reply.Length(), 0u) << HexText(request);
     }
 }
 
@@ -367,20 +365,20 @@ TEST_F(SimDeviceTest, RequestsAreFoundInAnyStreamOfBytes)
 
 TEST_F(SimDeviceTest, DamagedRequestsAreRefusedAndAnOverlongOneIsSkipped)
 {
-    std::vector<BYTE> badCheck = raw::Write(0, 9, 2, 0, Hex("03 01 10 20 30 40 50 60"));
+    std::vector<BYTE> badCheck = raw::Write(0, 9, 2, 0, HexBytes("03 01 10 20 30 40 50 60"));
     badCheck[badCheck.size() - 2] ^= 0x01;
-    std::vector<BYTE> badEnd = raw::Write(0, 9, 2, 0, Hex("03 01 10 20 30 40 50 60"));
+    std::vector<BYTE> badEnd = raw::Write(0, 9, 2, 0, HexBytes("03 01 10 20 30 40 50 60"));
     badEnd.back() = 0xAB;
     for (const auto& request : {badCheck, badEnd}) {
         const auto replies = Send(request);
         ASSERT_EQ(replies.size(), 1u);
-        EXPECT_EQ(HexOf(replies[0].bytes).substr(0, 12 * 3 - 1), "82 82 82 EE 52 01 00 09 02 00 00 00");
+        EXPECT_EQ(HexText(replies[0].bytes).substr(0, 12 * 3 - 1), "82 82 82 EE 52 01 00 09 02 00 00 00");
     }
-    EXPECT_EQ(HexOf(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
+    EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
     EXPECT_EQ(m_sim.FramesReceived(), 0);
 
     // A length field of 0xFFFF: the header is given up, the frame after it is answered.
-    std::vector<BYTE> stream = Hex("82 82 82 EE A1 01 00 09 02 00 00 00 FF FF 01 02 03");
+    std::vector<BYTE> stream = HexBytes("82 82 82 EE A1 01 00 09 02 00 00 00 FF FF 01 02 03");
     const std::vector<BYTE> poll = raw::Read(0, 9, 3, 0);
     stream.insert(stream.end(), poll.begin(), poll.end());
     const auto replies = Send(stream);

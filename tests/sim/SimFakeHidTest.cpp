@@ -48,7 +48,7 @@ TEST(SimFakeHidTest, ReportsHaveTheReportIdFirstAndSixtyFourBytes)
     std::fill(std::begin(in), std::end(in), BYTE{0xFF});
     EXPECT_EQ(pDevice->ReadReport(in, 64, 0), -1);  // buffer too small
     ASSERT_EQ(pDevice->ReadReport(in, sizeof in, raw::ANSWER_WAIT_MS), IHidDevice::REPORT_SIZE);
-    EXPECT_EQ(raw::HexOf(std::vector<BYTE>(in, in + 19)), "00 82 82 82 EE 53 01 00 09 CC 00 00 00 01 00 00 96 AA 00");
+    EXPECT_EQ(HexText(std::vector<BYTE>(in, in + 19)), "00 82 82 82 EE 53 01 00 09 CC 00 00 00 01 00 00 96 AA 00");
     EXPECT_EQ(std::count(in + 19, in + IHidDevice::REPORT_SIZE, 0), IHidDevice::REPORT_SIZE - 19);
     EXPECT_EQ(in[IHidDevice::REPORT_SIZE], 0xFF);  // nothing written past the report
     EXPECT_EQ(pDevice->ReadReport(in, sizeof in, 0), 0);  // nothing more
@@ -101,7 +101,7 @@ TEST(SimFakeHidTest, AfterStep54TheHandleEndsAndTheDeviceCanBeOpenedAgain)
     raw::HidLink link(backend.Open(strPath));
     const auto replies = raw::Exchange(link, raw::Write(0, 9, 54, 0, std::vector<BYTE>(16, 0)));
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(raw::HexOf(replies[0].bytes), "82 82 82 EE 51 01 00 09 36 00 00 00 00 00 6F AA");
+    EXPECT_EQ(HexText(replies[0].bytes), "82 82 82 EE 51 01 00 09 36 00 00 00 00 00 6F AA");
     std::vector<BYTE> bytes;
     EXPECT_EQ(link.Receive(bytes, 0), -1);
     EXPECT_FALSE(link.Send(raw::Read(0, 9, 3, 0)));

@@ -10,8 +10,6 @@
 
 namespace {
 
-using raw::Hex;
-using raw::HexOf;
 
 // A simulator with one link of each kind to it.
 class SimFaultTest : public ::testing::Test
@@ -112,7 +110,7 @@ TEST_F(SimFaultTest, GarbageBeforeThePreambleLeavesTheReplyIntact)
         for (int i = 0; i < 10 && bytes.size() < 12 + 51; ++i)
             ASSERT_GT(pLink->Receive(bytes, raw::ANSWER_WAIT_MS), 0);
         // Two 0x82 before 0xEE, and four, do not start a frame; three do.
-        EXPECT_EQ(HexOf(std::vector<BYTE>(bytes.begin(), bytes.begin() + 20)),
+        EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 20)),
                   "55 82 82 EE 00 82 82 82 82 EE 13 AA 82 82 82 EE 53 01 00 09");
         raw::ReplyHunter hunter;
         std::vector<raw::Reply> replies;
@@ -125,7 +123,7 @@ TEST_F(SimFaultTest, GarbageBeforeThePreambleLeavesTheReplyIntact)
 
 TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
 {
-    const std::vector<BYTE> write = raw::Write(0, 9, 2, 0, Hex("05 00 01 02 03 04 05 06"));
+    const std::vector<BYTE> write = raw::Write(0, 9, 2, 0, HexBytes("05 00 01 02 03 04 05 06"));
     for (bool bUsb : {true, false}) {
         SCOPED_TRACE(bUsb ? "USB" : "TCP");
         SetFaults([](CSimFaults& f) { f.m_nNakEvery = 1; });
@@ -133,10 +131,10 @@ TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
         // The refusal may take its time on a loaded machine; after it, nothing follows.
         auto replies = raw::Exchange(*pLink, write, 1);
         ASSERT_EQ(replies.size(), 1u);
-        EXPECT_EQ(HexOf(replies[0].bytes), "82 82 82 EE 52 01 00 09 02 00 00 00 00 00 58 AA");
+        EXPECT_EQ(HexText(replies[0].bytes), "82 82 82 EE 52 01 00 09 02 00 00 00 00 00 58 AA");
         std::vector<BYTE> more;
         EXPECT_LE(pLink->Receive(more, raw::SILENCE_WAIT_MS), 0) << "a refused write gets no second answer";
-        EXPECT_EQ(HexOf(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
+        EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
 
         // With the real answer after the refusal, the write is applied.
         SetFaults([](CSimFaults& f) {
@@ -147,8 +145,8 @@ TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
         ASSERT_EQ(replies.size(), 2u);
         EXPECT_EQ(replies[0].Opcode(), 0x52);
         EXPECT_EQ(replies[1].Opcode(), 0x51);
-        EXPECT_EQ(HexOf(m_sim.Device().SystemItem(2)), "05 00 01 02 03 04 05 06");
-        m_sim.Device().SetSystemItem(2, Hex("01 00 3C 3C 3C 3C 3C 3C"));
+        EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "05 00 01 02 03 04 05 06");
+        m_sim.Device().SetSystemItem(2, HexBytes("01 00 3C 3C 3C 3C 3C 3C"));
     }
 
     // Every third frame only.
@@ -158,7 +156,7 @@ TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
     while (m_sim.FramesReceived() % 3 != 0)
         raw::Exchange(*pLink, s_poll);
     for (int i = 0; i < 6; ++i)
-        strOpcodes += HexOf({raw::Exchange(*pLink, s_poll).at(0).Opcode()}) + " ";
+        strOpcodes += HexText({raw::Exchange(*pLink, s_poll).at(0).Opcode()}) + " ";
     EXPECT_EQ(strOpcodes, "53 53 52 53 53 52 ");
 }
 
@@ -196,7 +194,7 @@ TEST_F(SimFaultTest, ClosingMidReplyEndsTheLinkAfterHalfTheFrame)
         EXPECT_EQ(n, -1);
         // Half of the 312-byte frame (USB: in three reports, the last one zero-padded).
         ASSERT_GE(bytes.size(), 156u);
-        EXPECT_EQ(HexOf(std::vector<BYTE>(bytes.begin(), bytes.begin() + 14)),
+        EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 14)),
                   "82 82 82 EE 53 01 00 04 00 77 00 00 28 01");
         if (bUsb)
             EXPECT_EQ(bytes.size(), 3u * 64);
@@ -233,10 +231,10 @@ TEST_F(SimFaultTest, SplitRepliesArriveInPieces)
     ASSERT_TRUE(pHid->Send(s_poll));
     std::vector<BYTE> first;
     ASSERT_GT(pHid->Receive(first, raw::ANSWER_WAIT_MS), 0);
-    EXPECT_EQ(HexOf(std::vector<BYTE>(first.begin() + 60, first.end())), "00 82 82 82");
+    EXPECT_EQ(HexText(std::vector<BYTE>(first.begin() + 60, first.end())), "00 82 82 82");
     std::vector<BYTE> second;
     ASSERT_GT(pHid->Receive(second, raw::ANSWER_WAIT_MS), 0);
-    EXPECT_EQ(HexOf(std::vector<BYTE>(second.begin(), second.begin() + 4)), "EE 53 01 00");
+    EXPECT_EQ(HexText(std::vector<BYTE>(second.begin(), second.begin() + 4)), "EE 53 01 00");
     std::vector<raw::Reply> hidReplies;
     raw::ReplyHunter hunter;
     hunter.Feed(first.data(), first.size(), hidReplies);
