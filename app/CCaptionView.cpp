@@ -1,7 +1,7 @@
 #include "app/CCaptionView.h"
 
-#include "app/CVXM350App.h"
 #include "app/CMainFrame.h"
+#include "app/CVXM350App.h"
 #include "platform/qt/CQtMessageTarget.h"
 #include "res/CDialogBuilder.h"
 #include "res/CFont.h"
@@ -10,9 +10,9 @@
 #include "res/ResourceIds.h"
 
 #include <QLinearGradient>
-#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 CCaptionView::CCaptionView(QWidget* pParent) : QWidget(pParent)
 {

@@ -27,6 +27,6 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    QPushButton* m_btnMode2 = nullptr;  // 1837
-    QPushButton* m_btnMode1 = nullptr;  // 1781
+    QPushButton* m_btnMode2 = nullptr; // 1837
+    QPushButton* m_btnMode1 = nullptr; // 1781
 };

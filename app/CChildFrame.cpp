@@ -1,7 +1,7 @@
 #include "app/CChildFrame.h"
 
-#include "app/CViewBase.h"
 #include "app/CMainFrame.h"
+#include "app/CViewBase.h"
 
 CChildFrame::CChildFrame(QWidget* pClientArea) : QWidget(pClientArea)
 {

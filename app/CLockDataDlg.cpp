@@ -39,11 +39,12 @@ CLockDataDlg::CLockDataDlg(QWidget* pParent)
 
 QString CLockDataDlg::TimeStamp(std::int64_t nCounter)
 {
-    return QStringLiteral(" (") + QString::fromStdString(ElapsedTimeText(nCounter)) + QStringLiteral(")");
+    return QStringLiteral(" (") + QString::fromStdString(ElapsedTimeText(nCounter)) +
+           QStringLiteral(")");
 }
 
-void CLockDataDlg::Append(QPlainTextEdit* pEdit, QString& strLog, const QString& strText, bool bWithTime,
-                          bool bNewLine)
+void CLockDataDlg::Append(QPlainTextEdit* pEdit, QString& strLog, const QString& strText,
+                          bool bWithTime, bool bNewLine)
 {
     strLog += strText;
     if (bWithTime)

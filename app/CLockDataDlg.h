@@ -31,7 +31,8 @@ public:
     static QString TimeStamp(std::int64_t nCounter);
 
 private:
-    static void Append(QPlainTextEdit* pEdit, QString& strLog, const QString& strText, bool bWithTime, bool bNewLine);
+    static void Append(QPlainTextEdit* pEdit, QString& strLog, const QString& strText,
+                       bool bWithTime, bool bNewLine);
 
     QPlainTextEdit* m_pWriteLog = nullptr;
     QPlainTextEdit* m_pReadLog = nullptr;

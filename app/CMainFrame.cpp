@@ -22,7 +22,10 @@ namespace {
 class CClientArea : public QWidget
 {
 public:
-    explicit CClientArea(QWidget* pParent) : QWidget(pParent) { setObjectName(QStringLiteral("MDIClient")); }
+    explicit CClientArea(QWidget* pParent) : QWidget(pParent)
+    {
+        setObjectName(QStringLiteral("MDIClient"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -41,10 +44,11 @@ QString ProductName()
     return QString::fromUtf8(g_strProductName.data(), static_cast<int>(g_strProductName.size()));
 }
 
-}  // namespace
+} // namespace
 
 CMainFrame::CMainFrame()
-    : CMsgWnd<QMainWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    : CMsgWnd<QMainWindow>(nullptr,
+                           Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("MainFrame"));
 }
@@ -90,7 +94,8 @@ void CMainFrame::OnCreate()
         WatchScreen(pScreen);
         OnDisplayChange();
     });
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen*) { OnDisplayChange(); });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this,
+            [this](QScreen*) { OnDisplayChange(); });
 }
 
 void CMainFrame::WatchScreen(QScreen* pScreen)
@@ -130,7 +135,8 @@ LRESULT CMainFrame::OnCommand(WPARAM wParam, LPARAM)
 void CMainFrame::resizeEvent(QResizeEvent* pEvent)
 {
     QMainWindow::resizeEvent(pEvent);
-    OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, pEvent->size().width(), pEvent->size().height());
+    OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, pEvent->size().width(),
+           pEvent->size().height());
 }
 
 void CMainFrame::changeEvent(QEvent* pEvent)
@@ -191,7 +197,8 @@ void CMainFrame::OpenContent(unsigned nCommand)
         g_bChineseUi = 0;
     }
     CVXM350Doc* pDocument = pTemplate->CreateNewDocument();
-    const ViewKind kind = nCommand == ID_OPEN_START_PAGE ? ViewKind::CaptionView : ViewKind::MainView;
+    const ViewKind kind =
+        nCommand == ID_OPEN_START_PAGE ? ViewKind::CaptionView : ViewKind::MainView;
     CChildFrame* pFrame = pTemplate->CreateNewFrame(pDocument, kind, this);
     if (kind == ViewKind::MainView) {
         pFrame->raise();

@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-
 class CMainFrame : public CMsgWnd<QMainWindow>
 {
     Q_OBJECT

@@ -37,17 +37,20 @@ bool HasIcon(UINT nType)
     return (nType & MB_ICONMASK) != 0;
 }
 
-}  // namespace
+} // namespace
 
-CMessageBox::CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue, QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+CMessageBox::CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue,
+                         QWidget* pParent)
+    : QDialog(pParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       m_strText(strText), m_nType(nType), m_nValue(nValue), m_strCaption(strCaption)
 {
     BuildFromTemplate();
 }
 
 CMessageBox::CMessageBox(QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(pParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       m_strCaption(FromView(g_strProductName))
 {
     BuildFromTemplate();
@@ -81,7 +84,7 @@ void CMessageBox::BuildFromTemplate()
     connect(m_pCancel, &QPushButton::clicked, this, &CMessageBox::OnCancel);
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
-    m_pTimer->setTimerType(Qt::PreciseTimer);  // a box never closes before its time
+    m_pTimer->setTimerType(Qt::PreciseTimer); // a box never closes before its time
     connect(m_pTimer, &QTimer::timeout, this, &CMessageBox::OnTimer);
 }
 
@@ -196,7 +199,8 @@ int CMessageBox::DoModal()
         return m_nResult;
     }
     if (m_nTimeoutMs > 0)
-        m_pTimer->start(std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(m_nTimeoutMs)));
+        m_pTimer->start(
+            std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(m_nTimeoutMs)));
     exec();
     m_pTimer->stop();
     return m_nResult;

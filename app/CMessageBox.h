@@ -30,7 +30,8 @@ class CMessageBox : public QDialog
     Q_OBJECT
 
 public:
-    CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue, QWidget* pParent = nullptr);
+    CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue,
+                QWidget* pParent = nullptr);
     // A box whose caption is the product name; SetMessage gives its text, type and value.
     explicit CMessageBox(QWidget* pParent);
     ~CMessageBox() override;

@@ -38,7 +38,8 @@ void CMsgBox::Show(const QString& strText)
 {
     m_strText = strText;
     if (m_pTimer != nullptr)
-        m_pTimer->start(std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(1000)));
+        m_pTimer->start(
+            std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(1000)));
     AfxMessageBox(strText, MB_OK, 0);
 }
 
@@ -54,6 +55,8 @@ void CMsgBox::PressEnter()
         pTarget = QApplication::focusWidget();
     if (pTarget == nullptr)
         return;
-    QApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    QApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    QApplication::postEvent(pTarget,
+                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QApplication::postEvent(pTarget,
+                            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
 }

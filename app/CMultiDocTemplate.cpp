@@ -30,7 +30,8 @@ CVXM350Doc* CMultiDocTemplate::CreateNewDocument()
     return m_documents.back().get();
 }
 
-CChildFrame* CMultiDocTemplate::CreateNewFrame(CVXM350Doc* pDocument, ViewKind kind, CMainFrame* pMainFrame)
+CChildFrame* CMultiDocTemplate::CreateNewFrame(CVXM350Doc* pDocument, ViewKind kind,
+                                               CMainFrame* pMainFrame)
 {
     auto* pFrame = new CChildFrame(pMainFrame->GetClientArea());
     CViewBase* pView = nullptr;
@@ -53,8 +54,9 @@ void CMultiDocTemplate::InitialUpdateFrame(CChildFrame* pFrame)
 
 void CMultiDocTemplate::CloseDocument(CVXM350Doc* pDocument)
 {
-    auto it = std::find_if(m_documents.begin(), m_documents.end(),
-                           [pDocument](const std::unique_ptr<CVXM350Doc>& p) { return p.get() == pDocument; });
+    auto it = std::find_if(
+        m_documents.begin(), m_documents.end(),
+        [pDocument](const std::unique_ptr<CVXM350Doc>& p) { return p.get() == pDocument; });
     if (it == m_documents.end())
         return;
     if (CChildFrame* pFrame = (*it)->GetFrame())

@@ -12,7 +12,7 @@
 namespace {
 bool s_bEnabled = false;
 CSplashWnd* s_pCurrent = nullptr;
-}  // namespace
+} // namespace
 
 void CSplashWnd::EnableSplashScreen(bool bEnable)
 {
@@ -30,7 +30,8 @@ CSplashWnd* CSplashWnd::Current()
 }
 
 CSplashWnd::CSplashWnd(QWidget* pOwner)
-    : QWidget(pOwner != nullptr ? pOwner->window() : nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    : QWidget(pOwner != nullptr ? pOwner->window() : nullptr,
+              Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SplashWnd"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -66,8 +67,9 @@ bool CSplashWnd::ShowSplashScreen(unsigned nTimeOutMs, const QString& strFileNam
     qApp->installEventFilter(pSplash);
     pSplash->show();
     pSplash->repaint();
-    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(nTimeOutMs)), pSplash,
-                       &CSplashWnd::HideSplashScreen);
+    QTimer::singleShot(
+        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(nTimeOutMs)), pSplash,
+        &CSplashWnd::HideSplashScreen);
     return true;
 }
 

@@ -18,7 +18,8 @@ public:
 
     // False when splashes are disabled, one is already on screen, the time-out is 0, no
     // file is given, or the file is no image.
-    static bool ShowSplashScreen(unsigned nTimeOutMs, const QString& strFileName, QWidget* pParent = nullptr);
+    static bool ShowSplashScreen(unsigned nTimeOutMs, const QString& strFileName,
+                                 QWidget* pParent = nullptr);
     static void HideSplashScreen();
     static CSplashWnd* Current();
 

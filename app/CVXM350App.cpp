@@ -45,7 +45,7 @@ struct CCommandLineInfo
     }
 };
 
-}  // namespace
+} // namespace
 
 CVXM350App::CVXM350App() = default;
 CVXM350App::~CVXM350App() = default;
@@ -118,18 +118,26 @@ int CVXM350App::LcidFromLocale(const QLocale& locale)
     struct Row
     {
         QLocale::Language language;
-        QLocale::Territory territory;  // AnyTerritory: every other territory of the language
+        QLocale::Territory territory; // AnyTerritory: every other territory of the language
         int nLcid;
     };
     static const Row kRows[] = {
-        {QLocale::Chinese, QLocale::China, 0x0804},       {QLocale::Chinese, QLocale::Taiwan, 0x0404},
-        {QLocale::Chinese, QLocale::HongKong, 0x0C04},    {QLocale::Chinese, QLocale::Singapore, 0x1004},
-        {QLocale::Chinese, QLocale::Macao, 0x1404},       {QLocale::Chinese, QLocale::AnyTerritory, 0x0804},
-        {QLocale::English, QLocale::UnitedKingdom, 0x0809}, {QLocale::English, QLocale::AnyTerritory, 0x0409},
-        {QLocale::German, QLocale::AnyTerritory, 0x0407}, {QLocale::French, QLocale::AnyTerritory, 0x040C},
-        {QLocale::Spanish, QLocale::AnyTerritory, 0x0C0A}, {QLocale::Italian, QLocale::AnyTerritory, 0x0410},
-        {QLocale::Japanese, QLocale::AnyTerritory, 0x0411}, {QLocale::Korean, QLocale::AnyTerritory, 0x0412},
-        {QLocale::Russian, QLocale::AnyTerritory, 0x0419}, {QLocale::Portuguese, QLocale::Brazil, 0x0416},
+        {QLocale::Chinese, QLocale::China, 0x0804},
+        {QLocale::Chinese, QLocale::Taiwan, 0x0404},
+        {QLocale::Chinese, QLocale::HongKong, 0x0C04},
+        {QLocale::Chinese, QLocale::Singapore, 0x1004},
+        {QLocale::Chinese, QLocale::Macao, 0x1404},
+        {QLocale::Chinese, QLocale::AnyTerritory, 0x0804},
+        {QLocale::English, QLocale::UnitedKingdom, 0x0809},
+        {QLocale::English, QLocale::AnyTerritory, 0x0409},
+        {QLocale::German, QLocale::AnyTerritory, 0x0407},
+        {QLocale::French, QLocale::AnyTerritory, 0x040C},
+        {QLocale::Spanish, QLocale::AnyTerritory, 0x0C0A},
+        {QLocale::Italian, QLocale::AnyTerritory, 0x0410},
+        {QLocale::Japanese, QLocale::AnyTerritory, 0x0411},
+        {QLocale::Korean, QLocale::AnyTerritory, 0x0412},
+        {QLocale::Russian, QLocale::AnyTerritory, 0x0419},
+        {QLocale::Portuguese, QLocale::Brazil, 0x0416},
         {QLocale::Portuguese, QLocale::AnyTerritory, 0x0816},
     };
     for (const Row& row : kRows) {
@@ -137,7 +145,7 @@ int CVXM350App::LcidFromLocale(const QLocale& locale)
             (row.territory == QLocale::AnyTerritory || row.territory == locale.territory()))
             return row.nLcid;
     }
-    return 0x0409;  // the C locale and languages without a row count as US English
+    return 0x0409; // the C locale and languages without a row count as US English
 }
 
 int CVXM350App::FindFreeLinkGroup() const
@@ -237,5 +245,6 @@ void CVXM350App::CModelMessages::ShowModelMessage(const std::string& strText)
     // Any thread: the box is raised later on the interface thread.
     const QString strMessage = QString::fromStdString(strText);
     if (QCoreApplication* pApp = QCoreApplication::instance())
-        QMetaObject::invokeMethod(pApp, [strMessage] { AfxMessageBox(strMessage, MB_OK, 0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            pApp, [strMessage] { AfxMessageBox(strMessage, MB_OK, 0); }, Qt::QueuedConnection);
 }

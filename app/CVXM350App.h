@@ -43,9 +43,9 @@ public:
     ~CVXM350App();
 
     // What the start-up uses of its surroundings; tests and tools replace them.
-    void SetCommandLine(const QStringList& args);          // the arguments after the program path
-    void SetSettingsStore(ISettingsStore* pStore);          // null: the INI file in the config folder
-    void SetLocaleProvider(std::function<int()> fnLcid);    // null: the system's locale
+    void SetCommandLine(const QStringList& args);        // the arguments after the program path
+    void SetSettingsStore(ISettingsStore* pStore);       // null: the INI file in the config folder
+    void SetLocaleProvider(std::function<int()> fnLcid); // null: the system's locale
 
     bool InitInstance();
     int ExitInstance();

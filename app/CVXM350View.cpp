@@ -23,7 +23,7 @@ std::string MyDocuments()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
-}  // namespace
+} // namespace
 
 CVXM350View::CVXM350View(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 {
@@ -41,7 +41,7 @@ void CVXM350View::OnDestroy()
     if (g_pView != this)
         return;
     g_pView = nullptr;
-    g_pLockDataDlg = nullptr;  // a child of this view, destroyed with it
+    g_pLockDataDlg = nullptr; // a child of this view, destroyed with it
 }
 
 ISettingsStore& CVXM350View::Settings() const
@@ -87,7 +87,7 @@ bool CVXM350View::ReadValue(const char* pszValue, std::size_t nBuffer, std::stri
         return false;
     std::string strValue = store.GetString(kDspMcuSection, pszValue);
     if (strValue.size() + 1 > nBuffer)
-        return false;  // does not fit the buffer: the read fails
+        return false; // does not fit the buffer: the read fails
     strOut = std::move(strValue);
     return true;
 }
@@ -118,7 +118,7 @@ int CVXM350View::SaveDspMcuSettings()
 {
     ISettingsStore& store = Settings();
     if (store.GetKeys(kDspMcuSection).empty())
-        return 1;  // never creates the key
+        return 1; // never creates the key
     store.WriteString(kDspMcuSection, "Name", g_strFirmwarePath);
     store.WriteString(kDspMcuSection, "Path", m_szFilePath[3]);
     store.WriteString(kDspMcuSection, "Language", g_strLanguage);
@@ -145,7 +145,8 @@ void CVXM350View::UpdateWindowTitle()
     if (g_nAppMode != 1 && g_nAppMode != 2)
         return;
     if (QWidget* pMain = theApp.GetMainWnd())
-        pMain->setWindowTitle(QString::fromUtf8(g_strProductName.data(), static_cast<int>(g_strProductName.size())));
+        pMain->setWindowTitle(
+            QString::fromUtf8(g_strProductName.data(), static_cast<int>(g_strProductName.size())));
 }
 
 UINT CVXM350View::BackgroundBitmapId() const

@@ -57,7 +57,7 @@ public:
 
     CMsgBox m_MsgBox;
     std::string m_szStartDir;
-    std::string m_szFilePath[4];  // folders of the PC-file kinds 1-3 and of the firmware (kind 4)
+    std::string m_szFilePath[4]; // folders of the PC-file kinds 1-3 and of the firmware (kind 4)
     bool m_bLockPressed = false;
     bool m_bConnected = false;
 

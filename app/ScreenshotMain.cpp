@@ -49,7 +49,7 @@ void Settle(int nMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     CDisplaySetup::ApplyProgramLook(app);
 
     QStringList args = QCoreApplication::arguments();
-    args.removeFirst();  // the command line proper, without the program's path
+    args.removeFirst(); // the command line proper, without the program's path
     theApp.SetCommandLine(args);
     if (!theApp.InitInstance())
         return theApp.ExitInstance();

@@ -100,7 +100,8 @@ void BM_DragStep(benchmark::State& state)
     CFilter* pBand = pEq->GetAt(17);
     const CPoint centre = pBand->GetMarkerRect().CenterPoint();
     pBand->BeginDrag(centre);
-    const CPoint moves[2] = {CPoint(centre.x + 30, centre.y - 20), CPoint(centre.x - 30, centre.y + 20)};
+    const CPoint moves[2] = {CPoint(centre.x + 30, centre.y - 20),
+                             CPoint(centre.x - 30, centre.y + 20)};
     int k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(pBand->DragMarker(moves[k]));
@@ -113,8 +114,10 @@ void BM_DragStep(benchmark::State& state)
 void RegisterCaseBenchmarks()
 {
     for (const CurveCase& c : TimingCases()) {
-        benchmark::RegisterBenchmark(("BM_ElementResponse/" + CaseLabel(c)).c_str(), BM_ElementResponse, c);
-        benchmark::RegisterBenchmark(("BM_EvaluateSections/" + CaseLabel(c)).c_str(), BM_EvaluateSections, c);
+        benchmark::RegisterBenchmark(("BM_ElementResponse/" + CaseLabel(c)).c_str(),
+                                     BM_ElementResponse, c);
+        benchmark::RegisterBenchmark(("BM_EvaluateSections/" + CaseLabel(c)).c_str(),
+                                     BM_EvaluateSections, c);
     }
 }
 

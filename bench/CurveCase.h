@@ -41,7 +41,8 @@ inline std::string CaseLabel(const CurveCase& c)
     std::string s = c.nType >= 0 && c.nType <= 4 ? TYPE[c.nType] : "type" + std::to_string(c.nType);
     if (c.nType == FILTER_HIGH_PASS || c.nType == FILTER_LOW_PASS)
         s += std::string("_") + (c.nFamily >= 0 && c.nFamily <= 2 ? FAMILY[c.nFamily] : "?") + "_" +
-             (c.nSlope == SLOPE_OFF ? std::string("off") : std::to_string(6 * (c.nSlope + 1)) + "db");
+             (c.nSlope == SLOPE_OFF ? std::string("off")
+                                    : std::to_string(6 * (c.nSlope + 1)) + "db");
     return s;
 }
 

@@ -20,9 +20,10 @@
 
 namespace {
 
-const char USAGE[] = "usage: curve_dump TYPE FAMILY SLOPE FREQ_HZ GAIN_DB BANDWIDTH_OCT [SLOPE_TEXT_MODE]\n"
-                     "  TYPE 0..4, FAMILY 0..2, SLOPE 0..8, FREQ_HZ integer 0..65535,\n"
-                     "  GAIN_DB -10000..10000, BANDWIDTH_OCT 0..1000 (decimals), SLOPE_TEXT_MODE 0 or 1\n";
+const char USAGE[] =
+    "usage: curve_dump TYPE FAMILY SLOPE FREQ_HZ GAIN_DB BANDWIDTH_OCT [SLOPE_TEXT_MODE]\n"
+    "  TYPE 0..4, FAMILY 0..2, SLOPE 0..8, FREQ_HZ integer 0..65535,\n"
+    "  GAIN_DB -10000..10000, BANDWIDTH_OCT 0..1000 (decimals), SLOPE_TEXT_MODE 0 or 1\n";
 
 bool ParseInt(const char* psz, const char* pszName, int nMin, int nMax, int& n)
 {
@@ -30,7 +31,8 @@ bool ParseInt(const char* psz, const char* pszName, int nMin, int nMax, int& n)
     char* pEnd = nullptr;
     const long l = std::strtol(psz, &pEnd, 10);
     if (pEnd == psz || *pEnd != '\0' || errno != 0 || l < nMin || l > nMax) {
-        std::fprintf(stderr, "curve_dump: %s must be an integer %d..%d, not \"%s\"\n", pszName, nMin, nMax, psz);
+        std::fprintf(stderr, "curve_dump: %s must be an integer %d..%d, not \"%s\"\n", pszName,
+                     nMin, nMax, psz);
         return false;
     }
     n = static_cast<int>(l);
@@ -43,7 +45,8 @@ bool ParseDouble(const char* psz, const char* pszName, double dMin, double dMax,
     char* pEnd = nullptr;
     d = std::strtod(psz, &pEnd);
     if (pEnd == psz || *pEnd != '\0' || errno != 0 || !std::isfinite(d) || d < dMin || d > dMax) {
-        std::fprintf(stderr, "curve_dump: %s must be a number %g..%g, not \"%s\"\n", pszName, dMin, dMax, psz);
+        std::fprintf(stderr, "curve_dump: %s must be a number %g..%g, not \"%s\"\n", pszName, dMin,
+                     dMax, psz);
         return false;
     }
     return true;
@@ -58,8 +61,10 @@ int main(int argc, char** argv)
         return 2;
     }
     CurveCase c;
-    if (!ParseInt(argv[1], "TYPE", 0, 4, c.nType) || !ParseInt(argv[2], "FAMILY", 0, 2, c.nFamily) ||
-        !ParseInt(argv[3], "SLOPE", 0, 8, c.nSlope) || !ParseInt(argv[4], "FREQ_HZ", 0, 65535, c.nFreq) ||
+    if (!ParseInt(argv[1], "TYPE", 0, 4, c.nType) ||
+        !ParseInt(argv[2], "FAMILY", 0, 2, c.nFamily) ||
+        !ParseInt(argv[3], "SLOPE", 0, 8, c.nSlope) ||
+        !ParseInt(argv[4], "FREQ_HZ", 0, 65535, c.nFreq) ||
         !ParseDouble(argv[5], "GAIN_DB", -10000, 10000, c.dGainDb) ||
         !ParseDouble(argv[6], "BANDWIDTH_OCT", 0, 1000, c.dBandwidthOct) ||
         (argc == 8 && !ParseInt(argv[7], "SLOPE_TEXT_MODE", 0, 1, c.nSlopeTextMode))) {

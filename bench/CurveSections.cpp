@@ -18,7 +18,8 @@
 
 namespace {
 
-template <typename Fn> double NanosecondsPerRound(int nRounds, Fn&& fn)
+template <typename Fn>
+double NanosecondsPerRound(int nRounds, Fn&& fn)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < nRounds; ++r)
@@ -38,8 +39,9 @@ int main()
         const CurveCase& c = cases[k];
         ApplyCase(filters[k], c);
         filters[k].DesignSections(sections[k]);
-        std::printf("case %s %d %d %d %d %.17g %.17g %d %d\n", CaseLabel(c).c_str(), c.nType, c.nFamily, c.nSlope,
-                    c.nFreq, c.dGainDb, c.dBandwidthOct, c.nSlopeTextMode, sections[k].nCount);
+        std::printf("case %s %d %d %d %d %.17g %.17g %d %d\n", CaseLabel(c).c_str(), c.nType,
+                    c.nFamily, c.nSlope, c.nFreq, c.dGainDb, c.dBandwidthOct, c.nSlopeTextMode,
+                    sections[k].nCount);
         for (int s = 0; s < sections[k].nCount; ++s) {
             const BiquadSection& q = sections[k].sec[s];
             std::printf("%.17g %.17g %.17g %.17g %.17g\n", q.b0, q.b1, q.b2, q.a1, q.a2);
@@ -71,7 +73,8 @@ int main()
             dSink += f.GetResponse()[0];
         }
     });
-    std::printf("timing %zu %.1f %.1f\n", cases.size(), dEval / static_cast<double>(designed.size()),
+    std::printf("timing %zu %.1f %.1f\n", cases.size(),
+                dEval / static_cast<double>(designed.size()),
                 dFull / static_cast<double>(cases.size()));
     return dSink == 12345.0; // keeps the loops from being optimised away
 }

@@ -30,7 +30,8 @@ namespace {
 // its font (Arial 7).
 QSize OutputPageGraphSize()
 {
-    const QSize baseUnits = CDialogBuilder::BaseUnits(CFont::MakeFont(-CFont::PointsToPixels(7), 400, "Arial"));
+    const QSize baseUnits =
+        CDialogBuilder::BaseUnits(CFont::MakeFont(-CFont::PointsToPixels(7), 400, "Arial"));
     return CDialogBuilder::MapDialogRect(QRect(90, 21, 886, 139), baseUnits).size();
 }
 
@@ -74,7 +75,8 @@ struct GraphBench
     {
         const QPointF pos(pt.x, pt.y);
         QMouseEvent event(eType, pos, graph.mapToGlobal(pos), eButton,
-                          eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                          eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(&graph, &event);
     }
 
@@ -141,7 +143,8 @@ void BM_GraphDragStep(benchmark::State& state)
     const CPoint centre = bench.pModel->GetOutput(0)->GetBand(13)->GetMarkerRect().CenterPoint();
     bench.Mouse(QEvent::MouseMove, centre, Qt::NoButton);
     bench.Mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
-    const CPoint moves[2] = {CPoint(centre.x + 25, centre.y - 15), CPoint(centre.x - 25, centre.y + 15)};
+    const CPoint moves[2] = {CPoint(centre.x + 25, centre.y - 15),
+                             CPoint(centre.x - 25, centre.y + 15)};
     int k = 0;
     for (auto _ : state) {
         bench.Mouse(QEvent::MouseMove, moves[k], Qt::NoButton);

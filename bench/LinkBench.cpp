@@ -110,7 +110,8 @@ public:
     bool WaitForImage(Clock::time_point* pWhen)
     {
         std::unique_lock lock(m_mutex);
-        const bool bArrived = m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_bImage; });
+        const bool bArrived =
+            m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_bImage; });
         *pWhen = m_imageTime;
         m_bImage = false;
         return bArrived;
@@ -269,7 +270,8 @@ void BenchEdits(Rig& rig, int nEdits)
         const int nPollsBefore = rig.sim.Device().StatusPolls();
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const int nPolls = rig.sim.Device().StatusPolls() - nPollsBefore;
-        std::printf("idle link over TCP: %d status polls per second, one every %.2f ms (one exchange queues it, "
+        std::printf("idle link over TCP: %d status polls per second, one every %.2f ms (one "
+                    "exchange queues it, "
                     "the next writes it)\n",
                     nPolls, nPolls > 0 ? 1000.0 / nPolls : 0.0);
     }
@@ -289,9 +291,12 @@ void BenchEdits(Rig& rig, int nEdits)
                 latencies.push_back(dMs);
         }
         const Stats s = Summarise(latencies);
-        std::printf("edit to wire over TCP, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min %5.2f  max %6.2f%s\n",
-                    bSetter ? "setter, then the synchronisation step:" : "group written and queued:", nEdits,
-                    s.dMedian, s.dP99, s.dMin, s.dMax, nLost != 0 ? "  (some edits never arrived!)" : "");
+        std::printf("edit to wire over TCP, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min "
+                    "%5.2f  max %6.2f%s\n",
+                    bSetter ? "setter, then the synchronisation step:"
+                            : "group written and queued:",
+                    nEdits, s.dMedian, s.dP99, s.dMin, s.dMax,
+                    nLost != 0 ? "  (some edits never arrived!)" : "");
     }
     g_bDeviceSynced = 0;
     rig.worker.StopWorker(1);
@@ -327,10 +332,11 @@ void BenchConnect(Rig& rig, bool bUsb, int nRuns)
     }
     const Stats s = Summarise(times);
     const double dFloor = CONNECT_FRAMES * CLinkWorker::EXCHANGE_PAUSE_MS;
-    std::printf("connect read sequence over %s (%d frames, %d runs): median %6.1f ms  min %6.1f  max %6.1f;"
-                "  floor %d x 5 ms = %.0f ms; frames per run %.1f\n",
-                bUsb ? "USB (fake HID)" : "TCP", CONNECT_FRAMES, nRuns, s.dMedian, s.dMin, s.dMax, CONNECT_FRAMES,
-                dFloor, static_cast<double>(nFrames) / nRuns);
+    std::printf(
+        "connect read sequence over %s (%d frames, %d runs): median %6.1f ms  min %6.1f  max %6.1f;"
+        "  floor %d x 5 ms = %.0f ms; frames per run %.1f\n",
+        bUsb ? "USB (fake HID)" : "TCP", CONNECT_FRAMES, nRuns, s.dMedian, s.dMin, s.dMax,
+        CONNECT_FRAMES, dFloor, static_cast<double>(nFrames) / nRuns);
 }
 
 } // namespace

@@ -35,7 +35,8 @@ void KillAndReap(pid_t pid)
 
 } // namespace
 
-CChildProcess::Result CChildProcess::Run(const std::vector<std::string>& argv, double dLimitMs, const CEvent* pQuit)
+CChildProcess::Result CChildProcess::Run(const std::vector<std::string>& argv, double dLimitMs,
+                                         const CEvent* pQuit)
 {
     Result result;
     if (argv.empty())
@@ -82,7 +83,8 @@ CChildProcess::Result CChildProcess::Run(const std::vector<std::string>& argv, d
             continue;
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
         if (n > 0) {
-            const std::size_t nKeep = std::min<std::size_t>(static_cast<std::size_t>(n), MAX_OUTPUT - result.strOutput.size());
+            const std::size_t nKeep = std::min<std::size_t>(static_cast<std::size_t>(n),
+                                                            MAX_OUTPUT - result.strOutput.size());
             result.strOutput.append(buffer, nKeep);
         } else if (n == 0 || errno != EINTR) {
             bOpen = false;

@@ -43,8 +43,9 @@ std::vector<HidDeviceInfo> CHidApiBackend::Enumerate(WORD wVendorId, WORD wProdu
         info.wProductId = p->product_id;
         info.wVersion = p->release_number;
         // One node may be listed once per top-level collection; keep the first.
-        const bool bSeen = std::any_of(devices.begin(), devices.end(),
-                                       [&](const HidDeviceInfo& d) { return d.strPath == info.strPath; });
+        const bool bSeen = std::any_of(devices.begin(), devices.end(), [&](const HidDeviceInfo& d) {
+            return d.strPath == info.strPath;
+        });
         if (!bSeen)
             devices.push_back(info);
     }

@@ -9,7 +9,10 @@
 #include <cstring>
 #include <unistd.h>
 
-CHidApiDevice::CHidApiDevice(hid_device_* pDevice, int nLockFd) : m_pDevice(pDevice), m_nLockFd(nLockFd) {}
+CHidApiDevice::CHidApiDevice(hid_device_* pDevice, int nLockFd)
+    : m_pDevice(pDevice), m_nLockFd(nLockFd)
+{
+}
 
 CHidApiDevice::~CHidApiDevice()
 {

@@ -39,7 +39,8 @@ bool CHidDeviceMonitor::StartUdev()
     if (pUdev == nullptr)
         return false;
     udev_monitor* pMonitor = udev_monitor_new_from_netlink(pUdev, "udev");
-    if (pMonitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0 ||
+    if (pMonitor == nullptr ||
+        udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(pMonitor) < 0 || ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
         if (pMonitor != nullptr)
             udev_monitor_unref(pMonitor);

@@ -25,8 +25,8 @@ constexpr UINT DBT_DEVICEREMOVECOMPLETE = 0x8004;
 
 struct HidDeviceEvent
 {
-    UINT nEvent = 0;      // DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE
-    std::string strPath;  // the device's interface path, as enumeration gives it
+    UINT nEvent = 0;     // DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE
+    std::string strPath; // the device's interface path, as enumeration gives it
 
     bool operator==(const HidDeviceEvent&) const = default;
 };
@@ -66,7 +66,7 @@ private:
     std::atomic<Source> m_eSource{Source::None};
     std::thread m_thread;
     CEvent m_stop;
-    int m_wakePipe[2] = {-1, -1};  // wakes the udev loop's poll on Stop
+    int m_wakePipe[2] = {-1, -1};   // wakes the udev loop's poll on Stop
     void* m_pUdev = nullptr;        // struct udev*
     void* m_pUdevMonitor = nullptr; // struct udev_monitor*
     std::mutex m_mutex;             // the event queue

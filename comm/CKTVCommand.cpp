@@ -107,7 +107,8 @@ int CKTVCommand::AssembleReply(std::span<const BYTE> bytes)
         }
         // Collecting: first up to the length field, then up to the end byte.
         const int nWant = m_nExpected > 0 ? m_nExpected : RX_HEADER_SIZE;
-        const std::size_t nTake = std::min(static_cast<std::size_t>(nWant - m_nRxCount), bytes.size() - i);
+        const std::size_t nTake =
+            std::min(static_cast<std::size_t>(nWant - m_nRxCount), bytes.size() - i);
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i), nTake,
                     m_RxFrame.begin() + FRAME_PREAMBLE_COUNT + m_nRxCount);
         i += nTake;
@@ -256,7 +257,8 @@ bool CKTVCommand::IsStorable(const DecodedFrame& reply) const
         return true;
     case CLASS_MUSIC:
     case CLASS_OUTPUT:
-        return f.byPreset <= PRESET_IMAGE_COUNT && ParamImage::BlockOffset(f.byClass, f.byItem) >= 0;
+        return f.byPreset <= PRESET_IMAGE_COUNT &&
+               ParamImage::BlockOffset(f.byClass, f.byItem) >= 0;
     case CLASS_SYSTEM:
         if (f.byItem == ITEM_PRESET_NAME)
             return f.byPreset <= PRESET_IMAGE_COUNT;
@@ -271,8 +273,9 @@ bool CKTVCommand::IsStorable(const DecodedFrame& reply) const
 void CKTVCommand::StoreBlock(const DecodedFrame& reply)
 {
     const FrameFields& f = reply.fields;
-    ParamImage& image =
-        f.byGroup == FRAME_GROUP_BLOCK && f.byPreset >= 1 ? g_PresetImages[f.byPreset - 1] : g_ParamImage;
+    ParamImage& image = f.byGroup == FRAME_GROUP_BLOCK && f.byPreset >= 1
+                            ? g_PresetImages[f.byPreset - 1]
+                            : g_ParamImage;
     CopyPrefix(reply.payload, image.Block(f.byClass, f.byItem));
 }
 
@@ -324,7 +327,8 @@ void CKTVCommand::HandleSystemReply(const DecodedFrame& reply)
         // The device's selected preset; its stored name becomes the live name.
         const BYTE byPreset = reply.payload[0];
         if (byPreset >= 1)
-            std::copy_n(g_PresetImages[byPreset - 1].Name().begin(), NAME_REPLY_BYTES, g_ParamImage.Name().begin());
+            std::copy_n(g_PresetImages[byPreset - 1].Name().begin(), NAME_REPLY_BYTES,
+                        g_ParamImage.Name().begin());
         g_byMachinePreset = byPreset;
         break;
     }
@@ -347,7 +351,8 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 {
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
-    if (!m_bLevelPending.exchange(true) && !Post(WM_LEVEL_DATA_RECEIVED, 0, static_cast<LPARAM>(nCount)))
+    if (!m_bLevelPending.exchange(true) &&
+        !Post(WM_LEVEL_DATA_RECEIVED, 0, static_cast<LPARAM>(nCount)))
         m_bLevelPending = false;
 }
 

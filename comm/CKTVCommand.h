@@ -76,8 +76,9 @@ public:
     // Bytes of the reply buffer, from the 0xEE to the end byte, and the longest payload it
     // takes. The longest real reply, an output block, is 309 bytes.
     static constexpr int RX_FRAME_SIZE = 400;
-    static constexpr int RX_HEADER_SIZE = FRAME_HEADER_SIZE - FRAME_PREAMBLE_COUNT; // 0xEE .. length
-    static constexpr int MAX_REPLY_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE - 2;   // 387
+    static constexpr int RX_HEADER_SIZE =
+        FRAME_HEADER_SIZE - FRAME_PREAMBLE_COUNT;                                // 0xEE .. length
+    static constexpr int MAX_REPLY_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE - 2; // 387
 
     CKTVCommand() = default;
     CKTVCommand(const CKTVCommand&) = delete;

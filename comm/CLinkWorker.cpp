@@ -28,7 +28,8 @@ const CEvent& QuitEvent()
 
 } // namespace
 
-CLinkWorker::CLinkWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, IMessageTarget& view)
+CLinkWorker::CLinkWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net,
+                         IMessageTarget& view)
     : m_command(command), m_usb(usb), m_net(net), m_view(view)
 {
 }
@@ -195,7 +196,8 @@ bool CLinkWorker::QueueIdleFrame()
     if (m_command.GetCount() != 0)
         return false;
     IIdleFrameSource* pSource = m_pIdleSource.load();
-    m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange() : BuildGroupWriteFrame(CLASS_POLL, 0, 0));
+    m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange()
+                                            : BuildGroupWriteFrame(CLASS_POLL, 0, 0));
     return true;
 }
 
@@ -302,7 +304,8 @@ int CLinkWorker::ReadUsb()
             return 0;
         }
         if (!bAnyByte) {
-            bAnyByte = std::any_of(g_HidInReport + 1, g_HidInReport + HID_REPORT_SIZE, [](BYTE by) { return by != 0; });
+            bAnyByte = std::any_of(g_HidInReport + 1, g_HidInReport + HID_REPORT_SIZE,
+                                   [](BYTE by) { return by != 0; });
             if (!bAnyByte && !Pause(USB_EMPTY_REPORT_PAUSE_MS))
                 return 0;
         }
@@ -321,7 +324,8 @@ int CLinkWorker::OnUsbReport(int n)
 {
     if (n <= 0 || !m_usb.IsDeviceOpen())
         return 1;
-    return m_command.OnUsbData(std::span<BYTE>(g_HidInReport, static_cast<std::size_t>(std::min(n, HID_REPORT_SIZE))));
+    return m_command.OnUsbData(
+        std::span<BYTE>(g_HidInReport, static_cast<std::size_t>(std::min(n, HID_REPORT_SIZE))));
 }
 
 // ---- network
@@ -409,7 +413,8 @@ int CLinkWorker::ReadNetwork()
             PostLinkLost(0);
             return 1;
         }
-        const std::span<BYTE> bytes(reinterpret_cast<BYTE*>(g_NetRecvBuffer), static_cast<std::size_t>(nCount));
+        const std::span<BYTE> bytes(reinterpret_cast<BYTE*>(g_NetRecvBuffer),
+                                    static_cast<std::size_t>(nCount));
         if (m_command.OnNetworkData(bytes) == 1)
             return 1;
         if (!m_bConnected)

@@ -154,6 +154,6 @@ private:
     std::atomic<IUpgradeExchanges*> m_pUpgrade{nullptr};
 
     std::unique_ptr<std::thread> m_pWorkerThread;
-    CEvent m_resume{false};           // auto-reset: releases a parked worker
+    CEvent m_resume{false}; // auto-reset: releases a parked worker
     std::atomic<bool> m_bParked{false};
 };

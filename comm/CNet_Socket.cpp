@@ -28,7 +28,8 @@ constexpr UINT PING_PERIOD_MS = 500;
 
 timeval RealTimeval(double dNominalMs)
 {
-    const auto real = std::chrono::duration_cast<std::chrono::microseconds>(CTiming::Scaled(dNominalMs));
+    const auto real =
+        std::chrono::duration_cast<std::chrono::microseconds>(CTiming::Scaled(dNominalMs));
     const long long nUs = std::max<long long>(real.count(), 1000);
     return timeval{static_cast<time_t>(nUs / 1000000), static_cast<suseconds_t>(nUs % 1000000)};
 }
@@ -52,7 +53,8 @@ CNet_Socket::~CNet_Socket()
     Close();
 }
 
-bool CNet_Socket::WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit, bool* pbInterrupted)
+bool CNet_Socket::WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit,
+                            bool* pbInterrupted)
 {
     const std::int64_t nStart = CTiming::PerfCounter();
     *pbInterrupted = false;
@@ -101,13 +103,15 @@ bool CNet_Socket::Connect(const CEvent* pQuit)
     peer.sin_addr.s_addr = htonl(nAddress);
     const int nFlags = ::fcntl(nSocket, F_GETFL, 0);
     ::fcntl(nSocket, F_SETFL, nFlags | O_NONBLOCK);
-    bool bConnected = ::connect(nSocket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
+    bool bConnected =
+        ::connect(nSocket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
     if (!bConnected && errno == EINPROGRESS) {
         bool bInterrupted = false;
         if (WaitReady(nSocket, POLLOUT, m_nSendTimeout, pQuit, &bInterrupted)) {
             int nError = 0;
             socklen_t nLength = sizeof nError;
-            bConnected = ::getsockopt(nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength) == 0 && nError == 0;
+            bConnected =
+                ::getsockopt(nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength) == 0 && nError == 0;
         }
     }
     if (!bConnected) {
@@ -134,7 +138,8 @@ bool CNet_Socket::Send(const char* pData, int nLength, int nFlags)
         return false;
     int nSent = 0;
     while (nSent < nLength) {
-        const ssize_t n = ::send(nSocket, pData + nSent, static_cast<std::size_t>(nLength - nSent), nFlags | MSG_NOSIGNAL);
+        const ssize_t n = ::send(nSocket, pData + nSent, static_cast<std::size_t>(nLength - nSent),
+                                 nFlags | MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -220,7 +225,8 @@ bool CNet_Socket::IsSameSubnet(const std::string& strLocalIp, const std::string&
     std::uint32_t nLocal = 0;
     std::uint32_t nMask = 0;
     std::uint32_t nDevice = 0;
-    if (!CLoopbackGuard::ParseIPv4(strLocalIp, nLocal) || !CLoopbackGuard::ParseIPv4(strLocalMask, nMask) ||
+    if (!CLoopbackGuard::ParseIPv4(strLocalIp, nLocal) ||
+        !CLoopbackGuard::ParseIPv4(strLocalMask, nMask) ||
         !CLoopbackGuard::ParseIPv4(strDeviceIp, nDevice))
         return false;
     int nFull = 0;
@@ -239,7 +245,8 @@ bool CNet_Socket::PingDevice(const CEvent* pQuit)
 {
     const std::string strAddress = g_strDeviceIp;
     std::uint32_t nAddress = 0;
-    if (strAddress.empty() || !CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
+    if (strAddress.empty() || !CLoopbackGuard::ParseIPv4(strAddress, nAddress) ||
+        !CLoopbackGuard::IsAllowed(nAddress))
         return false;
     return m_probe.Ping(strAddress, pQuit);
 }
@@ -247,9 +254,9 @@ bool CNet_Socket::PingDevice(const CEvent* pQuit)
 bool CNet_Socket::IsPingAnswer(std::string_view strOutput)
 {
     static constexpr std::string_view kMark = "ttl=";
-    auto it = std::search(strOutput.begin(), strOutput.end(), kMark.begin(), kMark.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    auto it = std::search(
+        strOutput.begin(), strOutput.end(), kMark.begin(), kMark.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return it != strOutput.end();
 }
 

@@ -25,9 +25,9 @@ public:
     // Results of Receive besides a byte count, numbered as the socket errors that the
     // network read step tells apart.
     enum NetResult : int {
-        NET_INTERRUPTED = 10004,  // the caller's quit event was set
+        NET_INTERRUPTED = 10004, // the caller's quit event was set
         NET_WOULDBLOCK = 10035,
-        NET_CONNABORTED = 10053,  // aborted, broken pipe, no socket, any other failure
+        NET_CONNABORTED = 10053, // aborted, broken pipe, no socket, any other failure
         NET_CONNRESET = 10054,
         NET_TIMEDOUT = 10060,     // nothing within the receive time-out
         NET_DISCONNECTED = 10101, // the device closed the connection
@@ -84,7 +84,8 @@ public:
 
 private:
     int ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit);
-    bool WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit, bool* pbInterrupted);
+    bool WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit,
+                   bool* pbInterrupted);
 
     IMessageTarget& m_view;
     INetProbe& m_probe;

@@ -43,8 +43,8 @@ private:
     void Run();
 
     std::thread m_thread;
-    CEvent m_wake;      // timer armed, disarmed or quit
-    CEvent m_stopTick;  // set while disarmed: interrupts the waits of a tick
+    CEvent m_wake;     // timer armed, disarmed or quit
+    CEvent m_stopTick; // set while disarmed: interrupts the waits of a tick
     std::atomic<bool> m_bQuit{false};
     std::atomic<UINT> m_nElapse{500};
     UINT m_nLastId = 0;

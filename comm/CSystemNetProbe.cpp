@@ -28,7 +28,8 @@ std::vector<NetAdapter> CSystemNetProbe::LocalAdapters()
     ifaddrs* pList = nullptr;
     if (::getifaddrs(&pList) == 0) {
         for (const ifaddrs* p = pList; p != nullptr; p = p->ifa_next) {
-            if (p->ifa_addr == nullptr || p->ifa_netmask == nullptr || p->ifa_addr->sa_family != AF_INET)
+            if (p->ifa_addr == nullptr || p->ifa_netmask == nullptr ||
+                p->ifa_addr->sa_family != AF_INET)
                 continue;
             if ((p->ifa_flags & IFF_LOOPBACK) != 0)
                 continue; // stands below as 127.0.0.1/8
@@ -55,6 +56,8 @@ bool CSystemNetProbe::Ping(const std::string& strAddress, const CEvent* pQuit)
     std::uint32_t nAddress = 0;
     if (!CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
         return false;
-    const CChildProcess::Result result = CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
-    return result.eOutcome == CChildProcess::Outcome::Exited && CNet_Socket::IsPingAnswer(result.strOutput);
+    const CChildProcess::Result result =
+        CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
+    return result.eOutcome == CChildProcess::Outcome::Exited &&
+           CNet_Socket::IsPingAnswer(result.strOutput);
 }

@@ -49,7 +49,8 @@ CUsbLink::~CUsbLink()
 
 bool CUsbLink::IsProcessorDevice(const HidDeviceInfo& info)
 {
-    return info.wVendorId == g_nHidVendorId && info.wProductId == g_nHidProductId && info.wVersion == g_nHidVersion;
+    return info.wVendorId == g_nHidVendorId && info.wProductId == g_nHidProductId &&
+           info.wVersion == g_nHidVersion;
 }
 
 bool CUsbLink::IsSamePath(const std::string& strA, const std::string& strB)
@@ -171,7 +172,8 @@ bool CUsbLink::OpenUsb()
 
 int CUsbLink::ClaimUsbPath()
 {
-    m_settings.WriteString(g_pszUsbRegKey, g_strUsbDevicePath, ClaimRecord(static_cast<int>(::getpid())));
+    m_settings.WriteString(g_pszUsbRegKey, g_strUsbDevicePath,
+                           ClaimRecord(static_cast<int>(::getpid())));
     return 1;
 }
 
@@ -215,7 +217,8 @@ bool CUsbLink::IsMatchingPath(const std::string& strPath)
 bool CUsbLink::OnDeviceChange(UINT nEvent, const std::string& strPath)
 {
     if (nEvent == DBT_DEVICEARRIVAL) {
-        if (g_nLinkType == LINK_NONE && !m_host.IsConnected() && !g_bUpgradeWaiting && IsMatchingPath(strPath))
+        if (g_nLinkType == LINK_NONE && !m_host.IsConnected() && !g_bUpgradeWaiting &&
+            IsMatchingPath(strPath))
             m_host.ConnectUsbPath(strPath);
         return true;
     }

@@ -92,6 +92,7 @@ private:
     ISettingsStore& m_settings;
     IUsbLinkHost& m_host;
     CHidDeviceMonitor m_monitor;
-    mutable std::mutex m_mutex; // the handle: the worker uses it while the interface thread may close it
+    mutable std::mutex
+        m_mutex; // the handle: the worker uses it while the interface thread may close it
     std::shared_ptr<IHidDevice> m_pDevice;
 };

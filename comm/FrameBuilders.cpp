@@ -70,14 +70,16 @@ int GroupLinkFlag(int nClass, int nChannel, int nGroup)
 }
 
 // The block a write takes its bytes from, or an empty span when it does not exist.
-std::span<const BYTE> BlockSource(int nPreset, int nClass, int nChannel, int bLive, int bPresetEffect)
+std::span<const BYTE> BlockSource(int nPreset, int nClass, int nChannel, int bLive,
+                                  int bPresetEffect)
 {
     std::span<const BYTE> block;
     if (nClass == CLASS_EFFECT && !bLive && !bPresetEffect) {
         const int nRecord = nPreset - EFFECT_PRESET_FIRST;
         if (nRecord < 0 || nRecord >= EFFECT_PRESET_COUNT)
             return {};
-        block = std::span<const BYTE>(g_EffectPresetRecords[nRecord] + ParamImage::NAME_SIZE, ParamImage::EFFECT_SIZE);
+        block = std::span<const BYTE>(g_EffectPresetRecords[nRecord] + ParamImage::NAME_SIZE,
+                                      ParamImage::EFFECT_SIZE);
     } else if (bLive) {
         block = std::as_const(g_ParamImage).Block(nClass, nChannel);
     } else if (IsStoredPreset(nPreset)) {
@@ -114,15 +116,19 @@ std::unique_ptr<CSendData> BuildGroupWriteFrame(int nClass, int nChannel, int nG
     const std::span<const BYTE> group = std::as_const(g_ParamImage).Group(nClass, nChannel, nGroup);
     if (group.empty())
         return nullptr;
-    return MakeMessage(Fields(OP_WRITE, 0, nClass, nChannel, nGroup, GroupLinkFlag(nClass, nChannel, nGroup)), group);
+    return MakeMessage(
+        Fields(OP_WRITE, 0, nClass, nChannel, nGroup, GroupLinkFlag(nClass, nChannel, nGroup)),
+        group);
 }
 
-std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel, int bLive, int bPresetEffect)
+std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel, int bLive,
+                                                int bPresetEffect)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (!FitsByte(nPreset) || nClass < CLASS_MIC || nClass > CLASS_OUTPUT)
         return nullptr;
-    const std::span<const BYTE> source = BlockSource(nPreset, nClass, nChannel, bLive, bPresetEffect);
+    const std::span<const BYTE> source =
+        BlockSource(nPreset, nClass, nChannel, bLive, bPresetEffect);
     if (source.empty())
         return nullptr;
     std::vector<BYTE> payload(source.begin(), source.end());
@@ -134,7 +140,8 @@ std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nCh
     return MakeMessage(Fields(OP_WRITE, nPreset, nClass, nChannel, 0, bLink), payload);
 }
 
-std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel, int bRecall, int bStored)
+std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel, int bRecall,
+                                          int bStored)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (!FitsByte(nPreset) || nClass < CLASS_MIC || nClass > CLASS_OUTPUT ||

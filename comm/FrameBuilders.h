@@ -32,13 +32,15 @@ std::unique_ptr<CSendData> BuildGroupWriteFrame(int nClass, int nChannel, int nG
 // changing the image: while g_bDeviceLocked, '!' at payload byte 288 and the lock
 // password (zero-padded) at 290..295; else while g_bUnlockPending, ' ' at 288. A live
 // music or output block write sets g_bModelChanged.
-std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel, int bLive, int bPresetEffect);
+std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel, int bLive,
+                                                int bPresetEffect);
 
 // Read request of a whole block (opcode A2, 8 zero bytes). Group 77 (whole block), except
 // a recall (bRecall) of a stored preset (nPreset not 0), which asks with group 0 so that
 // the reply goes into the live image; a stored read (bRecall clear, bStored set) of
 // preset p keeps group 77 and the reply goes into preset image p.
-std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel, int bRecall, int bStored);
+std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel, int bRecall,
+                                          int bStored);
 
 // Read request of a system item (opcode A2, class 9, 8 zero bytes).
 std::unique_ptr<CSendData> BuildSystemReadFrame(int nItem, int nPreset);

@@ -12,10 +12,10 @@
 // What enumeration tells about one device interface (hidapi's hid_device_info).
 struct HidDeviceInfo
 {
-    std::string strPath;  // interface path, e.g. "/dev/hidraw3"; what Open takes
+    std::string strPath; // interface path, e.g. "/dev/hidraw3"; what Open takes
     WORD wVendorId = 0;
     WORD wProductId = 0;
-    WORD wVersion = 0;    // release number (bcdDevice); the processor reports 0x0200
+    WORD wVersion = 0; // release number (bcdDevice); the processor reports 0x0200
 };
 
 class IHidBackend

@@ -24,14 +24,14 @@ enum LinkType : int {
 
 // Step codes of the firmware-upgrade frames (frame byte 8 of a class-9 write).
 enum UpgradeStep : int {
-    HEXApply = 54,             // leave the application for the loader; over USB the device re-enumerates
+    HEXApply = 54, // leave the application for the loader; over USB the device re-enumerates
     HEXStart = 55,
     HEXData = 56,
     HEXEnd = 57,
     IAP_DSP_REQUEST_INFO = 58,
     IAP_DSP_DATA = 59,
     IAP_DSP_END_INF = 60,
-    UPGRADE_ENTER = 255,       // the enter pattern; not answered
+    UPGRADE_ENTER = 255, // the enter pattern; not answered
 };
 
 // The processor's identity on USB: all three must match.
@@ -42,10 +42,11 @@ constexpr WORD g_nHidVersion = 0x0200;
 // Settings section of the USB device claims: one value per claimed device path.
 inline constexpr const char* g_pszUsbRegKey = "Software\\RKV 20417 B-AV1.00_GB2312.exe\\USB";
 
-extern std::atomic<int> g_nLinkType;       // LinkType of the open link
-extern std::atomic<int> g_bUsbOpen;        // the worker may exchange (any link; the name is historic)
+extern std::atomic<int> g_nLinkType; // LinkType of the open link
+extern std::atomic<int> g_bUsbOpen;  // the worker may exchange (any link; the name is historic)
 extern std::atomic<int> g_nReconnectCount; // reconnect attempts of the current connection
-extern std::atomic<int> g_nUpgradeStepSent;     // step code of the upgrade frame written last; 0 outside an upgrade
+extern std::atomic<int>
+    g_nUpgradeStepSent; // step code of the upgrade frame written last; 0 outside an upgrade
 extern std::atomic<int> g_bUpgradeMode;         // the link was opened for a firmware upgrade
 extern std::atomic<int> g_bUpgradeWaiting;      // the upgrade dialog waits for the device
 extern std::atomic<int> g_bUpgradeFinished;     // the last upgrade step was answered

@@ -52,15 +52,15 @@ private:
 
 namespace {
 
-constexpr int kTabRowOffset = 2;  // the tab row starts 2 pixels in from the left and top
-constexpr int kPageInset = 2;     // the page area lies 2 pixels inside the border
+constexpr int kTabRowOffset = 2; // the tab row starts 2 pixels in from the left and top
+constexpr int kPageInset = 2;    // the page area lies 2 pixels inside the border
 
 QRect ToQRect(const CRect& rc)
 {
     return {rc.left, rc.top, rc.Width(), rc.Height()};
 }
 
-}  // namespace
+} // namespace
 
 CBaseTabCtrl::CBaseTabCtrl(int nDrawMode, QWidget* pParent)
     : CControlWnd<QWidget>(pParent), m_pTabBar(new CTabBar(this))
@@ -219,7 +219,8 @@ std::array<CRect, 3> CBaseTabCtrl::EraseRects(const CRect& rcClient, const CRect
     return {
         CRect(rcClient.left, rcClient.top, rcClient.right, rcGrown.top + 3),
         CRect(rcClient.left, rcClient.top, 2, rcClient.top + nHeight + 2),
-        CRect(rcClient.left + rcGrown.Width() - 2, rcClient.top, rcClient.right, rcClient.top + nHeight + 2),
+        CRect(rcClient.left + rcGrown.Width() - 2, rcClient.top, rcClient.right,
+              rcClient.top + nHeight + 2),
     };
 }
 
@@ -228,7 +229,8 @@ bool CBaseTabCtrl::IsHotCandidate(int nHit, int nCurrent)
     return nHit >= 0 && nHit != nCurrent && nHit != 3;
 }
 
-std::vector<SolidFill> CBaseTabCtrl::Frame3d(const CRect& rc, COLORREF crTopLeft, COLORREF crBottomRight)
+std::vector<SolidFill> CBaseTabCtrl::Frame3d(const CRect& rc, COLORREF crTopLeft,
+                                             COLORREF crBottomRight)
 {
     const int x = rc.left;
     const int y = rc.top;
@@ -349,7 +351,7 @@ void CBaseTabCtrl::PaintOwnerDrawn(QPainter& painter)
         DrawItemBorder(item);
     }
     if (nCurrent < 0)
-        return;  // no current tab: the others are all there is
+        return; // no current tab: the others are all there is
     item.nItem = nCurrent;
     item.nState = ODS_SELECTED;
     item.rcItem = GetItemRect(nCurrent);
@@ -377,7 +379,8 @@ void CBaseTabCtrl::LayoutTabBar()
         m_pTabBar->hide();
         m_pTabBar->setGeometry(kTabRowOffset, kTabRowOffset, 0, 0);
     } else {
-        m_pTabBar->setGeometry(kTabRowOffset, kTabRowOffset, std::max(0, width() - 2 * kTabRowOffset),
+        m_pTabBar->setGeometry(kTabRowOffset, kTabRowOffset,
+                               std::max(0, width() - 2 * kTabRowOffset),
                                m_pTabBar->sizeHint().height());
         m_pTabBar->show();
     }

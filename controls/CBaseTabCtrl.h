@@ -52,7 +52,7 @@ class CBaseTabCtrl : public CControlWnd<QWidget>
     Q_OBJECT
 
 public:
-    static constexpr COLORREF kNoColor = 0xFFFFFFFF;  // -1: no background colour set
+    static constexpr COLORREF kNoColor = 0xFFFFFFFF; // -1: no background colour set
 
     explicit CBaseTabCtrl(int nDrawMode = 0, QWidget* pParent = nullptr);
     ~CBaseTabCtrl() override;
@@ -94,7 +94,8 @@ public:
     // Whether the tab under the mouse shows the hand: not the current tab, not tab 3.
     static bool IsHotCandidate(int nHit, int nCurrent);
     // A 3-D frame of one-pixel lines: top and left in one colour, bottom and right in the other.
-    static std::vector<SolidFill> Frame3d(const CRect& rc, COLORREF crTopLeft, COLORREF crBottomRight);
+    static std::vector<SolidFill> Frame3d(const CRect& rc, COLORREF crTopLeft,
+                                          COLORREF crBottomRight);
     static void Fill(QPainter& painter, const SolidFill& fill);
 
     // The look, supplied by a derived class.

@@ -31,8 +31,8 @@ void CBitButton::PreSubclassWindow(DWORD dwStyle)
     update();
 }
 
-void CBitButton::SetBitmaps(UINT nNormal, UINT nPressed, UINT nHover, UINT nCheckedNormal, UINT nCheckedPressed,
-                            UINT nCheckedHover)
+void CBitButton::SetBitmaps(UINT nNormal, UINT nPressed, UINT nHover, UINT nCheckedNormal,
+                            UINT nCheckedPressed, UINT nCheckedHover)
 {
     m_look[NORMAL].nBitmap = nNormal;
     m_look[PRESSED].nBitmap = nPressed;
@@ -63,8 +63,9 @@ void CBitButton::SetSelectedBitmaps(UINT nUnchecked, UINT nChecked)
     m_nCheckedSelected = nChecked;
 }
 
-void CBitButton::SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crPressed, COLORREF crCheckedNormal,
-                               COLORREF crCheckedHover, COLORREF crCheckedPressed)
+void CBitButton::SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crPressed,
+                               COLORREF crCheckedNormal, COLORREF crCheckedHover,
+                               COLORREF crCheckedPressed)
 {
     m_look[NORMAL].crText = crNormal;
     m_look[HOVER].crText = crHover;
@@ -75,7 +76,8 @@ void CBitButton::SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crP
 }
 
 void CBitButton::SetStateFonts(const CFont* pNormal, const CFont* pHover, const CFont* pPressed,
-                               const CFont* pCheckedNormal, const CFont* pCheckedHover, const CFont* pCheckedPressed)
+                               const CFont* pCheckedNormal, const CFont* pCheckedHover,
+                               const CFont* pCheckedPressed)
 {
     m_look[NORMAL].pFont = pNormal;
     m_look[HOVER].pFont = pHover;
@@ -137,7 +139,8 @@ void CBitButton::ShowWindow(int nCmdShow)
     setVisible(nCmdShow != SW_HIDE);
 }
 
-CBitButton::Face CBitButton::FaceFor(bool bDisabled, bool bChecked, bool bSelected, bool bHover, bool bPressed) const
+CBitButton::Face CBitButton::FaceFor(bool bDisabled, bool bChecked, bool bSelected, bool bHover,
+                                     bool bPressed) const
 {
     if (bDisabled)
         return {bChecked ? m_nDisabledChecked : m_nDisabled, m_crDisabled, m_pFontDisabled};
@@ -176,7 +179,8 @@ void CBitButton::paintEvent(QPaintEvent*)
         option.initFrom(this);
         option.text = text();
         option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
-        style()->drawControl(m_nDrawMode == 4 ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, &option, &painter, this);
+        style()->drawControl(m_nDrawMode == 4 ? QStyle::CE_RadioButton : QStyle::CE_CheckBox,
+                             &option, &painter, this);
         return;
     }
     const Face face = CurrentFace();

@@ -53,15 +53,17 @@ public:
 
     // Faces, in the order callers pass them: normal, pressed, hover, then the same three
     // checked; a checked id of 0 takes the unchecked id of the same state.
-    void SetBitmaps(UINT nNormal, UINT nPressed, UINT nHover, UINT nCheckedNormal, UINT nCheckedPressed,
-                    UINT nCheckedHover);
+    void SetBitmaps(UINT nNormal, UINT nPressed, UINT nHover, UINT nCheckedNormal,
+                    UINT nCheckedPressed, UINT nCheckedHover);
     void SetCheckedBitmap(UINT nId);
     void SetDisabledBitmaps(UINT nUnchecked, UINT nChecked);
     void SetSelectedBitmaps(UINT nUnchecked, UINT nChecked);
-    void SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crPressed, COLORREF crCheckedNormal,
-                       COLORREF crCheckedHover, COLORREF crCheckedPressed);
-    void SetStateFonts(const CFont* pNormal, const CFont* pHover, const CFont* pPressed, const CFont* pCheckedNormal,
-                       const CFont* pCheckedHover, const CFont* pCheckedPressed);
+    void SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crPressed,
+                       COLORREF crCheckedNormal, COLORREF crCheckedHover,
+                       COLORREF crCheckedPressed);
+    void SetStateFonts(const CFont* pNormal, const CFont* pHover, const CFont* pPressed,
+                       const CFont* pCheckedNormal, const CFont* pCheckedHover,
+                       const CFont* pCheckedPressed);
     void SetDisabledTextColor(COLORREF crText) { m_crDisabled = crText; }
     void SetDisabledFont(const CFont* pFont) { m_pFontDisabled = pFont; }
     void SetTextFormat(UINT nFormat) { m_nDisabledFormat = nFormat; }
@@ -113,8 +115,8 @@ private:
     bool IsRepeatButton() const { return GetDlgCtrlID() == kRepeatButtonId; }
 
     int m_nDrawMode = 0;
-    Look m_look[3];           // unchecked: normal, hover, pressed
-    Look m_lookChecked[3];    // checked: normal, hover, pressed
+    Look m_look[3];        // unchecked: normal, hover, pressed
+    Look m_lookChecked[3]; // checked: normal, hover, pressed
     UINT m_nSelected = 0;
     UINT m_nCheckedSelected = 0;
     UINT m_nDisabled = 0;

@@ -25,7 +25,8 @@ int TruncSaturated(double dValue)
 {
     if (std::isnan(dValue))
         return 0;
-    return static_cast<int>(std::clamp(std::trunc(dValue), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(std::trunc(dValue), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // The image with the pixels of the alpha mask's transparent pixels made transparent.
@@ -55,7 +56,7 @@ bool HasSeeThroughPixels(const QImage& image)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 CBitmapSlider::CBitmapSlider(QWidget* pParent) : CControlWnd<QWidget>(pParent)
 {
@@ -184,9 +185,9 @@ int CBitmapSlider::Pos2Pixel(int nPos) const
 {
     const int nBase = MarginStart() + ThumbLength() / 2;
     if (m_nMax == m_nMin)
-        return nBase;  // an empty range: the thumb stays at the start
-    const double dOffset =
-        (static_cast<double>(nPos) - m_nMin) / (static_cast<double>(m_nMax) - m_nMin) * static_cast<double>(Track());
+        return nBase; // an empty range: the thumb stays at the start
+    const double dOffset = (static_cast<double>(nPos) - m_nMin) /
+                           (static_cast<double>(m_nMax) - m_nMin) * static_cast<double>(Track());
     return SaturateToInt(static_cast<long long>(TruncSaturated(dOffset)) + nBase);
 }
 
@@ -194,9 +195,9 @@ int CBitmapSlider::Pixel2Pos(int nPixel) const
 {
     const int nTrack = Track();
     if (nTrack <= 0)
-        return m_nMin;  // no room to move: every pixel is the start
-    const double dPos = m_nMin + (static_cast<double>(nPixel) - MarginStart() - ThumbLength() / 2) / nTrack *
-                                     (static_cast<double>(m_nMax) - m_nMin);
+        return m_nMin; // no room to move: every pixel is the start
+    const double dPos = m_nMin + (static_cast<double>(nPixel) - MarginStart() - ThumbLength() / 2) /
+                                     nTrack * (static_cast<double>(m_nMax) - m_nMin);
     return TruncSaturated(dPos);
 }
 
@@ -221,7 +222,8 @@ QPoint CBitmapSlider::ThumbTopLeft() const
 
 // ---- appearance
 
-bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nKeyX, int nKeyY, Skin* pSkin)
+bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nKeyX, int nKeyY,
+                             Skin* pSkin)
 {
     *pSkin = Skin();
     if (nId == 0 || !CSkinCatalogue::Exists(nId))
@@ -253,8 +255,8 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
     return true;
 }
 
-BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent, COLORREF crKey, int nKeyX,
-                                     int nKeyY)
+BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent,
+                                     COLORREF crKey, int nKeyX, int nKeyY)
 {
     m_channel = Skin();
     m_channelActive = Skin();
@@ -280,8 +282,8 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     return TRUE;
 }
 
-BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTransparent, COLORREF crKey, int nKeyX,
-                                   int nKeyY)
+BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTransparent, COLORREF crKey,
+                                   int nKeyX, int nKeyY)
 {
     if (static_cast<int>(nThumbId) == m_nThumbId)
         return TRUE;
@@ -402,7 +404,8 @@ void CBitmapSlider::DrawChannel(QPainter& painter) const
     // Before the thumb centre the active bitmap, from there on the normal one, each
     // from the same place of its bitmap.
     const int nSplit = std::clamp(Pos2Pixel(m_nPos), 0, AxisLength());
-    const QRect before = m_bVertical ? QRect(0, 0, m_nWidth, nSplit) : QRect(0, 0, nSplit, m_nHeight);
+    const QRect before =
+        m_bVertical ? QRect(0, 0, m_nWidth, nSplit) : QRect(0, 0, nSplit, m_nHeight);
     const QRect after = m_bVertical ? QRect(0, nSplit, m_nWidth, m_nHeight - nSplit)
                                     : QRect(nSplit, 0, m_nWidth - nSplit, m_nHeight);
     painter.drawImage(before.topLeft(), m_channelActive.image, before);
@@ -416,7 +419,8 @@ void CBitmapSlider::paintEvent(QPaintEvent*)
     const QRect client = rect();
     // The image starts from what lies under the slider when the channel lets it show:
     // by its key colour, or because the skin itself has transparent pixels.
-    CMemoryDC memDC(&dc, &client, m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel);
+    CMemoryDC memDC(&dc, &client,
+                    m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel);
     QPainter& painter = *memDC.Painter();
 
     if (m_bChannel)
@@ -425,8 +429,9 @@ void CBitmapSlider::paintEvent(QPaintEvent*)
     const QPoint at = ThumbTopLeft();
     switch (ChooseThumb()) {
     case THUMB_NORMAL:
-        painter.drawImage(at, m_bTransparentThumb && !m_thumbMask.isNull() ? Masked(m_thumb.image, m_thumbMask)
-                                                                           : m_thumb.image);
+        painter.drawImage(at, m_bTransparentThumb && !m_thumbMask.isNull()
+                                  ? Masked(m_thumb.image, m_thumbMask)
+                                  : m_thumb.image);
         break;
     case THUMB_ACTIVE:
         painter.drawImage(at, m_thumbActive.image);
@@ -472,7 +477,7 @@ void CBitmapSlider::StepTowardClick(int nMouse)
 {
     const int nPixel = ClampToTrack(nMouse - m_nMouseOffset);
     if (nPixel == Pos2Pixel(m_nPos))
-        return;  // on the thumb: the drag goes on
+        return; // on the thumb: the drag goes on
     m_nPos = ClampPos(Pixel2Pos(nPixel) < m_nPos ? m_nPos - 1 : m_nPos + 1);
     m_bDragging = FALSE;
     m_bNotifyPending = TRUE;

@@ -39,12 +39,12 @@
 
 // How the slider maps a parameter value to its position.
 enum SliderValueMode : int {
-    SVM_INVERTED = 0,       // position = max - value (the default)
-    SVM_FREQ = 1,           // frequency: max - axis index
-    SVM_FREQ_SHIFTED = 2,   // frequency: max - axis index + 192
-    SVM_INVERTED_80 = 10,   // position = max - value + 80
-    SVM_DIRECT = 33,        // position = value
-    SVM_MINUS_20 = 34,      // position = value - 20
+    SVM_INVERTED = 0,     // position = max - value (the default)
+    SVM_FREQ = 1,         // frequency: max - axis index
+    SVM_FREQ_SHIFTED = 2, // frequency: max - axis index + 192
+    SVM_INVERTED_80 = 10, // position = max - value + 80
+    SVM_DIRECT = 33,      // position = value
+    SVM_MINUS_20 = 34,    // position = value - 20
 };
 
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
@@ -82,8 +82,8 @@ public:
     // Appearance.
     BOOL SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent = FALSE,
                           COLORREF crKey = CLR_DEFAULT, int nKeyX = 0, int nKeyY = 0);
-    BOOL SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTransparent = FALSE, COLORREF crKey = CLR_DEFAULT,
-                        int nKeyX = 0, int nKeyY = 0);
+    BOOL SetBitmapThumb(UINT nThumbId, UINT nActiveId, BOOL bTransparent = FALSE,
+                        COLORREF crKey = CLR_DEFAULT, int nKeyX = 0, int nKeyY = 0);
     void SetBitmapThumbMask(UINT nId);
     void SetMargins(int nLeft, int nTop, int nRight, int nBottom);
     void SetMarginLeft(int n) { m_nMarginLeft = n; }
@@ -133,9 +133,9 @@ protected:
 private:
     struct Skin
     {
-        QImage image;   // with the key colour made transparent when the bitmap is
+        QImage image; // with the key colour made transparent when the bitmap is
         bool bLoaded = false;
-        bool bSeeThrough = false;  // some pixels let the background show
+        bool bSeeThrough = false; // some pixels let the background show
     };
 
     int ClampPos(int nPos) const;
@@ -149,7 +149,8 @@ private:
     void StepTowardClick(int nMouse);
     void PostPos(UINT nMsg) { PostToParent(nMsg, GetDlgCtrlID(), m_nPos); }
     void HighlightLinkedEdit(BOOL bOn);
-    static bool LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nKeyX, int nKeyY, Skin* pSkin);
+    static bool LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nKeyX, int nKeyY,
+                         Skin* pSkin);
     void DrawChannel(QPainter& painter) const;
 
     ILinkedEdit* m_pLinkedEdit = nullptr;
@@ -159,7 +160,7 @@ private:
     int m_nMin = 0;
     int m_nPos = 0;
     int m_nPage = 13;
-    int m_nWidth = 0, m_nHeight = 0;            // channel (or client) size
+    int m_nWidth = 0, m_nHeight = 0; // channel (or client) size
     int m_nThumbWidth = 0, m_nThumbHeight = 0;
     int m_nMarginLeft = 0, m_nMarginRight = 0, m_nMarginTop = 0, m_nMarginBottom = 0;
     int m_nMouseOffset = 0;
@@ -175,6 +176,6 @@ private:
     Skin m_channel, m_channelActive;
     Skin m_thumb, m_thumbActive;
     Skin m_thumbDisabled;
-    QImage m_thumbMask;   // from SetBitmapThumbMask: the thumb's transparent pixels
+    QImage m_thumbMask; // from SetBitmapThumbMask: the thumb's transparent pixels
     int m_nThumbId = -1;
 };

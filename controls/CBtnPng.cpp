@@ -37,7 +37,7 @@ void CBtnPng::SizeFrom(Slot slot)
 {
     const QImage* pImage = m_images[slot] != nullptr ? m_images[slot]->GetBitmap() : nullptr;
     if (pImage == nullptr)
-        return;  // a missing first image leaves the size as it was
+        return; // a missing first image leaves the size as it was
     m_nWidth = pImage->width();
     m_nHeight = pImage->height();
     resize(m_nWidth, m_nHeight);
@@ -61,8 +61,8 @@ void CBtnPng::SetPngImagePair(UINT nDisabled, UINT nCheckedDisabled)
     SizeFrom(DISABLED);
 }
 
-void CBtnPng::SetAllPngImages(UINT nNormal, UINT nHover, UINT nDown, UINT nCheckedNormal, UINT nCheckedHover,
-                              UINT nCheckedDown)
+void CBtnPng::SetAllPngImages(UINT nNormal, UINT nHover, UINT nDown, UINT nCheckedNormal,
+                              UINT nCheckedHover, UINT nCheckedDown)
 {
     LoadSlots(CN_NORMAL, {nNormal, nHover, nDown, nCheckedNormal, nCheckedHover, nCheckedDown});
     m_bCnImages = 1;
@@ -145,7 +145,7 @@ const QImage* CBtnPng::CurrentImage() const
 void CBtnPng::paintEvent(QPaintEvent*)
 {
     if (m_nDrawMode != 0)
-        return;  // a check-box or radio-styled row is left to a default that draws nothing
+        return; // a check-box or radio-styled row is left to a default that draws nothing
     const QImage* pImage = CurrentImage();
     if (pImage == nullptr)
         return;

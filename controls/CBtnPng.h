@@ -33,8 +33,20 @@ class CBtnPng : public CControlWnd<QAbstractButton>
 public:
     // Image slots, in the order of the faces.
     enum Slot {
-        NORMAL, HOVER, DOWN, CHECKED_NORMAL, CHECKED_HOVER, CHECKED_DOWN, DISABLED, CHECKED_DISABLED,
-        CN_NORMAL, CN_HOVER, CN_DOWN, CN_CHECKED_NORMAL, CN_CHECKED_HOVER, CN_CHECKED_DOWN,
+        NORMAL,
+        HOVER,
+        DOWN,
+        CHECKED_NORMAL,
+        CHECKED_HOVER,
+        CHECKED_DOWN,
+        DISABLED,
+        CHECKED_DISABLED,
+        CN_NORMAL,
+        CN_HOVER,
+        CN_DOWN,
+        CN_CHECKED_NORMAL,
+        CN_CHECKED_HOVER,
+        CN_CHECKED_DOWN,
         SLOT_COUNT
     };
 
@@ -46,8 +58,8 @@ public:
     void SetPngImages(UINT nNormal, UINT nHover, UINT nDown);
     void SetPngCheckedImages(UINT nNormal, UINT nHover, UINT nDown);
     void SetPngImagePair(UINT nDisabled, UINT nCheckedDisabled);
-    void SetAllPngImages(UINT nNormal, UINT nHover, UINT nDown, UINT nCheckedNormal, UINT nCheckedHover,
-                         UINT nCheckedDown);
+    void SetAllPngImages(UINT nNormal, UINT nHover, UINT nDown, UINT nCheckedNormal,
+                         UINT nCheckedHover, UINT nCheckedDown);
 
     void SetCheck(int nCheck);
     int GetCheck() const { return m_bChecked; }

@@ -41,9 +41,11 @@ QSize CButtonRadio::sizeHint() const
     InitOption(&option);
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
     const QStyle::ContentsType type = m_bCheckBox ? QStyle::CT_CheckBox : QStyle::CT_RadioButton;
-    const int nIndicator =
-        style()->pixelMetric(m_bCheckBox ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &option, this);
-    return style()->sizeFromContents(type, &option, QSize(nIndicator + 4 + text.width(), text.height()), this);
+    const int nIndicator = style()->pixelMetric(m_bCheckBox ? QStyle::PM_IndicatorWidth
+                                                            : QStyle::PM_ExclusiveIndicatorWidth,
+                                                &option, this);
+    return style()->sizeFromContents(type, &option,
+                                     QSize(nIndicator + 4 + text.width(), text.height()), this);
 }
 
 bool CButtonRadio::hitButton(const QPoint& pos) const
@@ -56,5 +58,6 @@ void CButtonRadio::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionButton option;
     InitOption(&option);
-    style()->drawControl(m_bCheckBox ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, &option, &painter, this);
+    style()->drawControl(m_bCheckBox ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, &option,
+                         &painter, this);
 }

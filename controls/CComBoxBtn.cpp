@@ -20,11 +20,10 @@ namespace {
 
 constexpr int kWheelNotch = 120;
 
-}  // namespace
+} // namespace
 
 CComBoxBtn::CComBoxBtn(QWidget* pParent)
-    : CDropListButton(pParent),
-      m_pOwnFont1(std::make_unique<CFont>()),
+    : CDropListButton(pParent), m_pOwnFont1(std::make_unique<CFont>()),
       m_pOwnFont2(std::make_unique<CFont>())
 {
     m_pOwnFont1->CreateFont(14, 400, "Arial");
@@ -155,8 +154,10 @@ void CComBoxBtn::ShowDropList()
     if (pList == nullptr)
         return;
     const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
-    const CRect rcButton(ptTopLeft.x(), ptTopLeft.y(), ptTopLeft.x() + width(), ptTopLeft.y() + height());
-    const int nHeight = DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
+    const CRect rcButton(ptTopLeft.x(), ptTopLeft.y(), ptTopLeft.x() + width(),
+                         ptTopLeft.y() + height());
+    const int nHeight =
+        DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
     ShowPopupAt(PlaceDropList(rcButton, m_nListWidth, nHeight, WorkAreaOf(this)));
 }
 
@@ -254,7 +255,7 @@ void CComBoxBtn::wheelEvent(QWheelEvent* pEvent)
     const CDropListBox* pList = GetListBox();
     const int nCount = pList != nullptr ? pList->GetCount() : 0;
     if (nCount == 0) {
-        m_nWheelAccum = 0;  // nothing to choose: no step, no message
+        m_nWheelAccum = 0; // nothing to choose: no step, no message
         return;
     }
     // Half notches add up; one notch (120) down chooses the next item, up the previous

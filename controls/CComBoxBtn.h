@@ -89,8 +89,8 @@ private:
     COLORREF m_crHoverText = 0xFFFFFF;
     COLORREF m_crHighlight = 0x0000FF;
     COLORREF m_crDisabledText = 0x9B9B9B;
-    CFont* m_pFont1 = nullptr;  // mouse away
-    CFont* m_pFont2 = nullptr;  // mouse over
+    CFont* m_pFont1 = nullptr; // mouse away
+    CFont* m_pFont2 = nullptr; // mouse over
     std::unique_ptr<CFont> m_pOwnFont1;
     std::unique_ptr<CFont> m_pOwnFont2;
     bool m_bHighlight = false;

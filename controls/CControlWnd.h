@@ -121,7 +121,8 @@ protected:
     void NotifyClicks()
     {
         if constexpr (std::is_base_of_v<QAbstractButton, TBase>)
-            QObject::connect(this, &QAbstractButton::clicked, this, [this] { SendCommandToParent(this); });
+            QObject::connect(this, &QAbstractButton::clicked, this,
+                             [this] { SendCommandToParent(this); });
     }
 
     // The program's hand cursor (213) over the control.
@@ -141,7 +142,8 @@ protected:
     bool event(QEvent* pEvent) override
     {
         if (pEvent->type() == QEvent::DynamicPropertyChange) {
-            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(pEvent)->propertyName();
+            const QByteArray name =
+                static_cast<QDynamicPropertyChangeEvent*>(pEvent)->propertyName();
             if (name == "ctrlStyle")
                 PreSubclassWindow(this->property("ctrlStyle").toUInt());
             else if (name == "ctrlId")
@@ -157,15 +159,16 @@ private:
             return;
         const QString strCurrent = this->accessibleName();
         if (!strCurrent.isEmpty() && strCurrent != m_strShownName)
-            return;  // named by its owner
+            return; // named by its owner
         const UINT nId = GetDlgCtrlID();
-        m_strShownName = nId != 0 ? QStringLiteral("%1 %2").arg(m_strAccessibleBase).arg(nId) : m_strAccessibleBase;
+        m_strShownName = nId != 0 ? QStringLiteral("%1 %2").arg(m_strAccessibleBase).arg(nId)
+                                  : m_strAccessibleBase;
         this->setAccessibleName(m_strShownName);
     }
 
     DWORD m_dwStyle = 0;
     QPoint m_ptLastHover;
-    std::map<UINT, int> m_timers;  // program timer id -> Qt timer id
+    std::map<UINT, int> m_timers; // program timer id -> Qt timer id
     QString m_strAccessibleBase;
     QString m_strShownName;
 };

@@ -19,8 +19,8 @@ CDropBtn::CDropBtn(QWidget* pParent) : CDropListButton(pParent)
 
 CDropBtn::~CDropBtn() = default;
 
-bool CDropBtn::Create(const QString& strCaption, QWidget* pParent, UINT nId, COLORREF crNormal, COLORREF crHover,
-                      COLORREF crText, COLORREF crListText, CFont* pFont)
+bool CDropBtn::Create(const QString& strCaption, QWidget* pParent, UINT nId, COLORREF crNormal,
+                      COLORREF crHover, COLORREF crText, COLORREF crListText, CFont* pFont)
 {
     setText(strCaption);
     if (crNormal == kDefaultColor) {
@@ -52,7 +52,8 @@ void CDropBtn::ShowDropList()
         return;
     const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
     const int nBottom = ptTopLeft.y() + height();
-    const int nHeight = CComBoxBtn::DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
+    const int nHeight =
+        CComBoxBtn::DropListHeight(pList->GetCount(), pList->GetItemHeight(), m_nListHeightLimit);
     ShowPopupAt(CRect(ptTopLeft.x(), nBottom - 1, ptTopLeft.x() + m_nListWidth, nBottom + nHeight));
 }
 

@@ -16,7 +16,7 @@ class CDropBtn : public CDropListButton
 
 public:
     static constexpr int kListHeightLimit = 100;
-    static constexpr COLORREF kDefaultColor = 0xFFFFFFFF;  // "use the default" (-1)
+    static constexpr COLORREF kDefaultColor = 0xFFFFFFFF; // "use the default" (-1)
     static constexpr COLORREF kNormalColor = 0xCDD9FF;
     static constexpr COLORREF kHoverColor = 0xFFE5E9;
     static constexpr COLORREF kTextColor = 0x00FF00;
@@ -27,9 +27,10 @@ public:
     // Sets the caption, colours (kDefaultColor picks the defaults above; the list text
     // colour defaults to black and is only stored) and font (null: an own Arial of
     // height 15), and creates the popup list. Choices are posted to pParent with nId.
-    bool Create(const QString& strCaption, QWidget* pParent, UINT nId, COLORREF crNormal = kDefaultColor,
-                COLORREF crHover = kDefaultColor, COLORREF crText = kDefaultColor,
-                COLORREF crListText = kDefaultColor, CFont* pFont = nullptr);
+    bool Create(const QString& strCaption, QWidget* pParent, UINT nId,
+                COLORREF crNormal = kDefaultColor, COLORREF crHover = kDefaultColor,
+                COLORREF crText = kDefaultColor, COLORREF crListText = kDefaultColor,
+                CFont* pFont = nullptr);
 
     COLORREF GetListTextColor() const { return m_crListText; }
 

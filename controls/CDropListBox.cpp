@@ -19,10 +19,12 @@ class CDropItemDelegate : public QStyledItemDelegate
 public:
     explicit CDropItemDelegate(CDropListBox* pList) : QStyledItemDelegate(pList), m_pList(pList) {}
 
-    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
     {
         pPainter->save();
-        m_pList->DrawListItem(*pPainter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
+        m_pList->DrawListItem(*pPainter, option.rect, index.row(),
+                              (option.state & QStyle::State_Selected) != 0);
         pPainter->restore();
     }
 
@@ -35,7 +37,7 @@ private:
     CDropListBox* m_pList;
 };
 
-}  // namespace
+} // namespace
 
 CDropListBox::CDropListBox(QWidget* pParent) : QListWidget(pParent)
 {
@@ -78,7 +80,8 @@ int CDropListBox::InsertWithRecord(int nIndex, const QString& strText)
     return AddItem(nIndex, strText, std::make_unique<DropListItemRecord>());
 }
 
-int CDropListBox::AddGroupItem(const QString& strText, int nGroup, COLORREF crText, COLORREF crSelText)
+int CDropListBox::AddGroupItem(const QString& strText, int nGroup, COLORREF crText,
+                               COLORREF crSelText)
 {
     if (nGroup > m_nGroupCount + 1)
         return LB_ERR;
@@ -92,7 +95,8 @@ int CDropListBox::AddGroupItem(const QString& strText, int nGroup, COLORREF crTe
     return AddItem(-1, strText, std::move(pRecord));
 }
 
-int CDropListBox::AddItem(int nIndex, const QString& strText, std::unique_ptr<DropListItemRecord> pRecord)
+int CDropListBox::AddItem(int nIndex, const QString& strText,
+                          std::unique_ptr<DropListItemRecord> pRecord)
 {
     const int nAt = nIndex < 0 ? count() : nIndex;
     m_records.insert(m_records.begin() + nAt, std::move(pRecord));
@@ -198,7 +202,8 @@ void CDropListBox::ApplyColors()
     viewport()->setAutoFillBackground(true);
 }
 
-void CDropListBox::DrawListItem(QPainter& painter, const QRect& rcItem, int nIndex, bool bHighlighted) const
+void CDropListBox::DrawListItem(QPainter& painter, const QRect& rcItem, int nIndex,
+                                bool bHighlighted) const
 {
     const DropListItemRecord* pRecord = GetItemRecord(nIndex);
     if (pRecord == nullptr)
@@ -228,7 +233,8 @@ void CDropListBox::DrawListItem(QPainter& painter, const QRect& rcItem, int nInd
         painter.drawLine(rcExtent.right() + 1 + 2, nY, viewport()->width() - 1 - 2, nY);
     } else {
         painter.setFont(m_bFontSet ? m_fontItem : font());
-        const QString strShown = QFontMetrics(painter.font()).elidedText(strText, Qt::ElideRight, rcText.width());
+        const QString strShown =
+            QFontMetrics(painter.font()).elidedText(strText, Qt::ElideRight, rcText.width());
         painter.setPen(textColor);
         painter.drawText(rcText, Qt::AlignCenter | Qt::TextSingleLine, strShown);
     }
@@ -283,7 +289,7 @@ void CDropListBox::mouseDoubleClickEvent(QMouseEvent* pEvent)
 void CDropListBox::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->key() == Qt::Key_Escape) {
-        pEvent->ignore();  // the popup closes
+        pEvent->ignore(); // the popup closes
         return;
     }
     const int nBefore = currentRow();

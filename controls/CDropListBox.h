@@ -19,13 +19,13 @@ class CFont;
 class QPainter;
 
 constexpr int LB_ERR = -1;
-constexpr UINT IDC_DROP_LIST = 1825;  // control id of the list in its popup
+constexpr UINT IDC_DROP_LIST = 1825; // control id of the list in its popup
 
 struct DropListItemRecord
 {
-    BYTE byHeader = 0;            // 1: the item heads a group
-    COLORREF crText = 0xFFFFFF;   // text colour
-    COLORREF crSelText = 0xFFFFFF;  // text colour while highlighted
+    BYTE byHeader = 0;             // 1: the item heads a group
+    COLORREF crText = 0xFFFFFF;    // text colour
+    COLORREF crSelText = 0xFFFFFF; // text colour while highlighted
 };
 
 class CDropListBox : public QListWidget
@@ -104,8 +104,8 @@ private:
     bool m_bFontSet = false;
     QFont m_fontItem;
     QFont m_fontHeader;
-    COLORREF m_crBack = kBackColor;  // the pen takes the same colour
+    COLORREF m_crBack = kBackColor; // the pen takes the same colour
     COLORREF m_crSel = kSelColor;
     int m_nItemHeight = kDefaultItemHeight;
-    bool m_bPressedInList = false;  // a press began in the list since it was shown
+    bool m_bPressedInList = false; // a press began in the list since it was shown
 };

@@ -20,7 +20,8 @@ bool CDropListButton::IsDropListShown() const
     return m_pDropWnd != nullptr && m_pDropWnd->IsShown();
 }
 
-bool CDropListButton::CreatePopup(QWidget* pNotifyParent, UINT nNotifyId, UINT nPopupId, CFont* pFont)
+bool CDropListButton::CreatePopup(QWidget* pNotifyParent, UINT nNotifyId, UINT nPopupId,
+                                  CFont* pFont)
 {
     m_nListWidth = width();
     if (m_pDropWnd == nullptr) {
@@ -71,7 +72,7 @@ void CDropListButton::mousePressEvent(QMouseEvent* pEvent)
 
 void CDropListButton::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    pEvent->accept();  // the press did all there is to do
+    pEvent->accept(); // the press did all there is to do
 }
 
 bool CDropListButton::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)

@@ -55,10 +55,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
     int m_nListWidth = 0;
-    bool m_bHover = false;  // the mouse is over the button
+    bool m_bHover = false; // the mouse is over the button
 
 private:
-    CDropWnd* m_pDropWnd = nullptr;  // a child of this button
+    CDropWnd* m_pDropWnd = nullptr; // a child of this button
     QPointer<QWidget> m_pNotifyParent;
     UINT m_nNotifyId = 0;
     CRect m_rcDropList;

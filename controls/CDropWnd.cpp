@@ -16,7 +16,7 @@ std::function<QPoint()>& CursorPosSource()
     return fnSource;
 }
 
-}  // namespace
+} // namespace
 
 CDropWnd::CDropWnd() = default;
 
@@ -59,7 +59,7 @@ void CDropWnd::OnListSelChange()
 {
     const int nSel = m_pListBox->GetCurSel();
     if (nSel < 0 || m_pListBox->IsHeader(nSel))
-        return;  // a group header is no choice: the list stays open
+        return; // a group header is no choice: the list stays open
     const QRect rcWindow = geometry();
     m_bChoosing = true;
     hide();
@@ -88,9 +88,10 @@ void CDropWnd::mousePressEvent(QMouseEvent* pEvent)
 {
     // A press on the owner closes the list and nothing more: it must not open it again.
     const QPoint ptGlobal = pEvent->globalPosition().toPoint();
-    const bool bOnOwner = m_pOwner != nullptr && m_pOwner->rect().contains(m_pOwner->mapFromGlobal(ptGlobal));
+    const bool bOnOwner =
+        m_pOwner != nullptr && m_pOwner->rect().contains(m_pOwner->mapFromGlobal(ptGlobal));
     setAttribute(Qt::WA_NoMouseReplay, bOnOwner);
-    QWidget::mousePressEvent(pEvent);  // a press outside the popup closes it
+    QWidget::mousePressEvent(pEvent); // a press outside the popup closes it
 }
 
 void CDropWnd::mouseMoveEvent(QMouseEvent* pEvent)

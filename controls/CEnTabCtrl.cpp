@@ -13,16 +13,18 @@ namespace {
 
 COLORREF ScaleColor(COLORREF cr, double dFactor)
 {
-    auto scale = [dFactor](int nChannel) { return std::min(255, static_cast<int>(nChannel * dFactor)); };
+    auto scale = [dFactor](int nChannel) {
+        return std::min(255, static_cast<int>(nChannel * dFactor));
+    };
     return RGB(scale(GetRValue(cr)), scale(GetGValue(cr)), scale(GetBValue(cr)));
 }
 
-}  // namespace
+} // namespace
 
 CEnTabCtrl::CEnTabCtrl(QWidget* pParent) : CBaseTabCtrl(0, pParent)
 {
     m_fontTab = CFont::MakeFont(20, 400, "Microsoft Verdana");
-    SetTabRowFont(m_fontTab);  // tabs wide enough for their text in the tab font
+    SetTabRowFont(m_fontTab); // tabs wide enough for their text in the tab font
 }
 
 CEnTabCtrl::~CEnTabCtrl() = default;
@@ -71,7 +73,8 @@ std::vector<SolidFill> CEnTabCtrl::GradientStrips(const CRect& rc, COLORREF crFr
 }
 
 std::vector<SolidFill> CEnTabCtrl::ItemBorderFills(int nIndex, bool bSelected, const CRect& rcItem,
-                                                    COLORREF crHighlight, COLORREF crShadow, DWORD dwLook)
+                                                   COLORREF crHighlight, COLORREF crShadow,
+                                                   DWORD dwLook)
 {
     const int L = rcItem.left;
     const int T = rcItem.top;
@@ -87,12 +90,14 @@ std::vector<SolidFill> CEnTabCtrl::ItemBorderFills(int nIndex, bool bSelected, c
         return {};
     case 0:
     case 4:
-        return {{CRect(L, T, L + 4, B), crShadow}, {CRect(L, T, R, T + 1), crShadow},
+        return {{CRect(L, T, L + 4, B), crShadow},
+                {CRect(L, T, R, T + 1), crShadow},
                 {CRect(R - 3, T, R, B), crShadow}};
     case 9:
         return {{CRect(L, T, L + 3, B), crHighlight}, {CRect(L, T, R, T + 1), crHighlight}};
     default:
-        return {{CRect(L, T, L + 4, B), crHighlight}, {CRect(L, T, R, T + 1), crHighlight},
+        return {{CRect(L, T, L + 4, B), crHighlight},
+                {CRect(L, T, R, T + 1), crHighlight},
                 {CRect(R - 4, T, R, B), crShadow}};
     }
 }
@@ -143,8 +148,9 @@ void CEnTabCtrl::DrawItem(const TabDrawItem& item)
     const COLORREF crFrom = GetTabColor(bSelected);
     const int nDepth = painter.device() != nullptr ? painter.device()->depth() : 32;
     if (UsesGradient(s_nLookFlags, nDepth)) {
-        const COLORREF crBase =
-            (s_nLookFlags & TABLOOK_COLOR) && GetBkgndColor() != kNoColor ? GetBkgndColor() : ButtonFaceColor();
+        const COLORREF crBase = (s_nLookFlags & TABLOOK_COLOR) && GetBkgndColor() != kNoColor
+                                    ? GetBkgndColor()
+                                    : ButtonFaceColor();
         const COLORREF crTo = bSelected ? ButtonFaceColor() : DarkenColor(crBase, 0.7);
         for (const SolidFill& strip : GradientStrips(rc, crFrom, crTo))
             Fill(painter, strip);
@@ -162,23 +168,26 @@ void CEnTabCtrl::DrawItem(const TabDrawItem& item)
     }
     rc.right -= 3;
     // Shortened in the window's font, drawn in the tab font.
-    const QString strText = FitTextToWidth(GetItemText(item.nItem).left(99), painter.font(), rc.Width());
+    const QString strText =
+        FitTextToWidth(GetItemText(item.nItem).left(99), painter.font(), rc.Width());
     painter.save();
     painter.setFont(m_fontTab);
     painter.setPen(ColorRefToQColor(GetTabTextColor(bSelected)));
-    painter.drawText(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::AlignHCenter | Qt::AlignTop, strText);
+    painter.drawText(QRect(rc.left, rc.top, rc.Width(), rc.Height()),
+                     Qt::AlignHCenter | Qt::AlignTop, strText);
     painter.restore();
 }
 
 void CEnTabCtrl::DrawItemBorder(const TabDrawItem& item)
 {
     if ((s_nLookFlags & TABLOOK_FLAT) == 0)
-        return;  // borders belong to the flat look
+        return; // borders belong to the flat look
     const bool bSelected = item.nItem == GetCurSel();
     const COLORREF cr = GetTabColor(bSelected);
     const COLORREF crHighlight = LightenColor(cr, 1.5);
     const COLORREF crShadow = DarkenColor(cr, 0.75);
     const DWORD dwLook = s_nLookFlags;
-    for (const SolidFill& fill : ItemBorderFills(item.nItem, bSelected, item.rcItem, crHighlight, crShadow, dwLook))
+    for (const SolidFill& fill :
+         ItemBorderFills(item.nItem, bSelected, item.rcItem, crHighlight, crShadow, dwLook))
         Fill(*item.pDC, fill);
 }

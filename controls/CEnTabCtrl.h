@@ -12,11 +12,11 @@
 
 #include <QFont>
 
-constexpr DWORD TABLOOK_FLAT = 0x01;        // flat; unselected tabs without borders take the background
-constexpr DWORD TABLOOK_COLOR = 0x02;       // tinted colours, the background as the gradient's end
-constexpr DWORD TABLOOK_HILITE_SEL = 0x04;  // the selected tab is lightened
-constexpr DWORD TABLOOK_GRADIENT = 0x08;    // vertical gradients (above 15 bits per pixel)
-constexpr DWORD TABLOOK_BACKTABS = 0x10;    // unselected tabs get full borders, not dividers
+constexpr DWORD TABLOOK_FLAT = 0x01;  // flat; unselected tabs without borders take the background
+constexpr DWORD TABLOOK_COLOR = 0x02; // tinted colours, the background as the gradient's end
+constexpr DWORD TABLOOK_HILITE_SEL = 0x04; // the selected tab is lightened
+constexpr DWORD TABLOOK_GRADIENT = 0x08;   // vertical gradients (above 15 bits per pixel)
+constexpr DWORD TABLOOK_BACKTABS = 0x10;   // unselected tabs get full borders, not dividers
 
 class CEnTabCtrl : public CBaseTabCtrl
 {
@@ -46,7 +46,8 @@ public:
     static std::vector<SolidFill> GradientStrips(const CRect& rc, COLORREF crFrom, COLORREF crTo);
     // The edges of a tab's border (see DrawItemBorder).
     static std::vector<SolidFill> ItemBorderFills(int nIndex, bool bSelected, const CRect& rcItem,
-                                                  COLORREF crHighlight, COLORREF crShadow, DWORD dwLook);
+                                                  COLORREF crHighlight, COLORREF crShadow,
+                                                  DWORD dwLook);
 
     int GetDrawingItem() const { return m_nDrawingItem; }
     const QFont& GetTabFont() const { return m_fontTab; }
@@ -58,7 +59,7 @@ public:
     COLORREF GetTabTextColor(bool bSelected) override;
 
 private:
-    int m_nDrawingItem = 3;  // the tab being drawn; GetTabColor reads it
+    int m_nDrawingItem = 3; // the tab being drawn; GetTabColor reads it
     QFont m_fontTab;
     static DWORD s_nLookFlags;
 };

@@ -57,9 +57,9 @@ struct FreqLabel
     int nShift;
 };
 constexpr FreqLabel FREQ_LABELS_20K[] = {
-    {"30", 30, 8},     {"40", 40, 8},     {"50", 50, 8},     {"70", 70, 8},     {"100", 100, 10},
-    {"200", 200, 10},  {"300", 300, 10},  {"500", 500, 10},  {"700", 700, 10},  {"1K", 1000, 8},
-    {"2K", 2000, 8},   {"3K", 3000, 8},   {"4K", 4000, 8},   {"5K", 5000, 8},   {"7K", 7000, 8},
+    {"30", 30, 8},      {"40", 40, 8},      {"50", 50, 8},    {"70", 70, 8},    {"100", 100, 10},
+    {"200", 200, 10},   {"300", 300, 10},   {"500", 500, 10}, {"700", 700, 10}, {"1K", 1000, 8},
+    {"2K", 2000, 8},    {"3K", 3000, 8},    {"4K", 4000, 8},  {"5K", 5000, 8},  {"7K", 7000, 8},
     {"10K", 10000, 10}, {"20K", 20000, 15},
 };
 constexpr FreqLabel FREQ_LABELS_40K[] = {
@@ -106,11 +106,11 @@ struct CFStatic::DisplayStyle
 const CFStatic::DisplayStyle& CFStatic::StyleOf(GraphDisplayType eType)
 {
     static const DisplayStyle STYLES[] = {
-        {CLR_BLACK, CLR_WHITE, false},                          // overlay: frame and grid only
-        {CLR_BLACK, CLR_GREEN_FRAME, false},                    // effect
-        {CLR_BLACK, CLR_GREEN_FRAME, false},                    // microphone
-        {CLR_BLACK, CLR_GREY_FRAME, true},                      // music
-        {CGraphPainter::CLR_BACKGROUND, CLR_GREY_FRAME, true},  // output
+        {CLR_BLACK, CLR_WHITE, false},                         // overlay: frame and grid only
+        {CLR_BLACK, CLR_GREEN_FRAME, false},                   // effect
+        {CLR_BLACK, CLR_GREEN_FRAME, false},                   // microphone
+        {CLR_BLACK, CLR_GREY_FRAME, true},                     // music
+        {CGraphPainter::CLR_BACKGROUND, CLR_GREY_FRAME, true}, // output
     };
     const int i = static_cast<int>(eType);
     return STYLES[i >= 0 && i <= GDT_OUTPUT ? i : 0];
@@ -157,8 +157,8 @@ void CFStatic::Layout()
     const QPoint ptScreen = mapToGlobal(QPoint(0, 0));
     m_rcWindow = CRect(ptScreen.x(), ptScreen.y(), ptScreen.x() + width(), ptScreen.y() + height());
     m_rcClient = CRect(0, 0, width(), height());
-    m_rcPlot = CRect(m_rcClient.left + PLOT_LEFT, m_rcClient.top + PLOT_TOP, m_rcClient.right - PLOT_RIGHT_MARGIN,
-                     m_rcClient.bottom - PLOT_BOTTOM_MARGIN);
+    m_rcPlot = CRect(m_rcClient.left + PLOT_LEFT, m_rcClient.top + PLOT_TOP,
+                     m_rcClient.right - PLOT_RIGHT_MARGIN, m_rcClient.bottom - PLOT_BOTTOM_MARGIN);
     const int nWidth = m_rcPlot.Width();
     for (int i = 0; i < GRID_FREQS; ++i)
         m_nGridX[i] = PLOT_LEFT + FreqToX(GRID_FREQ[i], nWidth);
@@ -250,8 +250,8 @@ void CFStatic::SelectBand(int nSelBand)
     m_nTopFreq = g_b96kMode ? 40000 : 20000;
     // The music and output displays make the owner's band the current one (the output
     // display only in the view modes it draws in).
-    const bool bDraws =
-        m_nDisplayType == GDT_MUSIC || (m_nDisplayType == GDT_OUTPUT && (g_nAppMode == 1 || g_nAppMode == 2));
+    const bool bDraws = m_nDisplayType == GDT_MUSIC ||
+                        (m_nDisplayType == GDT_OUTPUT && (g_nAppMode == 1 || g_nAppMode == 2));
     if (bDraws && nSelBand >= 0 && m_pEq != nullptr) {
         if (CFilter* pFilter = m_pEq->GetAt(nSelBand)) {
             m_pCurFilter = pFilter;
@@ -368,11 +368,13 @@ void CFStatic::DrawAxisLabels()
     const int y = m_rcPlot.bottom;
     if (g_b96kMode) {
         for (const FreqLabel& label : FREQ_LABELS_40K)
-            labels.push_back({label.pszText, {PLOT_LEFT + FreqToX(label.nHz, nWidth) - label.nShift, y}});
+            labels.push_back(
+                {label.pszText, {PLOT_LEFT + FreqToX(label.nHz, nWidth) - label.nShift, y}});
     } else {
         labels.push_back({"20", {30, y}});
         for (const FreqLabel& label : FREQ_LABELS_20K)
-            labels.push_back({label.pszText, {PLOT_LEFT + FreqToX(label.nHz, nWidth) - label.nShift, y}});
+            labels.push_back(
+                {label.pszText, {PLOT_LEFT + FreqToX(label.nHz, nWidth) - label.nShift, y}});
     }
 }
 
@@ -452,10 +454,12 @@ void CFStatic::DrawChannelCurve()
             continue;
         if (m_bOthersStale)
             pOther->CalcCurve();
-        m_items.curves.push_back({j, g_clrGraphGrey, 3, false, CurvePoints(pOther->GetCurvePointsF())});
+        m_items.curves.push_back(
+            {j, g_clrGraphGrey, 3, false, CurvePoints(pOther->GetCurvePointsF())});
     }
     m_bOthersStale = false;
-    m_items.curves.push_back({m_nShownOutput, g_clrGraphLine, 2, false, CurvePoints(m_pOutput->GetCurvePointsF())});
+    m_items.curves.push_back(
+        {m_nShownOutput, g_clrGraphLine, 2, false, CurvePoints(m_pOutput->GetCurvePointsF())});
     if (m_pOutput->CheckAllBypass())
         DrawAllBypassText();
 }
@@ -534,7 +538,8 @@ void CFStatic::DrawBandMarks(const DisplayStyle& style, CFilter* pSel, COLORREF 
 
     // Handles of the current band (in the music and output displays the selected one).
     const CFilter* pCur = style.bSelectionRed ? pSel : m_pCurFilter;
-    if (pCur != nullptr && pCur->GetType() == FILTER_PEQ && !(style.bSelectionRed && pCur->GetGeqMode())) {
+    if (pCur != nullptr && pCur->GetType() == FILTER_PEQ &&
+        !(style.bSelectionRed && pCur->GetGeqMode())) {
         m_items.handles = {pCur->GetLowHandleRect(), pCur->GetHighHandleRect()};
         m_items.clrHandlePen = clrHandlePen;
     }

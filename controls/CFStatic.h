@@ -24,6 +24,7 @@
 // Mouse editing is in CFStaticMouse.cpp.
 #pragma once
 
+#include "controls/CControlWnd.h"
 #include "controls/CGraphItems.h"
 #include "controls/CGraphPainter.h"
 #include "platform/CPoint.h"
@@ -31,7 +32,6 @@
 #include "platform/IMessageTarget.h"
 #include "platform/PointF.h"
 #include "platform/WinTypes.h"
-#include "controls/CControlWnd.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -49,8 +49,7 @@ class CMIC_InData;
 class CMusic_InData;
 class QPainter;
 
-enum GraphDisplayType
-{
+enum GraphDisplayType {
     GDT_OVERLAY = 0, // plot and grid only
     GDT_EFFECT = 1,  // the effect block's EQ and crossover
     GDT_MIC = 2,     // one microphone input's
@@ -64,8 +63,8 @@ class CFStatic : public CControlWnd<QWidget>
 
 public:
     static constexpr UINT NOTIFY_TIMER = 3;
-    static constexpr UINT NOTIFY_PERIOD_MS = 200;  // nominal
-    static constexpr UINT FRAME_TIMER = 4;          // the next paint of a throttled Redraw
+    static constexpr UINT NOTIFY_PERIOD_MS = 200; // nominal
+    static constexpr UINT FRAME_TIMER = 4;        // the next paint of a throttled Redraw
     static constexpr int GRID_LINES = 28;
 
     explicit CFStatic(QWidget* pParent = nullptr);
@@ -210,8 +209,8 @@ private:
     int m_nTopFreq = 20000;
 
     bool m_bPaintRequested = false;
-    std::int64_t m_nLastPaint = 0;  // performance counter at the last plot paint
-    bool m_bOthersStale = true;     // the other outputs' curves need recomputing
+    std::int64_t m_nLastPaint = 0; // performance counter at the last plot paint
+    bool m_bOthersStale = true;    // the other outputs' curves need recomputing
     int m_nPaintCount = 0;
     Qt::CursorShape m_eCursor = Qt::ArrowCursor;
     CGraphItems m_items;

@@ -222,7 +222,7 @@ void CFStatic::TrackCrossover(CPoint pt)
     if (band.m_bDragMarker) {
         const CFilter* pPartner = PartnerOf(band);
         // Without a partner nothing limits the frequency from the other side.
-        const int nPartnerFreq = pPartner != nullptr ? pPartner->GetFreq()
+        const int nPartnerFreq = pPartner != nullptr                  ? pPartner->GetFreq()
                                  : band.GetType() == FILTER_HIGH_PASS ? m_nTopFreq
                                                                       : 20;
         m_bDragChanged = band.DragPassMarker(pt, nPartnerFreq);
@@ -240,13 +240,21 @@ const CFilter* CFStatic::PartnerOf(const CFilter& band) const
     const bool bHighPass = band.GetType() == FILTER_HIGH_PASS;
     switch (m_nDisplayType) {
     case GDT_EFFECT:
-        return m_pEffect == nullptr ? nullptr : bHighPass ? m_pEffect->GetLowPass() : m_pEffect->GetHighPass();
+        return m_pEffect == nullptr ? nullptr
+               : bHighPass          ? m_pEffect->GetLowPass()
+                                    : m_pEffect->GetHighPass();
     case GDT_MIC:
-        return m_pMic == nullptr ? nullptr : bHighPass ? m_pMic->GetLowPass() : m_pMic->GetHighPass();
+        return m_pMic == nullptr ? nullptr
+               : bHighPass       ? m_pMic->GetLowPass()
+                                 : m_pMic->GetHighPass();
     case GDT_MUSIC:
-        return m_pMusic == nullptr ? nullptr : bHighPass ? m_pMusic->GetLowPass() : m_pMusic->GetHighPass();
+        return m_pMusic == nullptr ? nullptr
+               : bHighPass         ? m_pMusic->GetLowPass()
+                                   : m_pMusic->GetHighPass();
     case GDT_OUTPUT:
-        return m_pOutput == nullptr ? nullptr : bHighPass ? m_pOutput->GetLowPass() : m_pOutput->GetHighPass();
+        return m_pOutput == nullptr ? nullptr
+               : bHighPass          ? m_pOutput->GetLowPass()
+                                    : m_pOutput->GetHighPass();
     case GDT_OVERLAY:
         break;
     }

@@ -15,7 +15,7 @@ QColor ToQColor(COLORREF cr)
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
 }
 
-}  // namespace
+} // namespace
 
 CFontStatic::CFontStatic(QWidget* pParent) : CControlWnd<QLabel>(pParent)
 {

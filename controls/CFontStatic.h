@@ -82,5 +82,5 @@ private:
     DWORD m_dwOrigStyle = 0;
     int m_bBlink = 0;
     int m_bBlinkPhase = 0;
-    bool m_bBlinkRedraw = false;  // the paint in progress is a blink redraw
+    bool m_bBlinkRedraw = false; // the paint in progress is a blink redraw
 };

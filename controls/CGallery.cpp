@@ -19,10 +19,10 @@ std::vector<GallerySection>& Registry()
     return sections;
 }
 
-constexpr int kMargin = 16;     // page edge to section frame
-constexpr int kInset = 14;      // section frame to content
-constexpr int kTitleH = 30;     // section title band
-constexpr int kHeadingH = 54;   // page heading
+constexpr int kMargin = 16;   // page edge to section frame
+constexpr int kInset = 14;    // section frame to content
+constexpr int kTitleH = 30;   // section title band
+constexpr int kHeadingH = 54; // page heading
 constexpr int kSectionGap = 14;
 
 // The page of one language: a heading, then each section in a frame with its title.
@@ -38,8 +38,10 @@ public:
             auto* pContent = new QWidget(this);
             section.pfnBuild(pContent);
             pContent->move(kMargin + kInset, y + kTitleH);
-            const QRect frame(kMargin, y, CGallery::kPageWidth - 2 * kMargin, kTitleH + pContent->height() + kInset);
-            m_frames.push_back({frame, QString::fromUtf8(bChinese ? section.pszTitleCn : section.pszTitleEn)});
+            const QRect frame(kMargin, y, CGallery::kPageWidth - 2 * kMargin,
+                              kTitleH + pContent->height() + kInset);
+            m_frames.push_back(
+                {frame, QString::fromUtf8(bChinese ? section.pszTitleCn : section.pszTitleEn)});
             y = frame.bottom() + 1 + kSectionGap;
         }
         setFixedSize(CGallery::kPageWidth, y - kSectionGap + kMargin);
@@ -54,12 +56,14 @@ protected:
 
         painter.setFont(CFont::MakeFont(-18, 700));
         painter.setPen(QColor::fromRgba(kInk));
-        painter.drawText(QRect(kMargin, 12, width() - 2 * kMargin, 24), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(kMargin, 12, width() - 2 * kMargin, 24),
+                         Qt::AlignLeft | Qt::AlignVCenter,
                          m_bChinese ? QStringLiteral("控件一览") : QStringLiteral("Controls"));
         painter.setFont(CFont::MakeFont(-12, 400));
         painter.setPen(QColor::fromRgba(kInkMuted));
-        painter.drawText(QRect(kMargin, 12, width() - 2 * kMargin, 24), Qt::AlignRight | Qt::AlignVCenter,
-                         m_bChinese ? QStringLiteral("中文界面") : QStringLiteral("English interface"));
+        painter.drawText(
+            QRect(kMargin, 12, width() - 2 * kMargin, 24), Qt::AlignRight | Qt::AlignVCenter,
+            m_bChinese ? QStringLiteral("中文界面") : QStringLiteral("English interface"));
 
         for (const auto& [frame, strTitle] : m_frames) {
             const QRectF box = QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -71,8 +75,9 @@ protected:
                              QPointF(box.left() + kInset + 22, box.top() + kTitleH - 6));
             painter.setFont(CFont::MakeFont(-13, 700));
             painter.setPen(QColor::fromRgba(kInk));
-            painter.drawText(QRectF(box.left() + kInset, box.top() + 4, box.width() - 2 * kInset, kTitleH - 12),
-                             Qt::AlignLeft | Qt::AlignVCenter, strTitle);
+            painter.drawText(
+                QRectF(box.left() + kInset, box.top() + 4, box.width() - 2 * kInset, kTitleH - 12),
+                Qt::AlignLeft | Qt::AlignVCenter, strTitle);
         }
     }
 
@@ -87,7 +92,7 @@ void Settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-}  // namespace
+} // namespace
 
 CGallery::Registrar::Registrar(const GallerySection& section)
 {
@@ -97,8 +102,9 @@ CGallery::Registrar::Registrar(const GallerySection& section)
 std::vector<GallerySection> CGallery::Sections()
 {
     std::vector<GallerySection> sections = Registry();
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const GallerySection& a, const GallerySection& b) { return a.nOrder < b.nOrder; });
+    std::stable_sort(
+        sections.begin(), sections.end(),
+        [](const GallerySection& a, const GallerySection& b) { return a.nOrder < b.nOrder; });
     return sections;
 }
 
@@ -125,8 +131,8 @@ QImage CGallery::Render()
 {
     const QImage english = RenderPage(false);
     const QImage chinese = RenderPage(true);
-    QImage image(english.width() + chinese.width() + 1, std::max(english.height(), chinese.height()),
-                 QImage::Format_ARGB32);
+    QImage image(english.width() + chinese.width() + 1,
+                 std::max(english.height(), chinese.height()), QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(kDialogBack));
     QPainter painter(&image);
     painter.drawImage(0, 0, english);

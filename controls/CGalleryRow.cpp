@@ -17,10 +17,10 @@ using namespace SkinPalette;
 
 namespace {
 
-constexpr int kPad = 10;          // stage padding around a control
-constexpr int kCaptionH = 16;     // caption line under a stage
-constexpr int kGap = 8;           // between cells
-constexpr int kLineGap = 10;      // between lines of cells
+constexpr int kPad = 10;      // stage padding around a control
+constexpr int kCaptionH = 16; // caption line under a stage
+constexpr int kGap = 8;       // between cells
+constexpr int kLineGap = 10;  // between lines of cells
 constexpr int kMinStageW = 64;
 
 QFont CaptionFont()
@@ -28,14 +28,15 @@ QFont CaptionFont()
     return CFont::MakeFont(-11, 400);
 }
 
-void SendMouse(QWidget* pControl, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons)
+void SendMouse(QWidget* pControl, QEvent::Type type, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
 {
     const QPointF local(pControl->width() / 2.0, pControl->height() / 2.0);
     QMouseEvent event(type, local, pControl->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(pControl, &event);
 }
 
-}  // namespace
+} // namespace
 
 CGalleryRow::CGalleryRow(QWidget* pParent, const QString& strLabel, Backdrop backdrop, UINT nSkinId)
     : QWidget(pParent), m_strLabel(strLabel), m_backdrop(backdrop), m_nSkinId(nSkinId)
@@ -58,14 +59,15 @@ void CGalleryRow::LayoutCells()
     int x = kLabelWidth;
     int y = 0;
     for (Cell& cell : m_cells) {
-        const int nW = std::max({cell.pControl->width() + 2 * kPad, metrics.horizontalAdvance(cell.strCaption) + 8,
-                                 kMinStageW});
+        const int nW = std::max({cell.pControl->width() + 2 * kPad,
+                                 metrics.horizontalAdvance(cell.strCaption) + 8, kMinStageW});
         if (x > kLabelWidth && x + nW > CGallery::kContentWidth) {
             x = kLabelWidth;
             y += nStageH + kCaptionH + kLineGap;
         }
         cell.rcStage = QRect(x, y, nW, nStageH);
-        cell.pControl->move(x + (nW - cell.pControl->width()) / 2, y + (nStageH - cell.pControl->height()) / 2);
+        cell.pControl->move(x + (nW - cell.pControl->width()) / 2,
+                            y + (nStageH - cell.pControl->height()) / 2);
         x += nW + kGap;
     }
     setFixedSize(CGallery::kContentWidth, y + nStageH + kCaptionH);
@@ -114,8 +116,8 @@ void CGalleryRow::paintEvent(QPaintEvent*)
     const int nFirstLineH = m_cells.empty() ? height() : m_cells.front().rcStage.height();
     painter.setFont(CFont::MakeFont(-12, 400));
     painter.setPen(QColor::fromRgba(kInk));
-    painter.drawText(QRect(0, stages.top(), kLabelWidth - 10, nFirstLineH), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     m_strLabel);
+    painter.drawText(QRect(0, stages.top(), kLabelWidth - 10, nFirstLineH),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_strLabel);
 
     for (const Cell& cell : m_cells) {
         const QRectF tile = QRectF(cell.rcStage).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -161,8 +163,8 @@ void CGalleryRow::paintEvent(QPaintEvent*)
 
         painter.setFont(CaptionFont());
         painter.setPen(QColor::fromRgba(kInkMuted));
-        painter.drawText(QRect(cell.rcStage.left() - kGap / 2, cell.rcStage.bottom() + 1, cell.rcStage.width() + kGap,
-                               kCaptionH),
+        painter.drawText(QRect(cell.rcStage.left() - kGap / 2, cell.rcStage.bottom() + 1,
+                               cell.rcStage.width() + kGap, kCaptionH),
                          Qt::AlignHCenter | Qt::AlignVCenter, cell.strCaption);
     }
 }

@@ -18,14 +18,15 @@ class CGalleryRow : public QWidget
 {
 public:
     enum class Backdrop {
-        Dialog,    // the dialog background
-        Panel,     // a light panel with a frame
-        Header,    // the dark header band of the main view
-        Gradient,  // a graded panel (shows alpha blending)
-        Skin,      // a skin image of the catalogue, tiled
+        Dialog,   // the dialog background
+        Panel,    // a light panel with a frame
+        Header,   // the dark header band of the main view
+        Gradient, // a graded panel (shows alpha blending)
+        Skin,     // a skin image of the catalogue, tiled
     };
 
-    CGalleryRow(QWidget* pParent, const QString& strLabel, Backdrop backdrop = Backdrop::Dialog, UINT nSkinId = 0);
+    CGalleryRow(QWidget* pParent, const QString& strLabel, Backdrop backdrop = Backdrop::Dialog,
+                UINT nSkinId = 0);
 
     // pControl must be a child of this row.
     void AddCell(QWidget* pControl, const QString& strCaption);

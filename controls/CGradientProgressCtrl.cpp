@@ -40,7 +40,8 @@ int CGradientProgressCtrl::SetPos(int nPos)
     return nPrevious;
 }
 
-bool CGradientProgressCtrl::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+bool CGradientProgressCtrl::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                             LRESULT& lResult)
 {
     static constexpr MessageMapEntry<CGradientProgressCtrl> kMap[] = {
         {PBM_SETPOS, &CGradientProgressCtrl::OnSetPos},
@@ -96,11 +97,13 @@ int CGradientProgressCtrl::DoneExtent(int nPos, int nUpper, int nLength)
     return std::clamp(static_cast<int>(dDone), 0, std::max(nLength, 0));
 }
 
-GradientLayout CGradientProgressCtrl::LayoutBands(int nDone, int nLength, COLORREF crStart, COLORREF crEnd)
+GradientLayout CGradientProgressCtrl::LayoutBands(int nDone, int nLength, COLORREF crStart,
+                                                  COLORREF crEnd)
 {
     GradientLayout layout;
     const int nStart[3] = {GetRValue(crStart), GetGValue(crStart), GetBValue(crStart)};
-    const int nDiff[3] = {GetRValue(crEnd) - nStart[0], GetGValue(crEnd) - nStart[1], GetBValue(crEnd) - nStart[2]};
+    const int nDiff[3] = {GetRValue(crEnd) - nStart[0], GetGValue(crEnd) - nStart[1],
+                          GetBValue(crEnd) - nStart[2]};
     const int nBands = std::max({std::abs(nDiff[0]), std::abs(nDiff[1]), std::abs(nDiff[2])});
     if (nBands == 0) {
         // Equal colours: one band of that colour up to the done extent.
@@ -114,7 +117,8 @@ GradientLayout CGradientProgressCtrl::LayoutBands(int nDone, int nLength, COLORR
         const int nTo = static_cast<int>((i + 1) * dBandSize);
         int nChannel[3];
         for (int c = 0; c < 3; ++c)
-            nChannel[c] = static_cast<int>(nStart[c] + i * (static_cast<double>(nDiff[c]) / nBands)) & 0xFF;
+            nChannel[c] =
+                static_cast<int>(nStart[c] + i * (static_cast<double>(nDiff[c]) / nBands)) & 0xFF;
         layout.bands.push_back({nFrom, nTo, RGB(nChannel[0], nChannel[1], nChannel[2])});
         // The done part ends on the first band boundary at or past the done extent.
         if (nDone < nTo) {
@@ -129,7 +133,8 @@ QString CGradientProgressCtrl::PercentText(int nPos, int nLower, int nUpper)
 {
     if (nUpper == nLower)
         return {};
-    const float fPercent = static_cast<float>(nPos - nLower) * 100.0f / static_cast<float>(nUpper - nLower);
+    const float fPercent =
+        static_cast<float>(nPos - nLower) * 100.0f / static_cast<float>(nUpper - nLower);
     const std::string str = nPos == nUpper ? CNumberText::Format("%3.0f %%", fPercent)
                                            : CNumberText::Format("%3.2f %%", fPercent);
     return QString::fromStdString(str);
@@ -151,16 +156,19 @@ void CGradientProgressCtrl::paintEvent(QPaintEvent*)
     DrawGradient(painter, rcClient, nDone, bVertical);
     if (m_bShowPercent) {
         painter.setPen(ColorRefToQColor(m_crPercentText));
-        painter.drawText(rcClient, Qt::AlignCenter | Qt::TextSingleLine, PercentText(nPos, nLower, nUpper));
+        painter.drawText(rcClient, Qt::AlignCenter | Qt::TextSingleLine,
+                         PercentText(nPos, nLower, nUpper));
     }
 }
 
-void CGradientProgressCtrl::DrawGradient(QPainter& painter, const QRect& rcClient, int nDone, bool bVertical) const
+void CGradientProgressCtrl::DrawGradient(QPainter& painter, const QRect& rcClient, int nDone,
+                                         bool bVertical) const
 {
     CMyMemoryDC dc(&painter);
     const int nWidth = rcClient.width();
     const int nHeight = rcClient.height();
-    const GradientLayout layout = LayoutBands(nDone, bVertical ? nHeight : nWidth, m_crStart, m_crEnd);
+    const GradientLayout layout =
+        LayoutBands(nDone, bVertical ? nHeight : nWidth, m_crStart, m_crEnd);
     // Across the bar every band reaches one pixel past the far edge; a vertical bar fills
     // from the top down.
     for (const GradientBand& band : layout.bands) {
@@ -169,8 +177,9 @@ void CGradientProgressCtrl::DrawGradient(QPainter& painter, const QRect& rcClien
         dc->fillRect(rcBand, ColorRefToQColor(band.cr));
     }
     if (layout.nBackFrom >= 0) {
-        const QRect rcBack = bVertical ? QRect(0, layout.nBackFrom, nWidth, nHeight - layout.nBackFrom)
-                                       : QRect(layout.nBackFrom, 0, nWidth - layout.nBackFrom, nHeight);
+        const QRect rcBack = bVertical
+                                 ? QRect(0, layout.nBackFrom, nWidth, nHeight - layout.nBackFrom)
+                                 : QRect(layout.nBackFrom, 0, nWidth - layout.nBackFrom, nHeight);
         dc->fillRect(rcBack, ColorRefToQColor(m_crBack));
     }
 }

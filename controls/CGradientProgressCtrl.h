@@ -92,7 +92,7 @@ private:
     std::atomic<bool> m_bPosPosted{false};
     COLORREF m_crStart = RGB(255, 0, 0);
     COLORREF m_crEnd = RGB(0, 0, 255);
-    COLORREF m_crBack = 0;  // the button-face colour, read at construction
+    COLORREF m_crBack = 0; // the button-face colour, read at construction
     COLORREF m_crPercentText = RGB(0, 0, 0);
     bool m_bShowPercent = false;
 };

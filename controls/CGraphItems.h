@@ -18,15 +18,14 @@
 
 struct GraphCurve
 {
-    int nSource;   // output index in the output display; -1 for the item of another display
+    int nSource; // output index in the output display; -1 for the item of another display
     ARGB clr;
-    int nWidth;    // pen width in pixels
-    bool bBezier;  // a chain of cubic Bezier segments through the points; else a polyline
+    int nWidth;   // pen width in pixels
+    bool bBezier; // a chain of cubic Bezier segments through the points; else a polyline
     std::vector<QPointF> points;
 };
 
-enum class GraphLabelAlign
-{
+enum class GraphLabelAlign {
     Left,
     Centre,
     Right,
@@ -35,7 +34,7 @@ enum class GraphLabelAlign
 // A band's number ("1".."n", "H", "L"), top-aligned in its marker rectangle.
 struct GraphLabel
 {
-    int nBand;  // element index in the band array
+    int nBand; // element index in the band array
     std::string strText;
     CRect rcMarker;
     GraphLabelAlign eAlign;
@@ -63,18 +62,18 @@ struct CGraphItems
     int nSelBand = -1;
     std::vector<QPoint> area;
 
-    std::vector<int> gridX;  // vertical lines, plot top to bottom
-    std::vector<int> gridY;  // horizontal lines, plot left to right
+    std::vector<int> gridX; // vertical lines, plot top to bottom
+    std::vector<int> gridY; // horizontal lines, plot left to right
     std::vector<GraphCurve> curves;
-    bool bBypassText = false;  // the bypass text over the curves: every element bypassed
+    bool bBypassText = false; // the bypass text over the curves: every element bypassed
     std::string strBypassText;
-    CPoint ptBypassText;  // top centre of the text
+    CPoint ptBypassText; // top centre of the text
     std::vector<GraphLabel> labels;
-    std::vector<CRect> handles;  // bandwidth handles of the current band
+    std::vector<CRect> handles; // bandwidth handles of the current band
     COLORREF clrHandlePen = 0;
-    std::string strText;  // the selected band's text, centred in rcText ("" : none)
+    std::string strText; // the selected band's text, centred in rcText ("" : none)
     CRect rcText;
     COLORREF clrText = 0;
 
-    std::vector<GraphText> axisLabels;  // gain labels, then frequency labels
+    std::vector<GraphText> axisLabels; // gain labels, then frequency labels
 };

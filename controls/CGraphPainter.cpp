@@ -132,7 +132,8 @@ void CGraphPainter::PaintCurves(QPainter& dc, const CGraphItems& items)
             QPainter layerDC(&m_layer);
             layerDC.setRenderHint(QPainter::Antialiasing, true);
             layerDC.translate(-rc.left, -rc.top);
-            m_layerCurves.assign(items.curves.begin(), items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
+            m_layerCurves.assign(items.curves.begin(),
+                                 items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
             for (const GraphCurve& curve : m_layerCurves)
                 DrawCurve(layerDC, curve, rc);
             m_rcLayer = rc;
@@ -154,7 +155,8 @@ bool CGraphPainter::LayerHolds(const CGraphItems& items, std::size_t nCurves) co
     for (std::size_t i = 0; i < nCurves; ++i) {
         const GraphCurve& a = m_layerCurves[i];
         const GraphCurve& b = items.curves[i];
-        if (a.clr != b.clr || a.nWidth != b.nWidth || a.bBezier != b.bBezier || a.points != b.points)
+        if (a.clr != b.clr || a.nWidth != b.nWidth || a.bBezier != b.bBezier ||
+            a.points != b.points)
             return false;
     }
     return true;
@@ -188,7 +190,8 @@ void CGraphPainter::DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect
             continue;
         m_segments.emplace_back(a, b);
     }
-    dc.setPen(QPen(ArgbToQColor(curve.clr), curve.nWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    dc.setPen(
+        QPen(ArgbToQColor(curve.clr), curve.nWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     dc.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
 }
 
@@ -206,7 +209,8 @@ void CGraphPainter::PaintBypassText(QPainter& dc, const CGraphItems& items)
         textDC.translate(-rcImage.left(), -rcImage.top());
         const QColor clrHalo = ArgbToQColor(CLR_BYPASS_HALO);
         for (int nWidth = 1; nWidth <= 7; ++nWidth)
-            textDC.strokePath(path, QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            textDC.strokePath(path,
+                              QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         textDC.fillPath(path, ColorRefToQColor(CLR_BYPASS_TEXT));
         m_ptTextOffset = rcImage.topLeft();
         m_strBypassText = items.strBypassText;

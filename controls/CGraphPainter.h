@@ -32,11 +32,11 @@ class CGraphPainter
 {
 public:
     // Colours of the graph that do not depend on the display.
-    static constexpr COLORREF CLR_BACKGROUND = RGB(44, 44, 44);  // around the plot, output plot
+    static constexpr COLORREF CLR_BACKGROUND = RGB(44, 44, 44); // around the plot, output plot
     static constexpr COLORREF CLR_AXIS_TEXT = RGB(100, 100, 100);
     static constexpr COLORREF CLR_GRID = RGB(100, 100, 100);
-    static constexpr COLORREF CLR_AREA = RGB(68, 86, 98);  // selected band's area, handle fill
-    static constexpr ARGB CLR_BYPASS_HALO = 0x205E6874;     // ARGB(32, 94, 104, 116)
+    static constexpr COLORREF CLR_AREA = RGB(68, 86, 98); // selected band's area, handle fill
+    static constexpr ARGB CLR_BYPASS_HALO = 0x205E6874;   // ARGB(32, 94, 104, 116)
     static constexpr COLORREF CLR_BYPASS_TEXT = RGB(155, 155, 155);
 
     // The background of the whole client area and the axis labels.

@@ -23,7 +23,10 @@ namespace {
 class CAsciiInputValidator final : public QValidator
 {
 public:
-    CAsciiInputValidator(const QString* pShown, QObject* pParent) : QValidator(pParent), m_pShown(pShown) {}
+    CAsciiInputValidator(const QString* pShown, QObject* pParent)
+        : QValidator(pParent), m_pShown(pShown)
+    {
+    }
 
     State validate(QString& strInput, int&) const override
     {
@@ -52,7 +55,7 @@ const QColor kTextWhite(255, 255, 255);
 const QColor kTextGrey(128, 128, 128);
 const QColor kTextDisabled(200, 200, 200);
 
-}  // namespace
+} // namespace
 
 CNumEdit::CNumEdit(QWidget* pParent) : QLineEdit(pParent)
 {
@@ -179,8 +182,10 @@ void CNumEdit::RefreshLanguage()
         FormatText();
         return;
     }
-    const QString strOffEn = QString::fromUtf8(CNumEditRules::kOffEn.data(), CNumEditRules::kOffEn.size());
-    const QString strOffCn = QString::fromUtf8(CNumEditRules::kOffCn.data(), CNumEditRules::kOffCn.size());
+    const QString strOffEn =
+        QString::fromUtf8(CNumEditRules::kOffEn.data(), CNumEditRules::kOffEn.size());
+    const QString strOffCn =
+        QString::fromUtf8(CNumEditRules::kOffCn.data(), CNumEditRules::kOffCn.size());
     if (g_bChineseUi != 0 && text() == strOffEn)
         SetShownText(strOffCn);
     else if (g_bChineseUi == 0 && text() == strOffCn)
@@ -203,7 +208,7 @@ BOOL CNumEdit::FormatText()
 void CNumEdit::SetShownText(const QString& strText)
 {
     m_strShown = strText;
-    setText(strText);  // not an edit of the user: m_bModified stays as it is
+    setText(strText); // not an edit of the user: m_bModified stays as it is
 }
 
 void CNumEdit::ShowWindow(int nCmdShow)
@@ -271,7 +276,8 @@ void CNumEdit::OnSetFocus()
 
 void CNumEdit::CommitText()
 {
-    const std::optional<int> nValue = CNumEditRules::Commit(Settings(), text().toStdString(), m_bModified);
+    const std::optional<int> nValue =
+        CNumEditRules::Commit(Settings(), text().toStdString(), m_bModified);
     if (!nValue)
         return;
     m_nValue = *nValue;
@@ -341,7 +347,8 @@ void CNumEdit::mousePressEvent(QMouseEvent* pEvent)
     if (!m_bEditable) {
         // A click only ends editing.
         QLineEdit::mousePressEvent(pEvent);
-        QMetaObject::invokeMethod(this, [this] { clearFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { clearFocus(); }, Qt::QueuedConnection);
         return;
     }
     QPointer<CNumEdit> pSelf(this);
@@ -374,7 +381,8 @@ void CNumEdit::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
     QLineEdit::mouseDoubleClickEvent(pEvent);
     // As if the focus came anew: highlight and the whole text selected.
-    QMetaObject::invokeMethod(this, [this] { OnSetFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnSetFocus(); }, Qt::QueuedConnection);
 }
 
 void CNumEdit::paintEvent(QPaintEvent* pEvent)

@@ -83,7 +83,10 @@ public:
     // The text colour the edit draws with now.
     QColor TextColour() const;
 
-    static double RoundDecimals(double x, int nDecimals) { return CNumEditRules::RoundDecimals(x, nDecimals); }
+    static double RoundDecimals(double x, int nDecimals)
+    {
+        return CNumEditRules::RoundDecimals(x, nDecimals);
+    }
 
 protected:
     void focusInEvent(QFocusEvent* pEvent) override;
@@ -122,7 +125,7 @@ private:
     bool m_bHighlight = false;
     bool m_bVisible = true;
 
-    QString m_strShown;          // the text the edit last set itself (its non-ASCII words)
-    bool m_bCommitting = false;  // a commit is running: a nested focus loss does not commit again
-    bool m_bPressTookFocus = false;  // the current left press gave the edit the focus
+    QString m_strShown;         // the text the edit last set itself (its non-ASCII words)
+    bool m_bCommitting = false; // a commit is running: a nested focus loss does not commit again
+    bool m_bPressTookFocus = false; // the current left press gave the edit the focus
 };

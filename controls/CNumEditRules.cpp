@@ -17,12 +17,12 @@ constexpr std::string_view kCmCn = "厘米";
 constexpr std::string_view kInchCn = "英寸";
 constexpr std::string_view kDegree = "°";
 
-constexpr double kMaxDelayMs = 20.0;         // the top of every delay range, 960 samples
+constexpr double kMaxDelayMs = 20.0; // the top of every delay range, 960 samples
 constexpr double kFeetPerMetre = 3.2808;
 constexpr double kInchesPerMetre = 3.2808 * 12;
-constexpr double kFineStepMs = 0.021;        // fine delay: one step above 100 ms
-constexpr double kFineLowStepMs = 0.0104;    // fine delay: one step up to 100 ms
-constexpr int kFineLowSteps = 9616;          // fine delay: the step that shows 100 ms
+constexpr double kFineStepMs = 0.021;     // fine delay: one step above 100 ms
+constexpr double kFineLowStepMs = 0.0104; // fine delay: one step up to 100 ms
+constexpr int kFineLowSteps = 9616;       // fine delay: the step that shows 100 ms
 constexpr double kFineMaxMs = 8400.0;
 constexpr double kVppAtZeroDb = 2.2;
 
@@ -84,7 +84,8 @@ std::string WithUnitText(std::string strText, const S& s)
 }
 
 // The unit word of a delay kind: none with an empty unit text, else by language.
-std::string WithUnitWord(std::string strText, const S& s, std::string_view strEn, std::string_view strCn)
+std::string WithUnitWord(std::string strText, const S& s, std::string_view strEn,
+                         std::string_view strCn)
 {
     if (s.strUnit.empty())
         return strText;
@@ -103,12 +104,12 @@ double Celsius(const S& s)
     return s.nTemperature - 50;
 }
 
-double SpeedLow(const S& s)  // c1, m/s
+double SpeedLow(const S& s) // c1, m/s
 {
     return 331.0 + 0.6 * Celsius(s);
 }
 
-double SpeedHigh(const S& s)  // c2, m/s
+double SpeedHigh(const S& s) // c2, m/s
 {
     return 331.4 + 0.6 * Celsius(s);
 }
@@ -123,14 +124,16 @@ std::string FormatDelay(const S& s, int v)
     const double dMs = DelayMs(s, v);
     switch (s.nKind) {
     case NK_DELAY_CM:
-        return WithUnitWord(Fmt("%0.0f", CNumEditRules::RoundDecimals(dMs * SpeedLow(s) / 1000 * 100, 0)), s, "CM",
-                            kCmCn);
+        return WithUnitWord(
+            Fmt("%0.0f", CNumEditRules::RoundDecimals(dMs * SpeedLow(s) / 1000 * 100, 0)), s, "CM",
+            kCmCn);
     case NK_DELAY_INCH: {
         const double c = v == s.nMax ? SpeedHigh(s) : SpeedLow(s);
-        return WithUnitWord(Fmt("%0.0f", CNumEditRules::RoundDecimals(dMs * c / 1000 * kInchesPerMetre, 0)), s,
-                            "INCH", kInchCn);
+        return WithUnitWord(
+            Fmt("%0.0f", CNumEditRules::RoundDecimals(dMs * c / 1000 * kInchesPerMetre, 0)), s,
+            "INCH", kInchCn);
     }
-    default:  // NK_DELAY_MS, NK_DELAY_MS_LIMITED
+    default: // NK_DELAY_MS, NK_DELAY_MS_LIMITED
         return WithUnitWord(Fmt("%0.3f", CNumEditRules::RoundDecimals(dMs, 3)), s, "MS", kMsCn);
     }
 }
@@ -170,7 +173,8 @@ std::optional<double> DistanceMs(const S& s, double x, bool bClamp)
 {
     const bool bInch = s.nKind == NK_DELAY_INCH;
     const double c = bInch ? SpeedHigh(s) : SpeedLow(s);
-    const double dTop = bInch ? c * kMaxDelayMs / 1000 * kInchesPerMetre : c * kMaxDelayMs / 1000 * 100;
+    const double dTop =
+        bInch ? c * kMaxDelayMs / 1000 * kInchesPerMetre : c * kMaxDelayMs / 1000 * 100;
     // The top shows rounded up (273 inches for 272.75): half a shown unit above it still
     // reads as the top.
     if (!bClamp && !Inside(x, 0, dTop + 0.5))
@@ -187,7 +191,7 @@ std::string FormatFineDelay(const S& s, int v)
         return Fmt("%0.3f", v * kFineStepMs * SpeedHigh(s) / 1000 * 100);
     case NK_DISTANCE_FEET:
         return Fmt("%0.3f", v * kFineStepMs * SpeedHigh(s) / 1000 * kFeetPerMetre);
-    default:  // NK_DELAY_FINE
+    default: // NK_DELAY_FINE
         if (v == 0)
             return Fmt("%0.4f", 0.0);
         if (v < kFineLowSteps)
@@ -239,7 +243,7 @@ std::string FormatInteger(const S& s, int v)
         return v == s.nMin ? "20Hz" : v == s.nMax ? "1000Hz" : FmtInt("%dHz", v);
     case NK_FREQ_HIGH:
         return v == s.nMin ? "5000Hz" : v == s.nMax ? "20000Hz" : FmtInt("%dHz", v);
-    default:  // NK_FREQ_RANGE
+    default: // NK_FREQ_RANGE
         return FmtInt("%dHz", v);
     }
 }
@@ -299,7 +303,8 @@ std::string FormatLevel(const S& s, int v)
     default:
         break;
     }
-    const bool bOff = (s.nKind == NK_DB_OFF_20 && v == 20) || (s.nKind == NK_DB_OFF_MIN && v == s.nMin) ||
+    const bool bOff = (s.nKind == NK_DB_OFF_20 && v == 20) ||
+                      (s.nKind == NK_DB_OFF_MIN && v == s.nMin) ||
                       ((s.nKind == NK_DB_OFF_MAX || s.nKind == NK_VPP) && v == s.nMax);
     if (bOff)
         strText = std::string(s.bChinese ? CNumEditRules::kOffCn : CNumEditRules::kOffEn);
@@ -375,12 +380,12 @@ double QHigh()
     return g_dBandwidthQ[0];
 }
 
-int Half(const S& s)  // the middle of a centred range
+int Half(const S& s) // the middle of a centred range
 {
     return s.nMax / 2;
 }
 
-double FixedStep(const S& s)  // kinds 14 and 21
+double FixedStep(const S& s) // kinds 14 and 21
 {
     return s.nKind == NK_DECIMAL2 ? 0.01 : 0.1;
 }
@@ -406,7 +411,9 @@ std::string FormatOther(const S& s, int& v)
     case NK_PERCENT:
     case NK_SCALED_INT:
     case NK_SCALED_DB: {
-        const std::string strSuffix = s.nKind == NK_PERCENT ? "%" : s.nKind == NK_SCALED_DB ? "dB" : "";
+        const std::string strSuffix = s.nKind == NK_PERCENT     ? "%"
+                                      : s.nKind == NK_SCALED_DB ? "dB"
+                                                                : "";
         return WithUnitText(FmtInt("%d", TruncToInt(v * s.dScale)) + strSuffix, s);
     }
     case NK_DECIMAL2:
@@ -457,12 +464,12 @@ std::optional<int> CommitOther(const S& s, std::string_view strText)
             return Clamp(TruncSteps((t - 0.3) / 0.1), s);
         if (t >= 1)
             return Clamp(TruncToInt(t) + 6, s);
-        return std::nullopt;  // between 0.9 and 1 ms: no step
+        return std::nullopt; // between 0.9 and 1 ms: no step
     }
     case NK_INT_UNIT:
     case NK_INT_CLAMPED:
         return Clamp(ToInt(strText), s);
-    case NK_FIXED2:  // limited in shown units only
+    case NK_FIXED2: // limited in shown units only
         return TruncToInt((Limit(x, 0.05, 3.0) - 0.05 + 0.0000011) * (10 / s.dScale) / 10);
     case NK_BAND_Q:
         return Clamp(QIndex(Limit(x, QLow(), QHigh())), s);
@@ -472,7 +479,8 @@ std::optional<int> CommitOther(const S& s, std::string_view strText)
         return Clamp(TruncSteps(Limit(x, s.nMin * s.dScale, s.nMax * s.dScale) / s.dScale), s);
     case NK_DECIMAL2:
     case NK_DECIMAL1:
-        return Clamp(TruncSteps(Limit(x, s.nMin * FixedStep(s), s.nMax * FixedStep(s)) / FixedStep(s)), s);
+        return Clamp(
+            TruncSteps(Limit(x, s.nMin * FixedStep(s), s.nMax * FixedStep(s)) / FixedStep(s)), s);
     case NK_INT_MAXED:
     case NK_INT_MAXED_X2: {
         const double y = s.nKind == NK_INT_MAXED_X2 ? x / 2 : x;
@@ -525,14 +533,14 @@ std::optional<int> ReparseOther(const S& s, std::string_view strText)
     case NK_INT_UNIT:
     case NK_INT_CLAMPED:
     case NK_PHASE:
-        break;  // always stored, clamped
+        break; // always stored, clamped
     default:
         return std::nullopt;
     }
     return CommitOther(s, strText);
 }
 
-}  // namespace
+} // namespace
 
 double CNumEditRules::RoundDecimals(double x, int nDecimals)
 {
@@ -593,7 +601,8 @@ std::optional<std::string> CNumEditRules::Format(const NumEditSettings& s, int& 
     return FormatOther(s, nValue);
 }
 
-std::optional<int> CNumEditRules::Commit(const NumEditSettings& s, std::string_view strText, bool bModified)
+std::optional<int> CNumEditRules::Commit(const NumEditSettings& s, std::string_view strText,
+                                         bool bModified)
 {
     switch (s.nKind) {
     case NK_INT:
@@ -657,7 +666,7 @@ int CNumEditRules::Reparse(const NumEditSettings& s, std::string_view strText, i
         break;
     }
     case NK_VPP:
-        break;  // no re-parse
+        break; // no re-parse
     default:
         if (IsLevelKind(s.nKind))
             nNew = LevelValue(s, ReadLevel(s, strText));

@@ -25,14 +25,14 @@
 // What the rules read of one edit.
 struct NumEditSettings
 {
-    int nKind = NK_DELAY_MS;  // an int: kinds above 40 act as reserved kinds
+    int nKind = NK_DELAY_MS; // an int: kinds above 40 act as reserved kinds
     int nMin = 0;
     int nMax = 0;
-    double dScale = 0.0;       // display units per value unit (scaled and level kinds)
-    double dOffset = 0.0;      // display offset (level kinds)
-    int nTemperature = 75;     // degrees Celsius + 50, for the distance kinds
-    std::string strUnit;       // unit text given with the kind
-    bool bChinese = false;     // interface language: unit words and the off word
+    double dScale = 0.0;   // display units per value unit (scaled and level kinds)
+    double dOffset = 0.0;  // display offset (level kinds)
+    int nTemperature = 75; // degrees Celsius + 50, for the distance kinds
+    std::string strUnit;   // unit text given with the kind
+    bool bChinese = false; // interface language: unit words and the off word
 };
 
 class CNumEditRules
@@ -51,7 +51,8 @@ public:
     // number of the text even when the user did not type; every other kind stores only
     // while bModified is set, and kinds 12, 31, 35-37 and above 38 never do. The value is
     // within nMin..nMax except for kinds 7 and 16-18, which limit the shown units only.
-    static std::optional<int> Commit(const NumEditSettings& s, std::string_view strText, bool bModified);
+    static std::optional<int> Commit(const NumEditSettings& s, std::string_view strText,
+                                     bool bModified);
 
     // The value GetValue returns for typed text: most kinds keep nValue for a number
     // outside what they accept, the level kinds and kinds 6, 33 and 34 clamp; kinds 12, 31,
@@ -64,8 +65,14 @@ public:
     static double RoundDecimals(double x, int nDecimals);
 
     // True for the delay kinds whose text depends on the language through their unit word.
-    static bool HasLanguageUnit(int nKind) { return nKind >= NK_DELAY_MS && nKind <= NK_DELAY_INCH; }
+    static bool HasLanguageUnit(int nKind)
+    {
+        return nKind >= NK_DELAY_MS && nKind <= NK_DELAY_INCH;
+    }
 
     // True when the text is one of the two off words.
-    static bool IsOffWord(std::string_view strText) { return strText == kOffEn || strText == kOffCn; }
+    static bool IsOffWord(std::string_view strText)
+    {
+        return strText == kOffEn || strText == kOffCn;
+    }
 };

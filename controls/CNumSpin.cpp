@@ -40,7 +40,7 @@ int RatioStep(int a, int nDelta)
     return a;
 }
 
-}  // namespace
+} // namespace
 
 CNumSpin::CNumSpin(QWidget* pParent) : QWidget(pParent)
 {
@@ -90,8 +90,8 @@ void CNumSpin::SetPos(int nPos)
 {
     if (nPos < m_nMin || nPos > m_nMax) {
         const bool bChinese = g_bChineseUi != 0;
-        AfxMessageBox(bChinese ? QStringLiteral("设定Pos错误!") : QStringLiteral("Set Pos Error!"), MB_OK,
-                      bChinese ? -2 : -3);
+        AfxMessageBox(bChinese ? QStringLiteral("设定Pos错误!") : QStringLiteral("Set Pos Error!"),
+                      MB_OK, bChinese ? -2 : -3);
         nPos = std::max(m_nMin, std::min(nPos, m_nMax));
     }
     m_nPos = nPos;
@@ -123,7 +123,8 @@ void CNumSpin::OnDeltaPos(int nDelta)
     // A page that set the edit directly is not seen here: the step starts from the
     // spin's own position unless the user typed.
     const int a = GetModified() ? GetPos() : m_nPos;
-    const int b = std::max(m_nMin, std::min(m_nMode == MODE_RATIO ? RatioStep(a, nDelta) : a + nDelta, m_nMax));
+    const int b = std::max(
+        m_nMin, std::min(m_nMode == MODE_RATIO ? RatioStep(a, nDelta) : a + nDelta, m_nMax));
     if (b != m_nPos) {
         m_nPos = b;
         m_bNotifyPending = true;
@@ -179,7 +180,8 @@ void CNumSpin::FinishStep(int nStart, int nDelta)
     QPointer<CNumSpin> pSelf(this);
     Notify();
     if (pSelf != nullptr)
-        CQtMessageTarget::Post(parentWidget(), WM_SPIN_DELTA, CDialogBuilder::GetDlgCtrlId(this), nDelta);
+        CQtMessageTarget::Post(parentWidget(), WM_SPIN_DELTA, CDialogBuilder::GetDlgCtrlId(this),
+                               nDelta);
 }
 
 // Moves a frequency step to the neighbouring point of the curve axis: one step from
@@ -268,7 +270,8 @@ void CNumSpin::paintEvent(QPaintEvent*)
     // Two arrow buttons, up above down, the held one sunken.
     QPainter painter(this);
     const int nHalf = height() / 2;
-    const QRect halves[2] = {QRect(0, 0, width(), nHalf), QRect(0, nHalf, width(), height() - nHalf)};
+    const QRect halves[2] = {QRect(0, 0, width(), nHalf),
+                             QRect(0, nHalf, width(), height() - nHalf)};
     for (int k = 0; k < 2; ++k) {
         QStyleOptionButton option;
         option.initFrom(this);
@@ -277,7 +280,7 @@ void CNumSpin::paintEvent(QPaintEvent*)
         option.state |= bDown ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
         option.rect = halves[k].adjusted(2, 1, -2, -1);
-        style()->drawPrimitive(k == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &option,
-                               &painter, this);
+        style()->drawPrimitive(k == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                               &option, &painter, this);
     }
 }

@@ -70,9 +70,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 
-    int m_nNotifyInterval = 400;  // ms between notifications while an arrow is held
-    bool m_bHeld = false;         // the left button is down on an arrow
-    bool m_bNotifyPending = false;  // the position changed since the parent was last told
+    int m_nNotifyInterval = 400;   // ms between notifications while an arrow is held
+    bool m_bHeld = false;          // the left button is down on an arrow
+    bool m_bNotifyPending = false; // the position changed since the parent was last told
 
 private:
     void SnapFrequency();
@@ -87,7 +87,7 @@ private:
     int m_nMax = 0;
     int m_nMode = 0;
     int m_nChannel = -1;
-    int m_nHeldDelta = 0;  // +1 while the up arrow is held, -1 for the down arrow
+    int m_nHeldDelta = 0; // +1 while the up arrow is held, -1 for the down arrow
     QTimer m_notifyTimer;
     QTimer m_repeatTimer;
 };

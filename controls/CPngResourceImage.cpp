@@ -13,6 +13,7 @@ bool CPngResourceImage::LoadFromResource(UINT nId, const char* pszType)
     QImage image;
     if (!LoadResourceImage(nId, pszType, &image) || image.isNull())
         return false;
-    m_pBitmap = std::make_unique<QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    m_pBitmap =
+        std::make_unique<QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return true;
 }

@@ -17,8 +17,8 @@ class CShow_Link : public CControlWnd<QAbstractButton>
 
 public:
     static constexpr UINT kBlinkTimerId = 1000;
-    static constexpr int kBlinkPeriodMs = 1001;  // nominal
-    static constexpr int kRightInset = 19;       // the text is centred left of the right edge
+    static constexpr int kBlinkPeriodMs = 1001; // nominal
+    static constexpr int kRightInset = 19;      // the text is centred left of the right edge
 
     explicit CShow_Link(QWidget* pParent = nullptr);
     ~CShow_Link() override;

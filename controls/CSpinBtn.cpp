@@ -23,7 +23,7 @@ QColor ColourOf(COLORREF cr)
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
 }
 
-}  // namespace
+} // namespace
 
 CSpinBtn::CSpinBtn(QWidget* pParent) : QAbstractButton(pParent)
 {
@@ -88,7 +88,8 @@ int CSpinBtn::ZoneAt(const QPoint& pt) const
     const QRect rc = rect();
     if (rc.isEmpty())
         return ZONE_NONE;
-    const QPoint p(std::clamp(pt.x(), rc.left(), rc.right()), std::clamp(pt.y(), rc.top(), rc.bottom()));
+    const QPoint p(std::clamp(pt.x(), rc.left(), rc.right()),
+                   std::clamp(pt.y(), rc.top(), rc.bottom()));
     if (m_rcMiddle.contains(p))
         return ZONE_MIDDLE;
     if (m_rcDown.contains(p))
@@ -169,9 +170,10 @@ void CSpinBtn::mousePressEvent(QMouseEvent* pEvent)
     // The edit under the knob takes the press as its own: it tells its parent and takes
     // the focus, which makes the knob active.
     if (pEdit != nullptr) {
-        QApplication::postEvent(pEdit, new QMouseEvent(QEvent::MouseButtonPress, QPointF(0, 0),
-                                                       pEdit->mapToGlobal(QPointF(0, 0)), Qt::LeftButton,
-                                                       Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(pEdit,
+                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(0, 0),
+                                                pEdit->mapToGlobal(QPointF(0, 0)), Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
     }
 }
 
@@ -209,7 +211,8 @@ void CSpinBtn::wheelEvent(QWheelEvent* pEvent)
 
 void CSpinBtn::keyPressEvent(QKeyEvent* pEvent)
 {
-    if ((pEvent->key() == Qt::Key_Up || pEvent->key() == Qt::Key_Right) && parentWidget() != nullptr)
+    if ((pEvent->key() == Qt::Key_Up || pEvent->key() == Qt::Key_Right) &&
+        parentWidget() != nullptr)
         parentWidget()->setFocus(Qt::OtherFocusReason);
     QAbstractButton::keyPressEvent(pEvent);
 }

@@ -17,8 +17,8 @@ CXPButton::CXPButton(QWidget* pParent) : CControlWnd<QAbstractButton>(pParent)
     NotifyClicks();
 }
 
-void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal, UINT nHover,
-                           UINT nPressed)
+void CXPButton::SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed,
+                           UINT nNormal, UINT nHover, UINT nPressed)
 {
     m_nBmpCheckedNormal = nCheckedNormal;
     m_nBmpCheckedHover = nCheckedHover;
@@ -98,7 +98,7 @@ void CXPButton::DrawButton()
 {
     const UINT nBitmap = ChooseBitmap();
     if (nBitmap == 0 || !CSkinCatalogue::Exists(nBitmap))
-        return;  // the image on show stays
+        return; // the image on show stays
     m_nShown = nBitmap;
     m_szStretch = size();
     const QSize bitmapSize = CSkinCatalogue::Size(nBitmap);

@@ -36,8 +36,8 @@ public:
 
     explicit CXPButton(QWidget* pParent = nullptr);
 
-    void SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal, UINT nHover,
-                    UINT nPressed);
+    void SetBitmaps(UINT nCheckedNormal, UINT nCheckedHover, UINT nCheckedPressed, UINT nNormal,
+                    UINT nHover, UINT nPressed);
     void SetCheck(int nCheck);
     int GetCheck() const { return m_bChecked; }
     void EnableHoverNotify(BOOL bNotify) { m_bHoverNotify = bNotify; }
@@ -97,7 +97,7 @@ private:
     int m_nRepeatCount = 0;
     BOOL m_bHoverNotify = 0;
 
-    UINT m_nShown = 0;    // bitmap on show
-    QSize m_szStretch;    // the size it is drawn at (the template's, for the first one)
+    UINT m_nShown = 0; // bitmap on show
+    QSize m_szStretch; // the size it is drawn at (the template's, for the first one)
     int m_nSounds = 0;
 };

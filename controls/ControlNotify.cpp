@@ -10,6 +10,7 @@ LRESULT SendCommandToParent(QWidget* pControl, WORD nCode)
     QWidget* pParent = pControl != nullptr ? pControl->parentWidget() : nullptr;
     if (pParent == nullptr)
         return 0;
-    const WPARAM wParam = (static_cast<WPARAM>(nCode) << 16) | (CDialogBuilder::GetDlgCtrlId(pControl) & 0xFFFF);
+    const WPARAM wParam =
+        (static_cast<WPARAM>(nCode) << 16) | (CDialogBuilder::GetDlgCtrlId(pControl) & 0xFFFF);
     return CQtMessageTarget::Send(pParent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(pControl));
 }

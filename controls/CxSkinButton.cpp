@@ -25,7 +25,7 @@ DWORD StyleOf(const QWidget* pWidget)
     return pWidget->property("ctrlStyle").toUInt();
 }
 
-}  // namespace
+} // namespace
 
 CxSkinButton::CxSkinButton(QWidget* pParent)
     : CControlWnd<QAbstractButton>(pParent), m_font(CFont::MakeFont(18, 500))
@@ -45,10 +45,12 @@ void CxSkinButton::PreSubclassWindow(DWORD dwStyle)
     update();
 }
 
-void CxSkinButton::SetSkin(UINT nNormal, UINT nPressed, UINT nHover, UINT nDisabled, UINT nFocus, UINT nMask,
-                           short nBitmapMode, int bBorder, int nTextOffset)
+void CxSkinButton::SetSkin(UINT nNormal, UINT nPressed, UINT nHover, UINT nDisabled, UINT nFocus,
+                           UINT nMask, short nBitmapMode, int bBorder, int nTextOffset)
 {
-    auto load = [](UINT nId) { return nId != 0 && CSkinCatalogue::Exists(nId) ? CSkinCatalogue::Image(nId) : QImage(); };
+    auto load = [](UINT nId) {
+        return nId != 0 && CSkinCatalogue::Exists(nId) ? CSkinCatalogue::Image(nId) : QImage();
+    };
     for (QImage& image : m_bitmaps)
         image = QImage();
     m_bitmaps[BMP_NORMAL] = load(nNormal);
@@ -111,7 +113,7 @@ void CxSkinButton::SetCheck(BOOL bCheck)
 {
     m_bChecked = bCheck != 0;
     if (m_nDrawMode == 0)
-        m_bChecked = false;  // a push button cannot be checked
+        m_bChecked = false; // a push button cannot be checked
     else if (m_nDrawMode == 4 && m_bChecked)
         PostUncheckToGroup();
     update();
@@ -141,7 +143,8 @@ void CxSkinButton::PostUncheckToGroup()
     }
     const qsizetype nCount = nEnd - nStart;
     for (qsizetype k = 1; k < nCount; ++k)
-        CQtMessageTarget::Post(siblings[nStart + (nSelf - nStart + k) % nCount], WM_SKINBUTTON_UNCHECK, 0, 0);
+        CQtMessageTarget::Post(siblings[nStart + (nSelf - nStart + k) % nCount],
+                               WM_SKINBUTTON_UNCHECK, 0, 0);
 }
 
 bool CxSkinButton::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
@@ -209,7 +212,8 @@ void CxSkinButton::DrawBitmap(QPainter& painter, const QRect& rect, const QImage
         QImage mask = m_bitmaps[BMP_MASK].convertToFormat(QImage::Format_RGB32);
         if (m_nBitmapMode == 1)
             mask = mask.scaled(rect.size());
-        skin = (m_nBitmapMode == 1 ? image.scaled(rect.size()) : image).convertToFormat(QImage::Format_ARGB32);
+        skin = (m_nBitmapMode == 1 ? image.scaled(rect.size()) : image)
+                   .convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < skin.height() && y < mask.height(); ++y) {
             auto* pSkin = reinterpret_cast<QRgb*>(skin.scanLine(y));
             const auto* pMask = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
@@ -262,7 +266,8 @@ void CxSkinButton::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::Light));
         DrawText(painter, strText, rcLight, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         painter.setPen(palette().color(QPalette::Disabled, QPalette::ButtonText));
-        DrawText(painter, strText, rcLight.translated(-1, -1), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawText(painter, strText, rcLight.translated(-1, -1),
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }
     const bool bPushed = isDown() || m_bChecked;

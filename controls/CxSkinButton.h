@@ -91,7 +91,7 @@ private:
     COLORREF m_crText = RGB(0, 0, 0);
     COLORREF m_crTextOver = RGB(255, 0, 0);
     QRegion m_region;
-    int m_bBorder = 1;  // before SetSkin: the unskinned face gets its edge
+    int m_bBorder = 1; // before SetSkin: the unskinned face gets its edge
     short m_nBitmapMode = 1;
     QFont m_font;
     int m_bRepeat = 0;

@@ -28,7 +28,8 @@ int DrawTextQtFlags(UINT nFormat)
     return flags;
 }
 
-QString ElideForFormat(const QFontMetrics& metrics, const QString& strText, int nWidth, UINT nFormat)
+QString ElideForFormat(const QFontMetrics& metrics, const QString& strText, int nWidth,
+                       UINT nFormat)
 {
     if (metrics.horizontalAdvance(strText) <= nWidth)
         return strText;
@@ -41,7 +42,8 @@ QString ElideForFormat(const QFontMetrics& metrics, const QString& strText, int 
         const QString strEllipsis = QStringLiteral("...");
         QString strShown;
         for (const QString& strWord : strText.split(QLatin1Char(' '))) {
-            const QString strNext = strShown.isEmpty() ? strWord : strShown + QLatin1Char(' ') + strWord;
+            const QString strNext =
+                strShown.isEmpty() ? strWord : strShown + QLatin1Char(' ') + strWord;
             if (metrics.horizontalAdvance(strNext + strEllipsis) > nWidth)
                 break;
             strShown = strNext;

@@ -35,6 +35,7 @@ constexpr UINT DT_WORD_ELLIPSIS = 0x40000;
 int DrawTextQtFlags(UINT nFormat);
 
 // The line as it is drawn with the ellipsis flags of nFormat in nWidth pixels.
-QString ElideForFormat(const class QFontMetrics& metrics, const QString& strText, int nWidth, UINT nFormat);
+QString ElideForFormat(const class QFontMetrics& metrics, const QString& strText, int nWidth,
+                       UINT nFormat);
 
 void DrawText(QPainter& painter, const QString& strText, const QRect& rect, UINT nFormat);

@@ -18,9 +18,18 @@ namespace {
 using Row = CGalleryRow;
 using T = CGallery;
 
-QString Normal() { return T::Text("Normal", "正常"); }
-QString Hover() { return T::Text("Hover", "悬停"); }
-QString Disabled() { return T::Text("Disabled", "禁用"); }
+QString Normal()
+{
+    return T::Text("Normal", "正常");
+}
+QString Hover()
+{
+    return T::Text("Hover", "悬停");
+}
+QString Disabled()
+{
+    return T::Text("Disabled", "禁用");
+}
 
 QString FromUi(std::string_view strCn, std::string_view strEn)
 {
@@ -55,9 +64,11 @@ CDropListBox* OpenList(Row* pRow, int nWidth, int nItems, int nSel)
     auto* pList = new CDropListBox(pRow);
     pList->SetFont(&g_fontText14);
     for (int i = 0; i < nItems; ++i)
-        pList->AddString(i < 4 ? InputKind(i) : T::Text("Entry", "条目") + QStringLiteral(" %1").arg(i + 1));
+        pList->AddString(i < 4 ? InputKind(i)
+                               : T::Text("Entry", "条目") + QStringLiteral(" %1").arg(i + 1));
     pList->SetCurSel(nSel);
-    pList->resize(nWidth, CComBoxBtn::DropListHeight(nItems, pList->GetItemHeight(), CComBoxBtn::kListHeightLimit));
+    pList->resize(nWidth, CComBoxBtn::DropListHeight(nItems, pList->GetItemHeight(),
+                                                     CComBoxBtn::kListHeightLimit));
     return pList;
 }
 
@@ -101,8 +112,9 @@ void BuildDropLists(QWidget* pContent)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(pDropHover, &enter);
     pDropButtons->AddCell(pDropHover, Hover());
-    pDropButtons->AddCell(dropButton(T::Text("A caption longer than the button", "比按钮更长的一段标题文字")),
-                          T::Text("Long caption", "长标题"));
+    pDropButtons->AddCell(
+        dropButton(T::Text("A caption longer than the button", "比按钮更长的一段标题文字")),
+        T::Text("Long caption", "长标题"));
     Row::StackRows(pContent);
 }
 
@@ -111,7 +123,7 @@ void BuildDropLists(QWidget* pContent)
 CShow_Link* Caption(Row* pRow, bool bConnected)
 {
     auto* pCaption = new CShow_Link(pRow);
-    pCaption->resize(195, 21);  // control 2776: 130 x 14 dialog units
+    pCaption->resize(195, 21); // control 2776: 130 x 14 dialog units
     pCaption->setFont(g_fontText14);
     pCaption->SetText(bConnected ? FromUi(g_strConnectedCn, g_strConnectedEn)
                                  : FromUi(g_strNotConnectedCn, g_strNotConnectedEn));
@@ -153,10 +165,11 @@ void BuildProgress(QWidget* pContent)
     pView->AddCell(Bar(pView, 0, true, false), T::Text("Idle", "空闲"));
     pView->AddCell(Bar(pView, 45, true, false), QStringLiteral("45 %"));
     pView->AddCell(Bar(pView, 100, true, false), T::Text("Done", "完成"));
-    auto* pUpgrade = new Row(pContent, T::Text("Firmware upgrade", "固件升级"), Row::Backdrop::Dialog);
+    auto* pUpgrade =
+        new Row(pContent, T::Text("Firmware upgrade", "固件升级"), Row::Backdrop::Dialog);
     pUpgrade->AddCell(Bar(pUpgrade, 37, false, true), T::Text("With its percentage", "带百分比"));
     Row::StackRows(pContent);
-    QCoreApplication::processEvents();  // the positions arrive as posted updates
+    QCoreApplication::processEvents(); // the positions arrive as posted updates
 }
 
 // ---- tab frame
@@ -181,7 +194,8 @@ void BuildTabs(QWidget* pContent)
     for (int i = 0; i < 5; ++i)
         pTab->InsertItem(i, T::Text("Page", "页") + QStringLiteral(" %1").arg(i + 1));
     pTab->SetCurSel(1);
-    pTabbed->AddCell(pTab, T::Text("Page 2 current; tab 4 has no border", "第2页为当前页;第4个标签无边框"));
+    pTabbed->AddCell(
+        pTab, T::Text("Page 2 current; tab 4 has no border", "第2页为当前页;第4个标签无边框"));
     Row::StackRows(pContent);
 }
 
@@ -190,4 +204,4 @@ const CGallery::Registrar s_caption({310, "Connection caption", "连接状态标
 const CGallery::Registrar s_progress({320, "Gradient progress bar", "渐变进度条", &BuildProgress});
 const CGallery::Registrar s_tabs({330, "Owner-drawn tab frame", "自绘标签框", &BuildTabs});
 
-}  // namespace
+} // namespace

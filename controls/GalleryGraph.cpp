@@ -37,7 +37,8 @@ public:
     ~CGalleryModel() override
     {
         m_pModel.reset();
-        std::copy(std::begin(m_bSavedShowCurve), std::end(m_bSavedShowCurve), std::begin(g_bShowCurve));
+        std::copy(std::begin(m_bSavedShowCurve), std::end(m_bSavedShowCurve),
+                  std::begin(g_bShowCurve));
     }
     CKTV_Data& Model() { return *m_pModel; }
 
@@ -53,7 +54,8 @@ struct BandSetting
     double dOctaves;
 };
 
-void Tune(CKTV_OutData& output, int nHighPass, int nLowPass, std::initializer_list<BandSetting> bands)
+void Tune(CKTV_OutData& output, int nHighPass, int nLowPass,
+          std::initializer_list<BandSetting> bands)
 {
     CFilter& highPass = *output.GetHighPass();
     highPass.SetFamily(FAMILY_LINK_RIL, false);
@@ -72,8 +74,8 @@ void Tune(CKTV_OutData& output, int nHighPass, int nLowPass, std::initializer_li
     }
 }
 
-CFStatic* AddGraph(QWidget* pContent, CKTV_Data& model, int nOutput, int nSelBand, int nHeight, int& y,
-                   const QString& strCaption)
+CFStatic* AddGraph(QWidget* pContent, CKTV_Data& model, int nOutput, int nSelBand, int nHeight,
+                   int& y, const QString& strCaption)
 {
     auto* pGraph = new CFStatic(pContent);
     pGraph->setGeometry(0, y, kGraphWidth, nHeight);
@@ -94,10 +96,22 @@ void BuildGraphs(QWidget* pContent)
     CKTV_Data& model = pHolder->Model();
     // Front left and right mid-bass (bands: 63 Hz, 100, 160, 250, 400, 630, 1 k, 1.6 k, 2.5 k).
     Tune(*model.GetOutput(0), 45, 3500,
-         {{5, 2.5, 1.0}, {7, -1.5, 1.6}, {9, -4.0, 0.6}, {11, 1.0, 1.2}, {13, -3.0, 0.25}, {15, -2.0, 0.8},
-          {17, 1.5, 1.0}, {19, -2.5, 0.5}, {21, 3.0, 0.9}});
+         {{5, 2.5, 1.0},
+          {7, -1.5, 1.6},
+          {9, -4.0, 0.6},
+          {11, 1.0, 1.2},
+          {13, -3.0, 0.25},
+          {15, -2.0, 0.8},
+          {17, 1.5, 1.0},
+          {19, -2.5, 0.5},
+          {21, 3.0, 0.9}});
     Tune(*model.GetOutput(1), 45, 3500,
-         {{5, 1.5, 1.0}, {8, -3.0, 0.7}, {10, -2.0, 0.9}, {13, -4.5, 0.3}, {17, 2.0, 1.0}, {20, -1.5, 0.6}});
+         {{5, 1.5, 1.0},
+          {8, -3.0, 0.7},
+          {10, -2.0, 0.9},
+          {13, -4.5, 0.3},
+          {17, 2.0, 1.0},
+          {20, -1.5, 0.6}});
     // Front left tweeter (5 k, 8 k, 12.5 k).
     Tune(*model.GetOutput(2), 3500, 20000, {{24, -2.0, 0.7}, {26, 1.5, 1.0}, {28, 2.5, 1.2}});
     g_bShowCurve[1] = 1;
@@ -106,9 +120,10 @@ void BuildGraphs(QWidget* pContent)
     Tune(*model.GetOutput(3), 80, 20000, {});
 
     int y = 0;
-    AddGraph(pContent, model, 0, 9, 200, y,
-             CGallery::Text("Output 1 tuned, band 10 (160 Hz) selected; outputs 2 and 3 shown in grey",
-                            "输出 1 已调音, 选中第 10 段 (160 Hz); 输出 2 和 3 以灰色显示"));
+    AddGraph(
+        pContent, model, 0, 9, 200, y,
+        CGallery::Text("Output 1 tuned, band 10 (160 Hz) selected; outputs 2 and 3 shown in grey",
+                       "输出 1 已调音, 选中第 10 段 (160 Hz); 输出 2 和 3 以灰色显示"));
     // The height of the output page's graph.
     AddGraph(pContent, model, 3, CKTV_OutData::HIGH_PASS, 174, y,
              CGallery::Text("Every EQ band bypassed; the high-pass selected",
@@ -116,6 +131,7 @@ void BuildGraphs(QWidget* pContent)
     pContent->setFixedSize(kGraphWidth, y - kGap);
 }
 
-const CGallery::Registrar s_graphs({400, "Frequency-response graph", "频率响应曲线图", &BuildGraphs});
+const CGallery::Registrar s_graphs({400, "Frequency-response graph", "频率响应曲线图",
+                                    &BuildGraphs});
 
 } // namespace

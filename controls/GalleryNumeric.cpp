@@ -45,7 +45,8 @@ void BuildEdits(QWidget* pContent)
 {
     auto* pStrip = new Row(pContent, T::Text("Output strip", "输出通道条"), Row::Backdrop::Header);
     pStrip->AddCell(Edit(pStrip, kOutputGain), QStringLiteral("0 dB"));
-    pStrip->AddCell(Edit(pStrip, {NK_DB_OFF_20, 0, 600, 0.1, 60.0, "", 20}), T::Text("Value 20", "数值 20"));
+    pStrip->AddCell(Edit(pStrip, {NK_DB_OFF_20, 0, 600, 0.1, 60.0, "", 20}),
+                    T::Text("Value 20", "数值 20"));
     pStrip->AddCell(Edit(pStrip, {NK_PHASE, 20, 200, 1.0, 20.0, "", 65}), T::Text("Phase", "相位"));
     auto* pFocused = Edit(pStrip, kOutputGain);
     pFocused->SetHighlight(TRUE);
@@ -54,19 +55,25 @@ void BuildEdits(QWidget* pContent)
     auto* pDelay = new Row(pContent, T::Text("Delay units", "延时单位"), Row::Backdrop::Header);
     pDelay->AddCell(Edit(pDelay, kDelayMs, 80), QStringLiteral("ms"));
     pDelay->AddCell(Edit(pDelay, {NK_DELAY_CM, 0, 960, 0, 0, "CM", 480}, 80), QStringLiteral("cm"));
-    pDelay->AddCell(Edit(pDelay, {NK_DELAY_INCH, 0, 960, 0, 0, "INCH", 480}, 80), QStringLiteral("inch"));
+    pDelay->AddCell(Edit(pDelay, {NK_DELAY_INCH, 0, 960, 0, 0, "INCH", 480}, 80),
+                    QStringLiteral("inch"));
 
     auto* pEq = new Row(pContent, T::Text("Output page", "输出页"), Row::Backdrop::Header);
     pEq->AddCell(Edit(pEq, {NK_INT, 20, 20000, 0, 0, "", 1000}), T::Text("Band frequency", "频点"));
     pEq->AddCell(Edit(pEq, {NK_BAND_Q, 0, 295, 0, 0, "", 95}), QStringLiteral("Q"));
     pEq->AddCell(Edit(pEq, {NK_DB, 80, 320, 0.1, 20.0, "", 232}), T::Text("Band gain", "增益"));
-    pEq->AddCell(Edit(pEq, {NK_FREQ_RANGE, 20, 20000, 0, 0, "", 80}), T::Text("Crossover", "分频点"));
+    pEq->AddCell(Edit(pEq, {NK_FREQ_RANGE, 20, 20000, 0, 0, "", 80}),
+                 T::Text("Crossover", "分频点"));
 
     auto* pInput = new Row(pContent, T::Text("Input and mix", "输入与混音"), Row::Backdrop::Header);
-    pInput->AddCell(Edit(pInput, {NK_DB_OFF_MIN, 0, 66, 1.0, 60.0, "", 0}), T::Text("Input gain", "输入增益"));
-    pInput->AddCell(Edit(pInput, {NK_DB_OFF_20, 20, 80, 1.0, 120.0, "dBu", 55}), T::Text("Noise", "噪声门限"));
-    pInput->AddCell(Edit(pInput, {NK_DB_INVERTED, 0, 100, 1.0, 100.0, "%", 37}), T::Text("Level", "电平"));
-    pInput->AddCell(Edit(pInput, {NK_INT_CLAMPED, 0, 100, 1.0, 0, "", 100}), T::Text("Mix level", "混音电平"));
+    pInput->AddCell(Edit(pInput, {NK_DB_OFF_MIN, 0, 66, 1.0, 60.0, "", 0}),
+                    T::Text("Input gain", "输入增益"));
+    pInput->AddCell(Edit(pInput, {NK_DB_OFF_20, 20, 80, 1.0, 120.0, "dBu", 55}),
+                    T::Text("Noise", "噪声门限"));
+    pInput->AddCell(Edit(pInput, {NK_DB_INVERTED, 0, 100, 1.0, 100.0, "%", 37}),
+                    T::Text("Level", "电平"));
+    pInput->AddCell(Edit(pInput, {NK_INT_CLAMPED, 0, 100, 1.0, 0, "", 100}),
+                    T::Text("Mix level", "混音电平"));
     Row::StackRows(pContent);
 }
 
@@ -88,9 +95,12 @@ QWidget* EditWithSpin(QWidget* pParent, const EditLook& look)
 void BuildSpins(QWidget* pContent)
 {
     auto* pRow = new Row(pContent, T::Text("Limiter", "限幅器"), Row::Backdrop::Header);
-    pRow->AddCell(EditWithSpin(pRow, {NK_DBU, 0, 420, 0.1, 30.0, "", 300}), T::Text("Threshold", "门限"));
-    pRow->AddCell(EditWithSpin(pRow, {NK_TIME_MS, 0, 206, 0, 0, "", 3}), T::Text("Attack", "启动时间"));
-    pRow->AddCell(EditWithSpin(pRow, {NK_INT_UNIT, 50, 5000, 0, 0, "ms", 500}), T::Text("Release", "释放时间"));
+    pRow->AddCell(EditWithSpin(pRow, {NK_DBU, 0, 420, 0.1, 30.0, "", 300}),
+                  T::Text("Threshold", "门限"));
+    pRow->AddCell(EditWithSpin(pRow, {NK_TIME_MS, 0, 206, 0, 0, "", 3}),
+                  T::Text("Attack", "启动时间"));
+    pRow->AddCell(EditWithSpin(pRow, {NK_INT_UNIT, 50, 5000, 0, 0, "ms", 500}),
+                  T::Text("Release", "释放时间"));
     pRow->AddCell(EditWithSpin(pRow, {NK_RATIO, 1, 191, 0, 0, "", 11}), T::Text("Ratio", "压缩比"));
     Row::StackRows(pContent);
 }
@@ -107,8 +117,8 @@ CNumEdit* KnobEdit(QWidget* pParent, bool bActive, int x)
     pKnob->setText(pEdit->text());
     if (bActive) {
         pKnob->SetActive(TRUE);
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), pKnob->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), pKnob->mapToGlobal(QPointF(x, 10)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pKnob, &move);
     }
     return pEdit;
@@ -128,4 +138,4 @@ const CGallery::Registrar s_edits({200, "Numeric edit", "数值编辑框", &Buil
 const CGallery::Registrar s_spins({210, "Numeric spin", "数值微调", &BuildSpins});
 const CGallery::Registrar s_knobs({220, "Knob", "旋钮", &BuildKnobs});
 
-}  // namespace
+} // namespace

@@ -25,11 +25,26 @@ bool Chinese()
     return g_bChineseUi.load() != 0;
 }
 
-QString Normal() { return T::Text("Normal", "正常"); }
-QString Hover() { return T::Text("Hover", "悬停"); }
-QString Pressed() { return T::Text("Pressed", "按下"); }
-QString Checked() { return T::Text("Checked", "选中"); }
-QString Disabled() { return T::Text("Disabled", "禁用"); }
+QString Normal()
+{
+    return T::Text("Normal", "正常");
+}
+QString Hover()
+{
+    return T::Text("Hover", "悬停");
+}
+QString Pressed()
+{
+    return T::Text("Pressed", "按下");
+}
+QString Checked()
+{
+    return T::Text("Checked", "选中");
+}
+QString Disabled()
+{
+    return T::Text("Disabled", "禁用");
+}
 
 // ---- bitmap button
 
@@ -56,16 +71,18 @@ CBitButton* TypeButton(Row* pRow, int nType)
     auto* pButton = new CBitButton(pRow);
     pButton->resize(75, 15);
     pButton->setFont(g_fontText12);
-    pButton->setText(CStringTable::Text(Chinese() ? IDS_SPEAKER_TYPE_CN + nType : IDS_SPEAKER_TYPE_EN + nType));
-    pButton->SetTextColors(RGB(35, 40, 58), RGB(37, 99, 217), RGB(20, 24, 38), RGB(35, 40, 58), RGB(37, 99, 217),
-                           RGB(20, 24, 38));
+    pButton->setText(
+        CStringTable::Text(Chinese() ? IDS_SPEAKER_TYPE_CN + nType : IDS_SPEAKER_TYPE_EN + nType));
+    pButton->SetTextColors(RGB(35, 40, 58), RGB(37, 99, 217), RGB(20, 24, 38), RGB(35, 40, 58),
+                           RGB(37, 99, 217), RGB(20, 24, 38));
     pButton->SetDisabledTextColor(RGB(164, 168, 184));
     return pButton;
 }
 
 void BuildBitButtons(QWidget* pContent)
 {
-    auto* pHeader = new Row(pContent, T::Text("Header toggle", "标题栏开关"), Row::Backdrop::Header);
+    auto* pHeader =
+        new Row(pContent, T::Text("Header toggle", "标题栏开关"), Row::Backdrop::Header);
     pHeader->AddCell(MixButton(pHeader), Normal());
     auto* pHover = MixButton(pHeader);
     Row::Hover(pHover);
@@ -93,7 +110,8 @@ void BuildBitButtons(QWidget* pContent)
     pSelChecked->SetCheck(TRUE);
     pStrip->AddCell(pSelChecked, Checked());
 
-    auto* pCaption = new Row(pContent, T::Text("Caption, no bitmap", "无图标题"), Row::Backdrop::Panel);
+    auto* pCaption =
+        new Row(pContent, T::Text("Caption, no bitmap", "无图标题"), Row::Backdrop::Panel);
     pCaption->AddCell(TypeButton(pCaption, 1), Normal());
     auto* pTypeHover = TypeButton(pCaption, 4);
     Row::Hover(pTypeHover);
@@ -111,9 +129,11 @@ CXPButton* ConnectButton(Row* pRow, bool bSynced)
     auto* pButton = new CXPButton(pRow);
     pButton->resize(57, 18);
     if (bSynced)
-        pButton->SetBitmaps(Chinese() ? 8741 : 8743, Chinese() ? 8750 : 8752, Chinese() ? 8750 : 8752, 0, 0, 0);
+        pButton->SetBitmaps(Chinese() ? 8741 : 8743, Chinese() ? 8750 : 8752,
+                            Chinese() ? 8750 : 8752, 0, 0, 0);
     else
-        pButton->SetBitmaps(Chinese() ? 8751 : 8753, Chinese() ? 8740 : 8742, Chinese() ? 8740 : 8742, 0, 0, 0);
+        pButton->SetBitmaps(Chinese() ? 8751 : 8753, Chinese() ? 8740 : 8742,
+                            Chinese() ? 8740 : 8742, 0, 0, 0);
     return pButton;
 }
 
@@ -159,7 +179,8 @@ CBtnPng* SpeakerButton(Row* pRow, UINT nFirst)
 
 void BuildPngButtons(QWidget* pContent)
 {
-    auto* pStates = new Row(pContent, T::Text("Speaker position", "扬声器位置"), Row::Backdrop::Gradient);
+    auto* pStates =
+        new Row(pContent, T::Text("Speaker position", "扬声器位置"), Row::Backdrop::Gradient);
     pStates->AddCell(SpeakerButton(pStates, 7106), Normal());
     auto* pHover = SpeakerButton(pStates, 7106);
     Row::Hover(pHover);
@@ -279,7 +300,8 @@ void BuildSliders(QWidget* pContent)
 
 // ---- transparent labels and radio buttons
 
-CTransparentStatic* Label(Row* pRow, DWORD dwStyle, const QString& strText, int nWidth, int nHeight = 32)
+CTransparentStatic* Label(Row* pRow, DWORD dwStyle, const QString& strText, int nWidth,
+                          int nHeight = 32)
 {
     auto* pLabel = new CTransparentStatic(pRow);
     pLabel->PreSubclassWindow(dwStyle);
@@ -300,7 +322,8 @@ CButtonRadio* Option(Row* pRow, DWORD dwStyle, const char* pszText, bool bChecke
 
 void BuildTransparent(QWidget* pContent)
 {
-    const QString strLong = T::Text("Keep the device connected while it updates", "升级期间请保持设备连接");
+    const QString strLong =
+        T::Text("Keep the device connected while it updates", "升级期间请保持设备连接");
     auto* pLabels = new Row(pContent, T::Text("Label", "标签"), Row::Backdrop::Gradient);
     pLabels->AddCell(Label(pLabels, 0, strLong, 150), T::Text("Wraps", "换行"));
     pLabels->AddCell(Label(pLabels, CTransparentStatic::SS_ENDELLIPSIS | 0x200, strLong, 110, 18),
@@ -312,7 +335,8 @@ void BuildTransparent(QWidget* pContent)
     auto* pOptions = new Row(pContent, T::Text("Option", "选项"), Row::Backdrop::Gradient);
     pOptions->AddCell(Option(pOptions, 0x9, "USB", true), Checked());
     pOptions->AddCell(Option(pOptions, 0x9, "WIFI", false), Normal());
-    pOptions->AddCell(Option(pOptions, 0x3, Chinese() ? "复制" : "Copy", true), T::Text("Check box", "复选框"));
+    pOptions->AddCell(Option(pOptions, 0x3, Chinese() ? "复制" : "Copy", true),
+                      T::Text("Check box", "复选框"));
     Row::StackRows(pContent);
 }
 
@@ -343,7 +367,8 @@ void BuildFontLabels(QWidget* pContent)
     pBands->AddCell(pRight, T::Text("Right", "右"));
 
     auto* pLines = new Row(pContent, T::Text("Message line", "提示行"), Row::Backdrop::Dialog);
-    auto* pTransfer = FontLabel(pLines, T::Text("Sending data to the device", "正在向设备发送数据"), 220, 26);
+    auto* pTransfer =
+        FontLabel(pLines, T::Text("Sending data to the device", "正在向设备发送数据"), 220, 26);
     pTransfer->SetFont(QString(), 18, RGB(0, 0, 128), 0x21);
     pTransfer->SetBkColor(RGB(230, 230, 230));
     pLines->AddCell(pTransfer, T::Text("Back fill", "底色"));
@@ -353,9 +378,11 @@ void BuildFontLabels(QWidget* pContent)
     pLines->AddCell(pBlink, T::Text("Blinking", "闪烁"));
 
     auto* pWrap = new Row(pContent, T::Text("Word-wrapped", "多行"), Row::Backdrop::Panel);
-    auto* pMulti = FontLabel(pWrap, T::Text("The input level is set in the advanced settings of the source.",
-                                            "输入电平在音源的高级设置中调整。"),
-                             200, 36);
+    auto* pMulti =
+        FontLabel(pWrap,
+                  T::Text("The input level is set in the advanced settings of the source.",
+                          "输入电平在音源的高级设置中调整。"),
+                  200, 36);
     pMulti->SetFont(QString(), 14, RGB(35, 40, 58), 0x40);
     pMulti->m_bMultiLine = 1;
     pWrap->AddCell(pMulti, T::Text("Multi-line", "多行"));
@@ -365,9 +392,12 @@ void BuildFontLabels(QWidget* pContent)
 const CGallery::Registrar s_bitButtons({100, "Bitmap button", "位图按钮", &BuildBitButtons});
 const CGallery::Registrar s_xpButtons({110, "Flat bitmap button", "平面位图按钮", &BuildXPButtons});
 const CGallery::Registrar s_pngButtons({120, "PNG button", "PNG 按钮", &BuildPngButtons});
-const CGallery::Registrar s_skinButtons({130, "Region skin button", "区域皮肤按钮", &BuildSkinButtons});
+const CGallery::Registrar s_skinButtons({130, "Region skin button", "区域皮肤按钮",
+                                         &BuildSkinButtons});
 const CGallery::Registrar s_sliders({140, "Bitmap slider", "位图推子", &BuildSliders});
-const CGallery::Registrar s_transparent({150, "Transparent label and option", "透明标签与选项", &BuildTransparent});
-const CGallery::Registrar s_fontLabels({160, "Label with own font", "自定字体标签", &BuildFontLabels});
+const CGallery::Registrar s_transparent({150, "Transparent label and option", "透明标签与选项",
+                                         &BuildTransparent});
+const CGallery::Registrar s_fontLabels({160, "Label with own font", "自定字体标签",
+                                        &BuildFontLabels});
 
-}  // namespace
+} // namespace

@@ -41,7 +41,7 @@ enum NumEditKind : int {
     NK_RESERVED_35 = 35,
     NK_RESERVED_36 = 36,
     NK_RESERVED_37 = 37,
-    NK_DB_INVERTED = 38,      // level counted down from the offset, with "%"
+    NK_DB_INVERTED = 38, // level counted down from the offset, with "%"
     NK_RESERVED_39 = 39,
-    NK_RATIO = 40,            // compression ratio
+    NK_RATIO = 40, // compression ratio
 };

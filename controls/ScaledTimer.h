@@ -10,6 +10,7 @@
 
 inline int ScaledTimerMs(double dNominalMs)
 {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(dNominalMs));
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(dNominalMs));
     return std::max<int>(1, static_cast<int>(ms.count()));
 }

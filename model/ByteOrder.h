@@ -18,8 +18,8 @@ constexpr void PutLeWord(BYTE* p, WORD w)
 
 constexpr DWORD GetLeDword(const BYTE* p)
 {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-           (static_cast<DWORD>(p[3]) << 24);
+    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+           (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
 }
 
 constexpr void PutLeDword(BYTE* p, DWORD dw)

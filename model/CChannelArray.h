@@ -11,7 +11,8 @@
 #include <span>
 #include <vector>
 
-template <typename TChannel> class CChannelArray
+template <typename TChannel>
+class CChannelArray
 {
 public:
     CChannelArray(const CChannelArray&) = delete;
@@ -19,7 +20,8 @@ public:
 
     int GetCount() const { return static_cast<int>(m_Elements.size()); }
     // Element i loads itself from its block (an index outside the array is ignored).
-    template <std::size_t N> void LoadFromImage(std::span<const BYTE, N> block, int i)
+    template <std::size_t N>
+    void LoadFromImage(std::span<const BYTE, N> block, int i)
     {
         if (TChannel* pElement = GetAt(i))
             pElement->LoadFromImage(block);

@@ -10,7 +10,8 @@ void CChannelCurve::SetRect(const CRect& rc)
     m_nPlotWidth = rc.Width();
     const double* pAxis = CurrentFreqAxis();
     for (int i = 0; i < POINTS; ++i) {
-        m_ptCurve[i] = CPoint(FreqToX(pAxis[i], m_nPlotWidth) + CFilter::PLOT_LEFT, m_nPlotHeight / 2);
+        m_ptCurve[i] =
+            CPoint(FreqToX(pAxis[i], m_nPlotWidth) + CFilter::PLOT_LEFT, m_nPlotHeight / 2);
         m_ptfCurve[i].X = static_cast<float>(FreqToXF(pAxis[i], m_nPlotWidth) + CFilter::PLOT_LEFT);
     }
 }

@@ -208,8 +208,9 @@ std::unique_ptr<CSendData> CEffect_Data::BuildBlockWrite(int nPreset)
 void CEffect_Data::Serialize(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
-    int* const pStored[] = {&m_nParamA1, &m_nParamA2, &m_nParamA5, &m_nParamA3, &m_nParamA4, &m_nParamB2,
-                            &m_nParamB3, &m_nParamB4, &m_nParamB5, &m_nParamB6, &m_bAllBypass};
+    int* const pStored[] = {&m_nParamA1, &m_nParamA2, &m_nParamA5,  &m_nParamA3,
+                            &m_nParamA4, &m_nParamB2, &m_nParamB3,  &m_nParamB4,
+                            &m_nParamB5, &m_nParamB6, &m_bAllBypass};
     if (ar.IsStoring()) {
         ar.WriteString(m_strName);
         for (const int* p : pStored)

@@ -68,14 +68,14 @@ void CFilter::Serialize(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
-        ar << m_nType << m_nFreq << m_nSentFreq << m_dGain << std::int32_t{m_bBypassAll} << std::int32_t{m_bBypass}
-           << m_dBandwidth << m_nFamily << m_nSlope << m_nIndex;
+        ar << m_nType << m_nFreq << m_nSentFreq << m_dGain << std::int32_t{m_bBypassAll}
+           << std::int32_t{m_bBypass} << m_dBandwidth << m_nFamily << m_nSlope << m_nIndex;
     } else {
-        std::int32_t nType = 0, nFreq = 0, nSentFreq = 0, nBypassAll = 0, nBypass = 0, nFamily = 0, nSlope = 0,
-                     nIndex = 0;
+        std::int32_t nType = 0, nFreq = 0, nSentFreq = 0, nBypassAll = 0, nBypass = 0, nFamily = 0,
+                     nSlope = 0, nIndex = 0;
         double dGain = 0, dBandwidth = 0;
-        ar >> nType >> nFreq >> nSentFreq >> dGain >> nBypassAll >> nBypass >> dBandwidth >> nFamily >> nSlope >>
-            nIndex;
+        ar >> nType >> nFreq >> nSentFreq >> dGain >> nBypassAll >> nBypass >> dBandwidth >>
+            nFamily >> nSlope >> nIndex;
         if (ar.IsFailed())
             return;
         if (nFreq < 0 || nFreq > RECORD_FREQ_MAX || nSentFreq < 0 || nSentFreq > RECORD_FREQ_MAX ||
@@ -459,19 +459,21 @@ std::string CFilter::GetSlopeText() const
 std::string CFilter::FormatLabel()
 {
     std::scoped_lock lock(g_csSendQueue);
-    const std::string strGain = IsBypassed() ? std::string("0.0") : CNumberText::Format("%.1f", m_dGain);
+    const std::string strGain =
+        IsBypassed() ? std::string("0.0") : CNumberText::Format("%.1f", m_dGain);
     switch (m_nType) {
     case FILTER_PEQ:
         if (m_bGeqMode)
             m_strLabel = strGain + "dB";
         else
-            m_strLabel = CNumberText::Format("%dHz ", m_nFreq) + QText(GetBandwidthIndex(), "%.2f", "%.3f") + "Q " +
-                         strGain + "dB";
+            m_strLabel = CNumberText::Format("%dHz ", m_nFreq) +
+                         QText(GetBandwidthIndex(), "%.2f", "%.3f") + "Q " + strGain + "dB";
         break;
     case FILTER_LOW_SHELF:
     case FILTER_HIGH_SHELF:
-        m_strLabel = CNumberText::Format("%s %dHz ", m_nType == FILTER_LOW_SHELF ? "Lo" : "Hi", m_nFreq) +
-                     GetShelfSlopeText() + " " + strGain + "dB";
+        m_strLabel =
+            CNumberText::Format("%s %dHz ", m_nType == FILTER_LOW_SHELF ? "Lo" : "Hi", m_nFreq) +
+            GetShelfSlopeText() + " " + strGain + "dB";
         break;
     case FILTER_HIGH_PASS:
     case FILTER_LOW_PASS:
@@ -497,8 +499,9 @@ ResponseShape CFilter::DesignSections(FilterSections& out) const
             return ResponseShape::Flat;
         // The peak always lies on an axis point.
         const double dCentre = CurrentFreqAxis()[FreqToAxisIndex(m_nFreq)];
-        out = g_b96kMode ? PeakingSectionsQ(dCentre, m_dGain, BandwidthIndexToQ(GetBandwidthIndex()))
-                         : PeakingSections(dCentre, m_dGain, m_dBandwidth);
+        out = g_b96kMode
+                  ? PeakingSectionsQ(dCentre, m_dGain, BandwidthIndexToQ(GetBandwidthIndex()))
+                  : PeakingSections(dCentre, m_dGain, m_dBandwidth);
         return ResponseShape::Sections;
     }
     case FILTER_LOW_SHELF:
@@ -510,13 +513,15 @@ ResponseShape CFilter::DesignSections(FilterSections& out) const
     case FILTER_HIGH_PASS:
         if (m_nFreq == 20 || m_nSlope == SLOPE_OFF)
             return ResponseShape::Flat;
-        return HighPassSections(m_nFreq, m_nFamily, m_nSlope, m_nSlopeTextMode, out) ? ResponseShape::Sections
-                                                                                     : ResponseShape::Flat;
+        return HighPassSections(m_nFreq, m_nFamily, m_nSlope, m_nSlopeTextMode, out)
+                   ? ResponseShape::Sections
+                   : ResponseShape::Flat;
     case FILTER_LOW_PASS:
         if (m_nFreq == TopFrequency() || m_nSlope == SLOPE_OFF)
             return ResponseShape::Flat;
-        return LowPassSections(m_nFreq, m_nFamily, m_nSlope, m_nSlopeTextMode, out) ? ResponseShape::Sections
-                                                                                    : ResponseShape::Flat;
+        return LowPassSections(m_nFreq, m_nFamily, m_nSlope, m_nSlopeTextMode, out)
+                   ? ResponseShape::Sections
+                   : ResponseShape::Flat;
     default:
         return ResponseShape::Keep;
     }

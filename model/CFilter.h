@@ -33,8 +33,7 @@
 class ISliderSink;
 
 // How an element's response is formed from its parameters.
-enum class ResponseShape
-{
+enum class ResponseShape {
     Sections, // the biquad sections given
     Flat,     // 0 dB everywhere (bypassed, switched off, or no design for the values)
     Keep,     // unknown type: the response keeps its previous values

@@ -35,8 +35,8 @@ int SyncedFlag()
 
 CInputData::CInputData(int nClass, int nBands, int nGain, bool bLevel, bool bBypassPassFilters)
     : m_nGain(nGain), m_nMainGroup(nBands + MAIN_OFFSET), m_nNoiseGroup(nBands + NOISE_OFFSET),
-      m_nExtraGroup(nBands + EXTRA_OFFSET), m_nNameGroup(nBands + NAME_OFFSET), m_nClass(nClass), m_nBands(nBands),
-      m_bHasLevel(bLevel), m_bBypassPassFilters(bBypassPassFilters)
+      m_nExtraGroup(nBands + EXTRA_OFFSET), m_nNameGroup(nBands + NAME_OFFSET), m_nClass(nClass),
+      m_nBands(nBands), m_bHasLevel(bLevel), m_bBypassPassFilters(bBypassPassFilters)
 {
 }
 
@@ -279,7 +279,8 @@ std::unique_ptr<CSendData> CInputData::BuildBlockWrite(int nPreset)
 
 void CInputData::LoadFromImage(std::span<const BYTE> block)
 {
-    if (block.size() < static_cast<std::size_t>(ParamImage::GROUP_SIZE * (m_nBands + NAME_OFFSET + 1)))
+    if (block.size() <
+        static_cast<std::size_t>(ParamImage::GROUP_SIZE * (m_nBands + NAME_OFFSET + 1)))
         return;
     std::scoped_lock lock(g_csSendQueue);
     const auto group = [&block](int nGroup) {

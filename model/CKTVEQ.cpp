@@ -12,7 +12,8 @@ namespace {
 
 // Entry i of a default-frequency table; a builder asked for more bands than the table
 // holds repeats its last frequency.
-template <std::size_t N> int TableFreq(const int (&table)[N], int i)
+template <std::size_t N>
+int TableFreq(const int (&table)[N], int i)
 {
     return table[std::clamp(i, 0, static_cast<int>(N) - 1)];
 }
@@ -63,7 +64,8 @@ int CKTVEQ::GetBandIndexByte(int i) const
 
 // ---- Builders
 
-template <typename FreqOf> void CKTVEQ::AddBands(int nCount, FreqOf freqOf)
+template <typename FreqOf>
+void CKTVEQ::AddBands(int nCount, FreqOf freqOf)
 {
     for (int i = 0; i <= nCount; ++i) {
         CFilter* pBand = AddFilter();
@@ -106,7 +108,9 @@ void CKTVEQ::BuildMicEq(int nCount, int nIndex, int)
 void CKTVEQ::BuildMusicEq(int nCount, int nIndex, int)
 {
     std::scoped_lock lock(g_csSendQueue);
-    AddBands(nCount, [](int i) { return i <= 14 ? TableFreq(g_nEqFreq15, i) : TableFreq(g_nIsoFreq31, i); });
+    AddBands(nCount, [](int i) {
+        return i <= 14 ? TableFreq(g_nEqFreq15, i) : TableFreq(g_nIsoFreq31, i);
+    });
     AddBesselPassFilters(nIndex, false);
 }
 
@@ -145,14 +149,16 @@ void CKTVEQ::SetPlotRect(const CRect& rc)
     m_nPlotWidth = rc.Width();
     const double* pAxis = CurrentFreqAxis();
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        m_ptCurve[i] = CPoint(FreqToX(pAxis[i], m_nPlotWidth) + CFilter::PLOT_LEFT, m_nPlotHeight / 2);
+        m_ptCurve[i] =
+            CPoint(FreqToX(pAxis[i], m_nPlotWidth) + CFilter::PLOT_LEFT, m_nPlotHeight / 2);
     for (const auto& pFilter : m_Filters)
         pFilter->SetPlotRect(rc);
 }
 
 // Adds the responses element by element (the same order of additions as a sum per
 // point) and hands each point's level to store(i, dB).
-template <typename Fn> void CKTVEQ::SumResponses(Fn&& store) const
+template <typename Fn>
+void CKTVEQ::SumResponses(Fn&& store) const
 {
     double dSum[FREQ_AXIS_POINTS] = {};
     for (const auto& pFilter : m_Filters) {
@@ -184,7 +190,9 @@ void CKTVEQ::SumCurvesF()
 void CKTVEQ::SumCurvesInt()
 {
     std::scoped_lock lock(g_csSendQueue);
-    SumResponses([this](int i, double dDb) { m_ptCurve[i].y = DbToY(dDb, m_nPlotHeight) + CFilter::PLOT_TOP; });
+    SumResponses([this](int i, double dDb) {
+        m_ptCurve[i].y = DbToY(dDb, m_nPlotHeight) + CFilter::PLOT_TOP;
+    });
 }
 
 void CKTVEQ::ShowElement(int nElement)
@@ -262,8 +270,9 @@ EqBandRecord CKTVEQ::PackBand(int i) const
         return {};
     EqBandRecord rec;
     rec.wFreq = static_cast<WORD>(pFilter->GetSentFreq());
-    rec.wGainCode = static_cast<WORD>(pFilter->IsBypassed() ? EqBandRecord::GAIN_CODE_ZERO
-                                                            : pFilter->GetGainPos() + EqBandRecord::GAIN_CODE_OFFSET);
+    rec.wGainCode = static_cast<WORD>(pFilter->IsBypassed()
+                                          ? EqBandRecord::GAIN_CODE_ZERO
+                                          : pFilter->GetGainPos() + EqBandRecord::GAIN_CODE_OFFSET);
     rec.wBandwidthIndex = static_cast<WORD>(pFilter->GetBandwidthIndex());
     rec.bySlope = static_cast<BYTE>(pFilter->GetSlopeByte());
     rec.byType = static_cast<BYTE>(pFilter->GetTypeByte());

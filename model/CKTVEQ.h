@@ -97,10 +97,12 @@ public:
 private:
     CFilter* AddFilter();
     // Bands 0..count at freqOf(i), with their band numbers.
-    template <typename FreqOf> void AddBands(int nCount, FreqOf freqOf);
+    template <typename FreqOf>
+    void AddBands(int nCount, FreqOf freqOf);
     // The Bessel pass filters of an input (bEffect false) or of the effect block.
     void AddBesselPassFilters(int nIndex, bool bEffect);
-    template <typename Fn> void SumResponses(Fn&& store) const;
+    template <typename Fn>
+    void SumResponses(Fn&& store) const;
     void ShowElement(int nElement);
 
     std::vector<std::unique_ptr<CFilter>> m_Filters;

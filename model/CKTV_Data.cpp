@@ -36,7 +36,8 @@ std::string FieldText(const NameField& field)
     return BytesToText(field.data(), ParamImage::NAME_SIZE);
 }
 
-template <std::size_t N> std::span<const BYTE, N> BlockAt(const ParamImage& image, int nOffset)
+template <std::size_t N>
+std::span<const BYTE, N> BlockAt(const ParamImage& image, int nOffset)
 {
     return std::span<const BYTE, N>(image.Data() + nOffset, N);
 }
@@ -76,10 +77,14 @@ void CKTV_Data::LoadFromImage(const ParamImage& image, int nKind)
     m_MicRoute.LoadFromImage(BlockAt<ParamImage::MIC_SIZE>(image, ParamImage::MIC_OFFSET), 0);
     for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
         m_MusicRoute.LoadFromImage(
-            BlockAt<ParamImage::MUSIC_SIZE>(image, ParamImage::MUSIC_OFFSET + ParamImage::MUSIC_SIZE * i), i);
+            BlockAt<ParamImage::MUSIC_SIZE>(image,
+                                            ParamImage::MUSIC_OFFSET + ParamImage::MUSIC_SIZE * i),
+            i);
     for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
         m_OutRoute.LoadFromImage(
-            BlockAt<ParamImage::OUTPUT_SIZE>(image, ParamImage::OUTPUT_OFFSET + ParamImage::OUTPUT_SIZE * i), i);
+            BlockAt<ParamImage::OUTPUT_SIZE>(image, ParamImage::OUTPUT_OFFSET +
+                                                        ParamImage::OUTPUT_SIZE * i),
+            i);
 }
 
 void CKTV_Data::StoreToImage()
@@ -185,7 +190,8 @@ std::unique_ptr<CSendData> Sent(std::unique_ptr<CSendData> pFrame)
 
 // The first changed band of bands 0..nBands-1: one step of its device frequency toward
 // the target, the band into the image and its frame.
-template <typename TChannel> std::unique_ptr<CSendData> NextBandChange(TChannel& channel, int nBands)
+template <typename TChannel>
+std::unique_ptr<CSendData> NextBandChange(TChannel& channel, int nBands)
 {
     for (int i = 0; i < nBands; ++i) {
         CFilter* pBand = channel.GetBand(i);

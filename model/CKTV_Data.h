@@ -27,8 +27,8 @@
 #include "model/CKTV_OutRoute.h"
 #include "model/CrossoverRecord.h"
 #include "model/ParamImage.h"
-#include "platform/IMessageTarget.h"
 #include "platform/CArchive.h"
+#include "platform/IMessageTarget.h"
 
 #include <atomic>
 #include <memory>

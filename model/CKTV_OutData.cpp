@@ -33,15 +33,17 @@ constexpr TypeCrossover FULL_RANGE_XO{70, 0};
 constexpr TypeCrossover SUBWOOFER_XO{30, 50};
 
 constexpr TypeCrossover TYPE_CROSSOVERS[SPEAKER_TYPE_MAX + 1] = {
-    NULL_XO,                                                                          // 0
-    TWEETER_XO,     MIDRANGE_XO,   WOOFER_XO,      MID_TWEETER_XO, MID_WOOFER_XO, FULL_RANGE_XO, // 1..6 front left
-    TWEETER_XO,     MIDRANGE_XO,   WOOFER_XO,      MID_TWEETER_XO, MID_WOOFER_XO, FULL_RANGE_XO, // 7..12 front right
-    TWEETER_XO,     WOOFER_XO,     FULL_RANGE_XO,                                 // 13..15 rear left
-    TWEETER_XO,     WOOFER_XO,     FULL_RANGE_XO,                                 // 16..18 rear right
-    TWEETER_XO,     WOOFER_XO,     FULL_RANGE_XO,                                 // 19..21 centre
-    SUBWOOFER_XO,   SUBWOOFER_XO,  SUBWOOFER_XO,                                  // 22..24 subwoofers
-    MIDRANGE_XO,    MID_TWEETER_XO, MID_WOOFER_XO,                                // 25..27 rear left
-    MIDRANGE_XO,    MID_TWEETER_XO, MID_WOOFER_XO,                                // 28..30 rear right
+    NULL_XO, // 0
+    TWEETER_XO,     MIDRANGE_XO,    WOOFER_XO,
+    MID_TWEETER_XO, MID_WOOFER_XO,  FULL_RANGE_XO, // 1..6 front left
+    TWEETER_XO,     MIDRANGE_XO,    WOOFER_XO,
+    MID_TWEETER_XO, MID_WOOFER_XO,  FULL_RANGE_XO, // 7..12 front right
+    TWEETER_XO,     WOOFER_XO,      FULL_RANGE_XO, // 13..15 rear left
+    TWEETER_XO,     WOOFER_XO,      FULL_RANGE_XO, // 16..18 rear right
+    TWEETER_XO,     WOOFER_XO,      FULL_RANGE_XO, // 19..21 centre
+    SUBWOOFER_XO,   SUBWOOFER_XO,   SUBWOOFER_XO,  // 22..24 subwoofers
+    MIDRANGE_XO,    MID_TWEETER_XO, MID_WOOFER_XO, // 25..27 rear left
+    MIDRANGE_XO,    MID_TWEETER_XO, MID_WOOFER_XO, // 28..30 rear right
 };
 
 int SyncedFlag()
@@ -87,7 +89,8 @@ void CKTV_OutData::ForEachLinked(const std::function<void(CKTV_OutData&)>& fn) c
         return;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         CKTV_OutData* pOther = g_pLinkOutput[i];
-        if (i != m_nChannel && g_nLinkGroup[i] == g_nLinkGroup[m_nChannel] && pOther != nullptr && pOther != this)
+        if (i != m_nChannel && g_nLinkGroup[i] == g_nLinkGroup[m_nChannel] && pOther != nullptr &&
+            pOther != this)
             fn(*pOther);
     }
 }
@@ -186,7 +189,8 @@ void CKTV_OutData::SetTypeAndCrossover(BYTE byType, const CrossoverRecord& rec)
 {
     std::scoped_lock lock(g_csSendQueue);
     m_nSpeakerType = byType;
-    ApplyCrossover(rec.wHighFreq, rec.byHighFamily, rec.byHighSlope, rec.wLowFreq, rec.byLowFamily, rec.byLowSlope);
+    ApplyCrossover(rec.wHighFreq, rec.byHighFamily, rec.byHighSlope, rec.wLowFreq, rec.byLowFamily,
+                   rec.byLowSlope);
 }
 
 void CKTV_OutData::SetTypeAndMark(BYTE byType)
@@ -198,8 +202,8 @@ void CKTV_OutData::SetTypeAndMark(BYTE byType)
 
 // Frequency, family and slope of both pass filters as user edits: each marks its filter
 // while a device is synchronised, and a crossover filter moves its slider.
-void CKTV_OutData::ApplyCrossover(int nHighFreq, int nHighFamily, int nHighSlope, int nLowFreq, int nLowFamily,
-                                  int nLowSlope)
+void CKTV_OutData::ApplyCrossover(int nHighFreq, int nHighFamily, int nHighSlope, int nLowFreq,
+                                  int nLowFamily, int nLowSlope)
 {
     CFilter* pHighPass = GetHighPass();
     CFilter* pLowPass = GetLowPass();
@@ -235,7 +239,8 @@ void CKTV_OutData::SetMixLevel(int nSource, BYTE byLevel)
         return;
     std::scoped_lock lock(g_csSendQueue);
     const bool bGroupA = nSource <= MIX_GROUP_SOURCES;
-    BYTE& byStored = bGroupA ? m_byMixLevelA[nSource - 1] : m_byMixLevelB[nSource - 1 - MIX_GROUP_SOURCES];
+    BYTE& byStored =
+        bGroupA ? m_byMixLevelA[nSource - 1] : m_byMixLevelB[nSource - 1 - MIX_GROUP_SOURCES];
     if (byStored == byLevel)
         return;
     byStored = byLevel;
@@ -246,7 +251,8 @@ BYTE CKTV_OutData::GetMixLevel(int nSource) const
 {
     if (nSource < 1 || nSource > MIX_SOURCES)
         return 0;
-    return nSource <= MIX_GROUP_SOURCES ? m_byMixLevelA[nSource - 1] : m_byMixLevelB[nSource - 1 - MIX_GROUP_SOURCES];
+    return nSource <= MIX_GROUP_SOURCES ? m_byMixLevelA[nSource - 1]
+                                        : m_byMixLevelB[nSource - 1 - MIX_GROUP_SOURCES];
 }
 
 // ---- Limiter
@@ -300,12 +306,15 @@ void CKTV_OutData::CopyLimiterToLinked()
 void CKTV_OutData::CopyInOffToLinked()
 {
     std::scoped_lock lock(g_csSendQueue);
-    ForEachLinked([this](CKTV_OutData& other) { other.SetLinkedInOff(m_bInLeftOff, m_bInRightOff, m_bInMixOff); });
+    ForEachLinked([this](CKTV_OutData& other) {
+        other.SetLinkedInOff(m_bInLeftOff, m_bInRightOff, m_bInMixOff);
+    });
 }
 
 void CKTV_OutData::CopyInToLinked()
 {
-    ForEachLinked([this](CKTV_OutData& other) { other.SetLinkedIn(m_nInLeft, m_nInRight, m_nInMix); });
+    ForEachLinked(
+        [this](CKTV_OutData& other) { other.SetLinkedIn(m_nInLeft, m_nInRight, m_nInMix); });
 }
 
 void CKTV_OutData::SetLinkedIn(BYTE byLeft, BYTE byRight, BYTE byMix)

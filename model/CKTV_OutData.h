@@ -120,7 +120,8 @@ public:
     void ApplyTypeCrossover(BYTE byType);
     // Applied to a linked output by CopyMainToLinked: gain (with gain-is-zero) and GEQ
     // mode; the other values are passed and ignored. Marks the main group.
-    void SetLinkedMain(BYTE byOn, BYTE byPolarity, WORD wGain, WORD wDelay, BYTE byGeqMode, BYTE byType);
+    void SetLinkedMain(BYTE byOn, BYTE byPolarity, WORD wGain, WORD wDelay, BYTE byGeqMode,
+                       BYTE byType);
 
     // ---- Mix levels: sources 1..8 (group 33) and 9..16 (group 34)
     // Level 0..100 of source n (1..16); an unchanged level changes nothing (no mark).
@@ -384,7 +385,8 @@ private:
     void CopyMainToLinked();
     void CopyInToLinked();
     void ApplyGeqModeToBands();
-    void ApplyCrossover(int nHighFreq, int nHighFamily, int nHighSlope, int nLowFreq, int nLowFamily, int nLowSlope);
+    void ApplyCrossover(int nHighFreq, int nHighFamily, int nHighSlope, int nLowFreq,
+                        int nLowFamily, int nLowSlope);
     void MarkMain();
     void MarkLimiter();
     void MarkIn();

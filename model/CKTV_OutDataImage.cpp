@@ -265,16 +265,18 @@ void CKTV_OutData::Serialize(CArchive& ar)
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
         ar.WriteString(m_strName);
-        ar << m_bOn << m_bPolarity << m_nGain << m_nDelay << m_nSpeakerType << m_nInLeft << m_nInRight << m_nInMix
-           << m_nSplit << m_nLimitAttack << m_nLimitThreshold << m_nLimitRelease << std::int32_t{m_bAllBypass};
+        ar << m_bOn << m_bPolarity << m_nGain << m_nDelay << m_nSpeakerType << m_nInLeft
+           << m_nInRight << m_nInMix << m_nSplit << m_nLimitAttack << m_nLimitThreshold
+           << m_nLimitRelease << std::int32_t{m_bAllBypass};
     } else {
         std::string strName;
-        BYTE byOn = 0, byPolarity = 0, byType = 0, byInLeft = 0, byInRight = 0, byInMix = 0, bySplit = 0, byAttack = 0;
+        BYTE byOn = 0, byPolarity = 0, byType = 0, byInLeft = 0, byInRight = 0, byInMix = 0,
+             bySplit = 0, byAttack = 0;
         WORD wGain = 0, wDelay = 0, wThreshold = 0, wRelease = 0;
         std::int32_t nAllBypass = 0;
         ar.ReadString(strName);
-        ar >> byOn >> byPolarity >> wGain >> wDelay >> byType >> byInLeft >> byInRight >> byInMix >> bySplit >>
-            byAttack >> wThreshold >> wRelease >> nAllBypass;
+        ar >> byOn >> byPolarity >> wGain >> wDelay >> byType >> byInLeft >> byInRight >> byInMix >>
+            bySplit >> byAttack >> wThreshold >> wRelease >> nAllBypass;
         if (ar.IsFailed())
             return;
         m_strName = strName;
@@ -335,7 +337,8 @@ std::string CKTV_OutData::GetLimitAttackText() const
 
 std::string CKTV_OutData::GetLimitReleaseText() const
 {
-    static constexpr const char* RELEASE_TEXTS[] = {"Atk * 2", "Atk * 4", "Atk * 6", "Atk * 8", "Atk * 16", "Atk * 32"};
+    static constexpr const char* RELEASE_TEXTS[] = {"Atk * 2", "Atk * 4",  "Atk * 6",
+                                                    "Atk * 8", "Atk * 16", "Atk * 32"};
     if (m_nLimitRelease < std::size(RELEASE_TEXTS))
         return RELEASE_TEXTS[m_nLimitRelease];
     return {};

@@ -13,7 +13,8 @@
 #include <mutex>
 
 CMIC_InData::CMIC_InData()
-    : CInputData(ParamImage::CLASS_MIC, BAND_COUNT, GAIN_DEFAULT, /*bLevel=*/true, /*bBypassPassFilters=*/true)
+    : CInputData(ParamImage::CLASS_MIC, BAND_COUNT, GAIN_DEFAULT, /*bLevel=*/true,
+                 /*bBypassPassFilters=*/true)
 {
 }
 

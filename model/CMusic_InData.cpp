@@ -13,7 +13,8 @@ constexpr int NAME_FIELD_SIZE = 8;
 }
 
 CMusic_InData::CMusic_InData()
-    : CInputData(ParamImage::CLASS_MUSIC, BAND_COUNT, GAIN_DEFAULT, /*bLevel=*/false, /*bBypassPassFilters=*/false)
+    : CInputData(ParamImage::CLASS_MUSIC, BAND_COUNT, GAIN_DEFAULT, /*bLevel=*/false,
+                 /*bBypassPassFilters=*/false)
 {
 }
 
@@ -84,7 +85,8 @@ void CMusic_InData::Serialize(CArchive& ar)
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
         ar.WriteString(m_strName);
-        for (int n : {m_bOn, m_bPolarity, m_nGain, m_nDelay, m_nNoiseGate, m_nExtraValue, m_nExtraByte1, m_nExtraByte2})
+        for (int n : {m_bOn, m_bPolarity, m_nGain, m_nDelay, m_nNoiseGate, m_nExtraValue,
+                      m_nExtraByte1, m_nExtraByte2})
             ar << std::int32_t{n};
     } else {
         std::string strName;

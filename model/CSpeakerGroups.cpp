@@ -63,7 +63,8 @@ void ClassifyFront(SpeakerSet& set, int nTweeter, int nWoofer)
 
 void CSpeakerGroups::Reset()
 {
-    for (SpeakerSet* pSet : {&m_Centre, &m_FrontLeft, &m_FrontRight, &m_RearLeft, &m_RearRight, &m_Subwoofer})
+    for (SpeakerSet* pSet :
+         {&m_Centre, &m_FrontLeft, &m_FrontRight, &m_RearLeft, &m_RearRight, &m_Subwoofer})
         ResetSet(*pSet);
 }
 

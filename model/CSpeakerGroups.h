@@ -8,11 +8,11 @@
 
 struct SpeakerSet
 {
-    int m_nState;                       // 0 the set exists (2 or 3 members), -1 none, 1 linked
-    int m_nKind;                        // front sets: 1 tweeter + one partial, 2 tweeter + woofer,
-                                        // 3 two partials without tweeter, 4 three partials
-    int m_nTypeCodes[3];                // front sets: types of the first three members, in output order
-    int m_nMembers[OUTPUT_CHANNELS];    // the output's index when it belongs to the set, else -1
+    int m_nState;        // 0 the set exists (2 or 3 members), -1 none, 1 linked
+    int m_nKind;         // front sets: 1 tweeter + one partial, 2 tweeter + woofer,
+                         // 3 two partials without tweeter, 4 three partials
+    int m_nTypeCodes[3]; // front sets: types of the first three members, in output order
+    int m_nMembers[OUTPUT_CHANNELS]; // the output's index when it belongs to the set, else -1
 };
 
 class CSpeakerGroups

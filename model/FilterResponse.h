@@ -46,7 +46,8 @@ bool ShelfSections(int nType, int nShelfSlope, int nFreqHz, double dGainDb, Filt
 // High-pass and low-pass of a family and slope 0..7 (SLOPE_OFF and any other slope: false,
 // flat). An unknown family is looked up as the nearest known one. Slope-text mode 1 draws
 // slope 1 like slope 2.
-bool HighPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, FilterSections& out);
+bool HighPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode,
+                      FilterSections& out);
 bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, FilterSections& out);
 
 // Level in dB of the sections at every point of the current frequency axis (the 48 kHz

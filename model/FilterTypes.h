@@ -3,8 +3,7 @@
 // family and slope bytes of a crossover record.
 #pragma once
 
-enum FilterType
-{
+enum FilterType {
     FILTER_PEQ = 0,
     FILTER_LOW_SHELF = 1,
     FILTER_HIGH_SHELF = 2,
@@ -12,8 +11,7 @@ enum FilterType
     FILTER_LOW_PASS = 4,
 };
 
-enum FilterFamily
-{
+enum FilterFamily {
     FAMILY_LINK_RIL = 0,
     FAMILY_BUTTER_W = 1,
     FAMILY_BESSEL = 2,
@@ -21,8 +19,7 @@ enum FilterFamily
 
 // 6 * (value + 1) dB per octave; SLOPE_OFF switches a crossover off (flat response).
 // A shelf uses 0 for 6 dB/oct and 1 for 12 dB/oct.
-enum FilterSlope
-{
+enum FilterSlope {
     SLOPE_6DB = 0,
     SLOPE_12DB = 1,
     SLOPE_18DB = 2,

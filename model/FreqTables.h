@@ -14,11 +14,12 @@ extern const double g_dFreqAxis96k[FREQ_AXIS_POINTS];
 extern const double g_dBandwidthQ[BANDWIDTH_STEPS];
 
 // The 31 ISO third-octave frequencies: default bands of the outputs and of music bands 15-30.
-inline constexpr int g_nIsoFreq31[31] = {20,   25,   32,   40,   50,   63,    80,    100,   125,  160,  200,
-                                         250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
-                                         3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+inline constexpr int g_nIsoFreq31[31] = {
+    20,  25,   32,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 // 20 * 1000^(k/14) truncated: default bands of the microphone and of music bands 0-14.
-inline constexpr int g_nEqFreq15[15] = {20, 32, 53, 87, 143, 235, 386, 632, 1035, 1696, 2778, 4551, 7455, 12210, 20000};
+inline constexpr int g_nEqFreq15[15] = {20,   32,   53,   87,   143,  235,   386,  632,
+                                        1035, 1696, 2778, 4551, 7455, 12210, 20000};
 // Default frequencies of the three effect bands.
 inline constexpr int g_nEffectEqFreq[3] = {100, 1000, 10000};
 

@@ -43,8 +43,8 @@ extern int g_nDeviceAddress; // device address byte of every frame
 // with id i; every member of a group carries the index of the group's lowest-numbered
 // member, and an output that leaves its group takes its own index back.
 extern int g_nLinkGroup[OUTPUT_CHANNELS];
-extern int g_bLinkEnabled;      // link-group editing is on
-extern int g_bOutputMapLocked;  // the output map is locked
+extern int g_bLinkEnabled;                // link-group editing is on
+extern int g_bOutputMapLocked;            // the output map is locked
 extern int g_bShowCurve[OUTPUT_CHANNELS]; // curve of output i shown in the response graph
 
 extern std::atomic<int> g_bChineseUi;       // 1 while the interface is Chinese

@@ -37,12 +37,12 @@ struct FactoryOutput
 
 // Family 1 (Butterworth) throughout.
 constexpr FactoryOutput kFactoryOutputs[OUTPUT_CHANNELS] = {
-    {1, 70, 1, 20000, 1, kMixLeftFront},  {5, 70, 1, 20000, 1, kMixRightFront},
-    {7, 70, 1, 20000, 1, kMixLeftRear},   {11, 70, 1, 20000, 1, kMixRightRear},
-    {15, 20, 6, 20000, 6, kMixNone},      {18, 20, 6, 20000, 6, kMixNone},
-    {21, 20, 6, 20000, 6, kMixNone},      {24, 20, 6, 20000, 6, kMixNone},
-    {1, 20, 6, 20000, 6, kMixNone},       {5, 20, 6, 20000, 6, kMixNone},
-    {7, 30, 1, 50, 1, kMixLeftFront},     {11, 30, 1, 50, 1, kMixRightFront},
+    {1, 70, 1, 20000, 1, kMixLeftFront}, {5, 70, 1, 20000, 1, kMixRightFront},
+    {7, 70, 1, 20000, 1, kMixLeftRear},  {11, 70, 1, 20000, 1, kMixRightRear},
+    {15, 20, 6, 20000, 6, kMixNone},     {18, 20, 6, 20000, 6, kMixNone},
+    {21, 20, 6, 20000, 6, kMixNone},     {24, 20, 6, 20000, 6, kMixNone},
+    {1, 20, 6, 20000, 6, kMixNone},      {5, 20, 6, 20000, 6, kMixNone},
+    {7, 30, 1, 50, 1, kMixLeftFront},    {11, 30, 1, 50, 1, kMixRightFront},
 };
 
 // Start-up speaker types and mix sources of the outputs.
@@ -102,7 +102,8 @@ void ResetBands(BYTE* pBlock, int nBands)
 
 } // namespace
 
-constinit const std::array<OutputBlockBytes, OUTPUT_CHANNELS> g_DefaultOutputBlocks = MakeDefaultOutputBlocks();
+constinit const std::array<OutputBlockBytes, OUTPUT_CHANNELS> g_DefaultOutputBlocks =
+    MakeDefaultOutputBlocks();
 
 void ResetParamImage()
 {

@@ -12,7 +12,8 @@ int ParamImage::BlockOffset(int nClass, int nChannel)
     case CLASS_MUSIC:
         return nChannel >= 0 && nChannel < MUSIC_COUNT ? MUSIC_OFFSET + MUSIC_SIZE * nChannel : -1;
     case CLASS_OUTPUT:
-        return nChannel >= 0 && nChannel < OUTPUT_COUNT ? OUTPUT_OFFSET + OUTPUT_SIZE * nChannel : -1;
+        return nChannel >= 0 && nChannel < OUTPUT_COUNT ? OUTPUT_OFFSET + OUTPUT_SIZE * nChannel
+                                                        : -1;
     default:
         return -1;
     }
@@ -76,7 +77,8 @@ std::span<const BYTE> ParamImage::Block(int nClass, int nChannel) const
     const int nOffset = BlockOffset(nClass, nChannel);
     if (nOffset < 0)
         return {};
-    return std::span<const BYTE>(m_byData.data() + nOffset, static_cast<std::size_t>(BlockSize(nClass)));
+    return std::span<const BYTE>(m_byData.data() + nOffset,
+                                 static_cast<std::size_t>(BlockSize(nClass)));
 }
 
 WORD ParamImage::GetWord(int nOffset) const

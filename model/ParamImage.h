@@ -39,10 +39,12 @@ public:
     static constexpr int MIC_OFFSET = 184;
     static constexpr int MIC_SIZE = 112; // 14 groups: 9 bands, main, crossover, gate, extra, name
     static constexpr int MUSIC_OFFSET = 296;
-    static constexpr int MUSIC_SIZE = 288; // 36 groups: 31 bands, main, crossover, gate, extra, name
+    static constexpr int MUSIC_SIZE =
+        288; // 36 groups: 31 bands, main, crossover, gate, extra, name
     static constexpr int MUSIC_COUNT = 4;
     static constexpr int OUTPUT_OFFSET = 1448;
-    static constexpr int OUTPUT_SIZE = 296; // 37 groups: 31 bands, main, crossover, mix A, mix B, limiter, name
+    static constexpr int OUTPUT_SIZE =
+        296; // 37 groups: 31 bands, main, crossover, mix A, mix B, limiter, name
     static constexpr int OUTPUT_COUNT = 12;
 
     // Band records (8 bytes each: u16 frequency, u16 gain code, u16 bandwidth index,
@@ -56,13 +58,15 @@ public:
     static constexpr int MUSIC_GEQ_MODE = 250; // main group byte 2
 
     // Byte offsets inside an output block.
-    static constexpr int OUT_MAIN = 248;      // on, polarity, u16 gain, u16 delay, GEQ mode, speaker type
+    static constexpr int OUT_MAIN =
+        248; // on, polarity, u16 gain, u16 delay, GEQ mode, speaker type
     static constexpr int OUT_GAIN = 250;
     static constexpr int OUT_DELAY = 252;
     static constexpr int OUT_GEQ_MODE = 254;
     static constexpr int OUT_TYPE = 255;
-    static constexpr int OUT_CROSSOVER = 256; // u16 HP freq, HP family, HP slope, u16 LP freq, LP family, LP slope
-    static constexpr int OUT_MIX = 264;       // levels of sources 1..16; source n at OUT_MIX + n - 1
+    static constexpr int OUT_CROSSOVER =
+        256; // u16 HP freq, HP family, HP slope, u16 LP freq, LP family, LP slope
+    static constexpr int OUT_MIX = 264; // levels of sources 1..16; source n at OUT_MIX + n - 1
     static constexpr int OUT_LIMITER = 280;
     static constexpr int OUT_NAME = 288;
     static constexpr int OUT_LOCK_MARK = 289; // '!' locked, ' ' not
@@ -87,14 +91,20 @@ public:
     // A whole block; empty when no such block exists.
     std::span<BYTE> Block(int nClass, int nChannel);
     std::span<const BYTE> Block(int nClass, int nChannel) const;
-    std::span<BYTE, NAME_SIZE> Name() { return std::span<BYTE, NAME_SIZE>(m_byData.data(), NAME_SIZE); }
+    std::span<BYTE, NAME_SIZE> Name()
+    {
+        return std::span<BYTE, NAME_SIZE>(m_byData.data(), NAME_SIZE);
+    }
     std::span<const BYTE, NAME_SIZE> Name() const
     {
         return std::span<const BYTE, NAME_SIZE>(m_byData.data(), NAME_SIZE);
     }
     // Output block k (0..11) by direct offset; the caller passes a valid index.
     BYTE* Output(int nOutput) { return m_byData.data() + OUTPUT_OFFSET + OUTPUT_SIZE * nOutput; }
-    const BYTE* Output(int nOutput) const { return m_byData.data() + OUTPUT_OFFSET + OUTPUT_SIZE * nOutput; }
+    const BYTE* Output(int nOutput) const
+    {
+        return m_byData.data() + OUTPUT_OFFSET + OUTPUT_SIZE * nOutput;
+    }
 
     WORD GetWord(int nOffset) const;
     void SetWord(int nOffset, WORD w);

@@ -6,9 +6,9 @@
 
 using ARGB = DWORD;
 
-constexpr ARGB g_clrEffect = 0xDCFF0000;  // curve of the effect block
-constexpr ARGB g_clrMic1 = 0xFFFF8033;    // microphone 1
-constexpr ARGB g_clrMusic1 = 0xFF00FFFF;  // music inputs 1..4
+constexpr ARGB g_clrEffect = 0xDCFF0000; // curve of the effect block
+constexpr ARGB g_clrMic1 = 0xFFFF8033;   // microphone 1
+constexpr ARGB g_clrMusic1 = 0xFF00FFFF; // music inputs 1..4
 constexpr ARGB g_clrMusic2 = 0xFFDF127B;
 constexpr ARGB g_clrMusic3 = 0xFF027BC0;
 constexpr ARGB g_clrMusic4 = 0xFFFFFF00;
@@ -30,7 +30,19 @@ constexpr ARGB g_clrGraphGrey = 0xFF646464; // other shown curves, bypassed curv
 // Background of every dialog and of the main view: RGB(227, 228, 238).
 constexpr COLORREF g_clrDialogBack = 0xEEE4E3;
 
-constexpr int ArgbAlpha(ARGB c) { return static_cast<int>(c >> 24); }
-constexpr int ArgbRed(ARGB c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int ArgbGreen(ARGB c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int ArgbBlue(ARGB c) { return static_cast<int>(c & 0xFF); }
+constexpr int ArgbAlpha(ARGB c)
+{
+    return static_cast<int>(c >> 24);
+}
+constexpr int ArgbRed(ARGB c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int ArgbGreen(ARGB c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int ArgbBlue(ARGB c)
+{
+    return static_cast<int>(c & 0xFF);
+}

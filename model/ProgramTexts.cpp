@@ -25,7 +25,8 @@ std::string_view UiText(std::string_view strCn, std::string_view strEn)
 
 std::string ElapsedTimeText(std::int64_t nDelta)
 {
-    const double dSeconds = g_liPerfFreq > 0 ? static_cast<double>(nDelta) / static_cast<double>(g_liPerfFreq) : 0.0;
+    const double dSeconds =
+        g_liPerfFreq > 0 ? static_cast<double>(nDelta) / static_cast<double>(g_liPerfFreq) : 0.0;
     return CNumberText::Format("延时(秒)=%f ", dSeconds);
 }
 

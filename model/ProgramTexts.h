@@ -14,9 +14,11 @@
 std::string_view UiText(std::string_view strCn, std::string_view strEn);
 
 // Message and status texts.
-inline constexpr std::string_view g_strUsbConnFailCn = "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!";
+inline constexpr std::string_view g_strUsbConnFailCn =
+    "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!";
 inline constexpr std::string_view g_strUsbConnFailEn = "Connection failure!";
-inline constexpr std::string_view g_strWifiConnFailCn = "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
+inline constexpr std::string_view g_strWifiConnFailCn =
+    "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
 inline constexpr std::string_view g_strWifiConnFailEn = "Connection failure!";
 inline constexpr std::string_view g_strRestoreAllEqCn = "是否恢复所有均衡?";
 inline constexpr std::string_view g_strRestoreAllEqEn = "Whether Restore All EQ?";
@@ -45,8 +47,9 @@ inline constexpr std::string_view g_strSoftwareVersionEn = "Software version MNK
 
 // Product strings.
 inline constexpr std::string_view g_strProductName = "RKV 20417 B"; // message boxes, main frame
-inline constexpr std::string_view g_strDialogTitle = "RKV 20417 B"; // administrator and setup dialogs
-inline constexpr std::string_view g_strWifiLabel = "WIFI";          // network item of the connect menu
+inline constexpr std::string_view g_strDialogTitle =
+    "RKV 20417 B";                                         // administrator and setup dialogs
+inline constexpr std::string_view g_strWifiLabel = "WIFI"; // network item of the connect menu
 
 // File extensions and file-dialog filters ("description|pattern||").
 inline constexpr std::string_view g_strPresetExt = "kzas";
@@ -59,9 +62,9 @@ inline constexpr std::string_view g_strFirmwareExt = "bin";
 inline constexpr std::string_view g_strFirmwareFilter = ".bin|*.bin||";
 
 // Program-wide strings that the program changes.
-extern std::string g_strDeviceIp;  // TCP address of the device (its module's default)
-extern int g_nDevicePort;          // TCP port of the device
-extern std::string g_strLanguage;  // "Chinese" or "English" as kept in the settings; empty at first
+extern std::string g_strDeviceIp; // TCP address of the device (its module's default)
+extern int g_nDevicePort;         // TCP port of the device
+extern std::string g_strLanguage; // "Chinese" or "English" as kept in the settings; empty at first
 extern std::string g_strAllFilePath;
 extern std::string g_strAllFileTemp;
 extern std::string g_strUsbDevicePath; // device path of the chosen USB device

@@ -79,7 +79,10 @@ public:
         return true;
     }
     // Q: no partial speaker in use anywhere on the pair.
-    bool Q() const { return AllFree(Bit(ROLE_T) | Bit(ROLE_M) | Bit(ROLE_W) | Bit(ROLE_MT) | Bit(ROLE_MW)); }
+    bool Q() const
+    {
+        return AllFree(Bit(ROLE_T) | Bit(ROLE_M) | Bit(ROLE_W) | Bit(ROLE_MT) | Bit(ROLE_MW));
+    }
     BYTE FullRangeState() const { return Q() ? SPEAKER_FREE : SPEAKER_BLOCKED; }
 
     // The partner side may use the partner types of what S uses, is blocked where S is

@@ -93,7 +93,8 @@ std::string CutTextToBytes(const std::string& strText, int nMaxBytes)
         return strText;
     std::size_t nCut = 0;
     while (nCut < strBytes.size()) {
-        const std::size_t nChar = CTextBytes::IsGbkLeadByte(static_cast<unsigned char>(strBytes[nCut])) ? 2 : 1;
+        const std::size_t nChar =
+            CTextBytes::IsGbkLeadByte(static_cast<unsigned char>(strBytes[nCut])) ? 2 : 1;
         if (nCut + nChar > nMax)
             break;
         nCut += nChar;

@@ -52,8 +52,9 @@ CArchive& CArchive::operator>>(std::int32_t& n)
 {
     BYTE by[4] = {};
     Read(by, sizeof(by));
-    n = static_cast<std::int32_t>(static_cast<std::uint32_t>(by[0]) | (static_cast<std::uint32_t>(by[1]) << 8) |
-                                  (static_cast<std::uint32_t>(by[2]) << 16) | (static_cast<std::uint32_t>(by[3]) << 24));
+    n = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(by[0]) | (static_cast<std::uint32_t>(by[1]) << 8) |
+        (static_cast<std::uint32_t>(by[2]) << 16) | (static_cast<std::uint32_t>(by[3]) << 24));
     return *this;
 }
 

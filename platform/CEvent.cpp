@@ -21,7 +21,10 @@ std::condition_variable& EventCondition()
 }
 } // namespace
 
-CEvent::CEvent(bool bManualReset, bool bInitiallySet) : m_bManualReset(bManualReset), m_bSet(bInitiallySet) {}
+CEvent::CEvent(bool bManualReset, bool bInitiallySet)
+    : m_bManualReset(bManualReset), m_bSet(bInitiallySet)
+{
+}
 
 void CEvent::Set()
 {

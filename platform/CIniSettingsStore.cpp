@@ -69,8 +69,8 @@ std::string CIniSettingsStore::Escape(const std::string& str, bool bValue)
     for (std::size_t i = 0; i < str.size(); ++i) {
         const auto ch = static_cast<unsigned char>(str[i]);
         const bool bEdgeSpace = ch == ' ' && (i == 0 || i + 1 == str.size());
-        const bool bSyntax = !bValue && (ch == '=' || ch == '[' || ch == ']' || ch == ';' || ch == '#' ||
-                                         ch == '/' || ch == '\\');
+        const bool bSyntax = !bValue && (ch == '=' || ch == '[' || ch == ']' || ch == ';' ||
+                                         ch == '#' || ch == '/' || ch == '\\');
         if (ch < 0x20 || ch == 0x7F || ch == '%' || bEdgeSpace || bSyntax) {
             out += '%';
             out += kHex[ch >> 4];

@@ -58,9 +58,11 @@ bool CLoopbackGuard::IsAllowed(std::uint32_t nHostOrderAddress, std::string* pst
     if (!IsEnabled() || (nHostOrderAddress >> 24) == 127)
         return true;
     if (pstrError != nullptr) {
-        *pstrError = "network access refused: only 127.0.0.0/8 is allowed while VXM350_LOOPBACK_ONLY=1 (address " +
-                     std::to_string(nHostOrderAddress >> 24) + "." + std::to_string((nHostOrderAddress >> 16) & 0xFF) +
-                     "." + std::to_string((nHostOrderAddress >> 8) & 0xFF) + "." +
+        *pstrError = "network access refused: only 127.0.0.0/8 is allowed while "
+                     "VXM350_LOOPBACK_ONLY=1 (address " +
+                     std::to_string(nHostOrderAddress >> 24) + "." +
+                     std::to_string((nHostOrderAddress >> 16) & 0xFF) + "." +
+                     std::to_string((nHostOrderAddress >> 8) & 0xFF) + "." +
                      std::to_string(nHostOrderAddress & 0xFF) + ")";
     }
     return false;

@@ -1,6 +1,7 @@
 #include "platform/CMemorySettingsStore.h"
 
-std::string CMemorySettingsStore::GetString(const std::string& strSection, const std::string& strKey,
+std::string CMemorySettingsStore::GetString(const std::string& strSection,
+                                            const std::string& strKey,
                                             const std::string& strDefault)
 {
     std::scoped_lock lock(m_mutex);

@@ -44,8 +44,9 @@ std::vector<RecordedMessage> CMessageRecorder::MessagesOf(UINT nMsg) const
 std::size_t CMessageRecorder::Count(UINT nMsg) const
 {
     std::scoped_lock lock(m_mutex);
-    return static_cast<std::size_t>(std::count_if(m_messages.begin(), m_messages.end(),
-                                                  [nMsg](const RecordedMessage& m) { return m.nMsg == nMsg; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_messages.begin(), m_messages.end(),
+                      [nMsg](const RecordedMessage& m) { return m.nMsg == nMsg; }));
 }
 
 void CMessageRecorder::Clear()

@@ -19,7 +19,10 @@ struct CRect
     constexpr int Height() const { return bottom - top; }
     // Centre, rounded toward zero in each axis.
     constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    constexpr bool PtInRect(CPoint pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
+    constexpr bool PtInRect(CPoint pt) const
+    {
+        return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom;
+    }
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr void OffsetRect(int dx, int dy)
     {

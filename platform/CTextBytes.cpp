@@ -8,8 +8,8 @@ namespace {
 
 // Converts with iconv; on an unconvertible or invalid sequence, appends the
 // replacement and skips one input byte (or one whole UTF-8 character).
-std::string Convert(const char* pszTo, const char* pszFrom, std::string_view strIn, std::string_view strReplacement,
-                    bool bInputUtf8)
+std::string Convert(const char* pszTo, const char* pszFrom, std::string_view strIn,
+                    std::string_view strReplacement, bool bInputUtf8)
 {
     iconv_t cd = iconv_open(pszTo, pszFrom);
     if (cd == reinterpret_cast<iconv_t>(-1))

@@ -23,8 +23,8 @@ struct MessageMapEntry
 
 // Calls the handler of nMsg; false when the map has none.
 template <class T, std::size_t N>
-bool DispatchMessageMap(T* pThis, const MessageMapEntry<T> (&map)[N], UINT nMsg, WPARAM wParam, LPARAM lParam,
-                        LRESULT& lResult)
+bool DispatchMessageMap(T* pThis, const MessageMapEntry<T> (&map)[N], UINT nMsg, WPARAM wParam,
+                        LPARAM lParam, LRESULT& lResult)
 {
     for (const MessageMapEntry<T>& entry : map) {
         if (entry.nMsg == nMsg) {

@@ -12,7 +12,7 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
-}  // namespace
+} // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {

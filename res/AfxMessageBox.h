@@ -29,8 +29,8 @@ int AfxMessageBox(const QString& strText, UINT nType = MB_OK, int nValue = 0);
 int AfxMessageBox(UINT nIdPrompt, UINT nType = MB_OK, int nValue = kMessageValueFromId);
 
 // Owner, caption and language are not used: the caption comes from the value.
-int MessageBoxTimeout(QWidget* pOwner, const QString& strText, const QString& strCaption, UINT nType, int nLanguage,
-                      int nValue);
+int MessageBoxTimeout(QWidget* pOwner, const QString& strText, const QString& strCaption,
+                      UINT nType, int nLanguage, int nValue);
 
 // The answer of a box of this type that closes by its time-out.
 int TimeoutAnswer(UINT nType);

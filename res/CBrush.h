@@ -19,7 +19,6 @@ public:
     QColor Color() const { return ColorRefToQColor(m_cr); }
     QBrush Brush() const { return QBrush(Color()); }
 
-
 private:
     COLORREF m_cr = 0;
     bool m_bCreated = false;

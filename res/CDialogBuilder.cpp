@@ -53,7 +53,7 @@ void ApplyText(QWidget* pWidget, const QString& strText)
         pWidget->setProperty("text", strText);
 }
 
-}  // namespace
+} // namespace
 
 CDialogBuilder::CDialogBuilder(UINT nTemplateId) : m_pTemplate(CDialogTemplates::Find(nTemplateId))
 {
@@ -75,19 +75,22 @@ int CDialogBuilder::MulDiv(int nNumber, int nNumerator, int nDenominator)
     const long long llProduct = static_cast<long long>(nNumber) * nNumerator;
     const long long llHalf = std::llabs(static_cast<long long>(nDenominator)) / 2;
     const bool bNegative = (llProduct < 0) != (nDenominator < 0);
-    const long long llQuotient = (std::llabs(llProduct) + llHalf) / std::llabs(static_cast<long long>(nDenominator));
+    const long long llQuotient =
+        (std::llabs(llProduct) + llHalf) / std::llabs(static_cast<long long>(nDenominator));
     return static_cast<int>(bNegative ? -llQuotient : llQuotient);
 }
 
 QFont CDialogBuilder::TemplateFont(const DlgTemplateDef& dlgTemplate)
 {
-    return CFont::MakeFont(-CFont::PointsToPixels(dlgTemplate.nPointSize), 400, dlgTemplate.pszFace);
+    return CFont::MakeFont(-CFont::PointsToPixels(dlgTemplate.nPointSize), 400,
+                           dlgTemplate.pszFace);
 }
 
 QSize CDialogBuilder::BaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int nWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int nWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(nWidth / 26 + 1) / 2, metrics.ascent() + metrics.descent()};
 }
 
@@ -158,7 +161,8 @@ QSize CDialogBuilder::Build(QWidget* pDialog, bool bChinese)
         pWidget->setProperty("ctrlStyle", static_cast<uint>(control.dwStyle));
         if (pWidget->objectName().isEmpty())
             pWidget->setObjectName(QStringLiteral("IDC_%1").arg(control.nId));
-        pWidget->setGeometry(MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base));
+        pWidget->setGeometry(
+            MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base));
         const QString strText = ControlText(control, bChinese);
         if (!(control.cls == DlgClass::Static && (control.dwStyle & 0x1F) == SS_BITMAP))
             ApplyText(pWidget, strText);
@@ -200,7 +204,8 @@ QWidget* CDialogBuilder::CreateControl(const DlgControlDef& control, QWidget* pD
         if (dwStyle & ES_MULTILINE) {
             auto* pEdit = new QPlainTextEdit(pDialog);
             pEdit->setReadOnly((dwStyle & ES_READONLY) != 0);
-            pEdit->setVerticalScrollBarPolicy((dwStyle & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            pEdit->setVerticalScrollBarPolicy((dwStyle & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
             return pEdit;
         } else {
             auto* pEdit = new QLineEdit(pDialog);
@@ -212,7 +217,8 @@ QWidget* CDialogBuilder::CreateControl(const DlgControlDef& control, QWidget* pD
     case DlgClass::Static: {
         auto* pLabel = new QLabel(pDialog);
         if ((dwStyle & 0x1F) == SS_BITMAP) {
-            const UINT nBitmap = control.pszText != nullptr ? static_cast<UINT>(std::atoi(control.pszText)) : 0;
+            const UINT nBitmap =
+                control.pszText != nullptr ? static_cast<UINT>(std::atoi(control.pszText)) : 0;
             if (nBitmap != 0)
                 pLabel->setPixmap(CSkinCatalogue::Pixmap(nBitmap));
         } else {

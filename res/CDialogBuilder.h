@@ -45,7 +45,7 @@ public:
     QFont Font() const;
     QSize BaseUnits() const;
     QSize ClientSize() const;
-    QRect ControlRect(UINT nId) const;  // pixels; empty for an unknown id
+    QRect ControlRect(UINT nId) const; // pixels; empty for an unknown id
 
     static QFont TemplateFont(const DlgTemplateDef& dlgTemplate);
     static QSize BaseUnits(const QFont& font);

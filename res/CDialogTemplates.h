@@ -12,37 +12,37 @@
 #include <span>
 
 enum class DlgClass : BYTE {
-    Button,    // push button, default push button, check box, radio button or group box (BS_ style)
-    Edit,      // one-line edit, or multi-line with ES_MULTILINE
-    Static,    // text (SS_LEFT/CENTER/RIGHT) or image (SS_BITMAP, the text is the bitmap id)
+    Button, // push button, default push button, check box, radio button or group box (BS_ style)
+    Edit,   // one-line edit, or multi-line with ES_MULTILINE
+    Static, // text (SS_LEFT/CENTER/RIGHT) or image (SS_BITMAP, the text is the bitmap id)
     ListBox,
     ComboBox,
     Progress,
     Tab,
     Slider,
     UpDown,
-    Custom,    // a plain child the dialog replaces with its own control
+    Custom, // a plain child the dialog replaces with its own control
 };
 
 struct DlgControlDef
 {
     UINT nId;
     DlgClass cls;
-    short x, y, cx, cy;  // dialog units
+    short x, y, cx, cy; // dialog units
     DWORD dwStyle;
-    UINT nTextId;         // bilingual text (0 = none)
-    const char* pszText;  // template text (nullptr = none)
+    UINT nTextId;        // bilingual text (0 = none)
+    const char* pszText; // template text (nullptr = none)
 };
 
 struct DlgTemplateDef
 {
     UINT nId;
-    short cx, cy;  // dialog units
+    short cx, cy; // dialog units
     DWORD dwStyle;
     const char* pszFace;
     short nPointSize;
-    UINT nCaptionId;         // bilingual caption (0 = none)
-    const char* pszCaption;  // template caption (nullptr = none)
+    UINT nCaptionId;        // bilingual caption (0 = none)
+    const char* pszCaption; // template caption (nullptr = none)
     std::span<const DlgControlDef> controls;
 };
 

@@ -10,13 +10,15 @@
 void CDisplaySetup::Force96Dpi()
 {
     // Scale factors the user or the desktop may have set would enlarge every window.
-    for (const char* pszVariable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                                    "QT_DEVICE_PIXEL_RATIO", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+    for (const char* pszVariable :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+          "QT_DEVICE_PIXEL_RATIO", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(pszVariable);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The logical DPI: the X resource Xft.dpi and the screen's own figure are overridden.
     qputenv("QT_FONT_DPI", "96");
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication::setAttribute(Qt::AA_Use96Dpi);
 }
 

@@ -46,17 +46,17 @@ bool SameFace(const char* a, const char* b)
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+} // namespace
 
 CFont::CFont() = default;
 CFont::~CFont() = default;
 
 QStringList CFont::FamiliesForFace(const char* pszFace)
 {
-    const char* pszLatinFaces[] = {"", "Arial", "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "Tahoma",
-                                   "System"};
-    const char* pszChineseFaces[] = {"宋体", "SimSun", "新宋体", "NSimSun", "微软雅黑", "Microsoft YaHei", "黑体",
-                                     "SimHei"};
+    const char* pszLatinFaces[] = {
+        "", "Arial", "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "Tahoma", "System"};
+    const char* pszChineseFaces[] = {"宋体",     "SimSun",          "新宋体", "NSimSun",
+                                     "微软雅黑", "Microsoft YaHei", "黑体",   "SimHei"};
     const char* face = pszFace != nullptr ? pszFace : "";
     for (const char* latin : pszLatinFaces) {
         if (SameFace(face, latin))
@@ -87,7 +87,7 @@ int CFont::PixelSizeForHeight(int nHeight, const char* pszFace)
     if (nHeight < 0)
         return -nHeight;
     if (nHeight == 0)
-        return 12;  // the default height of a face asked for without one
+        return 12; // the default height of a face asked for without one
     const double dEm = nHeight * CellToEmRatio(FamiliesForFace(pszFace));
     return std::max(1, static_cast<int>(std::lround(dEm)));
 }
@@ -128,6 +128,6 @@ const QFont& CFont::Font() const
         return *m_pFont;
     static const QFont* pDefault = nullptr;
     if (pDefault == nullptr)
-        pDefault = new QFont(MakeFont(-12, 400));  // lives as long as the process
+        pDefault = new QFont(MakeFont(-12, 400)); // lives as long as the process
     return *pDefault;
 }

@@ -9,18 +9,18 @@
 #include <span>
 
 enum class MenuRow : BYTE {
-    Popup,      // opens a popup; the rows up to its End are its items
-    Item,       // a command
+    Popup, // opens a popup; the rows up to its End are its items
+    Item,  // a command
     Separator,
-    End,        // closes the innermost open popup
+    End, // closes the innermost open popup
 };
 
 struct MenuItemDef
 {
     MenuRow row;
-    UINT nCommandId;  // Item only
-    UINT nTextCn;     // string id of the Chinese text (0 = none)
-    UINT nTextEn;     // string id of the English text
+    UINT nCommandId; // Item only
+    UINT nTextCn;    // string id of the Chinese text (0 = none)
+    UINT nTextEn;    // string id of the English text
 };
 
 enum class MenuLanguage : BYTE { Current, Chinese, English };

@@ -59,7 +59,7 @@ bool OnInterfaceThread()
     return pApp != nullptr && QThread::currentThread() == pApp->thread();
 }
 
-}  // namespace
+} // namespace
 
 const SkinDef* CSkinCatalogue::Find(UINT nId, SkinType type)
 {

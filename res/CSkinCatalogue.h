@@ -18,17 +18,26 @@
 enum class SkinType : BYTE { Bitmap, Png, Icon };
 
 enum class SkinKind : BYTE {
-    Face,        // push or toggle button face: label and/or glyph, look by state and tone
-    DropFace,    // drop-list button face: a face with a down arrow at the right
-    Background,  // the main view's background
-    Panel,       // background of a strip or a child panel
-    Channel,     // slider channel (groove with ticks)
-    Thumb,       // slider thumb
-    Lamp,        // round indicator, lit by the row's state (Checked = lit)
-    AppIcon,     // the program's icon
+    Face,       // push or toggle button face: label and/or glyph, look by state and tone
+    DropFace,   // drop-list button face: a face with a down arrow at the right
+    Background, // the main view's background
+    Panel,      // background of a strip or a child panel
+    Channel,    // slider channel (groove with ticks)
+    Thumb,      // slider thumb
+    Lamp,       // round indicator, lit by the row's state (Checked = lit)
+    AppIcon,    // the program's icon
 };
 
-enum class SkinState : BYTE { Normal, Pressed, Hover, Checked, CheckedPressed, CheckedHover, Disabled, DisabledChecked };
+enum class SkinState : BYTE {
+    Normal,
+    Pressed,
+    Hover,
+    Checked,
+    CheckedPressed,
+    CheckedHover,
+    Disabled,
+    DisabledChecked
+};
 
 // Colour family of a face: neutral faces on light panels, header faces on the dark band
 // of the main view, accent/good/alert for faces that signal.
@@ -39,13 +48,14 @@ enum class SkinGlyph : BYTE { None, Minimise, Close, Lock, Link, Dot, Menu };
 enum class SkinLang : BYTE { Neutral, Chinese, English, Current };
 
 // Flags of a Background row.
-constexpr int SKIN_BG_LOCKED = 1;  // the tuning is locked
-constexpr int SKIN_BG_V5 = 2;      // a device of the version-5 family
+constexpr int SKIN_BG_LOCKED = 1; // the tuning is locked
+constexpr int SKIN_BG_V5 = 2;     // a device of the version-5 family
 
 class QPainter;
 struct SkinDef;
 // A row may draw itself: the painter covers (0, 0, size); words in the language given.
-using SkinPaintFn = void (*)(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
+using SkinPaintFn = void (*)(QPainter& painter, const SkinDef& skin, const QSize& size,
+                             bool bChinese);
 
 struct SkinDef
 {
@@ -56,16 +66,19 @@ struct SkinDef
     SkinTone tone;
     SkinGlyph glyph;
     SkinLang lang;
-    UINT nTextId;  // words on the image (0 = none)
-    int nArg;      // Background: SKIN_BG_ flags; rows with their own painter: theirs
-    SkinPaintFn pfnPaint = nullptr;  // draws the row instead of the painter of its kind
+    UINT nTextId; // words on the image (0 = none)
+    int nArg;     // Background: SKIN_BG_ flags; rows with their own painter: theirs
+    SkinPaintFn pfnPaint = nullptr; // draws the row instead of the painter of its kind
 };
 
 class CSkinCatalogue
 {
 public:
     static const SkinDef* Find(UINT nId, SkinType type = SkinType::Bitmap);
-    static bool Exists(UINT nId, SkinType type = SkinType::Bitmap) { return Find(nId, type) != nullptr; }
+    static bool Exists(UINT nId, SkinType type = SkinType::Bitmap)
+    {
+        return Find(nId, type) != nullptr;
+    }
 
     // The image, drawn on first use; a placeholder for an unknown id. Images whose
     // words follow the interface language use the current one unless told.

@@ -22,13 +22,14 @@ struct FaceLook
     QRgb bottom;
     QRgb border;
     QRgb ink;
-    bool bPressed;  // the label sinks by one pixel
-    bool bFlat;     // no fill at all (the glyph buttons of the header at rest)
+    bool bPressed; // the label sinks by one pixel
+    bool bFlat;    // no fill at all (the glyph buttons of the header at rest)
 };
 
 bool IsChecked(SkinState state)
 {
-    return state == SkinState::Checked || state == SkinState::CheckedHover || state == SkinState::CheckedPressed;
+    return state == SkinState::Checked || state == SkinState::CheckedHover ||
+           state == SkinState::CheckedPressed;
 }
 
 FaceLook AccentLook(SkinState state)
@@ -93,7 +94,8 @@ QFont LabelFont(int nHeight, int nWeight = 400)
     return CFont::MakeFont(-std::clamp(nHeight - 6, 9, 14), nWeight);
 }
 
-void FillRounded(QPainter& painter, const QRectF& rect, qreal rRadius, QRgb top, QRgb bottom, QRgb border)
+void FillRounded(QPainter& painter, const QRectF& rect, qreal rRadius, QRgb top, QRgb bottom,
+                 QRgb border)
 {
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
     gradient.setColorAt(0.0, QColor::fromRgba(top));
@@ -119,9 +121,10 @@ void PaintMark(QPainter& painter, const QRectF& rect)
     const qreal x1 = rect.right() - s * 0.16;
     const qreal yMid = rect.center().y();
     curve.moveTo(x0, yMid + s * 0.12);
-    curve.cubicTo(x0 + (x1 - x0) * 0.30, yMid + s * 0.12, x0 + (x1 - x0) * 0.30, yMid - s * 0.26, x0 + (x1 - x0) * 0.50,
-                  yMid - s * 0.26);
-    curve.cubicTo(x0 + (x1 - x0) * 0.70, yMid - s * 0.26, x0 + (x1 - x0) * 0.72, yMid + s * 0.20, x1, yMid + s * 0.02);
+    curve.cubicTo(x0 + (x1 - x0) * 0.30, yMid + s * 0.12, x0 + (x1 - x0) * 0.30, yMid - s * 0.26,
+                  x0 + (x1 - x0) * 0.50, yMid - s * 0.26);
+    curve.cubicTo(x0 + (x1 - x0) * 0.70, yMid - s * 0.26, x0 + (x1 - x0) * 0.72, yMid + s * 0.20,
+                  x1, yMid + s * 0.02);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, std::max<qreal>(1.2, s * 0.09), Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(curve);
@@ -150,7 +153,8 @@ void PaintSlot(QPainter& painter, const QRectF& rect, const QString& strNumber)
     painter.setBrush(QColor(0xCB, 0xCE, 0xDC));
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.setPen(QPen(QColor(0x00, 0x00, 0x00, 28), 1.0));
-    painter.drawLine(QPointF(rect.left() + 4, rect.top() + 1.5), QPointF(rect.right() - 4, rect.top() + 1.5));
+    painter.drawLine(QPointF(rect.left() + 4, rect.top() + 1.5),
+                     QPointF(rect.right() - 4, rect.top() + 1.5));
     if (!strNumber.isEmpty()) {
         painter.setFont(CFont::MakeFont(-30, 700));
         painter.setPen(QColor(0xFF, 0xFF, 0xFF, 110));
@@ -167,7 +171,7 @@ void PaintSectionTitle(QPainter& painter, const QPointF& at, const QString& strT
     painter.drawText(at, strText);
 }
 
-}  // namespace
+} // namespace
 
 void CSkinPainter::Paint(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
 {
@@ -178,7 +182,8 @@ void CSkinPainter::Paint(QPainter& painter, const SkinDef& skin, const QSize& si
     switch (skin.kind) {
     case SkinKind::Face:
     case SkinKind::DropFace:
-        PaintFace(painter, skin, size, skin.nTextId != 0 ? CStringTable::Text(skin.nTextId, bChinese) : QString());
+        PaintFace(painter, skin, size,
+                  skin.nTextId != 0 ? CStringTable::Text(skin.nTextId, bChinese) : QString());
         break;
     case SkinKind::Background:
         PaintBackground(painter, skin, size, bChinese);
@@ -201,14 +206,16 @@ void CSkinPainter::Paint(QPainter& painter, const SkinDef& skin, const QSize& si
     }
 }
 
-void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size, const QString& strText)
+void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size,
+                             const QString& strText)
 {
     const FaceLook look = LookOf(skin);
     const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     const qreal rRadius = std::min<qreal>(4.0, size.height() / 4.0);
     if (!look.bFlat)
         FillRounded(painter, rect, rRadius, look.top, look.bottom, look.border);
-    if (!look.bFlat && !look.bPressed && skin.state != SkinState::Disabled && skin.state != SkinState::DisabledChecked) {
+    if (!look.bFlat && !look.bPressed && skin.state != SkinState::Disabled &&
+        skin.state != SkinState::DisabledChecked) {
         // A one-pixel highlight under the top edge gives the face a little depth.
         painter.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
         painter.drawLine(QPointF(rect.left() + rRadius, 1.5), QPointF(rect.right() - rRadius, 1.5));
@@ -231,25 +238,29 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
         painter.setBrush(ink);
         painter.drawPath(arrow);
         painter.setPen(QPen(QColor::fromRgba(look.border), 1.0));
-        painter.drawLine(QPointF(area.right() - 2 * a - 6, 4), QPointF(area.right() - 2 * a - 6, size.height() - 4));
+        painter.drawLine(QPointF(area.right() - 2 * a - 6, 4),
+                         QPointF(area.right() - 2 * a - 6, size.height() - 4));
         return;
     }
 
     const qreal rGlyph = size.height() - 8.0;
     if (skin.glyph != SkinGlyph::None && strText.isEmpty()) {
-        const QRectF glyph(area.center().x() - rGlyph / 2, area.center().y() - rGlyph / 2, rGlyph, rGlyph);
+        const QRectF glyph(area.center().x() - rGlyph / 2, area.center().y() - rGlyph / 2, rGlyph,
+                           rGlyph);
         PaintGlyph(painter, skin.glyph, glyph, ink);
         return;
     }
     if (skin.glyph == SkinGlyph::Menu) {
-        PaintGlyph(painter, SkinGlyph::Menu, QRectF(area.right() - 7, area.center().y() - 3, 7, 6), ink);
+        PaintGlyph(painter, SkinGlyph::Menu, QRectF(area.right() - 7, area.center().y() - 3, 7, 6),
+                   ink);
         area.adjust(0, 0, -8, 0);
     } else if (skin.glyph != SkinGlyph::None) {
         const qreal rSize = skin.glyph == SkinGlyph::Dot ? rGlyph * 0.7 : rGlyph;
         QRectF glyph(area.left() + 1, area.center().y() - rSize / 2, rSize, rSize);
         QColor glyphInk = ink;
         if (skin.glyph == SkinGlyph::Dot)
-            glyphInk = skin.tone == SkinTone::Good ? QColor(0xD4, 0xFF, 0xE4) : QColor::fromRgba(kHeaderInkMuted);
+            glyphInk = skin.tone == SkinTone::Good ? QColor(0xD4, 0xFF, 0xE4)
+                                                   : QColor::fromRgba(kHeaderInkMuted);
         PaintGlyph(painter, skin.glyph, glyph, glyphInk);
         area.adjust(rSize + 3, 0, 0, 0);
     }
@@ -262,11 +273,13 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(ink);
-    const QString strShown = QFontMetrics(font).elidedText(strText, Qt::ElideRight, static_cast<int>(area.width()));
+    const QString strShown =
+        QFontMetrics(font).elidedText(strText, Qt::ElideRight, static_cast<int>(area.width()));
     painter.drawText(area, Qt::AlignCenter, strShown);
 }
 
-void CSkinPainter::PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect, const QColor& colour)
+void CSkinPainter::PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect,
+                              const QColor& colour)
 {
     painter.save();
     const qreal w = rect.width();
@@ -296,8 +309,10 @@ void CSkinPainter::PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& 
         painter.setPen(QPen(colour, std::max<qreal>(1.2, w / 7.0)));
         const QRectF shackle(rect.left() + w * 0.27, rect.top() + h * 0.05, w * 0.46, h * 0.70);
         painter.drawArc(shackle, 0, 180 * 16);
-        painter.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), body.top()));
-        painter.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
+        painter.drawLine(QPointF(shackle.left(), shackle.center().y()),
+                         QPointF(shackle.left(), body.top()));
+        painter.drawLine(QPointF(shackle.right(), shackle.center().y()),
+                         QPointF(shackle.right(), body.top()));
         break;
     }
     case SkinGlyph::Link: {
@@ -329,7 +344,8 @@ void CSkinPainter::PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& 
     painter.restore();
 }
 
-void CSkinPainter::PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
+void CSkinPainter::PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size,
+                                   bool bChinese)
 {
     const int w = size.width();
     const int h = size.height();
@@ -403,7 +419,8 @@ void CSkinPainter::PaintPanel(QPainter& painter, const QSize& size, bool bAccent
     head.addRoundedRect(rect, 4, 4);
     painter.save();
     painter.setClipPath(head);
-    painter.fillRect(QRectF(0, 0, size.width(), 19), bAccent ? QColor(0xD6, 0xE4, 0xFF) : QColor(0xE1, 0xE4, 0xEF));
+    painter.fillRect(QRectF(0, 0, size.width(), 19),
+                     bAccent ? QColor(0xD6, 0xE4, 0xFF) : QColor(0xE1, 0xE4, 0xEF));
     painter.fillRect(QRectF(0, 19, size.width(), 1), QColor::fromRgba(kLine));
     if (bAccent)
         painter.fillRect(QRectF(0, 0, size.width(), 2), QColor::fromRgba(kAccent));
@@ -432,7 +449,8 @@ void CSkinPainter::PaintThumb(QPainter& painter, const QSize& size, bool bActive
     const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     FillRounded(painter, rect, 3, 0xFFFBFCFF, 0xFFD4D8E5, 0xFF7C839C);
     painter.setPen(QPen(bActive ? QColor::fromRgba(kAccent) : QColor::fromRgba(kInk), 2.0));
-    painter.drawLine(QPointF(3, size.height() / 2.0), QPointF(size.width() - 3, size.height() / 2.0));
+    painter.drawLine(QPointF(3, size.height() / 2.0),
+                     QPointF(size.width() - 3, size.height() / 2.0));
 }
 
 void CSkinPainter::PaintLamp(QPainter& painter, const QSize& size, bool bLit)

@@ -15,12 +15,15 @@ public:
     // Draws the row's image into (0, 0, size) with the words in the given language.
     static void Paint(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
 
-    static void PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size, const QString& strText);
-    static void PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese);
+    static void PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size,
+                          const QString& strText);
+    static void PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size,
+                                bool bChinese);
     static void PaintPanel(QPainter& painter, const QSize& size, bool bAccent);
     static void PaintChannel(QPainter& painter, const QSize& size);
     static void PaintThumb(QPainter& painter, const QSize& size, bool bActive);
     static void PaintLamp(QPainter& painter, const QSize& size, bool bLit);
     static void PaintAppIcon(QPainter& painter, const QSize& size);
-    static void PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect, const QColor& colour);
+    static void PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect,
+                           const QColor& colour);
 };

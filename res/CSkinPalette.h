@@ -11,7 +11,8 @@ namespace SkinPalette {
 
 // RGB(227, 228, 238), the model's g_clrDialogBack.
 inline constexpr QRgb kDialogBack = 0xFF000000u | (QRgb(GetRValue(g_clrDialogBack)) << 16) |
-                                    (QRgb(GetGValue(g_clrDialogBack)) << 8) | QRgb(GetBValue(g_clrDialogBack));
+                                    (QRgb(GetGValue(g_clrDialogBack)) << 8) |
+                                    QRgb(GetBValue(g_clrDialogBack));
 inline constexpr QRgb kPanel = 0xFFEDEEF5;
 inline constexpr QRgb kPanelLight = 0xFFF7F8FC;
 inline constexpr QRgb kPanelShade = 0xFFD6D8E4;
@@ -31,7 +32,7 @@ inline constexpr QRgb kHeaderFace = 0xFF3B4259;
 inline constexpr QRgb kHeaderFaceLow = 0xFF313749;
 inline constexpr QRgb kHeaderFaceLine = 0xFF515A77;
 
-inline constexpr QRgb kAccent = g_clrGraphLine;  // the response graph's line colour
+inline constexpr QRgb kAccent = g_clrGraphLine; // the response graph's line colour
 inline constexpr QRgb kAccentLight = 0xFF6AA2FF;
 inline constexpr QRgb kAccentDark = 0xFF2563D9;
 inline constexpr QRgb kGood = 0xFF2EAD67;
@@ -40,4 +41,4 @@ inline constexpr QRgb kAlert = 0xFFE04848;
 inline constexpr QRgb kAlertLight = 0xFFF06A6A;
 inline constexpr QRgb kLampOff = 0xFF4A5066;
 
-}  // namespace SkinPalette
+} // namespace SkinPalette

@@ -25,7 +25,8 @@ const std::vector<StringEntry>& SortedEntries()
             all.push_back({IDS_SPEAKER_TYPE_CN + t, g_szSpeakerTypeCn[t], g_szSpeakerTypeEn[t]});
         }
         all.push_back({IDS_APP_TITLE, g_strProductName.data(), g_strProductName.data()});
-        std::sort(all.begin(), all.end(), [](const StringEntry& a, const StringEntry& b) { return a.nId < b.nId; });
+        std::sort(all.begin(), all.end(),
+                  [](const StringEntry& a, const StringEntry& b) { return a.nId < b.nId; });
         return all;
     }();
     return entries;
@@ -40,7 +41,7 @@ void LogMissing(UINT nId)
         qWarning("string table: no text for id %u", nId);
 }
 
-}  // namespace
+} // namespace
 
 const StringEntry* CStringTable::Find(UINT nId)
 {

@@ -45,7 +45,8 @@ constexpr DlgControlDef kMainForm[] = {
 
 // The program's message box: the text centred over one or two buttons.
 constexpr DlgControlDef kMessageBox[] = {
-    {IDC_MSG_TEXT, DlgClass::Static, -1, 25, 184, 27, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, nullptr},
+    {IDC_MSG_TEXT, DlgClass::Static, -1, 25, 184, 27, WS_CHILD | WS_VISIBLE | SS_CENTER, 0,
+     nullptr},
     {IDOK, DlgClass::Button, 37, 56, 50, 14, kShown | BS_DEFPUSHBUTTON, IDS_BTN_OK, nullptr},
     {IDCANCEL, DlgClass::Button, 101, 56, 50, 14, kShown | BS_PUSHBUTTON, IDS_BTN_CANCEL, nullptr},
 };
@@ -53,9 +54,11 @@ constexpr DlgControlDef kMessageBox[] = {
 // Communication monitor: written and read data side by side.
 constexpr DWORD kLog = kShown | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
 constexpr DlgControlDef kLockData[] = {
-    {IDC_WRITE_LABEL, DlgClass::Static, 7, 6, 120, 9, WS_CHILD | WS_VISIBLE | SS_LEFT, IDS_MONITOR_WRITE, nullptr},
+    {IDC_WRITE_LABEL, DlgClass::Static, 7, 6, 120, 9, WS_CHILD | WS_VISIBLE | SS_LEFT,
+     IDS_MONITOR_WRITE, nullptr},
     {IDC_WRITE_LOG, DlgClass::Edit, 7, 17, 190, 190, kLog, 0, nullptr},
-    {IDC_READ_LABEL, DlgClass::Static, 203, 6, 120, 9, WS_CHILD | WS_VISIBLE | SS_LEFT, IDS_MONITOR_READ, nullptr},
+    {IDC_READ_LABEL, DlgClass::Static, 203, 6, 120, 9, WS_CHILD | WS_VISIBLE | SS_LEFT,
+     IDS_MONITOR_READ, nullptr},
     {IDC_READ_LOG, DlgClass::Edit, 203, 17, 190, 190, kLog, 0, nullptr},
     {IDC_MONITOR_EDIT1, DlgClass::Edit, 7, 214, 40, 13, kShown, 0, nullptr},
     {IDC_MONITOR_EDIT2, DlgClass::Edit, 52, 214, 40, 13, kShown, 0, nullptr},
@@ -82,6 +85,6 @@ constexpr DlgTemplateDef kDialogs[] = {
     {IDD_WARN, 163, 63, kModal, "Arial", 8, IDS_WARN_CAPTION, nullptr, kWarn},
 };
 
-}  // namespace
+} // namespace
 
 const std::span<const DlgTemplateDef> g_DialogsShell{kDialogs};

@@ -40,7 +40,7 @@ void RegisterCleanup()
     }
 }
 
-}  // namespace
+} // namespace
 
 std::span<const ProgramFontDef> ProgramFonts()
 {

@@ -10,15 +10,15 @@
 #include "platform/WinTypes.h"
 
 // Dialog and form templates.
-constexpr UINT IDD_MAIN_FORM = 101;     // the main view's form
-constexpr UINT IDD_LOCK_DATA = 109;     // communication monitor
-constexpr UINT IDD_MESSAGE_BOX = 115;   // the program's message box
-constexpr UINT IDD_CAPTION_VIEW = 227;  // start page
-constexpr UINT IDD_WARN = 676;          // notice dialog
+constexpr UINT IDD_MAIN_FORM = 101;    // the main view's form
+constexpr UINT IDD_LOCK_DATA = 109;    // communication monitor
+constexpr UINT IDD_MESSAGE_BOX = 115;  // the program's message box
+constexpr UINT IDD_CAPTION_VIEW = 227; // start page
+constexpr UINT IDD_WARN = 676;         // notice dialog
 
 // Menus.
-constexpr UINT IDR_SPEAKER_MENU_CN = 106;  // speaker types, Chinese
-constexpr UINT IDR_SPEAKER_MENU_EN = 107;  // speaker types, English
+constexpr UINT IDR_SPEAKER_MENU_CN = 106; // speaker types, Chinese
+constexpr UINT IDR_SPEAKER_MENU_EN = 107; // speaker types, English
 constexpr UINT IDR_PRESET_MENU = 112;
 constexpr UINT IDR_SETTINGS_MENU = 113;
 constexpr UINT IDR_LINK_MENU = 114;
@@ -35,7 +35,7 @@ constexpr UINT ID_OPEN_MAIN_VIEW_MODE1 = 8000;
 constexpr UINT ID_OPEN_MAIN_VIEW_MODE2 = 8001;
 constexpr UINT ID_OPEN_START_PAGE = 32774;
 constexpr UINT ID_FILE_CLOSE = 57602;
-constexpr UINT ID_SPEAKER_TYPE_FIRST = 4100;  // + speaker type 0..30
+constexpr UINT ID_SPEAKER_TYPE_FIRST = 4100; // + speaker type 0..30
 
 // Menu commands of the view's menus.
 constexpr UINT ID_LOAD_MACHINE_PRESET = 720;
@@ -56,23 +56,23 @@ constexpr UINT ID_RESTORE_FACTORY = 32775;
 constexpr UINT ID_BOOT_DEFAULT_SOURCE = 32776;
 
 // Controls of the templates of this layer.
-constexpr UINT IDC_MSG_TEXT = 1001;         // message box text
-constexpr UINT IDC_WRITE_LOG = 1221;        // monitor: written data
-constexpr UINT IDC_READ_LOG = 1024;         // monitor: read data
-constexpr UINT IDC_CLEAR_LOGS = 1222;       // monitor: Clear
-constexpr UINT IDC_MONITOR_EDIT1 = 1884;    // monitor: small edits
+constexpr UINT IDC_MSG_TEXT = 1001;      // message box text
+constexpr UINT IDC_WRITE_LOG = 1221;     // monitor: written data
+constexpr UINT IDC_READ_LOG = 1024;      // monitor: read data
+constexpr UINT IDC_CLEAR_LOGS = 1222;    // monitor: Clear
+constexpr UINT IDC_MONITOR_EDIT1 = 1884; // monitor: small edits
 constexpr UINT IDC_MONITOR_EDIT2 = 1885;
-constexpr UINT IDC_WRITE_LABEL = 1886;      // monitor: labels above the logs
+constexpr UINT IDC_WRITE_LABEL = 1886; // monitor: labels above the logs
 constexpr UINT IDC_READ_LABEL = 1887;
-constexpr UINT IDC_WARN_TEXT = 2753;        // notice dialog text
-constexpr UINT IDC_START_MODE1 = 1781;      // start page buttons
+constexpr UINT IDC_WARN_TEXT = 2753;   // notice dialog text
+constexpr UINT IDC_START_MODE1 = 1781; // start page buttons
 constexpr UINT IDC_START_MODE2 = 1837;
 
 // String-table entries. Besides these: 6100-6106 and 6110-6114 the Chinese, 6120-6126 and
 // 6130-6134 the English texts of the menus 112 and 113.
 constexpr UINT IDS_SOCKET_INIT_FAILED = 105;
-constexpr UINT IDS_SPEAKER_TYPE_EN = 6200;        // + speaker type 0..30
-constexpr UINT IDS_SPEAKER_TYPE_CN = 6300;        // + speaker type 0..30
+constexpr UINT IDS_SPEAKER_TYPE_EN = 6200; // + speaker type 0..30
+constexpr UINT IDS_SPEAKER_TYPE_CN = 6300; // + speaker type 0..30
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT IDS_RESTORE_FACTORY_CN = 61446;
 constexpr UINT IDS_RESTORE_FACTORY_EN = 61447;
@@ -84,7 +84,7 @@ constexpr UINT IDS_BTN_YES = 20002;
 constexpr UINT IDS_BTN_NO = 20003;
 constexpr UINT IDS_BTN_QUIT = 20004;
 constexpr UINT IDS_BOOT_DEFAULT_SOURCE = 20005;
-constexpr UINT IDS_LANGUAGE_CHINESE_NATIVE = 20006;  // "中文" in both languages
+constexpr UINT IDS_LANGUAGE_CHINESE_NATIVE = 20006; // "中文" in both languages
 constexpr UINT IDS_MENU_USB = 20007;
 constexpr UINT IDS_MENU_NETWORK = 20008;
 constexpr UINT IDS_MENU_FRONT = 20010;

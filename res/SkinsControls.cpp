@@ -30,8 +30,8 @@ struct FaderGeometry
 {
     int nMarginLeft, nMarginTop, nMarginBottom;
     int nThumbW, nThumbH;
-    int nMajorTicks;  // scale divisions
-    int nCentreTick;  // division drawn as the centre mark (-1: none)
+    int nMajorTicks; // scale divisions
+    int nCentreTick; // division drawn as the centre mark (-1: none)
 };
 
 constexpr FaderGeometry kStripFader{11, 4, 4, 22, 12, 6, -1};
@@ -49,7 +49,8 @@ void PaintChannelFor(QPainter& painter, const QSize& size, const FaderGeometry& 
         const qreal y = std::round(top + (bottom - top) * i / (g.nMajorTicks * 2.0)) + 0.5;
         const bool bMajor = i % 2 == 0;
         const bool bCentre = bMajor && i / 2 == g.nCentreTick;
-        painter.setPen(QPen(QColor::fromRgba(bCentre ? kAccentDark : (bMajor ? kLineStrong : kLine)), 1.0));
+        painter.setPen(
+            QPen(QColor::fromRgba(bCentre ? kAccentDark : (bMajor ? kLineStrong : kLine)), 1.0));
         const qreal len = bCentre ? 5 : (bMajor ? 4 : 2.5);
         if (g.nMarginLeft >= 8)
             painter.drawLine(QPointF(g.nMarginLeft - 2 - len, y), QPointF(g.nMarginLeft - 2, y));
@@ -98,7 +99,8 @@ void PaintFaderThumb(QPainter& painter, const SkinDef& skin, const QSize& size, 
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int y = size.height() / 2;
     painter.fillRect(QRect(3, y - (bActive ? 1 : 0), size.width() - 6, bActive ? 2 : 1),
-                     bOutside ? QColor(0xA4, 0xA8, 0xB8) : (bActive ? QColor::fromRgba(kAccent) : QColor::fromRgba(kInk)));
+                     bOutside ? QColor(0xA4, 0xA8, 0xB8)
+                              : (bActive ? QColor::fromRgba(kAccent) : QColor::fromRgba(kInk)));
     if (!bOutside) {
         painter.setPen(QColor(255, 255, 255, 160));
         painter.drawLine(3, 2, size.width() - 4, 2);
@@ -107,12 +109,31 @@ void PaintFaderThumb(QPainter& painter, const SkinDef& skin, const QSize& size, 
 
 constexpr SkinDef Channel(UINT nId, short cx, short cy, SkinState state, SkinPaintFn pfn)
 {
-    return {nId, SkinKind::Channel, cx, cy, state, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0, 0, pfn};
+    return {nId,
+            SkinKind::Channel,
+            cx,
+            cy,
+            state,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            0,
+            pfn};
 }
 
 constexpr SkinDef Thumb(UINT nId, short cx, short cy, SkinState state)
 {
-    return {nId, SkinKind::Thumb, cx, cy, state, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0, 0,
+    return {nId,
+            SkinKind::Thumb,
+            cx,
+            cy,
+            state,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            0,
             &PaintFaderThumb};
 }
 
@@ -125,7 +146,16 @@ void PaintSelectFace(QPainter& painter, const SkinDef& skin, const QSize& size, 
 
 constexpr SkinDef Select(UINT nId, int nChannel, SkinState state)
 {
-    return {nId, SkinKind::Face, 68, 15, state, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0, nChannel,
+    return {nId,
+            SkinKind::Face,
+            68,
+            15,
+            state,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            nChannel,
             &PaintSelectFace};
 }
 
@@ -148,7 +178,8 @@ void PaintSpeaker(QPainter& painter, const SkinDef& skin, const QSize& size, boo
     painter.drawEllipse(c + QPointF(0, 1.5), d / 2 + 1.5, d / 2 + 1.5);
 
     // Basket ring.
-    const QColor ring = look == SPK_NORMAL ? QColor(0x4A, 0x50, 0x66) : QColor::fromRgba(kAccentDark);
+    const QColor ring =
+        look == SPK_NORMAL ? QColor(0x4A, 0x50, 0x66) : QColor::fromRgba(kAccentDark);
     QLinearGradient rim(c - QPointF(0, d / 2), c + QPointF(0, d / 2));
     rim.setColorAt(0.0, ring.lighter(135));
     rim.setColorAt(1.0, ring.darker(120));
@@ -182,21 +213,31 @@ void PaintSpeaker(QPainter& painter, const SkinDef& skin, const QSize& size, boo
 
 constexpr SkinDef Speaker(UINT nId, short nSize, SpeakerLook look)
 {
-    return {nId, SkinKind::Face, nSize, nSize, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0,
-            look, &PaintSpeaker};
+    return {nId,
+            SkinKind::Face,
+            nSize,
+            nSize,
+            S::Normal,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            look,
+            &PaintSpeaker};
 }
 
 // Three faces (normal, hover, pressed) of one speaker image set.
-#define SPEAKER_SET(first, size) \
-    Speaker(first, size, SPK_NORMAL), Speaker(first + 1, size, SPK_HOVER), Speaker(first + 2, size, SPK_PRESSED)
+#define SPEAKER_SET(first, size)                                                                   \
+    Speaker(first, size, SPK_NORMAL), Speaker(first + 1, size, SPK_HOVER),                         \
+        Speaker(first + 2, size, SPK_PRESSED)
 
 constexpr short kTweeter = 22;
 constexpr short kMidrange = 26;
 constexpr short kWoofer = 30;
 constexpr short kSubwoofer = 34;
 
-#define SELECT_SET(i) \
-    Select(818 + 3 * (i), (i) + 1, S::Normal), Select(817 + 3 * (i), (i) + 1, S::Pressed), \
+#define SELECT_SET(i)                                                                              \
+    Select(818 + 3 * (i), (i) + 1, S::Normal), Select(817 + 3 * (i), (i) + 1, S::Pressed),         \
         Select(819 + 3 * (i), (i) + 1, S::Checked)
 
 constexpr SkinDef kSkins[] = {
@@ -219,28 +260,38 @@ constexpr SkinDef kSkins[] = {
 
     // Channel-select buttons of the twelve output strips: normal 818 + 3i, pressed
     // 817 + 3i, hover and checked 819 + 3i.
-    SELECT_SET(0), SELECT_SET(1), SELECT_SET(2), SELECT_SET(3), SELECT_SET(4), SELECT_SET(5),
-    SELECT_SET(6), SELECT_SET(7), SELECT_SET(8), SELECT_SET(9), SELECT_SET(10), SELECT_SET(11),
+    SELECT_SET(0),
+    SELECT_SET(1),
+    SELECT_SET(2),
+    SELECT_SET(3),
+    SELECT_SET(4),
+    SELECT_SET(5),
+    SELECT_SET(6),
+    SELECT_SET(7),
+    SELECT_SET(8),
+    SELECT_SET(9),
+    SELECT_SET(10),
+    SELECT_SET(11),
 };
 
 constexpr SkinDef kPngs[] = {
-    SPEAKER_SET(7100, kTweeter),   // front/rear left tweeter
-    SPEAKER_SET(7103, kMidrange),  // left midrange, M&T, M&WF, full range
-    SPEAKER_SET(7106, kWoofer),    // left woofer, rear-left full range
-    SPEAKER_SET(7110, kTweeter),   // right tweeter
-    SPEAKER_SET(7113, kMidrange),  // right midrange and the mixed kinds
-    SPEAKER_SET(7116, kWoofer),    // right woofer, rear-right full range
-    SPEAKER_SET(7120, kTweeter),   // centre tweeter
-    SPEAKER_SET(7123, kWoofer),    // centre woofer and full range
-    SPEAKER_SET(582, kSubwoofer),  // subwoofer
-    SPEAKER_SET(585, kSubwoofer),  // left subwoofer
-    SPEAKER_SET(588, kSubwoofer),  // right subwoofer
+    SPEAKER_SET(7100, kTweeter),  // front/rear left tweeter
+    SPEAKER_SET(7103, kMidrange), // left midrange, M&T, M&WF, full range
+    SPEAKER_SET(7106, kWoofer),   // left woofer, rear-left full range
+    SPEAKER_SET(7110, kTweeter),  // right tweeter
+    SPEAKER_SET(7113, kMidrange), // right midrange and the mixed kinds
+    SPEAKER_SET(7116, kWoofer),   // right woofer, rear-right full range
+    SPEAKER_SET(7120, kTweeter),  // centre tweeter
+    SPEAKER_SET(7123, kWoofer),   // centre woofer and full range
+    SPEAKER_SET(582, kSubwoofer), // subwoofer
+    SPEAKER_SET(585, kSubwoofer), // left subwoofer
+    SPEAKER_SET(588, kSubwoofer), // right subwoofer
 };
 
 #undef SPEAKER_SET
 #undef SELECT_SET
 
-}  // namespace
+} // namespace
 
 const std::span<const SkinDef> g_SkinsControls{kSkins};
 const std::span<const SkinDef> g_PngsControls{kPngs};

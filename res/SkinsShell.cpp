@@ -18,7 +18,16 @@ constexpr SkinDef Face(UINT nId, short cx, short cy, SkinState state, SkinLang l
 
 constexpr SkinDef Background(UINT nId, SkinLang lang, int nFlags)
 {
-    return {nId, SkinKind::Background, 1278, 728, S::Normal, SkinTone::Neutral, SkinGlyph::None, lang, 0, nFlags};
+    return {nId,
+            SkinKind::Background,
+            1278,
+            728,
+            S::Normal,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            lang,
+            0,
+            nFlags};
 }
 
 // Header buttons of the form: 38 x 12 dialog units, 57 x 18 pixels.
@@ -130,16 +139,20 @@ constexpr SkinDef kSkins[] = {
     Face(4949, 20, 15, S::Hover, SkinLang::Neutral, 0, SkinGlyph::Close, SkinTone::Alert),
 
     // Drop-list faces of the input kind (2824) and source (2822) lists.
-    {701, SkinKind::DropFace, kBtnW, kBtnH, S::Normal, SkinTone::Header, SkinGlyph::None, SkinLang::Neutral, 0, 0},
-    {702, SkinKind::DropFace, kBtnW, kBtnH, S::Hover, SkinTone::Header, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {701, SkinKind::DropFace, kBtnW, kBtnH, S::Normal, SkinTone::Header, SkinGlyph::None,
+     SkinLang::Neutral, 0, 0},
+    {702, SkinKind::DropFace, kBtnW, kBtnH, S::Hover, SkinTone::Header, SkinGlyph::None,
+     SkinLang::Neutral, 0, 0},
 
     // Preset-name button (2770) drawn disabled: 50 x 11 dialog units.
     Face(718, 75, 17, S::Disabled, SkinLang::Neutral, 0),
     Face(716, 75, 17, S::DisabledChecked, SkinLang::Neutral, 0),
 
     // Link lamp (2905): lit while linked.
-    {1274, SkinKind::Lamp, 23, 18, S::Checked, SkinTone::Good, SkinGlyph::None, SkinLang::Neutral, 0, 0},
-    {1275, SkinKind::Lamp, 23, 18, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {1274, SkinKind::Lamp, 23, 18, S::Checked, SkinTone::Good, SkinGlyph::None, SkinLang::Neutral,
+     0, 0},
+    {1275, SkinKind::Lamp, 23, 18, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral,
+     0, 0},
 
     // Backgrounds of the twelve output strips (91 x 210) and of the gain strip (94 x 203).
     {1151, SkinKind::Panel, 91, 210, S::Normal, SkinTone::Neutral, SkinGlyph::None, CN, 0, 0},
@@ -149,11 +162,13 @@ constexpr SkinDef kSkins[] = {
 };
 
 constexpr SkinDef kIcons[] = {
-    {IDR_MAINFRAME, SkinKind::AppIcon, 32, 32, S::Normal, SkinTone::Accent, SkinGlyph::None, SkinLang::Neutral, 0, 0},
-    {IDI_SMALL_ICON, SkinKind::AppIcon, 16, 16, S::Normal, SkinTone::Accent, SkinGlyph::None, SkinLang::Neutral, 0, 0},
+    {IDR_MAINFRAME, SkinKind::AppIcon, 32, 32, S::Normal, SkinTone::Accent, SkinGlyph::None,
+     SkinLang::Neutral, 0, 0},
+    {IDI_SMALL_ICON, SkinKind::AppIcon, 16, 16, S::Normal, SkinTone::Accent, SkinGlyph::None,
+     SkinLang::Neutral, 0, 0},
 };
 
-}  // namespace
+} // namespace
 
 const std::span<const SkinDef> g_SkinsShell{kSkins};
 const std::span<const SkinDef> g_IconsShell{kIcons};

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr StringEntry kStrings[] = {
-    {IDS_SOCKET_INIT_FAILED, "网络通信组件无法启动。", "The network components could not be started."},
+    {IDS_SOCKET_INIT_FAILED, "网络通信组件无法启动。",
+     "The network components could not be started."},
 
     // Menu 112 (machine presets and PC files) and menu 113 (settings): Chinese entries,
     // then the English ones; each carries its counterpart.
@@ -36,7 +37,6 @@ constexpr StringEntry kStrings[] = {
     {6132, "Chinese", "Chinese"},
     {6133, "帮助(&F)", "Help(&F)"},
     {6134, "关于(&A)...", "About(&A)"},
-
 
     {IDS_RESTORE_FACTORY_CN, "恢复出厂设置", "Restore factory settings"},
     {IDS_RESTORE_FACTORY_EN, "恢复出厂设置", "Restore factory settings"},
@@ -99,6 +99,6 @@ constexpr StringEntry kStrings[] = {
     {IDS_SKIN_SUBTITLE, "数字音频处理器 调音软件", "Digital Sound Processor Tuning"},
 };
 
-}  // namespace
+} // namespace
 
 const std::span<const StringEntry> g_StringsShell{kStrings};

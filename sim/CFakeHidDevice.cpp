@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-CFakeHidDevice::CFakeHidDevice(std::shared_ptr<Port> pPort) : m_pPort(std::move(pPort)), m_lastReady(Clock::now())
+CFakeHidDevice::CFakeHidDevice(std::shared_ptr<Port> pPort)
+    : m_pPort(std::move(pPort)), m_lastReady(Clock::now())
 {
     m_pPort->pSim->LogNote("usb " + m_pPort->strPath + " opened");
 }
@@ -50,11 +51,13 @@ int CFakeHidDevice::WriteReport(const BYTE* pReport, int nLength)
     return REPORT_SIZE;
 }
 
-void CFakeHidDevice::QueueFrameLocked(const std::vector<CSimulator::Chunk>& chunks, std::size_t nBegin,
-                                      std::size_t nEnd)
+void CFakeHidDevice::QueueFrameLocked(const std::vector<CSimulator::Chunk>& chunks,
+                                      std::size_t nBegin, std::size_t nEnd)
 {
     constexpr std::size_t DATA = REPORT_SIZE - 1;
-    auto scaled = [](double dMs) { return std::chrono::duration_cast<Clock::duration>(CTiming::Scaled(dMs)); };
+    auto scaled = [](double dMs) {
+        return std::chrono::duration_cast<Clock::duration>(CTiming::Scaled(dMs));
+    };
     // The receiver appends all 64 bytes of every report to the frame it assembles, so the
     // pieces of a split frame cannot be padded apart. Instead the frame is shifted behind
     // zero filler, so that a report boundary falls right after its first piece.
@@ -71,7 +74,8 @@ void CFakeHidDevice::QueueFrameLocked(const std::vector<CSimulator::Chunk>& chun
         if (i > 0)
             m_lastReady += scaled(dPauseMs);
         Report report;
-        std::copy_n(stream.begin() + i, std::min(DATA, stream.size() - i), report.bytes.begin() + 1);
+        std::copy_n(stream.begin() + i, std::min(DATA, stream.size() - i),
+                    report.bytes.begin() + 1);
         report.ready = m_lastReady;
         m_reports.push_back(report);
     }
@@ -89,7 +93,8 @@ int CFakeHidDevice::ReadReport(BYTE* pReport, int nSize, double dTimeoutMs)
     if (pReport == nullptr || nSize < REPORT_SIZE)
         return -1;
     const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(CTiming::Scaled(std::max(0.0, dTimeoutMs)));
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(CTiming::Scaled(std::max(0.0, dTimeoutMs)));
     std::unique_lock lock(m_pPort->mutex);
     while (true) {
         if (!UsableLocked())
@@ -107,7 +112,8 @@ int CFakeHidDevice::ReadReport(BYTE* pReport, int nSize, double dTimeoutMs)
         }
         if (now >= deadline)
             return 0;
-        const Clock::time_point wakeAt = m_reports.empty() ? deadline : std::min(deadline, m_reports.front().ready);
+        const Clock::time_point wakeAt =
+            m_reports.empty() ? deadline : std::min(deadline, m_reports.front().ready);
         m_pPort->changed.wait_until(lock, wakeAt);
     }
 }

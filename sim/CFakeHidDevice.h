@@ -29,7 +29,7 @@ public:
     {
         std::string strPath;
         CSimulator* pSim = nullptr;
-        std::mutex mutex;  // also guards the handles' report queues
+        std::mutex mutex; // also guards the handles' report queues
         std::condition_variable changed;
         bool bPresent = true;
     };
@@ -52,13 +52,14 @@ private:
 
     bool UsableLocked() const;
     // Queues the reports of one answer frame: chunks [nBegin, nEnd).
-    void QueueFrameLocked(const std::vector<CSimulator::Chunk>& chunks, std::size_t nBegin, std::size_t nEnd);
+    void QueueFrameLocked(const std::vector<CSimulator::Chunk>& chunks, std::size_t nBegin,
+                          std::size_t nEnd);
 
     std::shared_ptr<Port> m_pPort;
     CSimFrameReader m_reader;
     std::deque<Report> m_reports;
     Clock::time_point m_lastReady;
     bool m_bClosed = false;
-    bool m_bLinkEnding = false;  // no more writes; reads drain the queue, then fail
+    bool m_bLinkEnding = false; // no more writes; reads drain the queue, then fail
     bool m_bLinkEnded = false;
 };

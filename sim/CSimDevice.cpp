@@ -127,7 +127,8 @@ std::vector<CSimFrame> CSimDevice::Answer(const CSimFrame& request)
 std::vector<CSimFrame> CSimDevice::AnswerRead(const CSimFrame& request)
 {
     auto data = [&](std::vector<BYTE> payload) {
-        return std::vector<CSimFrame>{CSimFrame::ReplyTo(request, CSimFrame::OP_DATA, std::move(payload))};
+        return std::vector<CSimFrame>{
+            CSimFrame::ReplyTo(request, CSimFrame::OP_DATA, std::move(payload))};
     };
     const bool bSystem = request.m_byClass == CSimFrame::CLASS_SYSTEM;
     if (bSystem && request.m_byItem == ITEM_HANDSHAKE)
@@ -188,8 +189,9 @@ std::vector<CSimFrame> CSimDevice::AnswerWrite(const CSimFrame& request)
 {
     bool bAccepted = false;
     if (request.m_byClass == CSimFrame::CLASS_SYSTEM) {
-        bAccepted = (request.m_byItem >= STEP_APPLY && request.m_byItem <= STEP_DSP_END) ? AcceptUpgradeStep(request)
-                                                                                           : WriteSystemItem(request);
+        bAccepted = (request.m_byItem >= STEP_APPLY && request.m_byItem <= STEP_DSP_END)
+                        ? AcceptUpgradeStep(request)
+                        : WriteSystemItem(request);
     } else {
         bAccepted = WriteBlock(request);
     }
@@ -349,7 +351,8 @@ std::vector<BYTE> CSimDevice::Image(int nPreset) const
 void CSimDevice::WriteImage(int nPreset, std::size_t nOffset, const std::vector<BYTE>& bytes)
 {
     std::scoped_lock lock(m_mutex);
-    if (nPreset < 0 || nPreset > PRESET_COUNT || nOffset > IMAGE_SIZE || bytes.size() > IMAGE_SIZE - nOffset)
+    if (nPreset < 0 || nPreset > PRESET_COUNT || nOffset > IMAGE_SIZE ||
+        bytes.size() > IMAGE_SIZE - nOffset)
         return;
     std::copy(bytes.begin(), bytes.end(), m_images[nPreset].begin() + nOffset);
 }

@@ -67,12 +67,12 @@ public:
     static constexpr BYTE ITEM_HANDSHAKE = 0xCC;
 
     // Firmware-upgrade steps (class 9 writes).
-    static constexpr BYTE STEP_APPLY = 54;      // leave the application for the loader
-    static constexpr BYTE STEP_MCU_START = 55;  // first 4 bytes of the MCU image
-    static constexpr BYTE STEP_MCU_DATA = 56;   // 48 MCU bytes
-    static constexpr BYTE STEP_MCU_END = 57;    // check byte; the upgrade is complete
-    static constexpr BYTE STEP_DSP_ERASE = 58;  // erase the DSP flash
-    static constexpr BYTE STEP_DSP_DATA = 59;   // 4-byte address, then 44 DSP bytes
+    static constexpr BYTE STEP_APPLY = 54;     // leave the application for the loader
+    static constexpr BYTE STEP_MCU_START = 55; // first 4 bytes of the MCU image
+    static constexpr BYTE STEP_MCU_DATA = 56;  // 48 MCU bytes
+    static constexpr BYTE STEP_MCU_END = 57;   // check byte; the upgrade is complete
+    static constexpr BYTE STEP_DSP_ERASE = 58; // erase the DSP flash
+    static constexpr BYTE STEP_DSP_DATA = 59;  // 4-byte address, then 44 DSP bytes
     static constexpr BYTE STEP_DSP_END = 60;
 
     struct FirmwareStatus
@@ -106,9 +106,9 @@ public:
     void WriteImage(int nPreset, std::size_t nOffset, const std::vector<BYTE>& bytes);
     std::vector<BYTE> SystemItem(BYTE byItem) const;
     void SetSystemItem(BYTE byItem, const std::vector<BYTE>& bytes);
-    std::vector<BYTE> EffectRecord(int nRecord) const;  // 21..40
+    std::vector<BYTE> EffectRecord(int nRecord) const; // 21..40
     std::string Version() const;
-    void SetVersion(const std::string& strVersion);     // cut or padded with blanks to 11
+    void SetVersion(const std::string& strVersion); // cut or padded with blanks to 11
     void SetNeedsFirmware(bool bNeeds);
     FirmwareStatus Firmware() const;
     int WifiResets() const;
@@ -123,9 +123,9 @@ private:
     {
         std::size_t nStart;
         std::size_t nStride;
-        int nChannels;        // 0: the channel byte is ignored (effect block)
-        std::size_t nTravel;  // bytes of a block read or write
-        int nGroups;          // 8-byte groups in the image's block
+        int nChannels;       // 0: the channel byte is ignored (effect block)
+        std::size_t nTravel; // bytes of a block read or write
+        int nGroups;         // 8-byte groups in the image's block
     };
     static const BlockClass* FindBlockClass(BYTE byClass);
     // The class of a block request and where its channel's block starts; nullptr for an

@@ -36,8 +36,8 @@ public:
     static constexpr BYTE PREAMBLE = 0x82;
     static constexpr BYTE START = 0xEE;
     static constexpr BYTE END = 0xAA;
-    static constexpr std::size_t HEADER_SIZE = 14;  // preamble through the length field
-    static constexpr std::size_t OVERHEAD = 16;     // header, check byte and end byte
+    static constexpr std::size_t HEADER_SIZE = 14; // preamble through the length field
+    static constexpr std::size_t OVERHEAD = 16;    // header, check byte and end byte
 
     static constexpr BYTE OP_WRITE = 0xA1;
     static constexpr BYTE OP_READ = 0xA2;
@@ -57,13 +57,14 @@ public:
     BYTE m_byAddress = 1;
     BYTE m_byPreset = 0;
     BYTE m_byClass = 0;
-    BYTE m_byItem = 0;  // channel, system item or upgrade step
+    BYTE m_byItem = 0; // channel, system item or upgrade step
     BYTE m_byGroup = 0;
     BYTE m_byLink = 0;
     std::vector<BYTE> m_payload;
 
     // The reply to a request: its address, preset, class, item and group, link flag 0.
-    static CSimFrame ReplyTo(const CSimFrame& request, BYTE byOpcode, std::vector<BYTE> payload = {});
+    static CSimFrame ReplyTo(const CSimFrame& request, BYTE byOpcode,
+                             std::vector<BYTE> payload = {});
 
     // The whole frame, preamble to end byte.
     std::vector<BYTE> Encode() const;
@@ -75,5 +76,8 @@ public:
 
     // Bytes as spaced upper-case hex: "82 82 82 EE ...".
     static std::string ToHex(const BYTE* p, std::size_t n);
-    static std::string ToHex(const std::vector<BYTE>& bytes) { return ToHex(bytes.data(), bytes.size()); }
+    static std::string ToHex(const std::vector<BYTE>& bytes)
+    {
+        return ToHex(bytes.data(), bytes.size());
+    }
 };

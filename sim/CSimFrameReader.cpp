@@ -21,7 +21,8 @@ void CSimFrameReader::Feed(const BYTE* p, std::size_t n, std::vector<Result>& re
         } else if (by == CSimFrame::START && m_nPreambleCount >= 3) {
             m_bInFrame = true;
             m_nExpected = 0;
-            m_frame.assign({CSimFrame::PREAMBLE, CSimFrame::PREAMBLE, CSimFrame::PREAMBLE, CSimFrame::START});
+            m_frame.assign(
+                {CSimFrame::PREAMBLE, CSimFrame::PREAMBLE, CSimFrame::PREAMBLE, CSimFrame::START});
             m_nPreambleCount = 0;
         } else {
             m_nPreambleCount = 0;
@@ -47,7 +48,8 @@ void CSimFrameReader::Collect(BYTE by, std::vector<Result>& results)
     Status eStatus = Status::GOOD;
     if (m_frame.back() != CSimFrame::END)
         eStatus = Status::BAD_END;
-    else if (m_frame[m_nExpected - 2] != CSimFrame::Xor(m_frame.data() + 4, m_frame.data() + m_nExpected - 2))
+    else if (m_frame[m_nExpected - 2] !=
+             CSimFrame::Xor(m_frame.data() + 4, m_frame.data() + m_nExpected - 2))
         eStatus = Status::BAD_CHECK;
     results.push_back(Decode(eStatus));
     Reset();

@@ -22,17 +22,17 @@ public:
     static constexpr std::size_t MAX_PAYLOAD = 387;
 
     enum class Status {
-        GOOD,       // check and end byte right
-        BAD_CHECK,  // check byte differs from the XOR of the frame
-        BAD_END,    // end byte is not 0xAA
-        TOO_LONG    // length field above MAX_PAYLOAD; only the header was read
+        GOOD,      // check and end byte right
+        BAD_CHECK, // check byte differs from the XOR of the frame
+        BAD_END,   // end byte is not 0xAA
+        TOO_LONG   // length field above MAX_PAYLOAD; only the header was read
     };
 
     struct Result
     {
         Status eStatus = Status::GOOD;
-        CSimFrame frame;          // decoded header and payload (payload empty for TOO_LONG)
-        std::vector<BYTE> raw;    // the frame's bytes as received, preamble included
+        CSimFrame frame;       // decoded header and payload (payload empty for TOO_LONG)
+        std::vector<BYTE> raw; // the frame's bytes as received, preamble included
     };
 
     // Appends every frame completed by these bytes to results.
@@ -47,6 +47,6 @@ private:
 
     int m_nPreambleCount = 0;
     bool m_bInFrame = false;
-    std::size_t m_nExpected = 0;  // whole frame length once the length field is in
+    std::size_t m_nExpected = 0; // whole frame length once the length field is in
     std::vector<BYTE> m_frame;
 };

@@ -43,10 +43,14 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
     CSimFaults& f = m_faults;
     // Options that take a count N >= 1.
     const std::map<std::string, int*> counts = {
-        {"--silent-every", &f.m_nSilentEvery},       {"--nak-every", &f.m_nNakEvery},
-        {"--short-length-every", &f.m_nShortLengthEvery}, {"--long-length-every", &f.m_nLongLengthEvery},
-        {"--bad-check-every", &f.m_nBadCheckEvery},  {"--bad-end-every", &f.m_nBadEndEvery},
-        {"--garbage-every", &f.m_nGarbageEvery},     {"--close-every", &f.m_nCloseEvery},
+        {"--silent-every", &f.m_nSilentEvery},
+        {"--nak-every", &f.m_nNakEvery},
+        {"--short-length-every", &f.m_nShortLengthEvery},
+        {"--long-length-every", &f.m_nLongLengthEvery},
+        {"--bad-check-every", &f.m_nBadCheckEvery},
+        {"--bad-end-every", &f.m_nBadEndEvery},
+        {"--garbage-every", &f.m_nGarbageEvery},
+        {"--close-every", &f.m_nCloseEvery},
         {"--split-bytes", &f.m_nSplitBytes},
     };
 
@@ -64,9 +68,11 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
             f.m_bNakThenReply = true;
             continue;
         }
-        static const char* const s_valued[] = {"--port", "--log", "--max-seconds", "--delay-ms", "--version"};
+        static const char* const s_valued[] = {"--port", "--log", "--max-seconds", "--delay-ms",
+                                               "--version"};
         const auto itCount = counts.find(strOption);
-        const bool bValued = std::find(std::begin(s_valued), std::end(s_valued), strOption) != std::end(s_valued);
+        const bool bValued =
+            std::find(std::begin(s_valued), std::end(s_valued), strOption) != std::end(s_valued);
         if (itCount == counts.end() && !bValued)
             return fail("unknown option " + strOption);
         if (i + 1 >= args.size())
@@ -74,7 +80,8 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
         const std::string& strValue = args[++i];
         if (itCount != counts.end()) {
             if (!ParseCount(strValue, 1000000, *itCount->second) || *itCount->second < 1)
-                return fail(strOption + " takes a whole number of at least 1, not \"" + strValue + "\"");
+                return fail(strOption + " takes a whole number of at least 1, not \"" + strValue +
+                            "\"");
         } else if (strOption == "--port") {
             if (!ParseCount(strValue, 65535, m_nPort))
                 return fail("--port takes a port number 0..65535, not \"" + strValue + "\"");
@@ -102,7 +109,8 @@ std::string CSimOptions::Usage()
     return "usage: vxm350-sim --port PORT [--log FILE] [--max-seconds N] [options]\n"
            "\n"
            "Imitates the processor on TCP 127.0.0.1:PORT (0: a free port). Prints one line\n"
-           "\"vxm350-sim: listening on 127.0.0.1:PORT\" and runs until SIGINT/SIGTERM or N seconds.\n"
+           "\"vxm350-sim: listening on 127.0.0.1:PORT\" and runs until SIGINT/SIGTERM or N "
+           "seconds.\n"
            "\n"
            "  --log FILE              append \"Recv:\" / \"Sent:\" lines of spaced hex, and notes\n"
            "  --max-seconds N         stop after N seconds\n"

@@ -13,10 +13,10 @@
 class CSimOptions
 {
 public:
-    int m_nPort = -1;             // required; 0 lets the system choose
-    std::string m_strLogPath;     // empty: no log
-    double m_dMaxSeconds = 0;     // 0: run until stopped
-    std::string m_strVersion;     // empty: the device's own
+    int m_nPort = -1;         // required; 0 lets the system choose
+    std::string m_strLogPath; // empty: no log
+    double m_dMaxSeconds = 0; // 0: run until stopped
+    std::string m_strVersion; // empty: the device's own
     bool m_bNeedsFirmware = false;
     bool m_bHelp = false;
     CSimFaults m_faults;

@@ -29,7 +29,9 @@ CSimTcpServer::~CSimTcpServer()
 
 int CSimTcpServer::PollWaitMs() const
 {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(POLL_SLICE_MS)).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(POLL_SLICE_MS))
+            .count();
     return ms < 1 ? 1 : static_cast<int>(ms);
 }
 
@@ -98,7 +100,8 @@ void CSimTcpServer::AcceptLoop()
             continue;
         sockaddr_in peer{};
         socklen_t nSize = sizeof peer;
-        const int nSocket = accept4(m_nListen, reinterpret_cast<sockaddr*>(&peer), &nSize, SOCK_CLOEXEC);
+        const int nSocket =
+            accept4(m_nListen, reinterpret_cast<sockaddr*>(&peer), &nSize, SOCK_CLOEXEC);
         if (nSocket < 0)
             continue;
         std::string strRefusal;
@@ -115,7 +118,8 @@ void CSimTcpServer::AcceptLoop()
         }
         const int nOn = 1;
         setsockopt(nSocket, IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
-        const auto sendLimit = std::chrono::duration_cast<std::chrono::microseconds>(CTiming::Scaled(SEND_LIMIT_MS));
+        const auto sendLimit =
+            std::chrono::duration_cast<std::chrono::microseconds>(CTiming::Scaled(SEND_LIMIT_MS));
         timeval tv{static_cast<time_t>(sendLimit.count() / 1000000),
                    static_cast<suseconds_t>(sendLimit.count() % 1000000)};
         setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
@@ -147,10 +151,10 @@ void CSimTcpServer::Serve(Connection& connection)
             m_sim.LogNote(strName + (n == 0 ? " closed by the peer" : " failed"));
             break;
         }
-        for (const CSimulator::Chunk& chunk : m_sim.OnBytes(reader, buffer, static_cast<std::size_t>(n),
-                                                            CSimulator::Link::TCP)) {
-            if ((chunk.dDelayMs > 0 && m_stop.Wait(chunk.dDelayMs)) || !SendChunk(connection.nSocket, chunk) ||
-                chunk.bCloseAfter) {
+        for (const CSimulator::Chunk& chunk :
+             m_sim.OnBytes(reader, buffer, static_cast<std::size_t>(n), CSimulator::Link::TCP)) {
+            if ((chunk.dDelayMs > 0 && m_stop.Wait(chunk.dDelayMs)) ||
+                !SendChunk(connection.nSocket, chunk) || chunk.bCloseAfter) {
                 bOpen = false;
                 break;
             }
@@ -166,7 +170,8 @@ bool CSimTcpServer::SendChunk(int nSocket, const CSimulator::Chunk& chunk)
 {
     std::size_t nSent = 0;
     while (nSent < chunk.bytes.size()) {
-        const ssize_t n = send(nSocket, chunk.bytes.data() + nSent, chunk.bytes.size() - nSent, MSG_NOSIGNAL);
+        const ssize_t n =
+            send(nSocket, chunk.bytes.data() + nSent, chunk.bytes.size() - nSent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -52,7 +52,7 @@ private:
 
     CSimulator& m_sim;
     int m_nListen = -1;
-    int m_wakePipe[2] = {-1, -1};  // written once by Stop; every poll watches its read end
+    int m_wakePipe[2] = {-1, -1}; // written once by Stop; every poll watches its read end
     std::uint16_t m_nPort = 0;
     CEvent m_stop;
     std::thread m_acceptThread;

@@ -45,7 +45,8 @@ void CSimulator::LogNote(const std::string& strText)
         m_pLog->Note(strText);
 }
 
-std::vector<CSimulator::Chunk> CSimulator::OnBytes(CSimFrameReader& reader, const BYTE* p, std::size_t n, Link eLink)
+std::vector<CSimulator::Chunk> CSimulator::OnBytes(CSimFrameReader& reader, const BYTE* p,
+                                                   std::size_t n, Link eLink)
 {
     std::vector<CSimFrameReader::Result> results;
     reader.Feed(p, n, results);
@@ -55,18 +56,21 @@ std::vector<CSimulator::Chunk> CSimulator::OnBytes(CSimFrameReader& reader, cons
     return chunks;
 }
 
-void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks)
+void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
+                         std::vector<Chunk>& chunks)
 {
     using Status = CSimFrameReader::Status;
     LogRecv(result.raw);
     const CSimFrame& request = result.frame;
     if (result.eStatus == Status::TOO_LONG) {
-        LogNote("length field above " + std::to_string(CSimFrameReader::MAX_PAYLOAD) + ": frame ignored");
+        LogNote("length field above " + std::to_string(CSimFrameReader::MAX_PAYLOAD) +
+                ": frame ignored");
         return;
     }
     if (result.eStatus != Status::GOOD) {
         // A damaged request is refused, so that the program writes it again.
-        LogNote(result.eStatus == Status::BAD_CHECK ? "wrong check byte: refused" : "wrong end byte: refused");
+        LogNote(result.eStatus == Status::BAD_CHECK ? "wrong check byte: refused"
+                                                    : "wrong end byte: refused");
         chunks.push_back({CSimFrame::ReplyTo(request, CSimFrame::OP_NAK).Encode(), 0, false});
         return;
     }
@@ -100,11 +104,12 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink, std:
     }
 }
 
-bool CSimulator::AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults, long long nFrame,
-                              std::vector<Chunk>& chunks)
+bool CSimulator::AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults,
+                              long long nFrame, std::vector<Chunk>& chunks)
 {
     const bool bClose = CSimFaults::Hits(faults.m_nCloseEvery, nFrame);
-    const std::size_t nPiece = faults.m_nSplitBytes > 0 ? static_cast<std::size_t>(faults.m_nSplitBytes) : 0;
+    const std::size_t nPiece =
+        faults.m_nSplitBytes > 0 ? static_cast<std::size_t>(faults.m_nSplitBytes) : 0;
     for (std::size_t f = 0; f < answer.size(); ++f) {
         std::vector<BYTE> bytes = Shape(answer[f], faults, nFrame);
         if (bClose)
@@ -112,13 +117,15 @@ bool CSimulator::AppendChunks(const std::vector<CSimFrame>& answer, const CSimFa
         const std::size_t nStep = nPiece != 0 ? nPiece : bytes.size();
         for (std::size_t i = 0; i < bytes.size(); i += nStep) {
             Chunk chunk;
-            chunk.bytes.assign(bytes.begin() + i, bytes.begin() + std::min(bytes.size(), i + nStep));
+            chunk.bytes.assign(bytes.begin() + i,
+                               bytes.begin() + std::min(bytes.size(), i + nStep));
             chunk.dDelayMs = (f == 0 && i == 0) ? faults.m_dDelayMs : CSimFaults::PIECE_PAUSE_MS;
             chunk.bContinues = i > 0;
             chunks.push_back(std::move(chunk));
         }
         if (bClose) {
-            LogNote("frame " + std::to_string(nFrame) + ": link closed in the middle of the answer");
+            LogNote("frame " + std::to_string(nFrame) +
+                    ": link closed in the middle of the answer");
             chunks.back().bCloseAfter = true;
             return false;
         }
@@ -126,7 +133,8 @@ bool CSimulator::AppendChunks(const std::vector<CSimFrame>& answer, const CSimFa
     return true;
 }
 
-std::vector<BYTE> CSimulator::Shape(const CSimFrame& frame, const CSimFaults& faults, long long nFrame) const
+std::vector<BYTE> CSimulator::Shape(const CSimFrame& frame, const CSimFaults& faults,
+                                    long long nFrame) const
 {
     std::vector<BYTE> bytes = frame.Encode();
     const std::size_t nLength = frame.m_payload.size();

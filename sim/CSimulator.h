@@ -57,13 +57,14 @@ public:
 private:
     void Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks);
     // Cuts the answer's frames into chunks with their faults; false when the link closes.
-    bool AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults, long long nFrame,
-                      std::vector<Chunk>& chunks);
-    std::vector<BYTE> Shape(const CSimFrame& frame, const CSimFaults& faults, long long nFrame) const;
+    bool AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults,
+                      long long nFrame, std::vector<Chunk>& chunks);
+    std::vector<BYTE> Shape(const CSimFrame& frame, const CSimFaults& faults,
+                            long long nFrame) const;
     void LogRecv(const std::vector<BYTE>& bytes);
 
     CSimDevice m_device;
-    mutable std::mutex m_mutex;  // faults and log pointer
+    mutable std::mutex m_mutex; // faults and log pointer
     CSimFaults m_faults;
     CSimLog* m_pLog = nullptr;
     std::atomic<long long> m_nFrames{0};

@@ -27,7 +27,8 @@ void WaitForStop(const sigset_t& signals, double dMaxSeconds)
             dSliceMs = dLeftMs < dSliceMs ? dLeftMs : dSliceMs;
         }
         const auto ns = CTiming::Scaled(dSliceMs).count();
-        const timespec slice{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        const timespec slice{static_cast<time_t>(ns / 1000000000),
+                             static_cast<long>(ns % 1000000000)};
         if (sigtimedwait(&signals, nullptr, &slice) > 0)
             return;
     }
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
     CSimOptions options;
     std::string strError;
     if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), &strError)) {
-        std::fprintf(stderr, "vxm350-sim: %s\n\n%s", strError.c_str(), CSimOptions::Usage().c_str());
+        std::fprintf(stderr, "vxm350-sim: %s\n\n%s", strError.c_str(),
+                     CSimOptions::Usage().c_str());
         return 2;
     }
     if (options.m_bHelp) {

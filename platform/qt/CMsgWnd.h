@@ -24,7 +24,8 @@ class CMsgWnd : public TBase, public IMessageHandler
 public:
     template <class... Args>
     explicit CMsgWnd(Args&&... args)
-        : TBase(std::forward<Args>(args)...), m_pTarget(std::make_shared<CQtMessageTarget>(this, this))
+        : TBase(std::forward<Args>(args)...),
+          m_pTarget(std::make_shared<CQtMessageTarget>(this, this))
     {
     }
     ~CMsgWnd() override { m_pTarget->Detach(); }

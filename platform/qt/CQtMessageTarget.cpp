@@ -76,6 +76,7 @@ bool CQtMessageTarget::Deliver(QEvent* pEvent, IMessageHandler* pHandler)
     const auto* pMessage = static_cast<const CProgramMessageEvent*>(pEvent);
     LRESULT lResult = 0;
     if (pHandler != nullptr)
-        pHandler->OnProgramMessage(pMessage->m_nMsg, pMessage->m_wParam, pMessage->m_lParam, lResult);
+        pHandler->OnProgramMessage(pMessage->m_nMsg, pMessage->m_wParam, pMessage->m_lParam,
+                                   lResult);
     return true;
 }

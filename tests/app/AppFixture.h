@@ -54,7 +54,10 @@ protected:
         m_bStarted = false;
     }
 
-    std::string SavedLanguage() { return m_settings.GetString(CVXM350View::kDspMcuSection, "Language", "<none>"); }
+    std::string SavedLanguage()
+    {
+        return m_settings.GetString(CVXM350View::kDspMcuSection, "Language", "<none>");
+    }
 
     CMemorySettingsStore m_settings;
     bool m_bStarted = false;

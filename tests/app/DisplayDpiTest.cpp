@@ -20,10 +20,12 @@ TEST(DisplayDpi, ScaledDesktopStillGivesTheFixedPixelFrame)
     env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
     env.insert(QStringLiteral("VXM350_CONFIG"), dir.filePath(QStringLiteral("vxm350.ini")));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VXM350_SCREENSHOT_TOOL), {strOut, QStringLiteral("--lang"), QStringLiteral("zh")});
+    process.start(QStringLiteral(VXM350_SCREENSHOT_TOOL),
+                  {strOut, QStringLiteral("--lang"), QStringLiteral("zh")});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("1282x732, logical DPI 96")));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput())
+                    .contains(QStringLiteral("1282x732, logical DPI 96")));
     const QImage shot(strOut);
     EXPECT_EQ(shot.size(), QSize(1282, 732));
     EXPECT_EQ(shot.devicePixelRatio(), 1.0);
@@ -32,4 +34,4 @@ TEST(DisplayDpi, ScaledDesktopStillGivesTheFixedPixelFrame)
     EXPECT_EQ(qAlpha(shot.pixel(2, 2)), 255);
 }
 
-}  // namespace
+} // namespace

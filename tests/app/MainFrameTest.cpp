@@ -61,8 +61,8 @@ TEST(MainFramePlacement, CentreKeepsTheWindowInsideTheArea)
         {{0, 0, 1600, 900}, {159, 84}},
         {{0, 0, 1920, 1080}, {319, 174}},
         {{100, 50, 1920, 1080}, {419, 224}},
-        {{0, 0, 800, 600}, {0, 0}},       // larger than the area: top-left stays inside
-        {{0, 28, 1280, 1024}, {0, 174}},  // a task bar above; 2 pixels too narrow
+        {{0, 0, 800, 600}, {0, 0}},      // larger than the area: top-left stays inside
+        {{0, 28, 1280, 1024}, {0, 174}}, // a task bar above; 2 pixels too narrow
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMainFrame::CenterInArea(frame, c.area), c.expected);
@@ -98,7 +98,8 @@ TEST_F(MainFrameTest, MaximiseOrRestoreResetsTheTitleInModesOneAndTwo)
         g_nAppMode = c.nMode;
         pFrame->setWindowTitle(QStringLiteral("other"));
         pFrame->OnSize(c.nSizeType, 1282, 732);
-        EXPECT_EQ(pFrame->windowTitle(), c.bReset ? QStringLiteral("RKV 20417 B") : QStringLiteral("other"))
+        EXPECT_EQ(pFrame->windowTitle(),
+                  c.bReset ? QStringLiteral("RKV 20417 B") : QStringLiteral("other"))
             << "mode " << c.nMode << " size type " << c.nSizeType;
         EXPECT_EQ(pFrame->mask(), QRegion(2, 2, 1278, 728));
     }
@@ -121,7 +122,7 @@ TEST_F(MainFrameTest, StartPageOpensTheMainViewInModeTwo)
     auto* pStart = dynamic_cast<CCaptionView*>(pChild->GetView());
     ASSERT_NE(pStart, nullptr);
     EXPECT_TRUE(pChild->IsMaximized());
-    EXPECT_EQ(g_pView, nullptr);  // the main view closed with its document
+    EXPECT_EQ(g_pView, nullptr); // the main view closed with its document
     EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1);
     EXPECT_EQ(g_nAppMode, 1);
 
@@ -143,4 +144,4 @@ TEST_F(MainFrameTest, StartPageOpensTheMainViewInModeTwo)
     EXPECT_EQ(g_nAppMode, 1);
 }
 
-}  // namespace
+} // namespace

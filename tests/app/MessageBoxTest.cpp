@@ -81,8 +81,8 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
         int nValue;
         Act act;
         const char* pszCaption;
-        const char* pszOk;      // nullptr: hidden
-        const char* pszCancel;  // nullptr: hidden
+        const char* pszOk;     // nullptr: hidden
+        const char* pszCancel; // nullptr: hidden
         int nAnswer;
     };
     const Case cases[] = {
@@ -90,8 +90,10 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
         {"failure, English, times out", 0, MB_OK, 2001, Act::None, "Warning", "OK", nullptr, IDOK},
         {"OK box, Escape", 0, MB_OK, 0, Act::Escape, "Given caption", "OK", nullptr, IDOK},
         {"OK/Cancel, Enter", 0, MB_OKCANCEL, 0, Act::Enter, "Given caption", "OK", "Cancel", IDOK},
-        {"OK/Cancel, Cancel", 1, MB_OKCANCEL, 0, Act::ClickCancel, "Given caption", "确定", "取消", IDCANCEL},
-        {"OK/Cancel times out", 0, MB_OKCANCEL, 500, Act::None, "Given caption", "OK", "Cancel", IDCANCEL},
+        {"OK/Cancel, Cancel", 1, MB_OKCANCEL, 0, Act::ClickCancel, "Given caption", "确定", "取消",
+         IDCANCEL},
+        {"OK/Cancel times out", 0, MB_OKCANCEL, 500, Act::None, "Given caption", "OK", "Cancel",
+         IDCANCEL},
         {"yes/no, Enter", 0, MB_YESNO, 0, Act::Enter, "Given caption", "YES", "NO", IDYES},
         {"yes/no, Escape", 0, MB_YESNO, 0, Act::Escape, "Given caption", "YES", "NO", IDNO},
         {"yes/no, close box", 1, MB_YESNO, -2, Act::Close, "提示", "是", "否", IDNO},
@@ -99,11 +101,12 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
         {"quit, Escape", 1, MB_QUIT, 0, Act::Escape, "Given caption", nullptr, "退出", IDCANCEL},
         {"quit, Enter", 0, MB_QUIT, -5, Act::Enter, "Warning", nullptr, "Quit", IDCANCEL},
         {"fixed Chinese warning in English", 0, MB_OK, -4, Act::Enter, "警告", "OK", nullptr, IDOK},
-        {"fixed English prompt in Chinese", 1, MB_OK, -3, Act::ClickOk, "Prompting", "确定", nullptr, IDOK},
-        {"icon: template buttons, OK", 1, MB_YESNO | MB_ICONQUESTION, 0, Act::ClickOk, "Given caption", "确定",
-         "取消", IDOK},
-        {"icon: template buttons, Escape", 0, MB_OK | MB_ICONHAND, 0, Act::Escape, "Given caption", "OK", "Cancel",
-         IDCANCEL},
+        {"fixed English prompt in Chinese", 1, MB_OK, -3, Act::ClickOk, "Prompting", "确定",
+         nullptr, IDOK},
+        {"icon: template buttons, OK", 1, MB_YESNO | MB_ICONQUESTION, 0, Act::ClickOk,
+         "Given caption", "确定", "取消", IDOK},
+        {"icon: template buttons, Escape", 0, MB_OK | MB_ICONHAND, 0, Act::Escape, "Given caption",
+         "OK", "Cancel", IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -140,10 +143,11 @@ TEST(MessageBoxTable, AFixedCaptionBoxStaysOpenUntilAnswered)
     g_bChineseUi = 0;
     CMessageBox box(QStringLiteral("x"), MB_OK, QStringLiteral("c"), -4);
     bool bOpenAfter3s = false;
-    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(3000)), [&] {
-        bOpenAfter3s = box.isVisible();
-        QTest::keyClick(&box, Qt::Key_Return);
-    });
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(3000)),
+                       [&] {
+                           bOpenAfter3s = box.isVisible();
+                           QTest::keyClick(&box, Qt::Key_Return);
+                       });
     EXPECT_EQ(box.DoModal(), IDOK);
     EXPECT_TRUE(bOpenAfter3s);
     EXPECT_EQ(box.TimeoutMs(), 0);
@@ -183,9 +187,9 @@ TEST_F(FrameworkBoxTest, ProgramBoxesGoThroughTheMessageBox)
     });
 
     EXPECT_EQ(AfxMessageBox(QStringLiteral("Plain"), MB_YESNO, 0), 7);
-    AfxMessageBox(IDS_SOCKET_INIT_FAILED);  // a string id without a value: the id is the time-out
+    AfxMessageBox(IDS_SOCKET_INIT_FAILED); // a string id without a value: the id is the time-out
     MessageBoxTimeout(nullptr, QStringLiteral("Later"), QStringLiteral("ignored"), MB_OK, 1, 2001);
-    NotifyModelMessage("Char len error!");  // from the model, raised on the interface thread
+    NotifyModelMessage("Char len error!"); // from the model, raised on the interface thread
     EXPECT_EQ(shown.size(), 3u);
     QApplication::processEvents();
 
@@ -200,4 +204,4 @@ TEST_F(FrameworkBoxTest, ProgramBoxesGoThroughTheMessageBox)
     CMessageBox::SetModalHook(std::move(previous));
 }
 
-}  // namespace
+} // namespace

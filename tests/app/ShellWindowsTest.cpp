@@ -28,7 +28,8 @@ TEST(LockDataDlg, LogLinesTimeStampsAndClear)
     dlg.AppendWriteLog(QStringLiteral("82 82 82 EE"), true, true);
     dlg.AppendReadLog(QStringLiteral("x"), false, false);
     dlg.AppendReadLog(QStringLiteral("y"), false, true);
-    const QRegularExpression line(QString::fromUtf8(R"(^82 82 82 EE \(延时\(秒\)=\d+\.\d{6} \)\r\n$)"));
+    const QRegularExpression line(
+        QString::fromUtf8(R"(^82 82 82 EE \(延时\(秒\)=\d+\.\d{6} \)\r\n$)"));
     EXPECT_TRUE(line.match(dlg.GetWriteLog()).hasMatch()) << dlg.GetWriteLog().toStdString();
     EXPECT_EQ(dlg.GetReadLog(), QStringLiteral("xy\r\n"));
     auto* pReadEdit = qobject_cast<QPlainTextEdit*>(CDialogBuilder::GetDlgItem(&dlg, IDC_READ_LOG));
@@ -67,7 +68,7 @@ TEST(SplashWnd, ShowsOnlyWhenEnabledWithAFileAndHidesOnAKey)
     ASSERT_TRUE(CSplashWnd::ShowSplashScreen(100000, strFile));
     ASSERT_NE(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(CSplashWnd::Current()->size(), QSize(40, 30));
-    EXPECT_FALSE(CSplashWnd::ShowSplashScreen(1000, strFile));  // one at a time
+    EXPECT_FALSE(CSplashWnd::ShowSplashScreen(1000, strFile)); // one at a time
 
     QWidget other;
     other.show();
@@ -88,10 +89,11 @@ TEST(WarnDlg, TextAndQuitButton)
         QTimer::singleShot(0, [&dlg] { QTest::mouseClick(dlg.m_btnOk, Qt::LeftButton); });
         EXPECT_EQ(dlg.DoModal(), 1);
         EXPECT_EQ(dlg.m_staticText->text(), QStringLiteral("Notice"));
-        EXPECT_EQ(dlg.m_btnOk->text(), bChinese ? QString::fromUtf8("退出") : QStringLiteral("Quit"));
+        EXPECT_EQ(dlg.m_btnOk->text(),
+                  bChinese ? QString::fromUtf8("退出") : QStringLiteral("Quit"));
         EXPECT_EQ(dlg.size(), QSize(245, 95));
     }
     g_bChineseUi = 0;
 }
 
-}  // namespace
+} // namespace

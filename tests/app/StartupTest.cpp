@@ -20,15 +20,22 @@ TEST_F(StartupTest, LanguageMatrixOfLocaleAndSavedLanguage)
     struct Case
     {
         int nLcid;
-        const char* pszSaved;  // nullptr: nothing saved (first start)
+        const char* pszSaved; // nullptr: nothing saved (first start)
         int bChinese;
         const char* pszWritten;
     };
     const Case cases[] = {
-        {0x804, nullptr, 1, "Chinese"},   {0x409, nullptr, 0, "English"},   {0x404, nullptr, 0, "English"},
-        {0x804, "Chinese", 1, "Chinese"}, {0x409, "Chinese", 1, "Chinese"}, {0x804, "English", 0, "English"},
-        {0x409, "English", 0, "English"}, {0x804, "chinese", 0, "English"}, {0x804, "", 1, "Chinese"},
-        {0x409, "Deutsch", 0, "English"},  {0x804, "ChineseChinese", 1, "Chinese"},  // too long to read
+        {0x804, nullptr, 1, "Chinese"},
+        {0x409, nullptr, 0, "English"},
+        {0x404, nullptr, 0, "English"},
+        {0x804, "Chinese", 1, "Chinese"},
+        {0x409, "Chinese", 1, "Chinese"},
+        {0x804, "English", 0, "English"},
+        {0x409, "English", 0, "English"},
+        {0x804, "chinese", 0, "English"},
+        {0x804, "", 1, "Chinese"},
+        {0x409, "Deutsch", 0, "English"},
+        {0x804, "ChineseChinese", 1, "Chinese"}, // too long to read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "locale " << std::hex << c.nLcid << ", saved "
@@ -58,7 +65,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDspMcuValues)
 
 TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
 {
-    g_FrameHeader[0] = 0;  // the parameter image's reset puts the preamble back
+    g_FrameHeader[0] = 0; // the parameter image's reset puts the preamble back
     g_liPerfFreq = 0;
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_FrameHeader[0], 0x82);
@@ -74,7 +81,7 @@ TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
     EXPECT_TRUE(g_pView->m_MsgBox.IsCreated());
     EXPECT_FALSE(g_pView->m_MsgBox.isVisible());
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_TRUE(CSplashWnd::IsEnabled());  // the flag is passed on, nothing shows a splash
+    EXPECT_TRUE(CSplashWnd::IsEnabled()); // the flag is passed on, nothing shows a splash
     EXPECT_EQ(theApp.GetRegistryKey(), "Local AppWizard-Generated Applications");
 
     Stop();
@@ -100,7 +107,8 @@ TEST_F(StartupTest, RegistrationSwitchesEndTheProgramBeforeAnyWindow)
         {"", CVXM350App::CmdSwitch::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CVXM350App::FindRegistrationSwitch(QString::fromUtf8(c.pszLine)), c.expected) << c.pszLine;
+        EXPECT_EQ(CVXM350App::FindRegistrationSwitch(QString::fromUtf8(c.pszLine)), c.expected)
+            << c.pszLine;
 
     theApp.SetCommandLine({QStringLiteral("-UnregServer")});
     EXPECT_FALSE(Start());
@@ -112,13 +120,13 @@ TEST_F(StartupTest, RegistrationSwitchesEndTheProgramBeforeAnyWindow)
 TEST_F(StartupTest, FindFreeLinkGroup)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);  // none in use
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0); // none in use
     theApp.m_bLinkGroupUsed[0] = 1;
     theApp.m_bLinkGroupUsed[1] = 1;
     EXPECT_EQ(theApp.FindFreeLinkGroup(), 2);
     for (int& bUsed : theApp.m_bLinkGroupUsed)
         bUsed = 1;
-    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);  // all in use answers 0 as well
+    EXPECT_EQ(theApp.FindFreeLinkGroup(), 0); // all in use answers 0 as well
     Stop();
     // The next start clears the tables.
     ASSERT_TRUE(Start());
@@ -136,7 +144,8 @@ TEST(StartupLocale, LocaleIds)
     const Case cases[] = {{"zh_CN", 0x804}, {"zh_TW", 0x404}, {"zh_HK", 0xC04}, {"en_US", 0x409},
                           {"en_GB", 0x809}, {"de_DE", 0x407}, {"C", 0x409}};
     for (const Case& c : cases)
-        EXPECT_EQ(CVXM350App::LcidFromLocale(QLocale(QString::fromLatin1(c.pszLocale))), c.nLcid) << c.pszLocale;
+        EXPECT_EQ(CVXM350App::LcidFromLocale(QLocale(QString::fromLatin1(c.pszLocale))), c.nLcid)
+            << c.pszLocale;
 }
 
-}  // namespace
+} // namespace

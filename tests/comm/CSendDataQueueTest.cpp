@@ -1,8 +1,8 @@
 // The queued frame's HID reports, and the command queue's order and ownership, also with
 // threads appending and removing at once (run under AddressSanitizer by scripts/test).
 #include "comm/CSendDataQueue.h"
-#include "comm/FrameCodec.h"
 #include "HexText.h"
+#include "comm/FrameCodec.h"
 #include "model/SendQueueLock.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,8 @@ TEST(CSendDataQueueTest, KeepsOrderAndOwnershipAcrossThreads)
     bool bInOrder = true;
     std::thread consumer([&] {
         // Bounded: the producers finish, so the queue delivers every message eventually.
-        for (long nRound = 0; nReceived < PRODUCERS * PER_PRODUCER && nRound < 100'000'000; ++nRound) {
+        for (long nRound = 0; nReceived < PRODUCERS * PER_PRODUCER && nRound < 100'000'000;
+             ++nRound) {
             std::unique_lock lock(g_csSendQueue);
             CSendData* pHead = queue.GetHead();
             if (pHead == nullptr) {

@@ -17,7 +17,8 @@
 #include <mutex>
 #include <vector>
 
-CTcpEngineLink::CTcpEngineLink(std::uint16_t nPort) : m_nPort(nPort), m_pLink(std::make_unique<raw::TcpLink>(nPort))
+CTcpEngineLink::CTcpEngineLink(std::uint16_t nPort)
+    : m_nPort(nPort), m_pLink(std::make_unique<raw::TcpLink>(nPort))
 {
 }
 

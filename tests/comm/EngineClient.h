@@ -87,7 +87,7 @@ public:
     CKTVCommand m_engine;
     CMessageRecorder m_view;
     int m_nWrites = 0;
-    int m_nTimeouts = 0;  // exchanges that ended in silence without a refusal
+    int m_nTimeouts = 0; // exchanges that ended in silence without a refusal
     int m_nRefusals = 0;
     int m_nReopens = 0;
     bool m_bVersionRefused = false;

@@ -56,8 +56,8 @@ int EngineFixture::Feed(const std::vector<BYTE>& bytes)
     return m_engine.OnNetworkData(chunk);
 }
 
-std::vector<BYTE> EngineFixture::Reply(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
-                                       const std::vector<BYTE>& payload)
+std::vector<BYTE> EngineFixture::Reply(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem,
+                                       BYTE byGroup, const std::vector<BYTE>& payload)
 {
     FrameFields fields;
     fields.byOpcode = byOpcode;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "FakeProgress.h"
+#include "HexText.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
 #include "comm/ProgramMessages.h"
-#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamImages.h"
 #include "model/SystemSettings.h"
@@ -45,8 +45,8 @@ protected:
     int Feed(const std::vector<BYTE>& bytes);
     int Feed(const std::string& strHex) { return Feed(HexBytes(strHex)); }
 
-    static std::vector<BYTE> Reply(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
-                                   const std::vector<BYTE>& payload);
+    static std::vector<BYTE> Reply(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem,
+                                   BYTE byGroup, const std::vector<BYTE>& payload);
     static std::vector<BYTE> Data(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
                                   const std::vector<BYTE>& payload)
     {

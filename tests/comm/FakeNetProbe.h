@@ -44,9 +44,9 @@ public:
     }
 
     std::atomic<bool> m_bAnswers{true};
-    std::atomic<bool> m_bHold{false};  // pings wait for m_release (or the caller's quit event)
-    std::atomic<int> m_nReturned{0};   // pings that have ended
-    CEvent m_started;                  // a ping has begun
+    std::atomic<bool> m_bHold{false}; // pings wait for m_release (or the caller's quit event)
+    std::atomic<int> m_nReturned{0};  // pings that have ended
+    CEvent m_started;                 // a ping has begun
     CEvent m_release;
 
 private:

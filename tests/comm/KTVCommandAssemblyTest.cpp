@@ -20,7 +20,8 @@ std::vector<BYTE> Concat(std::initializer_list<std::vector<BYTE>> parts)
 std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, std::size_t nBegin, std::size_t nEnd)
 {
     return std::vector<BYTE>(bytes.begin() + static_cast<std::ptrdiff_t>(nBegin),
-                             bytes.begin() + static_cast<std::ptrdiff_t>(std::min(nEnd, bytes.size())));
+                             bytes.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min(nEnd, bytes.size())));
 }
 
 class KTVCommandAssemblyTest : public EngineFixture
@@ -52,22 +53,49 @@ TEST_F(KTVCommandAssemblyTest, ChunksAssembleIntoFramesAndBadFramesAreDropped)
     } cases[] = {
         {"whole frame", {ack}, "1", 1},
         {"preamble 82 82 82 | EE", {Slice(ack, 0, 3), Slice(ack, 3, 16)}, "0 1", 1},
-        {"preamble 82 | 82 82 | EE", {Slice(ack, 0, 1), Slice(ack, 1, 3), Slice(ack, 3, 16)}, "0 0 1", 1},
+        {"preamble 82 | 82 82 | EE",
+         {Slice(ack, 0, 1), Slice(ack, 1, 3), Slice(ack, 3, 16)},
+         "0 0 1",
+         1},
         {"garbage before the preamble", {Concat({garbage, ack})}, "1", 1},
         {"four 82 before EE start nothing", {Concat({{0x82}, ack}), ack}, "0 1", 1},
-        {"three 82, another byte, EE", {Concat({HexBytes("82 82 82 00 EE"), Slice(ack, 4, 16)})}, "0", 0},
-        {"length 0: complete at 13 bytes from EE", {Slice(ack, 0, 15), Slice(ack, 15, 16)}, "0 1", 1},
+        {"three 82, another byte, EE",
+         {Concat({HexBytes("82 82 82 00 EE"), Slice(ack, 4, 16)})},
+         "0",
+         0},
+        {"length 0: complete at 13 bytes from EE",
+         {Slice(ack, 0, 15), Slice(ack, 15, 16)},
+         "0 1",
+         1},
         {"bytes after a frame go with it", {Concat({ack, ack})}, "1", 1},
         {"one byte at a time",
-         {{0x82}, {0x82}, {0x82}, {0xEE}, {0x51}, {0x01}, {0x00}, {0x09}, {0x02}, {0x00}, {0x00}, {0x00}, {0x00},
-          {0x00}, {0x5B}, {0xAA}},
-         "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1", 1},
+         {{0x82},
+          {0x82},
+          {0x82},
+          {0xEE},
+          {0x51},
+          {0x01},
+          {0x00},
+          {0x09},
+          {0x02},
+          {0x00},
+          {0x00},
+          {0x00},
+          {0x00},
+          {0x00},
+          {0x5B},
+          {0xAA}},
+         "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1",
+         1},
         {"empty chunk", {{}}, "0", 0},
         {"bad check byte, then a good frame", {badCheck, ack}, "0 1", 1},
         {"bad end byte, then a good frame", {badEnd, ack}, "0 1", 1},
         {"short length field, then a good frame", {shortLength, ack}, "0 1", 1},
         {"over-long length: the hunt goes on in the same chunk", {Concat({oversize, ack})}, "1", 1},
-        {"over-long length, the frame's bytes after it", {Concat({oversize, Pattern(300, 2)}), ack}, "0 1", 1},
+        {"over-long length, the frame's bytes after it",
+         {Concat({oversize, Pattern(300, 2)}), ack},
+         "0 1",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -88,7 +116,8 @@ TEST_F(KTVCommandAssemblyTest, AFrameSpreadOverSixUsbReports)
     // second, and the frame takes five more reports.
     Queue();
     const std::vector<BYTE> payload = Pattern(ParamImage::OUTPUT_SIZE, 3);
-    const std::vector<BYTE> stream = Concat({std::vector<BYTE>(61, 0), Data(0, 4, 5, 0x77, payload)});
+    const std::vector<BYTE> stream =
+        Concat({std::vector<BYTE>(61, 0), Data(0, 4, 5, 0x77, payload)});
     std::string strResults;
     for (std::size_t nAt = 0; nAt < stream.size(); nAt += HID_REPORT_PAYLOAD) {
         std::array<BYTE, HID_REPORT_SIZE> report{};
@@ -116,7 +145,8 @@ TEST_F(KTVCommandAssemblyTest, TheLongestReplyFillsTheBufferAndOneByteMoreIsRefu
     Queue();
     const std::vector<BYTE> payload = Pattern(CKTVCommand::MAX_REPLY_PAYLOAD, 4);
     EXPECT_EQ(Feed(Data(0, 4, 11, 0x77, payload)), 1);
-    EXPECT_EQ(HexText(g_ParamImage.Block(4, 11)), HexText(Slice(payload, 0, ParamImage::OUTPUT_SIZE)));
+    EXPECT_EQ(HexText(g_ParamImage.Block(4, 11)),
+              HexText(Slice(payload, 0, ParamImage::OUTPUT_SIZE)));
     const int nEnd = ParamImage::OUTPUT_OFFSET + ParamImage::OUTPUT_COUNT * ParamImage::OUTPUT_SIZE;
     EXPECT_EQ(HexText(g_ParamImage.Data() + nEnd, ParamImage::SIZE - nEnd),
               HexText(m_before.live.Data() + nEnd, ParamImage::SIZE - nEnd));
@@ -125,7 +155,8 @@ TEST_F(KTVCommandAssemblyTest, TheLongestReplyFillsTheBufferAndOneByteMoreIsRefu
     for (int nLength : {388, 0xFFFF}) {
         SCOPED_TRACE(nLength);
         Queue();
-        std::vector<BYTE> frame = Data(0, 4, 11, 0x77, Pattern(static_cast<std::size_t>(nLength), 5));
+        std::vector<BYTE> frame =
+            Data(0, 4, 11, 0x77, Pattern(static_cast<std::size_t>(nLength), 5));
         EXPECT_EQ(Feed(frame), 0);
         EXPECT_EQ(m_engine.GetCount(), 1);
         EXPECT_EQ(Feed(Ack()), 1);

@@ -19,8 +19,11 @@ TEST(KTVCommandCorpusTest, EverySeedRunsClean)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzz::RunKTVCommandInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "");
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        EXPECT_EQ(fuzz::RunKTVCommandInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size()),
+                  "");
         ++nSeeds;
     }
     EXPECT_GE(nSeeds, 10);

@@ -10,7 +10,8 @@ class KTVCommandDispatchTest : public EngineFixture
 {
 protected:
     // Writes bytes into a snapshot where the field lies among the live globals.
-    static void Place(Snapshot& snapshot, std::span<const BYTE> field, const std::vector<BYTE>& bytes)
+    static void Place(Snapshot& snapshot, std::span<const BYTE> field,
+                      const std::vector<BYTE>& bytes)
     {
         auto inside = [&](const BYTE* pBase, std::size_t nSize, BYTE* pTarget) {
             if (field.data() < pBase || field.data() >= pBase + nSize)
@@ -35,7 +36,7 @@ TEST_F(KTVCommandDispatchTest, BlockRepliesGoWhereTheirPresetAndGroupSay)
         const char* pszName;
         BYTE byClass, byChannel, byPreset, byGroup;
         std::size_t nLength;
-        int nTarget;              // 0 the live image, 1..6 a stored preset, -1 none
+        int nTarget; // 0 the live image, 1..6 a stored preset, -1 none
         const char* pszPosted;
     } cases[] = {
         {"output 11 of the live image", 4, 11, 0, 0x77, 296, 0, "IMAGE(0,0)"},
@@ -106,7 +107,9 @@ TEST_F(KTVCommandDispatchTest, SystemItemsAreStoredAsFarAsTheReplyGoes)
     using Field = std::function<std::span<const BYTE>()>;
     const Field liveName = [] { return std::span<const BYTE>(g_ParamImage.Name()); };
     const Field preset3Name = [] { return std::span<const BYTE>(g_PresetImages[2].Name()); };
-    auto item = [](int nItem) { return Field([nItem] { return std::span<const BYTE>(SystemItemSlice(nItem)); }); };
+    auto item = [](int nItem) {
+        return Field([nItem] { return std::span<const BYTE>(SystemItemSlice(nItem)); });
+    };
     // What a field held before: the fixture's pattern.
     auto old = [](const Field& field, std::size_t nFrom) {
         const std::span<const BYTE> bytes = field();
@@ -130,13 +133,14 @@ TEST_F(KTVCommandDispatchTest, SystemItemsAreStoredAsFarAsTheReplyGoes)
         // 15 printable characters, the third one 0x01: it becomes 0, and only 13 are kept.
         {"live name", 0, 0, HexBytes("41 42 01 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00"), liveName,
          join(HexBytes("41 42 00 44 45 46 47 48 49 4A 4B 4C 4D 00 00"), old(liveName, 15)), ""},
-        {"name of stored preset 3", 0, 3, HexBytes("53 74 6F 72 65 64 20 33 00 00 00 00 00 00 00 00"), preset3Name,
+        {"name of stored preset 3", 0, 3,
+         HexBytes("53 74 6F 72 65 64 20 33 00 00 00 00 00 00 00 00"), preset3Name,
          join(HexBytes("53 74 6F 72 65 64 20 33 00 00 00 00 00 00 00"), old(preset3Name, 15)), ""},
         {"a short name clears behind it", 0, 0, HexBytes("41 7F 80 20"), liveName,
          join(HexBytes("41 7F 00 20 00 00 00 00 00 00 00 00 00 00 00"), old(liveName, 15)), ""},
         {"input settings", 2, 0, Pattern(8, 1), item(2), Pattern(8, 1), ""},
-        {"short input settings", 2, 0, HexBytes("05 01 02"), item(2), join(HexBytes("05 01 02"), old(item(2), 3)),
-         ""},
+        {"short input settings", 2, 0, HexBytes("05 01 02"), item(2),
+         join(HexBytes("05 01 02"), old(item(2), 3)), ""},
         {"long volume settings", 5, 0, Pattern(12, 2), item(5), Pattern(8, 2), ""},
         {"output map, first part", 6, 0, Pattern(8, 3), item(6), Pattern(8, 3), ""},
         {"output map, second part", 7, 0, Pattern(8, 4), item(7), Pattern(8, 4), ""},
@@ -146,7 +150,8 @@ TEST_F(KTVCommandDispatchTest, SystemItemsAreStoredAsFarAsTheReplyGoes)
         {"a short version clears behind it", 4, 0, HexBytes("52 44 4B 5A"), item(4),
          HexBytes("52 44 4B 5A 00 00 00 00 00 00 00"), "VERSION(0,0)"},
         {"mode table", 64, 0, modeTable, item(64), modeTable, "SYSTEM(0,0)"},
-        {"short mode table", 64, 0, Pattern(10, 6), item(64), join(Pattern(10, 6), old(item(64), 10)), "SYSTEM(0,0)"},
+        {"short mode table", 64, 0, Pattern(10, 6), item(64),
+         join(Pattern(10, 6), old(item(64), 10)), "SYSTEM(0,0)"},
         {"long mode table", 64, 0, Pattern(120, 7), item(64), Pattern(98, 7), "SYSTEM(0,0)"},
         {"machine preset 4", 52, 0, {4}, item(52), {4}, ""},
         {"machine preset 0", 52, 0, {0}, item(52), {0}, ""},
@@ -168,7 +173,8 @@ TEST_F(KTVCommandDispatchTest, SystemItemsAreStoredAsFarAsTheReplyGoes)
         Snapshot expected = m_before;
         Place(expected, c.field(), c.expected);
         if (c.byItem == ITEM_MACHINE_PRESET && c.payload[0] != 0)
-            std::copy_n(expected.presets[c.payload[0] - 1].Name().begin(), 15, expected.live.Name().begin());
+            std::copy_n(expected.presets[c.payload[0] - 1].Name().begin(), 15,
+                        expected.live.Name().begin());
         EXPECT_TRUE(Snapshot::Take() == expected);
     }
 }
@@ -193,7 +199,8 @@ TEST_F(KTVCommandDispatchTest, StatusRepliesFillTheTableAndPostOneLevelMessageAt
         Queue();
     const std::vector<BYTE> status = Pattern(35, 1);
     EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
-    EXPECT_EQ(std::vector<int>(g_nDeviceStatus, g_nDeviceStatus + 35), std::vector<int>(status.begin(), status.end()));
+    EXPECT_EQ(std::vector<int>(g_nDeviceStatus, g_nDeviceStatus + 35),
+              std::vector<int>(status.begin(), status.end()));
     EXPECT_EQ(Posted(), "LEVEL(0,35)");
 
     // Not yet handled: the next reply updates the table without another message.

@@ -42,7 +42,8 @@ void QueueFrames(CKTVCommand& engine, const std::vector<std::uint8_t>& flags)
 class CGlobalsScope
 {
 public:
-    CGlobalsScope(std::uint8_t bySetup, IProgressCtrl* pUpgradeBar, IStatusText* pStatus, IProgressCtrl* pBar)
+    CGlobalsScope(std::uint8_t bySetup, IProgressCtrl* pUpgradeBar, IStatusText* pStatus,
+                  IProgressCtrl* pBar)
     {
         ResetCommGlobals();
         g_bHandshakePending = bySetup & 0x01;
@@ -85,7 +86,8 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
         int nResult = 0;
         if (byControl & 0x80) {
             std::array<BYTE, HID_REPORT_SIZE> report{};
-            const std::size_t n = std::min<std::size_t>({byControl & 0x7Fu, HID_REPORT_PAYLOAD, nLeft});
+            const std::size_t n =
+                std::min<std::size_t>({byControl & 0x7Fu, HID_REPORT_PAYLOAD, nLeft});
             std::copy_n(pData + i, n, report.begin() + 1);
             i += n;
             nResult = engine.OnUsbData(report);

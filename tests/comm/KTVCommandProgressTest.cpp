@@ -15,8 +15,14 @@ protected:
         message.SetSequence(nSequence);
         return message;
     }
-    static std::vector<BYTE> StepAck(int nStep) { return Reply(OP_ACK, 0, 9, static_cast<BYTE>(nStep), 0, {}); }
-    static std::vector<BYTE> StepNak(int nStep) { return Reply(OP_NAK, 0, 9, static_cast<BYTE>(nStep), 0, {}); }
+    static std::vector<BYTE> StepAck(int nStep)
+    {
+        return Reply(OP_ACK, 0, 9, static_cast<BYTE>(nStep), 0, {});
+    }
+    static std::vector<BYTE> StepNak(int nStep)
+    {
+        return Reply(OP_NAK, 0, 9, static_cast<BYTE>(nStep), 0, {});
+    }
 };
 
 TEST_F(KTVCommandProgressTest, AnsweredFramesMoveTheBarAndBatchEndsPostDone)
@@ -72,10 +78,10 @@ TEST_F(KTVCommandProgressTest, UpgradeStepsWriteTheDialog)
     {
         const char* pszName;
         int nStep;
-        bool bDataPhaseBefore;  // a step 56 or 59 was answered before
+        bool bDataPhaseBefore; // a step 56 or 59 was answered before
         int bMcuImage;
         int nPosBefore;
-        const char* pszStatus;  // "" for none
+        const char* pszStatus; // "" for none
         int nPos;
         const char* pszPosted;
         int bFinished;
@@ -88,8 +94,10 @@ TEST_F(KTVCommandProgressTest, UpgradeStepsWriteTheDialog)
         {"MCU end", 57, true, 1, 150, "Update successfully", 200, "UPGRADE_DONE(0,57)", 1},
         {"erase", 58, false, 0, 1, "Programming Do not interrupt", 2, "", 0},
         {"DSP data", 59, true, 0, 30, "Programming Do not interrupt", 31, "", 0},
-        {"DSP data at the end of the bar", 59, true, 0, 199, "Programming Do not interrupt", 199, "", 0},
-        {"DSP end without an MCU image", 60, true, 0, 80, "Update successfully", 200, "UPGRADE_DONE(0,57)", 0},
+        {"DSP data at the end of the bar", 59, true, 0, 199, "Programming Do not interrupt", 199,
+         "", 0},
+        {"DSP end without an MCU image", 60, true, 0, 80, "Update successfully", 200,
+         "UPGRADE_DONE(0,57)", 0},
         {"DSP end before the MCU image", 60, true, 1, 80, "", 81, "", 0},
     };
     for (const Case& c : cases) {
@@ -107,7 +115,8 @@ TEST_F(KTVCommandProgressTest, UpgradeStepsWriteTheDialog)
 
         QueueStep(c.nStep);
         EXPECT_EQ(Feed(StepAck(c.nStep)), 1);
-        EXPECT_EQ(m_status.m_texts.empty() ? "" : m_status.m_texts.back(), std::string(c.pszStatus));
+        EXPECT_EQ(m_status.m_texts.empty() ? "" : m_status.m_texts.back(),
+                  std::string(c.pszStatus));
         EXPECT_LE(m_status.m_texts.size(), 1u);
         EXPECT_EQ(m_upgradeBar.m_nPos, c.nPos);
         EXPECT_EQ(Posted(), c.pszPosted);

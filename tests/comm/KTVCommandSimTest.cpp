@@ -6,11 +6,11 @@
 #include "ConnectReads.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
+#include "HexText.h"
 #include "comm/CChildProcess.h"
 #include "comm/CommGlobals.h"
 #include "comm/FrameCodec.h"
 #include "comm/ProgramMessages.h"
-#include "HexText.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/SystemSettings.h"
@@ -43,7 +43,8 @@ protected:
             for (std::size_t i = 0; i < image.size(); ++i)
                 image[i] = static_cast<BYTE>((i * 13 + static_cast<std::size_t>(p) * 41 + 5) % 241);
             // 15 characters: the program keeps 13.
-            const std::string strName = p == 0 ? "Live settings A" : "Stored preset " + std::to_string(p);
+            const std::string strName =
+                p == 0 ? "Live settings A" : "Stored preset " + std::to_string(p);
             std::fill_n(image.begin(), 16, 0);
             std::copy(strName.begin(), strName.end(), image.begin());
             m_sim.Device().WriteImage(p, 0, image);
@@ -76,7 +77,8 @@ protected:
                 SCOPED_TRACE(testing::Message() << "class " << nClass << " channel " << i);
                 const int nOffset = ParamImage::BlockOffset(nClass, i);
                 EXPECT_EQ(HexText(g_ParamImage.Block(nClass, i)),
-                          HexText(live.data() + nOffset, static_cast<std::size_t>(ParamImage::BlockSize(nClass))));
+                          HexText(live.data() + nOffset,
+                                  static_cast<std::size_t>(ParamImage::BlockSize(nClass))));
             }
         }
         // The live name is read first, then replaced by the name of the selected machine preset.
@@ -85,9 +87,11 @@ protected:
             EXPECT_EQ(HexText(g_PresetImages[p - 1].Name().first(15)),
                       HexText(KeptName("Stored preset " + std::to_string(p))));
         for (int nItem : {2, 5, 6, 7, 8, 52})
-            EXPECT_EQ(HexText(SystemItemSlice(nItem)), HexText(m_sim.Device().SystemItem(static_cast<BYTE>(nItem))))
+            EXPECT_EQ(HexText(SystemItemSlice(nItem)),
+                      HexText(m_sim.Device().SystemItem(static_cast<BYTE>(nItem))))
                 << "item " << nItem;
-        EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11), "RDKZ-DV1.03");
+        EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11),
+                  "RDKZ-DV1.03");
         EXPECT_EQ(g_bHandshakePending, 0);
         EXPECT_EQ(client.m_view.Count(WM_DEVICE_VERSION_RECEIVED), 1u);
         EXPECT_EQ(client.m_view.Count(WM_SYSTEM_DATA_RECEIVED), 1u);
@@ -148,7 +152,11 @@ const FaultCase kFaults[] = {
     // The answer follows the refusal: over USB in a report of its own, so nothing is written
     // twice. Over TCP both may come in one chunk, and the bytes after the refusal go with
     // it, as after any whole frame: that frame is written again.
-    {"NakThenReply", [](CSimFaults& f) { f.m_nNakEvery = 3; f.m_bNakThenReply = true; },
+    {"NakThenReply",
+     [](CSimFaults& f) {
+         f.m_nNakEvery = 3;
+         f.m_bNakThenReply = true;
+     },
      [](const CEngineClient& c, bool bUsb) {
          EXPECT_GE(c.m_nRefusals, 10);
          EXPECT_EQ(c.m_nTimeouts + c.m_nReopens, 0);
@@ -160,9 +168,11 @@ const FaultCase kFaults[] = {
     {"SilentEvery6", [](CSimFaults& f) { f.m_nSilentEvery = 6; }, ExpectResentAfterTimeouts},
     {"BadCheckEvery6", [](CSimFaults& f) { f.m_nBadCheckEvery = 6; }, ExpectResentAfterTimeouts},
     {"BadEndEvery6", [](CSimFaults& f) { f.m_nBadEndEvery = 6; }, ExpectResentAfterTimeouts},
-    {"ShortLengthEvery6", [](CSimFaults& f) { f.m_nShortLengthEvery = 6; }, ExpectResentAfterTimeouts},
+    {"ShortLengthEvery6", [](CSimFaults& f) { f.m_nShortLengthEvery = 6; },
+     ExpectResentAfterTimeouts},
     // A length of 388 is given up at the header; nothing is written past the buffer.
-    {"LongLengthEvery6", [](CSimFaults& f) { f.m_nLongLengthEvery = 6; }, ExpectResentAfterTimeouts},
+    {"LongLengthEvery6", [](CSimFaults& f) { f.m_nLongLengthEvery = 6; },
+     ExpectResentAfterTimeouts},
     // Noise before every preamble, answers in pieces, slow answers: assembled as they come.
     {"GarbageEveryFrame", [](CSimFaults& f) { f.m_nGarbageEvery = 1; }, ExpectNoResends},
     {"SplitPreamble", [](CSimFaults& f) { f.m_nSplitBytes = 3; }, ExpectNoResends},
@@ -200,7 +210,8 @@ TEST_P(KTVCommandSimTest, TheConnectReadSequenceLoadsTheDevice)
     ExpectDeviceDataLoaded(client);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, KTVCommandSimTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kFaults)),
+INSTANTIATE_TEST_SUITE_P(Faults, KTVCommandSimTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kFaults)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).pszName) +
                                     (std::get<0>(info.param) ? "OverUsb" : "OverTcp");
@@ -236,7 +247,8 @@ TEST_F(KTVCommandSimDeviceTest, AForeignVersionIsStoredAndAnnouncedForTheViewToR
     CEngineClient client(*pLink);
     EXPECT_FALSE(client.RunConnect());
     EXPECT_TRUE(client.m_bVersionRefused);
-    EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11), "RDKZ-DV2.01");
+    EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11),
+              "RDKZ-DV2.01");
     EXPECT_EQ(client.m_nWrites, 2);
 }
 
@@ -267,8 +279,9 @@ TEST_F(KTVCommandSimDeviceTest, UpgradeStepsAcknowledgedByTheDeviceMoveTheDialog
     for (int i = 0; i < 3; ++i)
         client.Exchange();
     EXPECT_EQ(client.m_engine.GetCount(), 0);
-    EXPECT_EQ(status.m_texts, (std::vector<std::string>{"Programming Do not interrupt", "Programming Do not interrupt",
-                                                        "Update successfully"}));
+    EXPECT_EQ(status.m_texts,
+              (std::vector<std::string>{"Programming Do not interrupt",
+                                        "Programming Do not interrupt", "Update successfully"}));
     EXPECT_EQ(upgradeBar.m_positions, (std::vector<int>{1, 2, 10}));
     EXPECT_EQ(client.m_view.Count(WM_UPGRADE_DONE), 1u);
     EXPECT_EQ(g_bUpgradeFinished, 1);
@@ -304,8 +317,9 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
     CEvent stop(true);
     CChildProcess::Result result;
     std::thread sim([&] {
-        result = CChildProcess::Run({VXM_SIM_EXECUTABLE, "--port", std::to_string(nPort), "--max-seconds", strLimit,
-                                     "--garbage-every", "2", "--split-bytes", "5", "--bad-check-every", "9"},
+        result = CChildProcess::Run({VXM_SIM_EXECUTABLE, "--port", std::to_string(nPort),
+                                     "--max-seconds", strLimit, "--garbage-every", "2",
+                                     "--split-bytes", "5", "--bad-check-every", "9"},
                                     120000 / CTiming::Scale(), &stop);
     });
     ResetParamImage();
@@ -326,9 +340,11 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
         const std::vector<BYTE> factory = CSimDevice::FactoryImage();
         for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
             EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, i)),
-                      HexText(factory.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i), ParamImage::OUTPUT_SIZE))
+                      HexText(factory.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i),
+                              ParamImage::OUTPUT_SIZE))
                 << "output " << i;
-        EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11), "RDKZ-DV1.03");
+        EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11),
+                  "RDKZ-DV1.03");
         EXPECT_EQ(client.m_view.Count(WM_DEVICE_IMAGE_RECEIVED), 1u);
     } else {
         ADD_FAILURE() << "vxm350-sim did not listen on port " << nPort;
@@ -337,7 +353,8 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
     stop.Set();
     sim.join();
     EXPECT_NE(result.eOutcome, CChildProcess::Outcome::Failed);
-    EXPECT_NE(result.strOutput.find("listening on 127.0.0.1:" + std::to_string(nPort)), std::string::npos)
+    EXPECT_NE(result.strOutput.find("listening on 127.0.0.1:" + std::to_string(nPort)),
+              std::string::npos)
         << result.strOutput;
     ResetCommGlobals();
 }

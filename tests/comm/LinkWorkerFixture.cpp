@@ -1,9 +1,9 @@
 #include "LinkWorkerFixture.h"
 
 #include "CommGlobalsReset.h"
+#include "HexText.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
-#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamDefaults.h"
 #include "model/ProgramTexts.h"
@@ -149,7 +149,8 @@ void LinkWorkerFixture::Queue(std::unique_ptr<CSendData> pMessage)
 
 bool LinkWorkerFixture::WaitUntil(const std::function<bool()>& condition, double dSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -4,6 +4,7 @@
 // firmware request that parks the worker, the Wi-Fi reset, the upgrade event, and
 // StopWorker from every state. Nothing here reaches any address but loopback.
 #include "ConnectReads.h"
+#include "HexText.h"
 #include "LinkWorkerFixture.h"
 #include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
@@ -12,7 +13,6 @@
 #include "comm/LinkGlobals.h"
 #include "comm/ProgramMessages.h"
 #include "model/CKTV_Data.h"
-#include "HexText.h"
 #include "model/ModelGlobals.h"
 #include "model/ParamImages.h"
 #include "model/ProgramTexts.h"
@@ -208,7 +208,8 @@ TEST_P(LinkWorkerTest, ARefusalFollowedByTheAnswerCompletesTheExchange)
     Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
     Open(GetParam());
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 7) && m_sim.Device().StatusPolls() >= 3; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return SimHasGroup(m_sim, 3, 7) && m_sim.Device().StatusPolls() >= 3; }));
     m_worker.StopWorker(1);
 
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
@@ -279,7 +280,8 @@ const SilenceCase kSilences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkWorkerSilenceTest,
-                         ::testing::Combine(::testing::Values(Link::Usb, Link::Tcp), ::testing::ValuesIn(kSilences)),
+                         ::testing::Combine(::testing::Values(Link::Usb, Link::Tcp),
+                                            ::testing::ValuesIn(kSilences)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).pszName) +
                                     (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
@@ -328,12 +330,14 @@ TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
     const auto frames = FramesOnTheWire();
     ASSERT_GE(frames.size(), static_cast<std::size_t>(CONNECT_FRAMES));
     const std::vector<BYTE> poll = PollFrame();
-    EXPECT_EQ(frames.size() - std::count(frames.begin(), frames.end(), poll), static_cast<std::size_t>(CONNECT_FRAMES))
+    EXPECT_EQ(frames.size() - std::count(frames.begin(), frames.end(), poll),
+              static_cast<std::size_t>(CONNECT_FRAMES))
         << "every read written once";
     const std::vector<BYTE> live = m_sim.Device().Image(0);
     for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
         EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, i)),
-                  HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i), ParamImage::OUTPUT_SIZE));
+                  HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, i),
+                          ParamImage::OUTPUT_SIZE));
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
 }
 
@@ -372,7 +376,8 @@ TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)
         EXPECT_EQ(HexText(events[r].report), HexText(expected));
     }
     EXPECT_FALSE(events[5].bWrite);
-    EXPECT_EQ(events[5].report[4 + 1], OP_ACK) << "report byte 0 is the id, frame byte 4 the opcode";
+    EXPECT_EQ(events[5].report[4 + 1], OP_ACK)
+        << "report byte 0 is the id, frame byte 4 the opcode";
 }
 
 TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
@@ -395,8 +400,9 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
     EXPECT_TRUE(m_usb.IsDeviceOpen());
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
     const std::vector<BYTE> live = m_sim.Device().Image(0);
-    EXPECT_EQ(HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)),
-              HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4), ParamImage::OUTPUT_SIZE));
+    EXPECT_EQ(
+        HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)),
+        HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4), ParamImage::OUTPUT_SIZE));
 }
 
 TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
@@ -435,7 +441,10 @@ class NoiseHidDevice : public IHidDevice
 public:
     static constexpr double REPORT_EVERY_MS = 500;
 
-    int WriteReport(const BYTE*, int nLength) override { return nLength == REPORT_SIZE ? REPORT_SIZE : -1; }
+    int WriteReport(const BYTE*, int nLength) override
+    {
+        return nLength == REPORT_SIZE ? REPORT_SIZE : -1;
+    }
     int ReadReport(BYTE* pReport, int nSize, double dTimeoutMs) override
     {
         if (nSize < REPORT_SIZE)
@@ -468,9 +477,13 @@ class NoiseHidBackend : public IHidBackend
 public:
     std::vector<HidDeviceInfo> Enumerate(WORD, WORD) override
     {
-        return {{"/noise/hidraw0", CFakeHidBackend::VENDOR_ID, CFakeHidBackend::PRODUCT_ID, CFakeHidBackend::VERSION}};
+        return {{"/noise/hidraw0", CFakeHidBackend::VENDOR_ID, CFakeHidBackend::PRODUCT_ID,
+                 CFakeHidBackend::VERSION}};
     }
-    std::unique_ptr<IHidDevice> Open(const std::string&) override { return std::make_unique<NoiseHidDevice>(); }
+    std::unique_ptr<IHidDevice> Open(const std::string&) override
+    {
+        return std::make_unique<NoiseHidDevice>();
+    }
 };
 
 TEST_F(LinkWorkerUsbTest, ReportsThatNeverMakeAReplyEndAtTheExchangeLimit)
@@ -522,7 +535,8 @@ TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
     m_sim.SetFaults(faults);
     Open(Link::Tcp);
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_server.Accepted() >= 3 && m_sim.Device().StatusPolls() >= 6; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return m_server.Accepted() >= 3 && m_sim.Device().StatusPolls() >= 6; }));
     m_worker.StopWorker(1);
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
     // One reconnect per closed answer (the last one may still be pausing), no more: the
@@ -544,7 +558,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t nLength = sizeof address;
-        if (m_nListen >= 0 && ::bind(m_nListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        if (m_nListen >= 0 &&
+            ::bind(m_nListen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
             ::listen(m_nListen, 4) == 0 &&
             ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&address), &nLength) == 0)
             m_nPort = ntohs(address.sin_port);
@@ -671,7 +686,8 @@ public:
 
     std::atomic<int> m_nUsb{0};
     std::atomic<int> m_nNetwork{0};
-    std::atomic<int> m_nSuspendAt{0}; // the step that signals the suspend event, as a failed step does
+    std::atomic<int> m_nSuspendAt{
+        0}; // the step that signals the suspend event, as a failed step does
 
 private:
     int Step(std::atomic<int>& nCount)
@@ -818,13 +834,15 @@ const StopCase kStopCases[] = {
     {"Parked", Link::Usb, Nothing,
      [](LinkWorkerFixture& f) {
          // Once it has run, so that a cleared running flag means parked.
-         ASSERT_TRUE(LinkWorkerStopTest::WaitUntil([&] { return Self(f).Sim().Device().StatusPolls() >= 1; }));
+         ASSERT_TRUE(LinkWorkerStopTest::WaitUntil(
+             [&] { return Self(f).Sim().Device().StatusPolls() >= 1; }));
          Self(f).Worker().SuspendWorker();
      },
      [](LinkWorkerFixture& f) { return Self(f).Worker().m_bWorkerRunning == 0; }, Nothing},
     {"IdleAfterAFirmwareRequest", Link::Tcp,
      [](LinkWorkerFixture& f) { Self(f).Sim().Device().SetNeedsFirmware(true); }, Nothing,
-     [](LinkWorkerFixture& f) { return Self(f).View().Count(WM_DEVICE_NEEDS_FIRMWARE) == 1; }, Nothing},
+     [](LinkWorkerFixture& f) { return Self(f).View().Count(WM_DEVICE_NEEDS_FIRMWARE) == 1; },
+     Nothing},
 };
 
 TEST_P(LinkWorkerStopTest, StopWorkerReturnsPromptly)

@@ -56,15 +56,15 @@ TEST(NetSubnetTest, ComparesTheOctetsWhereTheMaskIs255)
         {"192.168.1.20", "255.255.255.0", "192.168.1.254", true},
         {"192.168.1.20", "255.255.255.0", "192.168.2.254", false},
         {"192.168.1.20", "255.255.255.0", "10.168.1.254", false},
-        {"10.10.96.7", "255.255.240.0", "10.10.100.254", true},   // only the first two octets count
+        {"10.10.96.7", "255.255.240.0", "10.10.100.254", true}, // only the first two octets count
         {"10.10.96.7", "255.255.240.0", "10.11.100.254", false},
         {"10.10.96.7", "255.255.255.255", "10.10.96.7", true},
-        {"0.0.0.0", "0.0.0.0", "10.10.100.254", false},           // an adapter without an address
+        {"0.0.0.0", "0.0.0.0", "10.10.100.254", false}, // an adapter without an address
         {"0.0.0.0", "0.0.0.0", "0.0.0.0", false},
-        {"127.0.0.1", "255.0.0.0", "127.0.0.1", true},            // loopback
+        {"127.0.0.1", "255.0.0.0", "127.0.0.1", true}, // loopback
         {"127.0.0.1", "255.0.0.0", "127.45.6.7", true},
         {"127.0.0.1", "255.0.0.0", "128.0.0.1", false},
-        {"192.168.1.20", "255.255.255.0", "192.168.1", false},    // not an address
+        {"192.168.1.20", "255.255.255.0", "192.168.1", false}, // not an address
         {"192.168.1.20", "255.255.255.0", "", false},
         {"192.168.1.20", "255.255.255.0", "192.168.1.999", false},
         {"192.168.1.20", "garbage", "192.168.1.20", false},
@@ -82,12 +82,24 @@ TEST(NetPingTest, AnAnswerIsTtlInAnyCase)
         std::string strOutput;
         bool bAnswer;
     } const cases[] = {
-        {"Linux", "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.05 ms\n", true},
-        {"Windows, English", "Pinging 10.10.100.254 with 32 bytes of data:\r\nReply from 10.10.100.254: bytes=32 time=3ms TTL=255\r\n", true},
-        {"Windows, Chinese", "正在 Ping 10.10.100.254 具有 32 字节的数据:\r\n来自 10.10.100.254 的回复: 字节=32 时间=3ms TTL=255\r\n", true},
+        {"Linux",
+         "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: icmp_seq=1 "
+         "ttl=64 time=0.05 ms\n",
+         true},
+        {"Windows, English",
+         "Pinging 10.10.100.254 with 32 bytes of data:\r\nReply from 10.10.100.254: bytes=32 "
+         "time=3ms TTL=255\r\n",
+         true},
+        {"Windows, Chinese",
+         "正在 Ping 10.10.100.254 具有 32 字节的数据:\r\n来自 10.10.100.254 的回复: 字节=32 "
+         "时间=3ms TTL=255\r\n",
+         true},
         {"Windows, German", "Antwort von 10.10.100.254: Bytes=32 Zeit<1ms TTL=64\r\n", true},
         {"mixed case", "... Ttl=12 ...", true},
-        {"Linux, no answer", "PING 10.1.1.1 (10.1.1.1) 56(84) bytes of data.\n\n--- 10.1.1.1 ping statistics ---\n1 packets transmitted, 0 received, 100% packet loss, time 0ms\n", false},
+        {"Linux, no answer",
+         "PING 10.1.1.1 (10.1.1.1) 56(84) bytes of data.\n\n--- 10.1.1.1 ping statistics ---\n1 "
+         "packets transmitted, 0 received, 100% packet loss, time 0ms\n",
+         false},
         {"host unreachable", "Reply from 10.10.100.1: Destination host unreachable.\r\n", false},
         {"time-out", "Request timed out.\r\n", false},
         {"TTL without '='", "Reply from 10.0.0.1: TTL expired in transit.\r\n", false},
@@ -102,8 +114,10 @@ TEST_F(NetTest, OnlyAValidatedLoopbackAddressIsPinged)
     CMessageRecorder view;
     FakeNetProbe probe;
     CNet_Socket socket(view, probe);
-    const char* const refused[] = {"", "127.0.0.1; reboot", "127.0.0.1 -f", "-f", "127.0.0.256", "127.1",
-                                   " 127.0.0.1", "127.0.0.1\n", "localhost", "10.10.100.254", "192.168.1.1"};
+    const char* const refused[] = {
+        "",           "127.0.0.1; reboot", "127.0.0.1 -f", "-f",        "127.0.0.256",
+        "127.1",      " 127.0.0.1",        "127.0.0.1\n",  "localhost", "10.10.100.254",
+        "192.168.1.1"};
     for (const char* pszAddress : refused) {
         g_strDeviceIp = pszAddress;
         EXPECT_FALSE(socket.PingDevice()) << pszAddress;
@@ -136,7 +150,8 @@ TEST_F(NetTest, SystemAdaptersIncludeLoopback)
 {
     CSystemNetProbe probe;
     const std::vector<NetAdapter> adapters = probe.LocalAdapters();
-    EXPECT_NE(std::find(adapters.begin(), adapters.end(), NetAdapter{"127.0.0.1", "255.0.0.0"}), adapters.end());
+    EXPECT_NE(std::find(adapters.begin(), adapters.end(), NetAdapter{"127.0.0.1", "255.0.0.0"}),
+              adapters.end());
     CMessageRecorder view;
     CNet_Socket socket(view, probe);
     EXPECT_TRUE(socket.IsDeviceOnLan());
@@ -163,8 +178,10 @@ TEST(ChildProcessTest, LimitsQuitAndMissingPrograms)
     const auto long1 = CChildProcess::Run({"sleep", "30"}, 100);
     EXPECT_EQ(long1.eOutcome, CChildProcess::Outcome::TimedOut);
     CEvent quit(true, true);
-    EXPECT_EQ(CChildProcess::Run({"sleep", "30"}, 60000, &quit).eOutcome, CChildProcess::Outcome::Stopped);
-    EXPECT_EQ(CChildProcess::Run({"vxm350-no-such-program"}, 60000).eOutcome, CChildProcess::Outcome::Failed);
+    EXPECT_EQ(CChildProcess::Run({"sleep", "30"}, 60000, &quit).eOutcome,
+              CChildProcess::Outcome::Stopped);
+    EXPECT_EQ(CChildProcess::Run({"vxm350-no-such-program"}, 60000).eOutcome,
+              CChildProcess::Outcome::Failed);
     EXPECT_EQ(CChildProcess::Run({}, 60000).eOutcome, CChildProcess::Outcome::Failed);
     // Far more output than is kept: the child still finishes.
     const auto big = CChildProcess::Run({"seq", "1", "100000"}, 60000);
@@ -282,7 +299,8 @@ protected:
 
     bool SendFrame(const std::vector<BYTE>& frame)
     {
-        return m_socket.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()));
+        return m_socket.Send(reinterpret_cast<const char*>(frame.data()),
+                             static_cast<int>(frame.size()));
     }
     // Receives until nWanted bytes have come or a receive returns anything but data.
     int ReceiveBytes(std::vector<BYTE>& bytes, std::size_t nWanted)

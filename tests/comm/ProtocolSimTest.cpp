@@ -2,9 +2,9 @@
 // codec: every builder's frame, cut into HID reports, is understood, acknowledged and
 // stored where the program means it; block reads bring the same bytes back, and the
 // program's decoder reads the processor's replies.
+#include "HexText.h"
 #include "comm/FrameBuilders.h"
 #include "comm/FrameCodec.h"
-#include "HexText.h"
 #include "model/ParamDefaults.h"
 #include "model/ParamImages.h"
 #include "model/ProgramTexts.h"
@@ -97,10 +97,12 @@ TEST_F(ProtocolSimTest, BlockWritesLandInTheDeviceAndReadBackUnchanged)
         SCOPED_TRACE(testing::Message() << "class " << b.nClass << " channel " << b.nChannel);
         const int nOffset = ParamImage::BlockOffset(b.nClass, b.nChannel);
         ExpectAck(BuildBlockWriteFrame(0, b.nClass, b.nChannel, 1, 1), "live block write");
-        EXPECT_EQ(DeviceBytes(0, nOffset, b.nSize), HexText(g_ParamImage.Data() + nOffset, b.nSize));
+        EXPECT_EQ(DeviceBytes(0, nOffset, b.nSize),
+                  HexText(g_ParamImage.Data() + nOffset, b.nSize));
 
         ExpectAck(BuildBlockWriteFrame(2, b.nClass, b.nChannel, 0, 1), "stored block write");
-        EXPECT_EQ(DeviceBytes(2, nOffset, b.nSize), HexText(g_PresetImages[1].Data() + nOffset, b.nSize));
+        EXPECT_EQ(DeviceBytes(2, nOffset, b.nSize),
+                  HexText(g_PresetImages[1].Data() + nOffset, b.nSize));
 
         const std::unique_ptr<CSendData> pRead = BuildReadFrame(0, b.nClass, b.nChannel, 1, 1);
         ASSERT_NE(pRead, nullptr);
@@ -127,7 +129,8 @@ TEST_F(ProtocolSimTest, GroupAndSystemWritesLandWhereTheProgramMeansThem)
     for (int nItem : {2, 5, 6, 7, 8, 52, 64}) {
         SCOPED_TRACE(nItem);
         ExpectAck(BuildSystemWriteFrame(nItem, 0), "system write");
-        EXPECT_EQ(HexText(m_device.SystemItem(static_cast<BYTE>(nItem))), HexText(SystemItemSlice(nItem)));
+        EXPECT_EQ(HexText(m_device.SystemItem(static_cast<BYTE>(nItem))),
+                  HexText(SystemItemSlice(nItem)));
     }
     ExpectAck(BuildSystemWriteFrame(0, 2), "name of preset 2");
     EXPECT_EQ(DeviceBytes(2, 0, 15), HexText(g_PresetImages[1].Data(), 15));
@@ -142,7 +145,8 @@ TEST_F(ProtocolSimTest, TheLockedOutputZeroCarriesItsMarksToTheDevice)
     const ParamImage before = g_ParamImage;
     ExpectAck(BuildBlockWriteFrame(0, 4, 0, 1, 1), "locked output 0");
     const int nName = ParamImage::OUTPUT_OFFSET + ParamImage::OUT_NAME;
-    EXPECT_EQ(DeviceBytes(0, nName, 8), "21 " + HexText(g_ParamImage.Data() + nName + 1, 1) + " 36 35 34 33 32 31");
+    EXPECT_EQ(DeviceBytes(0, nName, 8),
+              "21 " + HexText(g_ParamImage.Data() + nName + 1, 1) + " 36 35 34 33 32 31");
     EXPECT_TRUE(g_ParamImage == before);
 }
 

@@ -97,7 +97,8 @@ protected:
 
     CSimulator m_sim;
     CFakeHidBackend m_backend;
-    std::filesystem::path m_settings = TempIni(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path m_settings =
+        TempIni(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(UsbLinkTest, DeviceFilterNeedsVendorProductAndVersion)
@@ -116,7 +117,9 @@ TEST_F(UsbLinkTest, DeviceFilterNeedsVendorProductAndVersion)
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
-        EXPECT_EQ(CUsbLink::IsProcessorDevice({"/dev/hidraw9", c.wVendor, c.wProduct, c.wVersion}), c.bMatch) << c.pszName;
+        EXPECT_EQ(CUsbLink::IsProcessorDevice({"/dev/hidraw9", c.wVendor, c.wProduct, c.wVersion}),
+                  c.bMatch)
+            << c.pszName;
         const std::string strPath = m_backend.Plug(m_sim, c.wVendor, c.wProduct, c.wVersion);
         if (c.bMatch)
             expected.push_back(strPath);
@@ -175,15 +178,16 @@ TEST_F(UsbLinkTest, WithOneDeviceTheSecondCopyGetsNothing)
 TEST_F(UsbLinkTest, ClaimsWithSlashesAndBackslashesRoundTripThroughTheFile)
 {
     ProgramCopy writer(m_backend, m_settings);
-    const std::string paths[] = {"/dev/hidraw3", "/dev/bus/usb/001/004", "\\\\?\\hid#vid_0483&pid_5750#{4d1e}",
-                                 "/dev/odd path=[x];#%"};
+    const std::string paths[] = {"/dev/hidraw3", "/dev/bus/usb/001/004",
+                                 "\\\\?\\hid#vid_0483&pid_5750#{4d1e}", "/dev/odd path=[x];#%"};
     for (const std::string& strPath : paths) {
         g_strUsbDevicePath = strPath;
         writer.link.ClaimUsbPath();
     }
     CIniSettingsStore reader(m_settings);
     const std::vector<std::string> claims = reader.GetKeys(g_pszUsbRegKey);
-    EXPECT_EQ(std::set<std::string>(claims.begin(), claims.end()), std::set<std::string>(std::begin(paths), std::end(paths)));
+    EXPECT_EQ(std::set<std::string>(claims.begin(), claims.end()),
+              std::set<std::string>(std::begin(paths), std::end(paths)));
     ProgramCopy other(m_backend, m_settings);
     for (const std::string& strPath : paths) {
         EXPECT_FALSE(other.link.IsUsbPathFree(strPath)) << strPath;
@@ -328,12 +332,16 @@ TEST_F(UsbLinkTest, RemovalHandling)
         {"open device, network link", false, false, LINK_NETWORK, 1, true, 0, 0, Effect::Enumerate},
         {"open device, not exchanging", false, false, LINK_USB, 0, true, 0, 0, Effect::Nothing},
         {"open device, not connected", false, false, LINK_USB, 1, false, 0, 0, Effect::Nothing},
-        {"upgrade restarting after step 54", false, false, LINK_USB, 1, true, 1, HEXApply, Effect::ClearOnly},
-        {"upgrade entering the loader (255)", false, false, LINK_USB, 1, true, 1, UPGRADE_ENTER, Effect::Nothing},
+        {"upgrade restarting after step 54", false, false, LINK_USB, 1, true, 1, HEXApply,
+         Effect::ClearOnly},
+        {"upgrade entering the loader (255)", false, false, LINK_USB, 1, true, 1, UPGRADE_ENTER,
+         Effect::Nothing},
         {"upgrade at another step", false, false, LINK_USB, 1, true, 1, HEXData, Effect::Close},
         {"ordinary connection", false, false, LINK_USB, 1, true, 0, 0, Effect::Close},
-        {"step 54 left over from an earlier upgrade", false, false, LINK_USB, 1, true, 0, HEXApply, Effect::Close},
-        {"step 255 left over from an earlier upgrade", false, false, LINK_USB, 1, true, 0, UPGRADE_ENTER, Effect::Close},
+        {"step 54 left over from an earlier upgrade", false, false, LINK_USB, 1, true, 0, HEXApply,
+         Effect::Close},
+        {"step 255 left over from an earlier upgrade", false, false, LINK_USB, 1, true, 0,
+         UPGRADE_ENTER, Effect::Close},
         {"path in other letter case", false, true, LINK_USB, 1, true, 0, 0, Effect::Close},
     };
     const std::string strOpen = m_backend.Plug(m_sim);
@@ -377,7 +385,8 @@ TEST_F(UsbLinkTest, RemovalHandling)
         case Effect::Close:
             EXPECT_TRUE(bEnumerated);
             EXPECT_EQ(g_bUsbOpen, 0);
-            EXPECT_EQ(copy.host.m_calls, (std::vector<std::string>{"HandleDeviceRemoval", "ShowUsbConnectFailure"}));
+            EXPECT_EQ(copy.host.m_calls,
+                      (std::vector<std::string>{"HandleDeviceRemoval", "ShowUsbConnectFailure"}));
             EXPECT_FALSE(bClaimed);
             EXPECT_EQ(g_strUsbDevicePath, "");
             EXPECT_EQ(g_bUpgradeMode, 0);
@@ -419,7 +428,8 @@ TEST_F(UsbLinkTest, ArrivalConnectsAMatchingDeviceOnlyWhileIdle)
         g_bUpgradeWaiting = c.bUpgradeWaiting;
         EXPECT_TRUE(copy.link.OnDeviceChange(DBT_DEVICEARRIVAL, c.strPath));
         const std::vector<std::string> expected =
-            c.bConnects ? std::vector<std::string>{"ConnectUsbPath " + c.strPath} : std::vector<std::string>{};
+            c.bConnects ? std::vector<std::string>{"ConnectUsbPath " + c.strPath}
+                        : std::vector<std::string>{};
         EXPECT_EQ(copy.host.m_calls, expected) << c.pszName;
         ResetLinkGlobals();
     }

@@ -53,7 +53,8 @@ TEST_F(BitButton, FaceOfEveryState)
         {"disabled checked", true, true, true, false, false, DC, 17},
     };
     for (const Row& row : rows) {
-        const CBitButton::Face face = m_button.FaceFor(row.bDisabled, row.bChecked, row.bSelected, row.bHover, row.bPressed);
+        const CBitButton::Face face =
+            m_button.FaceFor(row.bDisabled, row.bChecked, row.bSelected, row.bHover, row.bPressed);
         EXPECT_EQ(face.nBitmap, row.nBitmap) << row.name;
         EXPECT_EQ(face.crText, row.crText) << row.name;
     }
@@ -106,7 +107,8 @@ TEST_F(BitButton, AClickReportsButNeverToggles)
     Click(&m_button, {3, 3});
     // The command is sent: the parent has it when the click returns.
     ASSERT_EQ(m_parent.Of(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(m_parent.Of(WM_COMMAND)[0], (Received{WM_COMMAND, 2855, reinterpret_cast<LPARAM>(&m_button)}));
+    EXPECT_EQ(m_parent.Of(WM_COMMAND)[0],
+              (Received{WM_COMMAND, 2855, reinterpret_cast<LPARAM>(&m_button)}));
     EXPECT_EQ(m_button.GetCheck(), FALSE);
     m_button.SetCheck(TRUE);
     Click(&m_button, {3, 3});
@@ -238,8 +240,9 @@ TEST(BitButtonStyle, TemplateStyleChoosesTheDrawing)
         int nDrawMode;
     };
     const Row rows[] = {
-        {BS_PUSHBUTTON, 0}, {BS_DEFPUSHBUTTON, 0}, {BS_OWNERDRAW, 0},   {BS_AUTOCHECKBOX, 2},
-        {BS_GROUPBOX, 2},   {BS_AUTORADIOBUTTON, 4}, {0x300 | BS_AUTOCHECKBOX, 2},
+        {BS_PUSHBUTTON, 0},           {BS_DEFPUSHBUTTON, 0}, {BS_OWNERDRAW, 0},
+        {BS_AUTOCHECKBOX, 2},         {BS_GROUPBOX, 2},      {BS_AUTORADIOBUTTON, 4},
+        {0x300 | BS_AUTOCHECKBOX, 2},
     };
     for (const Row& row : rows) {
         CBitButton button;
@@ -255,7 +258,8 @@ TEST(BitButtonStyle, TheDialogBuilderSubclassesItWithItsRow)
         {2855, DlgClass::Button, 0, 0, 38, 12, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, "Check"},
         {2856, DlgClass::Button, 0, 20, 38, 12, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, ""},
     };
-    static constexpr DlgTemplateDef kTemplate{9999, 100, 60, WS_CHILD, "Arial", 8, 0, nullptr, kControls};
+    static constexpr DlgTemplateDef kTemplate{9999, 100, 60,      WS_CHILD, "Arial",
+                                              8,    0,   nullptr, kControls};
     QWidget dialog;
     CBitButton check, own;
     CDialogBuilder builder(kTemplate);
@@ -268,4 +272,4 @@ TEST(BitButtonStyle, TheDialogBuilderSubclassesItWithItsRow)
     EXPECT_EQ(own.accessibleName(), QStringLiteral("Bitmap button 2856"));
 }
 
-}  // namespace
+} // namespace

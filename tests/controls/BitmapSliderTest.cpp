@@ -75,7 +75,7 @@ TEST(BitmapSliderGeometry, EmptyRangeAndNoTrackDoNotDivideByZero)
 {
     CBitmapSlider slider;
     slider.resize(20, 10);
-    ASSERT_TRUE(slider.SetBitmapThumb(358, 0));  // 12 tall on a 10-pixel axis: no track
+    ASSERT_TRUE(slider.SetBitmapThumb(358, 0)); // 12 tall on a 10-pixel axis: no track
     slider.SetRange(0, 0);
     EXPECT_EQ(slider.Pos2Pixel(0), 6);
     EXPECT_EQ(slider.Pos2Pixel(50), 6);
@@ -101,7 +101,7 @@ TEST(BitmapSliderRange, TheMinimumIsAlwaysZero)
     slider.SetPos(101);
     EXPECT_EQ(slider.GetPos(), 100);
     EXPECT_EQ(slider.SetPageSize(20), 13);
-    slider.SetInvertedPos(130);  // not clamped
+    slider.SetInvertedPos(130); // not clamped
     EXPECT_EQ(slider.GetPos(), -30);
     EXPECT_EQ(slider.GetInvertedPos(), 130);
 }
@@ -154,10 +154,10 @@ TEST(BitmapSliderValues, FrequencyModes)
 
     slider.SetValueMode(SVM_FREQ_SHIFTED);
     slider.SetRange(0, 48);
-    slider.SetFreqValue(20000);  // index 240: 48 - 240 + 192 = 0
+    slider.SetFreqValue(20000); // index 240: 48 - 240 + 192 = 0
     EXPECT_EQ(slider.GetPos(), 0);
     EXPECT_EQ(slider.GetFreqValue(), 20000);
-    slider.SetFreqValue(20);  // far below the range: clamped to max
+    slider.SetFreqValue(20); // far below the range: clamped to max
     EXPECT_EQ(slider.GetPos(), 48);
 }
 
@@ -166,16 +166,16 @@ TEST(BitmapSliderValues, AFrequencyFromAPositionOutsideTheAxisIsClamped)
     CBitmapSlider slider;
     slider.SetRange(0, 240);
     slider.SetValueMode(SVM_FREQ);
-    slider.SetInvertedPos(-500);  // position 740: index -500
+    slider.SetInvertedPos(-500); // position 740: index -500
     EXPECT_EQ(slider.GetFreqValue(), static_cast<int>(g_dFreqAxis48k[0]));
     slider.SetValueMode(SVM_FREQ_SHIFTED);
-    slider.SetInvertedPos(900);  // index 900 + 192
+    slider.SetInvertedPos(900); // index 900 + 192
     EXPECT_EQ(slider.GetFreqValue(), static_cast<int>(g_dFreqAxis48k[240]));
 }
 
 TEST_F(StripFader, AClickBesideTheThumbStepsOnce)
 {
-    m_slider.SetPos(300);  // thumb centre at pixel 49
+    m_slider.SetPos(300); // thumb centre at pixel 49
     ASSERT_EQ(m_slider.Pos2Pixel(300), 49);
     LeftDown(&m_slider, AtPixel(79));
     EXPECT_EQ(m_slider.GetPos(), 301);
@@ -184,7 +184,7 @@ TEST_F(StripFader, AClickBesideTheThumbStepsOnce)
     EXPECT_EQ(m_slider.GetPos(), 301) << "no drag after a step";
 
     ASSERT_TRUE(WaitUntil([&] { return !Moving().empty(); }, 50));
-    WaitUntil([] { return false; }, 100);  // more ticks: nothing new is pending
+    WaitUntil([] { return false; }, 100); // more ticks: nothing new is pending
     ASSERT_EQ(Moving().size(), 1u);
     EXPECT_EQ(Moving()[0], (Received{WM_SLIDER_MOVING, 2826, 301}));
     EXPECT_TRUE(Moved().empty());
@@ -203,7 +203,7 @@ TEST_F(StripFader, AClickBesideTheThumbStepsOnce)
 TEST_F(StripFader, ADragKeepsWhereTheThumbWasGrabbed)
 {
     m_slider.SetPos(300);
-    LeftDown(&m_slider, AtPixel(52));  // 3 pixels below the centre
+    LeftDown(&m_slider, AtPixel(52)); // 3 pixels below the centre
     EXPECT_TRUE(m_slider.IsDragging());
     EXPECT_EQ(m_slider.GetPos(), 300) << "grabbing does not move it";
     MoveTo(&m_slider, AtPixel(62), Qt::LeftButton);
@@ -224,10 +224,10 @@ TEST_F(StripFader, KeysStepAndAlwaysReport)
         int nKey, nFrom, nTo;
     };
     const Row rows[] = {
-        {Qt::Key_PageUp, 300, 287},  {Qt::Key_PageDown, 300, 313}, {Qt::Key_Home, 300, 0},
-        {Qt::Key_End, 300, 600},     {Qt::Key_Up, 300, 299},       {Qt::Key_Left, 300, 299},
-        {Qt::Key_Down, 300, 301},    {Qt::Key_Right, 300, 301},    {Qt::Key_Home, 0, 0},
-        {Qt::Key_PageUp, 5, 0},      {Qt::Key_End, 600, 600},
+        {Qt::Key_PageUp, 300, 287}, {Qt::Key_PageDown, 300, 313}, {Qt::Key_Home, 300, 0},
+        {Qt::Key_End, 300, 600},    {Qt::Key_Up, 300, 299},       {Qt::Key_Left, 300, 299},
+        {Qt::Key_Down, 300, 301},   {Qt::Key_Right, 300, 301},    {Qt::Key_Home, 0, 0},
+        {Qt::Key_PageUp, 5, 0},     {Qt::Key_End, 600, 600},
     };
     for (const Row& row : rows) {
         m_parent.Clear();
@@ -361,7 +361,8 @@ TEST(BitmapSliderBitmaps, KeyColourIsTransparent)
     const QImage image = slider.grab().toImage();
     const QPoint corner = slider.ThumbTopLeft();
     EXPECT_NE(image.pixelColor(corner), QColor(255, 0, 255));
-    EXPECT_EQ(image.pixelColor(corner), CSkinCatalogue::Image(615).pixelColor(corner)) << "the channel shows through";
+    EXPECT_EQ(image.pixelColor(corner), CSkinCatalogue::Image(615).pixelColor(corner))
+        << "the channel shows through";
 }
 
 TEST_F(StripFader, FocusLightsTheLinkedEditAndReports)
@@ -434,4 +435,4 @@ TEST_F(StripFader, LinkedWithItsNumericEdit)
     EXPECT_EQ(m_slider.ChooseThumb(), CBitmapSlider::THUMB_NORMAL);
 }
 
-}  // namespace
+} // namespace

@@ -81,12 +81,12 @@ TEST_F(BtnPng, FaceOfEveryState)
 TEST_F(BtnPng, AFaceWithoutAnImageShowsTheNormalOne)
 {
     CBtnPng button(&m_parent);
-    button.SetPngImages(7106, 424242, 424242);  // no hover or pressed image
+    button.SetPngImages(7106, 424242, 424242); // no hover or pressed image
     const QImage* pNormal = button.CurrentImage();
     ASSERT_NE(pNormal, nullptr);
     button.SetHover(1);
     EXPECT_EQ(button.CurrentImage(), pNormal);
-    button.SetCheck(1);  // no checked set at all
+    button.SetCheck(1); // no checked set at all
     EXPECT_EQ(button.CurrentImage(), pNormal);
 }
 
@@ -137,11 +137,11 @@ TEST(BtnPngCompositing, BlendsOverTheParentsPresentBackground)
     CBtnPng button(&parent);
     button.SetPngImages(7106, 7107, 7108);
     button.move(10, 10);
-    const QPoint corner(11, 11);  // outside the round speaker: fully transparent
+    const QPoint corner(11, 11); // outside the round speaker: fully transparent
     EXPECT_EQ(parent.grab().toImage().pixelColor(corner), QColor(Qt::red));
     parent.m_colour = Qt::blue;
     EXPECT_EQ(parent.grab().toImage().pixelColor(corner), QColor(Qt::blue));
     EXPECT_NE(parent.grab().toImage().pixelColor(button.geometry().center()), QColor(Qt::blue));
 }
 
-}  // namespace
+} // namespace

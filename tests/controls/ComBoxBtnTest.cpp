@@ -1,10 +1,10 @@
 // The combo button and its drop list: opening and placement, choosing by mouse and by
 // keyboard, the messages to the parent, the caption, the wheel and hover notification.
+#include "DropTestSupport.h"
 #include "comm/ProgramMessages.h"
 #include "controls/CComBoxBtn.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
-#include "DropTestSupport.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -58,7 +58,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Popup()));
     }
 
-    QPoint ItemCentre(int nIndex) const { return List()->visualItemRect(List()->item(nIndex)).center(); }
+    QPoint ItemCentre(int nIndex) const
+    {
+        return List()->visualItemRect(List()->item(nIndex)).center();
+    }
 
     // The pointer as the popup sees it, in screen coordinates.
     void PointAt(const QPoint& ptGlobal)
@@ -77,7 +80,7 @@ protected:
     CComBoxBtn* m_pButton = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ComBoxBtnPlacement, ListRectangleBelowAboveAndInsideTheWorkArea)
 {
@@ -90,13 +93,20 @@ TEST(ComBoxBtnPlacement, ListRectangleBelowAboveAndInsideTheWorkArea)
         CRect expected;
     };
     const Case cases[] = {
-        {"below, overlapping the bottom row", CRect(100, 100, 157, 118), 57, 42, CRect(100, 117, 157, 160)},
-        {"ends exactly at the work area's end", CRect(100, 540, 157, 558), 57, 42, CRect(100, 557, 157, 600)},
-        {"one pixel too low: opens upward", CRect(100, 541, 157, 559), 57, 42, CRect(100, 499, 157, 541)},
-        {"at the bottom edge: upward", CRect(100, 570, 157, 588), 57, 130, CRect(100, 440, 157, 570)},
-        {"past the right edge: shifted left", CRect(780, 100, 837, 118), 57, 42, CRect(743, 117, 800, 160)},
-        {"past the left edge: shifted right", CRect(-20, 100, 37, 118), 57, 42, CRect(0, 117, 57, 160)},
-        {"upward past the top: moved down", CRect(100, 20, 157, 590), 57, 130, CRect(100, 0, 157, 130)},
+        {"below, overlapping the bottom row", CRect(100, 100, 157, 118), 57, 42,
+         CRect(100, 117, 157, 160)},
+        {"ends exactly at the work area's end", CRect(100, 540, 157, 558), 57, 42,
+         CRect(100, 557, 157, 600)},
+        {"one pixel too low: opens upward", CRect(100, 541, 157, 559), 57, 42,
+         CRect(100, 499, 157, 541)},
+        {"at the bottom edge: upward", CRect(100, 570, 157, 588), 57, 130,
+         CRect(100, 440, 157, 570)},
+        {"past the right edge: shifted left", CRect(780, 100, 837, 118), 57, 42,
+         CRect(743, 117, 800, 160)},
+        {"past the left edge: shifted right", CRect(-20, 100, 37, 118), 57, 42,
+         CRect(0, 117, 57, 160)},
+        {"upward past the top: moved down", CRect(100, 20, 157, 590), 57, 130,
+         CRect(100, 0, 157, 130)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -111,7 +121,7 @@ TEST(ComBoxBtnPlacement, ListHeightIsTheItemsUpToTheLimit)
     EXPECT_EQ(CComBoxBtn::DropListHeight(9, 14, 130), 126);
     EXPECT_EQ(CComBoxBtn::DropListHeight(10, 14, 130), 130);
     EXPECT_EQ(CComBoxBtn::DropListHeight(20, 14, 130), 130);
-    EXPECT_EQ(CComBoxBtn::DropListHeight(0, 14, 130), 130);  // an empty list opens at the limit
+    EXPECT_EQ(CComBoxBtn::DropListHeight(0, 14, 130), 130); // an empty list opens at the limit
 }
 
 TEST_F(ComBoxBtnTest, ButtonTakesTheFaceSizeAndTheListItsFont)
@@ -231,7 +241,7 @@ TEST_F(ComBoxBtnTest, ClosingWithoutAChoiceKeepsTheShownItem)
 
     Open();
     QTest::mouseMove(List()->viewport(), ItemCentre(5));
-    Popup()->close();  // a click elsewhere
+    Popup()->close(); // a click elsewhere
     EXPECT_EQ(m_pButton->GetCurSel(), 2);
     EXPECT_TRUE(Posted().empty());
 }
@@ -267,7 +277,7 @@ TEST_F(ComBoxBtnTest, SetCurSelShowsTheItemWithoutAMessage)
     m_pButton->SetCurSel(2);
     EXPECT_EQ(m_pButton->text(), QStringLiteral("item 2"));
     EXPECT_EQ(m_pButton->GetCurSel(), 2);
-    m_pButton->SetCurSel(3);  // beyond the items: ignored
+    m_pButton->SetCurSel(3); // beyond the items: ignored
     EXPECT_EQ(m_pButton->text(), QStringLiteral("item 2"));
     EXPECT_EQ(m_pButton->GetCurSel(), 2);
     m_pButton->SetCurSel(-1);
@@ -314,21 +324,21 @@ TEST_F(ComBoxBtnTest, WheelNotchesStepAndReport)
         }
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(m_pButton->GetCurSel(), c.nFinal);
-        Wheel(m_pButton, 0);  // the accumulator of one case must not leak into the next
+        Wheel(m_pButton, 0); // the accumulator of one case must not leak into the next
     }
 }
 
 TEST_F(ComBoxBtnTest, HoverNotificationOncePerNewPoint)
 {
     m_pButton->EnableHoverNotify(true);
-    m_pButton->clearFocus();  // a focused button does not report hovering
+    m_pButton->clearFocus(); // a focused button does not report hovering
     auto move = [this](QPoint pt, Qt::MouseButtons buttons) {
         SendMouse(m_pButton, QEvent::MouseMove, pt, Qt::NoButton, buttons, Qt::ShiftModifier);
     };
     move(QPoint(3, 3), Qt::NoButton);
     move(QPoint(3, 3), Qt::NoButton);
     move(QPoint(4, 3), Qt::LeftButton);
-    const std::vector<Received> sent = m_parent.Of(WM_CONTROL_HOVER);  // sent: no event loop needed
+    const std::vector<Received> sent = m_parent.Of(WM_CONTROL_HOVER); // sent: no event loop needed
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].wParam, kKeyShift);
     EXPECT_EQ(sent[1].wParam, kKeyShift | kKeyLeftButton);

@@ -31,7 +31,8 @@ struct Received
 
 inline void PrintTo(const Received& msg, std::ostream* pOut)
 {
-    *pOut << "{msg 0x" << std::hex << msg.nMsg << std::dec << ", " << msg.wParam << ", " << msg.lParam << "}";
+    *pOut << "{msg 0x" << std::hex << msg.nMsg << std::dec << ", " << msg.wParam << ", "
+          << msg.lParam << "}";
 }
 
 // A dialog stand-in: its message map records everything.
@@ -109,10 +110,13 @@ inline void Pump()
         QApplication::processEvents();
 }
 
-inline void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::NoButton,
-                      Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt,
+                      Qt::MouseButton button = Qt::NoButton,
+                      Qt::MouseButtons buttons = Qt::NoButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QMouseEvent event(type, QPointF(pt), QPointF(pWidget->mapToGlobal(pt)), button, buttons, modifiers);
+    QMouseEvent event(type, QPointF(pt), QPointF(pWidget->mapToGlobal(pt)), button, buttons,
+                      modifiers);
     QApplication::sendEvent(pWidget, &event);
 }
 
@@ -159,8 +163,8 @@ inline void Key(QWidget* pWidget, int nKey)
 inline void Wheel(QWidget* pWidget, int nDelta)
 {
     const QPointF pt(pWidget->width() / 2.0, pWidget->height() / 2.0);
-    QWheelEvent event(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nDelta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pWidget, &event);
 }
 

@@ -1,10 +1,10 @@
 // The brush-drawn drop button: its defaults, arrow and caption geometry, the list that
 // always opens below, and one message per choice.
+#include "DropTestSupport.h"
 #include "comm/ProgramMessages.h"
 #include "controls/CDropBtn.h"
 #include "controls/CDropListBox.h"
 #include "controls/CDropWnd.h"
-#include "DropTestSupport.h"
 
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     CDropBtn* m_pButton = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(DropBtnGeometry, ArrowSitsRightOfTheCaptionFromTheSizeOfM)
 {
@@ -50,12 +50,12 @@ TEST(DropBtnGeometry, ArrowSitsRightOfTheCaptionFromTheSizeOfM)
 TEST_F(DropBtnTest, DefaultsOfCreate)
 {
     EXPECT_EQ(m_pButton->text(), QStringLiteral("Choose"));
-    EXPECT_EQ(m_pButton->GetListBox()->GetItemHeight(), 15);  // its own Arial 15
+    EXPECT_EQ(m_pButton->GetListBox()->GetItemHeight(), 15); // its own Arial 15
     EXPECT_EQ(m_pButton->GetListTextColor(), 0u);
     EXPECT_FALSE(m_pButton->accessibleName().isEmpty());
     const QImage face = m_pButton->grab().toImage();
-    EXPECT_EQ(face.pixelColor(0, 0), QColor(Qt::black));         // the frame
-    EXPECT_EQ(face.pixelColor(2, 2), QColor(0xFF, 0xD9, 0xCD));  // 0xCDD9FF
+    EXPECT_EQ(face.pixelColor(0, 0), QColor(Qt::black));        // the frame
+    EXPECT_EQ(face.pixelColor(2, 2), QColor(0xFF, 0xD9, 0xCD)); // 0xCDD9FF
 }
 
 TEST_F(DropBtnTest, ListAlwaysOpensBelowEvenAtTheScreensEnd)

@@ -1,7 +1,7 @@
 // The drop list's items and records: the count rules of adding, groups and their
 // headers, deleting, the font and item height, and how an item is painted.
-#include "controls/CDropListBox.h"
 #include "QtPrinters.h"
+#include "controls/CDropListBox.h"
 #include "res/CFont.h"
 
 #include <QImage>
@@ -43,7 +43,7 @@ TEST(DropListBox, AddingTheSecondItemSelectsTheLastConfirmedSelection)
     list.SetLastSel(1);
     list.AddString(QStringLiteral("x"));
     list.AddString(QStringLiteral("y"));
-    EXPECT_EQ(list.GetCurSel(), -1);  // index 1 did not exist when the second item came
+    EXPECT_EQ(list.GetCurSel(), -1); // index 1 did not exist when the second item came
 }
 
 TEST(DropListBox, InsertPutsTheItemAndItsRecordAtTheIndex)
@@ -64,7 +64,8 @@ TEST(DropListBox, InsertPutsTheItemAndItsRecordAtTheIndex)
 TEST(DropListBox, GroupsOpenInOrderAndHeadersDeleteTheirGroup)
 {
     CDropListBox list;
-    EXPECT_EQ(list.AddGroupItem(QStringLiteral("skip"), 2, 0, 0), LB_ERR);  // beyond the next new group
+    EXPECT_EQ(list.AddGroupItem(QStringLiteral("skip"), 2, 0, 0),
+              LB_ERR); // beyond the next new group
     EXPECT_EQ(list.AddGroupItem(QStringLiteral("G1"), 1, 0, 0), 0);
     EXPECT_EQ(list.AddGroupItem(QStringLiteral("g1 a"), 1, 0, 0), 1);
     EXPECT_EQ(list.AddGroupItem(QStringLiteral("g1 b"), 1, 0, 0), 2);
@@ -77,10 +78,10 @@ TEST(DropListBox, GroupsOpenInOrderAndHeadersDeleteTheirGroup)
 
     EXPECT_EQ(list.DeleteString(5), LB_ERR);
     EXPECT_EQ(list.DeleteString(-1), LB_ERR);
-    EXPECT_EQ(list.DeleteString(0), 2);  // the header and its two members
+    EXPECT_EQ(list.DeleteString(0), 2); // the header and its two members
     EXPECT_EQ(list.GetGroupCount(), 1);
     EXPECT_EQ(list.GetText(0), QStringLiteral("G2"));
-    EXPECT_EQ(list.DeleteString(1), 1);  // a member alone
+    EXPECT_EQ(list.DeleteString(1), 1); // a member alone
     EXPECT_EQ(list.GetText(0), QStringLiteral("G2"));
 }
 

@@ -1,7 +1,7 @@
 // The gradient progress bar: range and position, the band layout as a pure function,
 // the percentage text, what it paints, and positions set from another thread.
-#include "controls/CGradientProgressCtrl.h"
 #include "QtPrinters.h"
+#include "controls/CGradientProgressCtrl.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +11,8 @@
 
 TEST(GradientBands, DefaultColoursGive255BandsFromRedTowardsBlue)
 {
-    const GradientLayout full = CGradientProgressCtrl::LayoutBands(400, 400, RGB(255, 0, 0), RGB(0, 0, 255));
+    const GradientLayout full =
+        CGradientProgressCtrl::LayoutBands(400, 400, RGB(255, 0, 0), RGB(0, 0, 255));
     ASSERT_EQ(full.bands.size(), 255u);
     EXPECT_EQ(full.nBackFrom, -1);
     EXPECT_EQ(full.bands.front(), (GradientBand{0, 1, RGB(255, 0, 0)}));
@@ -26,7 +27,8 @@ TEST(GradientBands, TheDonePartEndsOnTheFirstBandEdgeAtOrPastTheExtent)
     const double dBand = 400.0 / 255.0;
     for (int nDone : {1, 2, 57, 100, 199, 250, 398, 399}) {
         SCOPED_TRACE(nDone);
-        const GradientLayout layout = CGradientProgressCtrl::LayoutBands(nDone, 400, RGB(255, 0, 0), RGB(0, 0, 255));
+        const GradientLayout layout =
+            CGradientProgressCtrl::LayoutBands(nDone, 400, RGB(255, 0, 0), RGB(0, 0, 255));
         ASSERT_FALSE(layout.bands.empty());
         const int nEnd = layout.bands.back().nTo;
         EXPECT_GT(nEnd, nDone);
@@ -37,7 +39,8 @@ TEST(GradientBands, TheDonePartEndsOnTheFirstBandEdgeAtOrPastTheExtent)
 
 TEST(GradientBands, EqualColoursDrawOneBand)
 {
-    const GradientLayout layout = CGradientProgressCtrl::LayoutBands(120, 400, RGB(9, 9, 9), RGB(9, 9, 9));
+    const GradientLayout layout =
+        CGradientProgressCtrl::LayoutBands(120, 400, RGB(9, 9, 9), RGB(9, 9, 9));
     ASSERT_EQ(layout.bands.size(), 1u);
     EXPECT_EQ(layout.bands[0], (GradientBand{0, 120, RGB(9, 9, 9)}));
     EXPECT_EQ(layout.nBackFrom, 120);
@@ -46,9 +49,11 @@ TEST(GradientBands, EqualColoursDrawOneBand)
 TEST(GradientProgress, ExtentEmptinessAndPercentText)
 {
     EXPECT_EQ(CGradientProgressCtrl::DoneExtent(50, 100, 400), 200);
-    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(1, 3, 400), 133);    // truncated
-    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(60, 110, 100), 54);  // relative to 0, not the lower bound
-    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(5, 0, 100), 0);      // an upper bound of 0 divides by nothing
+    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(1, 3, 400), 133); // truncated
+    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(60, 110, 100),
+              54); // relative to 0, not the lower bound
+    EXPECT_EQ(CGradientProgressCtrl::DoneExtent(5, 0, 100),
+              0); // an upper bound of 0 divides by nothing
 
     struct Case
     {
@@ -57,14 +62,15 @@ TEST(GradientProgress, ExtentEmptinessAndPercentText)
         const char* pszPercent;
     };
     const Case cases[] = {
-        {0, 0, 100, true, "0.00 %"},  {-5, 0, 100, true, "-5.00 %"}, {101, 0, 100, true, "101.00 %"},
+        {0, 0, 100, true, "0.00 %"}, {-5, 0, 100, true, "-5.00 %"}, {101, 0, 100, true, "101.00 %"},
         {1, 0, 3, false, "33.33 %"}, {100, 0, 100, false, "100 %"}, {55, 10, 110, false, "45.00 %"},
         {7, 0, 8, false, "87.50 %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nPos);
         EXPECT_EQ(CGradientProgressCtrl::IsEmptyBar(c.nPos, c.nLower, c.nUpper), c.bEmpty);
-        EXPECT_EQ(CGradientProgressCtrl::PercentText(c.nPos, c.nLower, c.nUpper), QString::fromLatin1(c.pszPercent));
+        EXPECT_EQ(CGradientProgressCtrl::PercentText(c.nPos, c.nLower, c.nUpper),
+                  QString::fromLatin1(c.pszPercent));
     }
 }
 
@@ -80,9 +86,9 @@ TEST(GradientProgress, RangeAndPosition)
     EXPECT_EQ(bar.GetRangeMax(), 110);
     EXPECT_EQ(bar.SetPos(40), 0);
     EXPECT_EQ(bar.GetPos(), 40);
-    EXPECT_EQ(bar.SetPos(500), 40);  // above the range: the upper bound
+    EXPECT_EQ(bar.SetPos(500), 40); // above the range: the upper bound
     EXPECT_EQ(bar.GetPos(), 110);
-    bar.SetPos(-7);  // no lower clamp
+    bar.SetPos(-7); // no lower clamp
     EXPECT_EQ(bar.GetPos(), -7);
     bar.SetRange(5, 50);
     EXPECT_EQ(bar.GetPos(), 5);
@@ -107,7 +113,7 @@ TEST(GradientProgress, PaintsBackgroundBandsAndPercentText)
     };
     const QColor grey(128, 128, 128);
 
-    QImage image = paint(0);  // at the lower bound: background only
+    QImage image = paint(0); // at the lower bound: background only
     EXPECT_EQ(image.pixelColor(0, 10), grey);
     EXPECT_EQ(image.pixelColor(399, 10), grey);
 

@@ -94,13 +94,24 @@ struct SelectionCase
 TEST_F(GraphTest, SelectedElementShowsAreaRedLabelTextAndHandlesByItsKind)
 {
     const SelectionCase cases[] = {
-        {"peaking band", 4, [](CKTV_OutData& o) { o.GetBand(4)->SetGainPos(250); }, true, "50Hz 2.201Q 5.0dB"},
-        {"low shelf", 0, [](CKTV_OutData& o) { o.GetBand(0)->SetShelfType(1); o.GetBand(0)->SetGainPos(240); },
+        {"peaking band", 4, [](CKTV_OutData& o) { o.GetBand(4)->SetGainPos(250); }, true,
+         "50Hz 2.201Q 5.0dB"},
+        {"low shelf", 0,
+         [](CKTV_OutData& o) {
+             o.GetBand(0)->SetShelfType(1);
+             o.GetBand(0)->SetGainPos(240);
+         },
          false, "Lo 20Hz 6dB/Oct 4.0dB"},
-        {"band in GEQ mode", 4, [](CKTV_OutData& o) { o.SetGeqMode(1); o.GetBand(4)->SetGainPos(170); }, false,
-         "-3.0dB"},
-        {"high-pass", 31, [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(80, false); }, false, "80Hz "},
-        {"low-pass", 32, [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(8000, false); }, false, "8000Hz "},
+        {"band in GEQ mode", 4,
+         [](CKTV_OutData& o) {
+             o.SetGeqMode(1);
+             o.GetBand(4)->SetGainPos(170);
+         },
+         false, "-3.0dB"},
+        {"high-pass", 31, [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(80, false); }, false,
+         "80Hz "},
+        {"low-pass", 32, [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(8000, false); }, false,
+         "8000Hz "},
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -111,7 +122,8 @@ TEST_F(GraphTest, SelectedElementShowsAreaRedLabelTextAndHandlesByItsKind)
         const CGraphItems& items = Items();
         EXPECT_EQ(items.nSelBand, c.nBand);
         ASSERT_EQ(items.area.size(), 243u);
-        EXPECT_EQ(items.area[100], QPoint(Band(c.nBand).GetCurve()[100].x, Band(c.nBand).GetCurve()[100].y));
+        EXPECT_EQ(items.area[100],
+                  QPoint(Band(c.nBand).GetCurve()[100].x, Band(c.nBand).GetCurve()[100].y));
         EXPECT_EQ(RedLabels(items), std::vector<int>{c.nBand});
         EXPECT_EQ(items.handles.size(), c.bHandles ? 2u : 0u);
         if (c.bHandles) {
@@ -199,11 +211,11 @@ TEST_F(GraphTest, LabelsAlignInsideTheirMarkersAtTheEdges)
     Output(0).GetHighPass()->SetFreq(20, false);
     Output(0).GetLowPass()->SetFreq(20000, false);
     const CGraphItems& items = Items();
-    EXPECT_EQ(LabelOf(items, 0).eAlign, GraphLabelAlign::Right);   // 20 Hz
-    EXPECT_EQ(LabelOf(items, 31).eAlign, GraphLabelAlign::Right);  // high-pass at 20 Hz
-    EXPECT_EQ(LabelOf(items, 30).eAlign, GraphLabelAlign::Left);   // marker on the right edge
+    EXPECT_EQ(LabelOf(items, 0).eAlign, GraphLabelAlign::Right);  // 20 Hz
+    EXPECT_EQ(LabelOf(items, 31).eAlign, GraphLabelAlign::Right); // high-pass at 20 Hz
+    EXPECT_EQ(LabelOf(items, 30).eAlign, GraphLabelAlign::Left);  // marker on the right edge
     EXPECT_EQ(Band(30).GetMarkerRect().right, Graph().GetPlotRect().right);
-    EXPECT_EQ(LabelOf(items, 32).eAlign, GraphLabelAlign::Left);   // low-pass at the top frequency
+    EXPECT_EQ(LabelOf(items, 32).eAlign, GraphLabelAlign::Left); // low-pass at the top frequency
     EXPECT_EQ(LabelOf(items, 1).eAlign, GraphLabelAlign::Centre);
     EXPECT_EQ(LabelOf(items, 29).eAlign, GraphLabelAlign::Centre);
 }
@@ -300,9 +312,10 @@ TEST_F(GraphTest, PaintDrawsTheItems)
         return std::abs(c.red() - line.red()) < 12 && std::abs(c.green() - line.green()) < 12 &&
                std::abs(c.blue() - line.blue()) < 12;
     };
-    EXPECT_TRUE(nearLine(image.pixelColor(300, 130)));  // flat curve on the 0 dB row
-    EXPECT_TRUE(nearLine(image.pixelColor(Band(20).GetMarkerRect().CenterPoint().x, YOf(5.0)))); // the peak
-    EXPECT_EQ(image.pixelColor(40, 200), QColor(149, 149, 149)); // frame
+    EXPECT_TRUE(nearLine(image.pixelColor(300, 130))); // flat curve on the 0 dB row
+    EXPECT_TRUE(
+        nearLine(image.pixelColor(Band(20).GetMarkerRect().CenterPoint().x, YOf(5.0)))); // the peak
+    EXPECT_EQ(image.pixelColor(40, 200), QColor(149, 149, 149));                         // frame
     EXPECT_EQ(image.pixelColor(92, 200), QColor(100, 100, 100)); // 30 Hz grid line
     EXPECT_EQ(image.pixelColor(300, 200), QColor(44, 44, 44));   // plot background
     EXPECT_EQ(image.pixelColor(2, 2), QColor(44, 44, 44));       // around the plot

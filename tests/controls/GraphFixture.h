@@ -81,7 +81,8 @@ protected:
     // move and runs the event loop, which would let timers and paints in between.)
     void Move(QPoint pt)
     {
-        QMouseEvent event(QEvent::MouseMove, pt, Graph().mapToGlobal(pt), Qt::NoButton, m_buttons, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseMove, pt, Graph().mapToGlobal(pt), Qt::NoButton, m_buttons,
+                          Qt::NoModifier);
         QApplication::sendEvent(&Graph(), &event);
     }
     void Press(QPoint pt)

@@ -24,7 +24,8 @@ TEST_F(GraphTest, LayoutPlacesThePlotAndTheGridForTheWidgetSize)
     EXPECT_EQ(Graph().GetClientRect(), CRect(0, 0, 940, 270));
     EXPECT_EQ(Graph().GetPlotRect(), CRect(40, 10, 930, 250));
     const GridCase cases[] = {
-        {0, 20, 40}, {1, 30, 92}, {8, 100, 246}, {9, 200, 336}, {17, 1000, 542}, {18, 2000, 632}, {26, 10000, 838},
+        {0, 20, 40},     {1, 30, 92},     {8, 100, 246},    {9, 200, 336},
+        {17, 1000, 542}, {18, 2000, 632}, {26, 10000, 838},
     };
     for (const GridCase& c : cases)
         EXPECT_EQ(Graph().GetGridX()[c.nIndex], c.nX) << c.nHz << " Hz";
@@ -47,9 +48,9 @@ TEST_F(GraphTest, AxisLabelsSitLeftOfTheRowsAndUnderTheGridLines)
         CPoint pt;
     };
     const LabelCase cases[] = {
-        {"+12", {6, 5}},   {"+9", {6, 33}},    {"0dB", {6, 123}},  {"-9", {6, 213}},   {"-12", {6, 240}},
-        {"20", {30, 250}}, {"30", {84, 250}},  {"100", {236, 250}}, {"1K", {534, 250}}, {"10K", {828, 250}},
-        {"20K", {913, 250}},
+        {"+12", {6, 5}},    {"+9", {6, 33}},     {"0dB", {6, 123}},   {"-9", {6, 213}},
+        {"-12", {6, 240}},  {"20", {30, 250}},   {"30", {84, 250}},   {"100", {236, 250}},
+        {"1K", {534, 250}}, {"10K", {828, 250}}, {"20K", {913, 250}},
     };
     const CGraphItems& items = Items();
     EXPECT_EQ(items.axisLabels.size(), 9u + 18u);
@@ -71,7 +72,8 @@ TEST_F(GraphTest, ModelShapesAgreeWithTheGrid)
                                           {10, 9},  {13, 11}, {14, 12}, {16, 15}, {17, 17},
                                           {20, 18}, {23, 20}, {24, 21}, {26, 24}, {27, 26}};
     for (const auto& [nBand, nGrid] : onGrid)
-        EXPECT_EQ(Band(nBand).GetMarkerRect().CenterPoint().x, Graph().GetGridX()[nGrid]) << "band " << nBand;
+        EXPECT_EQ(Band(nBand).GetMarkerRect().CenterPoint().x, Graph().GetGridX()[nGrid])
+            << "band " << nBand;
     Band(17).SetGainPos(200 + 60); // +6 dB: the second row
     EXPECT_EQ(Band(17).GetMarkerRect().CenterPoint().y, Items().gridY[1]);
 

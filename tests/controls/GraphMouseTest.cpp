@@ -35,8 +35,10 @@ TEST_F(GraphMouseTest, HoverMakesTheMarkerUnderThePointerCurrent)
         Qt::CursorShape eCursor;
     };
     // Crossover filters become current through the scan, with their index in the array.
-    const HoverCase cases[] = {
-        {9, Qt::SizeAllCursor}, {31, Qt::SizeHorCursor}, {32, Qt::SizeHorCursor}, {0, Qt::SizeAllCursor}};
+    const HoverCase cases[] = {{9, Qt::SizeAllCursor},
+                               {31, Qt::SizeHorCursor},
+                               {32, Qt::SizeHorCursor},
+                               {0, Qt::SizeAllCursor}};
     for (const HoverCase& c : cases) {
         Hover(c.nBand);
         EXPECT_EQ(Graph().GetCurBand(), c.nBand);
@@ -130,7 +132,8 @@ TEST_F(GraphMouseTest, CrossoverDragsStopAtTheirPartner)
     EXPECT_EQ(Graph().GetCurBand(), 32);
     Release(QPoint(XOf(50), 60));
     QTRY_VERIFY_WITH_TIMEOUT(BandChanges() >= 1, 2000);
-    EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_BAND_CHANGED).front(), (RecordedMessage{WM_EQ_BAND_CHANGED, 32, 768, false}));
+    EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_BAND_CHANGED).front(),
+              (RecordedMessage{WM_EQ_BAND_CHANGED, 32, 768, false}));
 }
 
 TEST_F(GraphMouseTest, ViewModeZeroIgnoresTheMouse)
@@ -201,7 +204,8 @@ TEST_F(GraphMouseTest, LosingTheFocusPostsOnce)
     ASSERT_TRUE(pGraph->hasFocus());
     pEdit->setFocus();
     QTRY_COMPARE_WITH_TIMEOUT(m_pOwner->Count(WM_EQ_EDIT_KILLFOCUS), 1u, 2000);
-    EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_EDIT_KILLFOCUS).front(), (RecordedMessage{WM_EQ_EDIT_KILLFOCUS, 0, 0, false}));
+    EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_EDIT_KILLFOCUS).front(),
+              (RecordedMessage{WM_EQ_EDIT_KILLFOCUS, 0, 0, false}));
     QTest::qWait(10);
     EXPECT_EQ(m_pOwner->Count(WM_EQ_EDIT_KILLFOCUS), 1u);
 }

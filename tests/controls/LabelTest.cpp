@@ -23,7 +23,8 @@ TEST(DrawTextFormat, FlagsMapToQtAsTheWindowSystemDrawsThem)
     };
     const Row rows[] = {
         {"left, top, prefix", DT_LEFT, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic},
-        {"vcentre needs single line", DT_CENTER | DT_VCENTER, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic},
+        {"vcentre needs single line", DT_CENTER | DT_VCENTER,
+         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic},
         {"single line centred", DT_CENTER | DT_VCENTER | DT_SINGLELINE,
          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic},
         {"right bottom", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX,
@@ -36,8 +37,10 @@ TEST(DrawTextFormat, FlagsMapToQtAsTheWindowSystemDrawsThem)
     const QFontMetrics metrics(CFont::MakeFont(-12, 400));
     const QString strText = QStringLiteral("Keep the device connected");
     const int nWidth = metrics.horizontalAdvance(QStringLiteral("Keep the dev..."));
-    EXPECT_EQ(ElideForFormat(metrics, strText, nWidth, DT_WORD_ELLIPSIS), QStringLiteral("Keep the..."));
-    EXPECT_TRUE(ElideForFormat(metrics, strText, nWidth, DT_END_ELLIPSIS).startsWith(QStringLiteral("Keep the d")));
+    EXPECT_EQ(ElideForFormat(metrics, strText, nWidth, DT_WORD_ELLIPSIS),
+              QStringLiteral("Keep the..."));
+    EXPECT_TRUE(ElideForFormat(metrics, strText, nWidth, DT_END_ELLIPSIS)
+                    .startsWith(QStringLiteral("Keep the d")));
     EXPECT_EQ(ElideForFormat(metrics, strText, 1000, DT_END_ELLIPSIS), strText);
 }
 
@@ -141,9 +144,9 @@ TEST(FontStatic, StyleBitsChooseTheAlignment)
     };
     const UINT nLine = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
     const Row rows[] = {
-        {0x00, DT_CENTER | nLine},        {0x20, DT_CENTER | nLine}, {0x40, DT_LEFT | nLine},
-        {0x80, DT_RIGHT | nLine},         {0xA0, DT_CENTER | nLine}, {0xC0, DT_RIGHT | nLine},
-        {0x1F, DT_CENTER | nLine},        {0x21, DT_CENTER | nLine},
+        {0x00, DT_CENTER | nLine}, {0x20, DT_CENTER | nLine}, {0x40, DT_LEFT | nLine},
+        {0x80, DT_RIGHT | nLine},  {0xA0, DT_CENTER | nLine}, {0xC0, DT_RIGHT | nLine},
+        {0x1F, DT_CENTER | nLine}, {0x21, DT_CENTER | nLine},
     };
     for (const Row& row : rows) {
         CFontStatic label;
@@ -171,7 +174,8 @@ TEST(FontStatic, SetFontWithTheSameColourStoresTheHeightOnly)
     label.SetFont(QString(), 18, RGB(178, 177, 176), 0x80);
     Pump();
     EXPECT_EQ(label.GetFontHeight(), 18);
-    EXPECT_EQ(label.FormatFor(false), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP) << "no restyle";
+    EXPECT_EQ(label.FormatFor(false), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP)
+        << "no restyle";
     EXPECT_EQ(counter.m_nPaints, 0) << "no repaint";
     label.SetFont(QString(), 18, RGB(255, 0, 0), 0x80);
     Pump();
@@ -225,4 +229,4 @@ TEST(FontStatic, SubclassingAddsTheNotifyStyleAndClicksReachTheOwner)
     EXPECT_EQ(parent.Of(WM_COMMAND)[0].wParam, 5280u);
 }
 
-}  // namespace
+} // namespace

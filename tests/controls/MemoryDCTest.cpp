@@ -27,7 +27,7 @@ TEST(MemoryDC, TheImageReachesTheTargetOnceAtFlush)
         EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::white)) << "nothing shows before the copy";
         memDC.Flush();
         EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::red));
-        dc.fillRect(area, Qt::blue);  // the target moves on
+        dc.fillRect(area, Qt::blue); // the target moves on
         memDC.Flush();
     }
     EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::blue)) << "no second copy";
@@ -53,7 +53,8 @@ TEST(MemoryDC, StartsFromTheBackgroundColourOrFromTheTarget)
     const QRect area(20, 20, 10, 10);
     {
         CMemoryDC plain(&dc, &area, false);
-        EXPECT_EQ(plain.Image().pixelColor(0, 0), QColor(Qt::white)) << "a fresh painter's background";
+        EXPECT_EQ(plain.Image().pixelColor(0, 0), QColor(Qt::white))
+            << "a fresh painter's background";
     }
     EXPECT_EQ(target.pixelColor(25, 25), QColor(Qt::white));
 
@@ -70,7 +71,8 @@ TEST(MemoryDC, StartsFromTheBackgroundColourOrFromTheTarget)
         EXPECT_EQ(copy.Image().pixelColor(0, 0), QColor(Qt::yellow));
         EXPECT_EQ(copy.Image().pixelColor(2, 2), QColor(Qt::magenta));
     }
-    EXPECT_EQ(target.pixelColor(22, 22), QColor(Qt::magenta)) << "the copied pixels went back unchanged";
+    EXPECT_EQ(target.pixelColor(22, 22), QColor(Qt::magenta))
+        << "the copied pixels went back unchanged";
 }
 
 TEST(MemoryDC, CallersDrawInTheTargetsOwnCoordinates)
@@ -132,11 +134,13 @@ TEST(MemoryDC, OnAWidgetItStartsFromThePaintBeneathAndCoversTheInvalidArea)
     EXPECT_EQ(child.m_rcCovered, QRect(30, 10, 8, 6)) << "the clip box of the paint";
 
     const QImage image = parent.grab().toImage();
-    EXPECT_EQ(image.pixelColor(20 + 30, 20 + 20), QColor(30, 120, 60)) << "the parent's paint under the child";
+    EXPECT_EQ(image.pixelColor(20 + 30, 20 + 20), QColor(30, 120, 60))
+        << "the parent's paint under the child";
     EXPECT_EQ(image.pixelColor(21, 21), QColor(Qt::black));
 
     child.m_bCopyBackground = false;
-    EXPECT_NE(parent.grab().toImage().pixelColor(50, 40), QColor(30, 120, 60)) << "a plain fill instead";
+    EXPECT_NE(parent.grab().toImage().pixelColor(50, 40), QColor(30, 120, 60))
+        << "a plain fill instead";
 }
 
 TEST(MemoryDC, APrintingTargetIsDrawnOnDirectly)
@@ -157,4 +161,4 @@ TEST(MemoryDC, APrintingTargetIsDrawnOnDirectly)
     EXPECT_GT(buffer.size(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 // and range that a page gives its edits.
 #include "controls/CNumEditRules.h"
 
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -282,8 +282,9 @@ TEST(NumEditRulesCommit, UntypedTextIsReadOnlyByTheIntegerKinds)
     // (which gives back the shown value); the others do nothing.
     EXPECT_EQ(CNumEditRules::Commit(kCrossover, "1000Hz", false), 1000);
     EXPECT_EQ(CNumEditRules::Commit(Make(NK_FREQ_HIGH, 5000, 20000), "7000Hz", false), 7000);
-    const NumEditSettings others[] = {kDelayMs, kDelayCm, kBandGain, kBandQ, kOutputGain, kPhase, kAttenuation,
-                                      Make(NK_INT_CLAMPED, 0, 100)};
+    const NumEditSettings others[] = {
+        kDelayMs,    kDelayCm, kBandGain,    kBandQ,
+        kOutputGain, kPhase,   kAttenuation, Make(NK_INT_CLAMPED, 0, 100)};
     for (const NumEditSettings& s : others)
         EXPECT_EQ(CNumEditRules::Commit(s, "5", false), std::nullopt) << "kind " << s.nKind;
 }
@@ -336,7 +337,7 @@ TEST(NumEditRulesRoundTrip, EveryShownTextReadsBack)
     {
         const char* pszName;
         NumEditSettings s;
-        bool bTextOnly;  // the text is coarser than the value
+        bool bTextOnly; // the text is coarser than the value
     };
     const Config configs[] = {
         {"delay ms", kDelayMs, false},
@@ -388,16 +389,18 @@ TEST(NumEditRulesRoundTrip, EveryShownTextReadsBack)
                 bOk = nCommitted == v && nReparsed == v;
             } else {
                 // Volts have no re-parse at all.
-                const bool bReparseOk = s.nKind == NK_VPP || (nReparsed != kElsewhere && Text(s, nReparsed) == strText);
+                const bool bReparseOk =
+                    s.nKind == NK_VPP || (nReparsed != kElsewhere && Text(s, nReparsed) == strText);
                 bOk = nCommitted && Text(s, *nCommitted) == strText && bReparseOk;
             }
             if (!bOk) {
                 ++nFailures;
-                ADD_FAILURE() << config.pszName << ": value " << v << " shows \"" << strText << "\", commits to "
-                              << nCommitted.value_or(kElsewhere) << ", re-parses to " << nReparsed;
+                ADD_FAILURE() << config.pszName << ": value " << v << " shows \"" << strText
+                              << "\", commits to " << nCommitted.value_or(kElsewhere)
+                              << ", re-parses to " << nReparsed;
             }
         }
     }
 }
 
-}  // namespace
+} // namespace

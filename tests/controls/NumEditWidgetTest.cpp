@@ -242,12 +242,12 @@ TEST_F(NumEditWidget, TypingAndTabbingAwayNotifiesOnceWithTheCommittedValue)
 TEST_F(NumEditWidget, LeavingWithoutTypingNotifiesNothing)
 {
     const EditConfig configs[] = {
-        {NK_DELAY_MS, 0, 960, 0, 0, "MS", 100},   {NK_DELAY_CM, 0, 960, 0, 0, "CM", 100},
+        {NK_DELAY_MS, 0, 960, 0, 0, "MS", 100},     {NK_DELAY_CM, 0, 960, 0, 0, "CM", 100},
         {NK_DELAY_INCH, 0, 960, 0, 0, "INCH", 100}, kBandFreq,
         {NK_FREQ_RANGE, 20, 20000, 0, 0, "", 1000}, {NK_DB, 80, 320, 0.1, 20.0, "", 232},
-        {NK_BAND_Q, 0, 295, 0, 0, "", 95},         kOutputGain,
-        {NK_DB_OFF_MIN, 0, 66, 1.0, 60.0, "", 0},  {NK_INT_CLAMPED, 0, 100, 1.0, 0, "", 50},
-        {NK_PHASE, 20, 200, 1.0, 20.0, "", 65},    {NK_DB_INVERTED, 0, 100, 1.0, 100.0, "%", 37},
+        {NK_BAND_Q, 0, 295, 0, 0, "", 95},          kOutputGain,
+        {NK_DB_OFF_MIN, 0, 66, 1.0, 60.0, "", 0},   {NK_INT_CLAMPED, 0, 100, 1.0, 0, "", 50},
+        {NK_PHASE, 20, 200, 1.0, 20.0, "", 65},     {NK_DB_INVERTED, 0, 100, 1.0, 100.0, "%", 37},
         {NK_RATIO, 1, 191, 0, 0, "", 11},
     };
     ShowPage();
@@ -473,9 +473,9 @@ TEST_F(NumEditWidget, ArrowKeysStepFrequenciesAlongTheAxis)
         int nExpected;
     };
     const Case cases[] = {
-        {1000, Qt::Key_Up, 1030},    {1000, Qt::Key_Down, 972},  {100, Qt::Key_Up, 105},
-        {100, Qt::Key_Down, 96},     {20, Qt::Key_Down, 20},     {20, Qt::Key_Up, 21},
-        {20000, Qt::Key_Up, 20000},  {20000, Qt::Key_Down, 19585}, {19999, Qt::Key_Up, 20000},
+        {1000, Qt::Key_Up, 1030},   {1000, Qt::Key_Down, 972},    {100, Qt::Key_Up, 105},
+        {100, Qt::Key_Down, 96},    {20, Qt::Key_Down, 20},       {20, Qt::Key_Up, 21},
+        {20000, Qt::Key_Up, 20000}, {20000, Qt::Key_Down, 19585}, {19999, Qt::Key_Up, 20000},
     };
     AttachSpin(new CNumSpin(m_pPage.get()), {NK_FREQ_RANGE, 20, 20000, 0, 0, "", 1000});
     m_pSpin->hide();
@@ -518,7 +518,10 @@ TEST_F(NumEditWidget, DistanceModeStepsWholeCentimetresAndInches)
     const Case cases[] = {
         {"ms: one sample", {NK_DELAY_MS, 0, 960, 0, 0, "MS", 0}, {1, 2}, {"0.021MS", "0.042MS"}},
         {"cm: whole centimetres", {NK_DELAY_CM, 0, 960, 0, 0, "CM", 0}, {1, 3}, {"1CM", "2CM"}},
-        {"inch: whole inches", {NK_DELAY_INCH, 0, 960, 0, 0, "INCH", 0}, {4, 7}, {"1INCH", "2INCH"}},
+        {"inch: whole inches",
+         {NK_DELAY_INCH, 0, 960, 0, 0, "INCH", 0},
+         {4, 7},
+         {"1INCH", "2INCH"}},
     };
     for (const Case& c : cases) {
         auto* pSpin = AttachSpin(new CNumSpin(m_pPage.get()), c.config);
@@ -550,8 +553,8 @@ TEST_F(NumEditWidget, RatioStepsByOneUpToTenAndByFiveAbove)
         Qt::Key key;
         int nExpected;
     };
-    const Case cases[] = {{10, Qt::Key_Up, 11},  {11, Qt::Key_Up, 16},  {15, Qt::Key_Down, 10},
-                          {10, Qt::Key_Down, 9}, {0, Qt::Key_Down, 0},  {190, Qt::Key_Up, 191}};
+    const Case cases[] = {{10, Qt::Key_Up, 11},  {11, Qt::Key_Up, 16}, {15, Qt::Key_Down, 10},
+                          {10, Qt::Key_Down, 9}, {0, Qt::Key_Down, 0}, {190, Qt::Key_Up, 191}};
     AttachSpin(new CNumSpin(m_pPage.get()), {NK_RATIO, 0, 191, 0, 0, "", 1});
     ASSERT_EQ(m_pSpin->GetMode(), CNumSpin::MODE_RATIO);
     for (const Case& c : cases) {
@@ -569,10 +572,11 @@ TEST_F(NumEditWidget, SetPosOutsideTheRangeReportsAndClamps)
         int nValue;
     };
     std::vector<Box> boxes;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](const QString& strText, UINT, int nValue) {
-        boxes.push_back({strText, nValue});
-        return IDOK;
-    });
+    const MessageBoxHandler previous =
+        SetMessageBoxHandler([&](const QString& strText, UINT, int nValue) {
+            boxes.push_back({strText, nValue});
+            return IDOK;
+        });
     AttachSpin(new CNumSpin(m_pPage.get()), kBandFreq);
     m_pSpin->SetPos(20001);
     g_bChineseUi = 1;
@@ -663,7 +667,8 @@ protected:
 
     void Move(const QPoint& pt)
     {
-        QMouseEvent move(QEvent::MouseMove, pt, m_pKnob->mapToGlobal(pt), Qt::NoButton, m_buttons, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pt, m_pKnob->mapToGlobal(pt), Qt::NoButton, m_buttons,
+                         Qt::NoModifier);
         QApplication::sendEvent(m_pKnob, &move);
     }
 
@@ -683,8 +688,9 @@ TEST_F(KnobWidget, ZonesSplitTheWidthBy5Point5)
         int x;
         int nZone;
     };
-    const Case cases[] = {{0, CSpinBtn::ZONE_DOWN},   {19, CSpinBtn::ZONE_DOWN},   {20, CSpinBtn::ZONE_MIDDLE},
-                          {89, CSpinBtn::ZONE_MIDDLE}, {90, CSpinBtn::ZONE_UP},    {109, CSpinBtn::ZONE_UP},
+    const Case cases[] = {{0, CSpinBtn::ZONE_DOWN},    {19, CSpinBtn::ZONE_DOWN},
+                          {20, CSpinBtn::ZONE_MIDDLE}, {89, CSpinBtn::ZONE_MIDDLE},
+                          {90, CSpinBtn::ZONE_UP},     {109, CSpinBtn::ZONE_UP},
                           {-30, CSpinBtn::ZONE_DOWN},  {500, CSpinBtn::ZONE_UP}};
     for (const Case& c : cases)
         EXPECT_EQ(m_pKnob->ZoneAt(QPoint(c.x, 10)), c.nZone) << c.x;
@@ -762,8 +768,8 @@ TEST_F(KnobWidget, WheelNeverChangesTheValue)
 {
     const auto roll = [&] {
         for (int nDelta : {120, 240, -120, 60}) {
-            QWheelEvent wheel(kUp, m_pKnob->mapToGlobal(kUp), QPoint(), QPoint(0, nDelta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(kUp, m_pKnob->mapToGlobal(kUp), QPoint(), QPoint(0, nDelta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(m_pKnob, &wheel);
         }
     };
@@ -797,4 +803,4 @@ TEST(KnobSkins, EachZoneLightsItsOwnPart)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // The connection caption: its steady and blinking colours, the phases of the blink on
 // the program's scaled clock, and what it paints.
+#include "QtPrinters.h"
 #include "controls/CShow_Link.h"
 #include "platform/CTiming.h"
-#include "QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -14,7 +14,7 @@ namespace {
 constexpr COLORREF kNearWhite = RGB(250, 250, 250);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-}  // namespace
+} // namespace
 
 TEST(ShowLink, BlinkPhasesTurnOnTheTicks)
 {
@@ -25,10 +25,10 @@ TEST(ShowLink, BlinkPhasesTurnOnTheTicks)
     caption.StartBlink();
     EXPECT_TRUE(caption.IsBlinking());
     EXPECT_FALSE(caption.BlinkPhase());
-    EXPECT_EQ(caption.TextColor(), kNearWhite);  // no change before the first tick
+    EXPECT_EQ(caption.TextColor(), kNearWhite); // no change before the first tick
     caption.OnTimer(CShow_Link::kBlinkTimerId);
     EXPECT_EQ(caption.TextColor(), kRed);
-    caption.OnTimer(999);  // another timer: no effect
+    caption.OnTimer(999); // another timer: no effect
     EXPECT_EQ(caption.TextColor(), kRed);
     caption.OnTimer(CShow_Link::kBlinkTimerId);
     EXPECT_EQ(caption.TextColor(), kNearWhite);
@@ -52,12 +52,13 @@ TEST(ShowLink, BlinkRunsOnTheScaledClock)
 {
     CShow_Link caption;
     using std::chrono::milliseconds;
-    const auto period = std::chrono::duration_cast<milliseconds>(CTiming::Scaled(CShow_Link::kBlinkPeriodMs));
+    const auto period =
+        std::chrono::duration_cast<milliseconds>(CTiming::Scaled(CShow_Link::kBlinkPeriodMs));
     QElapsedTimer elapsed;
     elapsed.start();
     caption.StartBlink();
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption.BlinkPhase(); }, 5000));
-    EXPECT_GE(elapsed.elapsed(), period.count() - 1);  // not before one period
+    EXPECT_GE(elapsed.elapsed(), period.count() - 1); // not before one period
     ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.BlinkPhase(); }, 5000));
     EXPECT_GE(elapsed.elapsed(), 2 * period.count() - 2);
     caption.StopBlink();
@@ -98,5 +99,5 @@ TEST(ShowLink, DrawModeFollowsTheTemplateStyle)
     caption.PreSubclassWindow(0x9);
     EXPECT_EQ(caption.GetDrawMode(), 4);
     caption.PreSubclassWindow(0xB);
-    EXPECT_EQ(caption.GetDrawMode(), 2);  // owner-drawn has both bits of 3
+    EXPECT_EQ(caption.GetDrawMode(), 2); // owner-drawn has both bits of 3
 }

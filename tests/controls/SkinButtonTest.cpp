@@ -30,7 +30,8 @@ TEST(SkinButton, RegionOfAMaskIsItsNonWhiteRuns)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             mask.setPixel(x, y, rows[y][x] == 'W' ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    const QRegion expected = QRegion(1, 0, 2, 1) + QRegion(0, 1, 4, 1) + QRegion(0, 2, 1, 1) + QRegion(3, 2, 1, 1);
+    const QRegion expected =
+        QRegion(1, 0, 2, 1) + QRegion(0, 1, 4, 1) + QRegion(0, 2, 1, 1) + QRegion(3, 2, 1, 1);
     EXPECT_EQ(CxSkinButton::CreateRgnFromBitmap(mask, qRgb(255, 255, 255)), expected);
     EXPECT_TRUE(CxSkinButton::CreateRgnFromBitmap(QImage(), qRgb(255, 255, 255)).isEmpty());
 }
@@ -129,4 +130,4 @@ TEST(SkinButton, OverAndPressedFlags)
     EXPECT_FALSE(pButton->IsOver());
 }
 
-}  // namespace
+} // namespace

@@ -60,8 +60,9 @@ TEST(ControlGallery, RendersEverySectionInBothLanguagesAndRestoresTheLanguage)
 
     const QImage both = CGallery::Render();
     EXPECT_EQ(both.width(), 2 * CGallery::kPageWidth + 1);
-    EXPECT_NE(both.copy(0, 0, CGallery::kPageWidth, 60), both.copy(CGallery::kPageWidth + 1, 0, CGallery::kPageWidth, 60))
+    EXPECT_NE(both.copy(0, 0, CGallery::kPageWidth, 60),
+              both.copy(CGallery::kPageWidth + 1, 0, CGallery::kPageWidth, 60))
         << "the two headings differ by language";
 }
 
-}  // namespace
+} // namespace

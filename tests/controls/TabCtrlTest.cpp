@@ -1,8 +1,8 @@
 // The owner-drawn tab controls: the main view's tab frame without tabs (erase strips and
 // main border), the tab colours and borders, the hot tab, the draw modes and the order
 // in which tabs are drawn.
-#include "controls/CEnTabCtrl.h"
 #include "QtPrinters.h"
+#include "controls/CEnTabCtrl.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -53,7 +53,7 @@ public:
     std::vector<Call> m_calls;
 };
 
-}  // namespace
+} // namespace
 
 TEST(TabCtrlErase, WithoutTabsAStripTwoPixelsHighAlongTheTop)
 {
@@ -65,7 +65,8 @@ TEST(TabCtrlErase, WithoutTabsAStripTwoPixelsHighAlongTheTop)
 
 TEST(TabCtrlErase, WithTabsTheBandAboveAndTheAreaRightOfThem)
 {
-    const std::array<CRect, 3> rects = CBaseTabCtrl::EraseRects(CRect(0, 0, 400, 200), CRect(2, 2, 182, 26));
+    const std::array<CRect, 3> rects =
+        CBaseTabCtrl::EraseRects(CRect(0, 0, 400, 200), CRect(2, 2, 182, 26));
     EXPECT_EQ(rects[0], CRect(0, 0, 400, 2));
     EXPECT_EQ(rects[1], CRect(0, 0, 2, 26));
     EXPECT_EQ(rects[2], CRect(182, 0, 400, 26));
@@ -76,8 +77,9 @@ TEST_F(TabCtrlTest, TheViewsFrameShowsTheStripAndTheMainBorder)
     CEnTabCtrl tab;
     SetUpAsTheView(tab);
     EXPECT_EQ(tab.GetTabColor(false), kDialogBack);
-    const std::vector<SolidFill> border = CBaseTabCtrl::Frame3d(
-        CRect(0, 0, 400, 200), CEnTabCtrl::LightenColor(kDialogBack, 1.5), CEnTabCtrl::DarkenColor(kDialogBack, 0.75));
+    const std::vector<SolidFill> border =
+        CBaseTabCtrl::Frame3d(CRect(0, 0, 400, 200), CEnTabCtrl::LightenColor(kDialogBack, 1.5),
+                              CEnTabCtrl::DarkenColor(kDialogBack, 0.75));
     EXPECT_EQ(border[0], (SolidFill{CRect(0, 0, 399, 1), RGB(255, 255, 255)}));
     EXPECT_EQ(border[1], (SolidFill{CRect(0, 0, 1, 199), RGB(255, 255, 255)}));
     EXPECT_EQ(border[2], (SolidFill{CRect(399, 0, 400, 200), RGB(170, 171, 178)}));
@@ -90,9 +92,9 @@ TEST_F(TabCtrlTest, TheViewsFrameShowsTheStripAndTheMainBorder)
     const QColor face = tab.palette().button().color();
     EXPECT_EQ(image.pixelColor(50, 0), white);
     EXPECT_EQ(image.pixelColor(0, 100), white);
-    EXPECT_EQ(image.pixelColor(50, 1), back);  // the erase strip under the top line
+    EXPECT_EQ(image.pixelColor(50, 1), back); // the erase strip under the top line
     EXPECT_EQ(image.pixelColor(1, 1), back);
-    EXPECT_EQ(image.pixelColor(50, 2), face);  // below the strip: the default erase
+    EXPECT_EQ(image.pixelColor(50, 2), face); // below the strip: the default erase
     EXPECT_EQ(image.pixelColor(399, 100), shadow);
     EXPECT_EQ(image.pixelColor(50, 199), shadow);
     EXPECT_EQ(image.pixelColor(200, 100), face);
@@ -116,9 +118,9 @@ TEST(TabColours, DarkenAndLightenScaleAndClamp)
     EXPECT_EQ(CEnTabCtrl::DarkenColor(RGB(227, 228, 238), 0.75), RGB(170, 171, 178));
     EXPECT_EQ(CEnTabCtrl::DarkenColor(RGB(100, 150, 200), 1.7), RGB(100, 150, 200));  // cut to 1
     EXPECT_EQ(CEnTabCtrl::DarkenColor(RGB(100, 150, 200), -0.5), RGB(0, 0, 0));       // raised to 0
-    EXPECT_EQ(CEnTabCtrl::LightenColor(RGB(227, 228, 238), 1.5), RGB(255, 255, 255));  // capped
+    EXPECT_EQ(CEnTabCtrl::LightenColor(RGB(227, 228, 238), 1.5), RGB(255, 255, 255)); // capped
     EXPECT_EQ(CEnTabCtrl::LightenColor(RGB(100, 20, 0), 1.5), RGB(150, 30, 0));
-    EXPECT_EQ(CEnTabCtrl::LightenColor(RGB(100, 20, 0), 0.5), RGB(100, 20, 0));  // raised to 1
+    EXPECT_EQ(CEnTabCtrl::LightenColor(RGB(100, 20, 0), 0.5), RGB(100, 20, 0)); // raised to 1
 }
 
 TEST_F(TabCtrlTest, TabAndTextColoursByLookFlags)
@@ -136,12 +138,14 @@ TEST_F(TabCtrlTest, TabAndTextColoursByLookFlags)
     };
     const Case cases[] = {
         {"selected, plain", 0, CBaseTabCtrl::kNoColor, true, face},
-        {"selected, lightened", TABLOOK_HILITE_SEL, CBaseTabCtrl::kNoColor, true, CEnTabCtrl::LightenColor(face, 1.4)},
-        {"selected, lightened tint", TABLOOK_HILITE_SEL | TABLOOK_COLOR, CBaseTabCtrl::kNoColor, true,
-         CEnTabCtrl::LightenColor(tint, 1.9)},
-        {"unselected, not flat", 0, CBaseTabCtrl::kNoColor, false, CEnTabCtrl::DarkenColor(face, 0.9)},
-        {"unselected, back tabs tinted, tab 3", TABLOOK_FLAT | TABLOOK_BACKTABS | TABLOOK_COLOR, CBaseTabCtrl::kNoColor,
-         false, kDialogBack},
+        {"selected, lightened", TABLOOK_HILITE_SEL, CBaseTabCtrl::kNoColor, true,
+         CEnTabCtrl::LightenColor(face, 1.4)},
+        {"selected, lightened tint", TABLOOK_HILITE_SEL | TABLOOK_COLOR, CBaseTabCtrl::kNoColor,
+         true, CEnTabCtrl::LightenColor(tint, 1.9)},
+        {"unselected, not flat", 0, CBaseTabCtrl::kNoColor, false,
+         CEnTabCtrl::DarkenColor(face, 0.9)},
+        {"unselected, back tabs tinted, tab 3", TABLOOK_FLAT | TABLOOK_BACKTABS | TABLOOK_COLOR,
+         CBaseTabCtrl::kNoColor, false, kDialogBack},
         {"unselected, flat, background", TABLOOK_FLAT, RGB(1, 2, 3), false, RGB(1, 2, 3)},
         {"unselected, flat, no background", TABLOOK_FLAT, CBaseTabCtrl::kNoColor, false, face},
     };
@@ -167,11 +171,13 @@ TEST(TabBorders, EdgesByTabIndex)
     EXPECT_TRUE(CEnTabCtrl::ItemBorderFills(3, false, rc, H, S, dwFull).empty());
     EXPECT_TRUE(CEnTabCtrl::ItemBorderFills(3, true, rc, H, S, dwFull).empty());
     EXPECT_EQ(CEnTabCtrl::ItemBorderFills(0, true, rc, H, S, dwFull),
-              (std::vector<SolidFill>{{CRect(10, 2, 14, 25), S}, {CRect(10, 2, 60, 3), S}, {CRect(57, 2, 60, 25), S}}));
+              (std::vector<SolidFill>{
+                  {CRect(10, 2, 14, 25), S}, {CRect(10, 2, 60, 3), S}, {CRect(57, 2, 60, 25), S}}));
     EXPECT_EQ(CEnTabCtrl::ItemBorderFills(9, false, rc, H, S, dwFull),
               (std::vector<SolidFill>{{CRect(10, 2, 13, 27), H}, {CRect(10, 2, 60, 3), H}}));
     EXPECT_EQ(CEnTabCtrl::ItemBorderFills(5, false, rc, H, S, dwFull),
-              (std::vector<SolidFill>{{CRect(10, 2, 14, 27), H}, {CRect(10, 2, 60, 3), H}, {CRect(56, 2, 60, 27), S}}));
+              (std::vector<SolidFill>{
+                  {CRect(10, 2, 14, 27), H}, {CRect(10, 2, 60, 3), H}, {CRect(56, 2, 60, 27), S}}));
     // Unselected without back-tab borders: two dividers.
     EXPECT_EQ(CEnTabCtrl::ItemBorderFills(5, false, rc, H, S, TABLOOK_FLAT),
               (std::vector<SolidFill>{{CRect(4, 2, 10, 26), S}, {CRect(59, 2, 60, 26), S}}));
@@ -193,7 +199,8 @@ TEST(TabLook, GradientOnlyAboveFifteenBitsAndStripsOfTwoPixels)
 TEST(TabLook, LongTabTextEndsInAnEllipsis)
 {
     const QFont font;
-    const QString strFitted = CEnTabCtrl::FitTextToWidth(QStringLiteral("A very long tab caption indeed"), font, 60);
+    const QString strFitted =
+        CEnTabCtrl::FitTextToWidth(QStringLiteral("A very long tab caption indeed"), font, 60);
     EXPECT_TRUE(strFitted.endsWith(QChar(0x2026)));
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(strFitted), 60);
     EXPECT_EQ(CEnTabCtrl::FitTextToWidth(QStringLiteral("Out"), font, 60), QStringLiteral("Out"));
@@ -212,9 +219,11 @@ TEST_F(TabCtrlTest, TabsAreDrawnLastToFirstWithTheCurrentOneLastAndEnlarged)
         if (call.strWhat == "item")
             order.push_back({call.nItem, call.nState});
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, UINT>>{{3, 0}, {2, 0}, {0, 0}, {1, ODS_SELECTED}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<int, UINT>>{{3, 0}, {2, 0}, {0, 0}, {1, ODS_SELECTED}}));
     const CRect rcCurrent = tab.GetItemRect(1);
-    EXPECT_EQ(tab.m_calls.back().rc, CRect(rcCurrent.left, rcCurrent.top - 2, rcCurrent.right, rcCurrent.bottom + 2));
+    EXPECT_EQ(tab.m_calls.back().rc,
+              CRect(rcCurrent.left, rcCurrent.top - 2, rcCurrent.right, rcCurrent.bottom + 2));
     const CRect rcLast = tab.GetItemRect(3);
     EXPECT_EQ(tab.m_calls[0].rc, CRect(rcLast.left, rcLast.top, rcLast.right, rcLast.bottom - 2));
 }
@@ -237,8 +246,10 @@ TEST_F(TabCtrlTest, NeitherTheCurrentTabNorTabThreeBecomesHot)
     ASSERT_NE(pBar, nullptr);
     auto moveOver = [&](int nTab) {
         const CRect rc = tab.GetItemRect(nTab);
-        const QPoint pt = pBar->mapFromParent(QPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2));
-        QMouseEvent move(QEvent::MouseMove, pt, pBar->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        const QPoint pt =
+            pBar->mapFromParent(QPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2));
+        QMouseEvent move(QEvent::MouseMove, pt, pBar->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(pBar, &move);
         return tab.IsHotTab();
     };

@@ -104,7 +104,8 @@ TEST_F(XPButton, FirstDrawStretchesToTheTemplateSizeThenTheButtonTakesTheBitmapS
     EXPECT_EQ(m_button.size(), CSkinCatalogue::Size(CN));
     EXPECT_EQ(m_button.DrawSize(), QSize(80, 30));
     m_button.grab();
-    EXPECT_EQ(m_button.DrawSize(), CSkinCatalogue::Size(CN)) << "later draws copy at the bitmap's size";
+    EXPECT_EQ(m_button.DrawSize(), CSkinCatalogue::Size(CN))
+        << "later draws copy at the bitmap's size";
     m_button.SetCheck(0);
     EXPECT_EQ(m_button.DrawSize(), CSkinCatalogue::Size(N));
 }
@@ -165,4 +166,4 @@ TEST_F(XPButton, EntrySoundOnlyWhenSetWithoutAName)
     EXPECT_EQ(m_button.EntrySoundCount(), 1) << "the program carries no sound resource";
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "RecordingNotifier.h"
 #include "model/Conversions.h"
+#include "RecordingNotifier.h"
 #include "model/FreqTables.h"
 
 #include <cmath>
@@ -16,8 +16,14 @@ TEST(GraphMappingTest, LevelsToPixelsAndBack)
         int nHeight;
         int y;
     } cases[] = {
-        {12, 240, 0},   {12, 333, 0},      {-12, 240, 240}, {0, 240, 120}, {0, 241, 121} /* 120.5 rounds up */,
-        {6, 240, 60},   {-6.05, 240, 181}, {13, 240, -9} /* above the plot, truncated toward zero */,
+        {12, 240, 0},
+        {12, 333, 0},
+        {-12, 240, 240},
+        {0, 240, 120},
+        {0, 241, 121} /* 120.5 rounds up */,
+        {6, 240, 60},
+        {-6.05, 240, 181},
+        {13, 240, -9} /* above the plot, truncated toward zero */,
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DbToY(c.dDb, c.nHeight), c.y) << c.dDb << " dB, height " << c.nHeight;
@@ -30,7 +36,8 @@ TEST(GraphMappingTest, LevelsToPixelsAndBack)
     EXPECT_DOUBLE_EQ(YToDb(60, 240), 6.5);
     EXPECT_DOUBLE_EQ(YToDb(10, 0), 0.0) << "a plot without height";
     // A summed response of -inf dB or NaN must not overflow the conversion.
-    EXPECT_EQ(DbToY(-std::numeric_limits<double>::infinity(), 240), std::numeric_limits<int>::max());
+    EXPECT_EQ(DbToY(-std::numeric_limits<double>::infinity(), 240),
+              std::numeric_limits<int>::max());
     EXPECT_EQ(DbToY(std::nan(""), 240), 0);
 }
 
@@ -42,9 +49,15 @@ TEST(GraphMappingTest, FrequenciesToPixels)
         int nWidth;
         int x;
     } cases[] = {
-        {20, 600, 0},       {20000, 600, 600}, {1000, 601, 339} /* 200 px per decade */,
-        {200, 600, 200},    {2000, 602, 400},  {10, 600, -60},
-        {0, 600, 0} /* bad data: left edge */, {-5, 600, 0}, {std::nan(""), 600, 0},
+        {20, 600, 0},
+        {20000, 600, 600},
+        {1000, 601, 339} /* 200 px per decade */,
+        {200, 600, 200},
+        {2000, 602, 400},
+        {10, 600, -60},
+        {0, 600, 0} /* bad data: left edge */,
+        {-5, 600, 0},
+        {std::nan(""), 600, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FreqToX(c.dFreq, c.nWidth), c.x) << c.dFreq << " Hz, width " << c.nWidth;
@@ -88,9 +101,9 @@ TEST(FreqAxisTest, RisesStrictlyAndHoldsThePinnedPoints)
     {
         int k;
         double dFreq;
-    } rows[] = {{0, 19.7},    {1, 20.3},    {24, 39.4},   {48, 78.7},    {56, 99.2},  {72, 158},
-                {96, 315},    {120, 630},   {135, 972},   {136, 1000},   {137, 1030}, {144, 1260},
-                {168, 2520},  {192, 5000},  {216, 10079}, {240, 20000}};
+    } rows[] = {{0, 19.7},   {1, 20.3},   {24, 39.4},   {48, 78.7},  {56, 99.2},  {72, 158},
+                {96, 315},   {120, 630},  {135, 972},   {136, 1000}, {137, 1030}, {144, 1260},
+                {168, 2520}, {192, 5000}, {216, 10079}, {240, 20000}};
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(g_dFreqAxis48k[r.k], r.dFreq) << r.k;
 
@@ -170,7 +183,7 @@ TEST(QuantizeRatioTest, KeepsOnlyTheSteps)
     {
         int v;
         int nResult;
-    } cases[] = {{23, 26}, {21, 21}, {26, 26}, {250, 191}, {11, 11}, {12, 16}, {1, 1},
+    } cases[] = {{23, 26}, {21, 21}, {26, 26},   {250, 191}, {11, 11},   {12, 16}, {1, 1},
                  {0, 0},   {-7, -7}, {191, 191}, {196, 191}, {189, 186}, {31, 31}, {36, 36}};
     for (const Case& c : cases) {
         EXPECT_EQ(QuantizeRatioIndex(c.v), c.nResult) << c.v;

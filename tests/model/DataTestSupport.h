@@ -53,8 +53,8 @@ inline std::string FrameText(const CSendData* pFrame)
     const DecodedFrame d = DecodeFrame(pFrame->Frame());
     if (d.eError != FrameError::None || d.nLength != pFrame->GetSize())
         return "(bad frame)";
-    std::string strText = std::to_string(d.fields.byClass) + "/" + std::to_string(d.fields.byItem) + "/" +
-                          std::to_string(d.fields.byGroup);
+    std::string strText = std::to_string(d.fields.byClass) + "/" + std::to_string(d.fields.byItem) +
+                          "/" + std::to_string(d.fields.byGroup);
     if (d.fields.byLink)
         strText += " link";
     return strText + ": " + HexText(d.payload);

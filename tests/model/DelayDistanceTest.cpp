@@ -36,7 +36,8 @@ TEST(DelayDistanceTest, EveryStepChangesTheShownDistance)
             const int nUp = u.pStep(d, 1);
             ASSERT_GT(nUp, d) << u.pszName << " up from " << d;
             if (Shown(d, u.dPerMetre) < Shown(960, u.dPerMetre)) {
-                ASSERT_GE(Shown(nUp, u.dPerMetre) - Shown(d, u.dPerMetre), 1) << u.pszName << " up from " << d;
+                ASSERT_GE(Shown(nUp, u.dPerMetre) - Shown(d, u.dPerMetre), 1)
+                    << u.pszName << " up from " << d;
             } else {
                 ASSERT_EQ(nUp, 960) << u.pszName << " up from " << d;
             }
@@ -45,7 +46,8 @@ TEST(DelayDistanceTest, EveryStepChangesTheShownDistance)
             const int nDown = u.pStep(d, -1);
             ASSERT_LT(nDown, d) << u.pszName << " down from " << d;
             if (Shown(d, u.dPerMetre) > Shown(0, u.dPerMetre)) {
-                ASSERT_LE(Shown(nDown, u.dPerMetre) - Shown(d, u.dPerMetre), -1) << u.pszName << " down from " << d;
+                ASSERT_LE(Shown(nDown, u.dPerMetre) - Shown(d, u.dPerMetre), -1)
+                    << u.pszName << " down from " << d;
             } else {
                 ASSERT_EQ(nDown, 0) << u.pszName << " down from " << d;
             }
@@ -62,7 +64,8 @@ TEST(DelayDistanceTest, CentimetreStepsLandOnTheFirstSampleOfTheNextDistance)
     for (int d = 0; d < 960; ++d) {
         const int nUp = StepDelayCm(d, 1);
         if (nUp < 960) {
-            ASSERT_EQ(Shown(nUp - 1, CM), Shown(d, CM)) << "a sample earlier would not have moved, from " << d;
+            ASSERT_EQ(Shown(nUp - 1, CM), Shown(d, CM))
+                << "a sample earlier would not have moved, from " << d;
         }
     }
 }
@@ -111,7 +114,8 @@ TEST(DelayDistanceTest, StepTimesAsText)
     {
         int nStep;
         const char* pszText;
-    } cases[] = {{0, "0.000ms"}, {1, "0.021ms"}, {100, "2.100ms"}, {476, "9.996ms"}, {477, "11.0ms"}, {500, "34.0ms"}};
+    } cases[] = {{0, "0.000ms"},   {1, "0.021ms"},  {100, "2.100ms"},
+                 {476, "9.996ms"}, {477, "11.0ms"}, {500, "34.0ms"}};
     for (const Case& c : cases)
         EXPECT_EQ(DelayToText(c.nStep), c.pszText) << c.nStep;
 }

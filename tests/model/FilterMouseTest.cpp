@@ -20,7 +20,8 @@ TEST_F(FilterMouseTest, CurvePolygonSpansThePlot)
     const CPoint* pt = f.GetCurve();
     EXPECT_EQ(pt[0], CPoint(40, 130));
     EXPECT_EQ(pt[CFilter::CURVE_POINTS - 1], CPoint(640, 130));
-    EXPECT_EQ(pt[1], CPoint(39, DbToY(f.GetResponse()[0], 240) + 10)) << "19.7 Hz lies left of the plot";
+    EXPECT_EQ(pt[1], CPoint(39, DbToY(f.GetResponse()[0], 240) + 10))
+        << "19.7 Hz lies left of the plot";
     EXPECT_EQ(pt[1 + 136], CPoint(379, 70)) << "+6 dB at 1000 Hz";
     EXPECT_EQ(pt[241].x, 640);
 }
@@ -34,22 +35,114 @@ TEST_F(FilterMouseTest, MarkerAndLabelRectangles)
         bool bGeq;
         CRect rcMarker, rcLabel;
     } cases[] = {
-        {"peaking at 0 dB", FILTER_PEQ, 17, 1000, 200, 2, false, {371, 122, 387, 138}, {291, 147, 467, 163}},
-        {"bands 0..8 may hang over the left edge", FILTER_PEQ, 0, 20, 200, 2, false, {32, 122, 48, 138},
+        {"peaking at 0 dB",
+         FILTER_PEQ,
+         17,
+         1000,
+         200,
+         2,
+         false,
+         {371, 122, 387, 138},
+         {291, 147, 467, 163}},
+        {"bands 0..8 may hang over the left edge",
+         FILTER_PEQ,
+         0,
+         20,
+         200,
+         2,
+         false,
+         {32, 122, 48, 138},
          {40, 147, 176, 163}},
-        {"later bands may not", FILTER_PEQ, 9, 20, 200, 2, false, {40, 122, 56, 138}, {40, 147, 176, 163}},
-        {"right edge", FILTER_PEQ, 30, 20000, 200, 2, false, {624, 122, 640, 138}, {480, 147, 640, 163}},
+        {"later bands may not",
+         FILTER_PEQ,
+         9,
+         20,
+         200,
+         2,
+         false,
+         {40, 122, 56, 138},
+         {40, 147, 176, 163}},
+        {"right edge",
+         FILTER_PEQ,
+         30,
+         20000,
+         200,
+         2,
+         false,
+         {624, 122, 640, 138},
+         {480, 147, 640, 163}},
         {"at +12 dB", FILTER_PEQ, 17, 1000, 320, 2, false, {371, 10, 387, 26}, {291, 35, 467, 51}},
-        {"at -12 dB the label goes above", FILTER_PEQ, 17, 1000, 80, 2, false, {371, 234, 387, 250},
+        {"at -12 dB the label goes above",
+         FILTER_PEQ,
+         17,
+         1000,
+         80,
+         2,
+         false,
+         {371, 234, 387, 250},
          {291, 209, 467, 225}},
-        {"bottom at H - 15: the label goes above", FILTER_PEQ, 17, 1000, 113, 2, false, {371, 209, 387, 225},
+        {"bottom at H - 15: the label goes above",
+         FILTER_PEQ,
+         17,
+         1000,
+         113,
+         2,
+         false,
+         {371, 209, 387, 225},
          {291, 184, 467, 200}},
-        {"one pixel higher: below", FILTER_PEQ, 17, 1000, 114, 2, false, {371, 208, 387, 224}, {291, 233, 467, 249}},
-        {"graphic EQ", FILTER_PEQ, 17, 1000, 200, 2, true, {371, 122, 387, 138}, {346, 147, 412, 163}},
-        {"graphic EQ at the left", FILTER_PEQ, 0, 20, 200, 2, true, {32, 122, 48, 138}, {40, 147, 86, 163}},
-        {"graphic EQ at the right", FILTER_PEQ, 30, 20000, 200, 2, true, {624, 122, 640, 138}, {590, 147, 640, 163}},
-        {"low shelf", FILTER_LOW_SHELF, 0, 100, 200, 0, false, {171, 122, 187, 138}, {171, 147, 277, 163}},
-        {"high shelf at the right", FILTER_HIGH_SHELF, 8, 20000, 200, 0, false, {624, 122, 640, 138},
+        {"one pixel higher: below",
+         FILTER_PEQ,
+         17,
+         1000,
+         114,
+         2,
+         false,
+         {371, 208, 387, 224},
+         {291, 233, 467, 249}},
+        {"graphic EQ",
+         FILTER_PEQ,
+         17,
+         1000,
+         200,
+         2,
+         true,
+         {371, 122, 387, 138},
+         {346, 147, 412, 163}},
+        {"graphic EQ at the left",
+         FILTER_PEQ,
+         0,
+         20,
+         200,
+         2,
+         true,
+         {32, 122, 48, 138},
+         {40, 147, 86, 163}},
+        {"graphic EQ at the right",
+         FILTER_PEQ,
+         30,
+         20000,
+         200,
+         2,
+         true,
+         {624, 122, 640, 138},
+         {590, 147, 640, 163}},
+        {"low shelf",
+         FILTER_LOW_SHELF,
+         0,
+         100,
+         200,
+         0,
+         false,
+         {171, 122, 187, 138},
+         {171, 147, 277, 163}},
+        {"high shelf at the right",
+         FILTER_HIGH_SHELF,
+         8,
+         20000,
+         200,
+         0,
+         false,
+         {624, 122, 640, 138},
          {524, 147, 640, 163}},
     };
     for (const Case& c : cases) {
@@ -70,10 +163,21 @@ TEST_F(FilterMouseTest, CrossoverMarkersHangBelowTheirLevel)
         int nType, nFreq;
         CRect rcMarker, rcLabel;
     } cases[] = {
-        {"high-pass, below -7 dB", FILTER_HIGH_PASS, 80, {152, 200, 168, 216}, {152, 185, 218, 241}},
+        {"high-pass, below -7 dB",
+         FILTER_HIGH_PASS,
+         80,
+         {152, 200, 168, 216},
+         {152, 185, 218, 241}},
         {"high-pass at 20 Hz", FILTER_HIGH_PASS, 20, {32, 200, 48, 216}, {32, 185, 98, 241}},
-        {"low-pass, below -10 dB, at the right", FILTER_LOW_PASS, 20000, {632, 230, 648, 246}, {574, 215, 640, 266}},
-        {"low-pass beyond the axis stays at the edge", FILTER_LOW_PASS, 30000, {632, 230, 648, 246},
+        {"low-pass, below -10 dB, at the right",
+         FILTER_LOW_PASS,
+         20000,
+         {632, 230, 648, 246},
+         {574, 215, 640, 266}},
+        {"low-pass beyond the axis stays at the edge",
+         FILTER_LOW_PASS,
+         30000,
+         {632, 230, 648, 246},
          {574, 215, 640, 266}},
     };
     for (const Case& c : cases) {
@@ -89,7 +193,8 @@ TEST_F(FilterMouseTest, BandwidthHandlesSitOutsideTheBandEdges)
     CFilter f;
     f.SetBandwidthIndex(195); // 2.0 octaves: edges at 500 and 2000 Hz
     MakeBand(f, 1000, 260);   // +6 dB: marker centre y 70
-    EXPECT_EQ(f.GetHighHandleRect(), CRect(446, 76, 454, 84)) << "10 px right of 2000 Hz, below the centre";
+    EXPECT_EQ(f.GetHighHandleRect(), CRect(446, 76, 454, 84))
+        << "10 px right of 2000 Hz, below the centre";
     EXPECT_EQ(f.GetLowHandleRect(), CRect(305, 76, 313, 84)) << "10 px left of 500 Hz";
     f.SetGainPos(140); // -6 dB: marker centre y 190, handles above it
     EXPECT_EQ(f.GetHighHandleRect(), CRect(446, 176, 454, 184));
@@ -242,21 +347,27 @@ TEST_F(FilterMouseTest, CrossoverDragRules)
         bool bChanged;
         int nFreq;
     } cases[] = {
-        {"general: high-pass to the left edge switches it off", FILTER_HIGH_PASS, 12, 100, 5000, 0, true, 20},
-        {"general: and reports a change on every move there", FILTER_HIGH_PASS, 12, 20, 5000, -30, true, 20},
+        {"general: high-pass to the left edge switches it off", FILTER_HIGH_PASS, 12, 100, 5000, 0,
+         true, 20},
+        {"general: and reports a change on every move there", FILTER_HIGH_PASS, 12, 20, 5000, -30,
+         true, 20},
         {"general: high-pass follows the cursor", FILTER_HIGH_PASS, 12, 100, 5000, 300, true, 632},
         {"general: same frequency is no change", FILTER_HIGH_PASS, 12, 632, 5000, 300, false, 632},
-        {"general: high-pass stops at its low-pass", FILTER_HIGH_PASS, 12, 100, 5000, 600, true, 5000},
-        {"general: low-pass stops at its high-pass", FILTER_LOW_PASS, 12, 8000, 1000, 100, true, 1000},
+        {"general: high-pass stops at its low-pass", FILTER_HIGH_PASS, 12, 100, 5000, 600, true,
+         5000},
+        {"general: low-pass stops at its high-pass", FILTER_LOW_PASS, 12, 8000, 1000, 100, true,
+         1000},
         {"general: low-pass at the left edge", FILTER_LOW_PASS, 12, 8000, 63, -50, true, 63},
-        {"general: low-pass beyond the right edge", FILTER_LOW_PASS, 12, 8000, 1000, 700, true, 20000},
+        {"general: low-pass beyond the right edge", FILTER_LOW_PASS, 12, 8000, 1000, 700, true,
+         20000},
         {"tweeter: high-pass stops at 20 Hz", FILTER_HIGH_PASS, 11, 2000, 5000, -30, true, 20},
         {"tweeter: once", FILTER_HIGH_PASS, 11, 20, 5000, -30, false, 20},
         {"tweeter: stops at the low-pass", FILTER_HIGH_PASS, 11, 2000, 5000, 500, true, 5000},
         {"tweeter: unless pulled to the top", FILTER_HIGH_PASS, 11, 2000, 5000, 600, true, 20000},
         {"tweeter: below the low-pass", FILTER_HIGH_PASS, 11, 2000, 5000, 300, true, 632},
         {"tweeter: low-pass", FILTER_LOW_PASS, 11, 8000, 1000, 100, true, 1000},
-        {"mode 10: stops at the low-pass even at the top", FILTER_HIGH_PASS, 10, 2000, 5000, 600, true, 5000},
+        {"mode 10: stops at the low-pass even at the top", FILTER_HIGH_PASS, 10, 2000, 5000, 600,
+         true, 5000},
         {"mode 9: low-pass limited to the top", FILTER_LOW_PASS, 9, 8000, 30000, 300, true, 20000},
         {"effect mode 8 is the general rule", FILTER_HIGH_PASS, 8, 100, 20000, 0, true, 20},
     };
@@ -268,7 +379,8 @@ TEST_F(FilterMouseTest, CrossoverDragRules)
         f.SetSlider(&slider);
         const CPoint centre = f.GetMarkerRect().CenterPoint();
         f.BeginDrag(centre);
-        EXPECT_EQ(f.DragPassMarker(CPoint(40 + c.x, centre.y), c.nPartner), c.bChanged) << c.pszName;
+        EXPECT_EQ(f.DragPassMarker(CPoint(40 + c.x, centre.y), c.nPartner), c.bChanged)
+            << c.pszName;
         EXPECT_EQ(f.GetFreq(), c.nFreq) << c.pszName;
         EXPECT_EQ(f.GetSentFreq(), c.nFreq) << c.pszName;
         EXPECT_EQ(f.GetTopFreq(), 20000) << c.pszName;

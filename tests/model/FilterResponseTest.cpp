@@ -20,8 +20,8 @@ class FilterResponseTest : public FilterTestBase
 {
 protected:
     // An element with its response computed (gain in dB; 0 dB leaves a band bypassed).
-    void Make(CFilter& f, int nType, int nFamily, int nSlope, int nFreq, double dGain = 0.0, double dBandwidth = 0.65,
-              int nMode = 0)
+    void Make(CFilter& f, int nType, int nFamily, int nSlope, int nFreq, double dGain = 0.0,
+              double dBandwidth = 0.65, int nMode = 0)
     {
         f.SetEqBand(nType != FILTER_HIGH_PASS && nType != FILTER_LOW_PASS);
         f.SetSlopeTextMode(nMode);
@@ -64,7 +64,8 @@ TEST_F(FilterResponseTest, PeakingCentreSnapsToTheNearestAxisPoint)
     {
         int nFreq;
         const CFilter* pSame;
-    } cases[] = {{1010, &at1000}, {1014, &at1000}, {1015, &at1030} /* a tie goes up */, {1029, &at1030}};
+    } cases[] = {
+        {1010, &at1000}, {1014, &at1000}, {1015, &at1030} /* a tie goes up */, {1029, &at1030}};
     for (const Case& c : cases) {
         CFilter f;
         Make(f, FILTER_PEQ, 0, SLOPE_18DB, c.nFreq, 6.0);
@@ -80,14 +81,22 @@ TEST_F(FilterResponseTest, CrossoverLevelsAtTheirFrequency)
         int nType, nFamily, nSlope, nPoint;
         double dDb;
     } cases[] = {
-        {"LR 12 dB high-pass at fc", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_12DB, AXIS_1000, -6.0206},
-        {"LR 12 dB high-pass an octave below", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_12DB, AXIS_500, -13.983},
-        {"LR 12 dB low-pass at fc", FILTER_LOW_PASS, FAMILY_LINK_RIL, SLOPE_12DB, AXIS_1000, -6.0206},
-        {"first-order low-pass at fc", FILTER_LOW_PASS, FAMILY_LINK_RIL, SLOPE_6DB, AXIS_1000, -3.0103},
-        {"first-order high-pass at fc", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_6DB, AXIS_1000, -3.0103},
-        {"Butterworth 12 dB high-pass (Q 0.71)", FILTER_HIGH_PASS, FAMILY_BUTTER_W, SLOPE_12DB, AXIS_1000, -2.975},
-        {"Butterworth 24 dB high-pass", FILTER_HIGH_PASS, FAMILY_BUTTER_W, SLOPE_24DB, AXIS_1000, -3.007},
-        {"Butterworth 48 dB low-pass", FILTER_LOW_PASS, FAMILY_BUTTER_W, SLOPE_48DB, AXIS_1000, -3.036},
+        {"LR 12 dB high-pass at fc", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_12DB, AXIS_1000,
+         -6.0206},
+        {"LR 12 dB high-pass an octave below", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_12DB,
+         AXIS_500, -13.983},
+        {"LR 12 dB low-pass at fc", FILTER_LOW_PASS, FAMILY_LINK_RIL, SLOPE_12DB, AXIS_1000,
+         -6.0206},
+        {"first-order low-pass at fc", FILTER_LOW_PASS, FAMILY_LINK_RIL, SLOPE_6DB, AXIS_1000,
+         -3.0103},
+        {"first-order high-pass at fc", FILTER_HIGH_PASS, FAMILY_LINK_RIL, SLOPE_6DB, AXIS_1000,
+         -3.0103},
+        {"Butterworth 12 dB high-pass (Q 0.71)", FILTER_HIGH_PASS, FAMILY_BUTTER_W, SLOPE_12DB,
+         AXIS_1000, -2.975},
+        {"Butterworth 24 dB high-pass", FILTER_HIGH_PASS, FAMILY_BUTTER_W, SLOPE_24DB, AXIS_1000,
+         -3.007},
+        {"Butterworth 48 dB low-pass", FILTER_LOW_PASS, FAMILY_BUTTER_W, SLOPE_48DB, AXIS_1000,
+         -3.036},
     };
     for (const Case& c : cases) {
         CFilter f;
@@ -117,7 +126,8 @@ TEST_F(FilterResponseTest, FarBandSlopesFollowTheOrderOfEachRow)
                 Make(f, bHigh ? FILTER_HIGH_PASS : FILTER_LOW_PASS, nFamily, nSlope, nFreq);
                 const double dPerOctave = f.GetResponse()[nNear] - f.GetResponse()[nFar];
                 EXPECT_NEAR(dPerOctave, 6.0 * ORDER[nPass][nFamily][nSlope], 1.5)
-                    << (bHigh ? "high" : "low") << "-pass, family " << nFamily << ", slope " << nSlope;
+                    << (bHigh ? "high" : "low") << "-pass, family " << nFamily << ", slope "
+                    << nSlope;
             }
     }
 }
@@ -160,9 +170,12 @@ TEST_F(FilterResponseTest, FlatCases)
     std::vector<Case> cases;
     for (int nFamily = 0; nFamily < 3; ++nFamily)
         for (int nSlope = 0; nSlope <= SLOPE_OFF; ++nSlope) {
-            const std::string strAt = " family " + std::to_string(nFamily) + " slope " + std::to_string(nSlope);
-            cases.push_back({"high-pass at 20 Hz" + strAt, FILTER_HIGH_PASS, nFamily, nSlope, 20, 0});
-            cases.push_back({"low-pass at 20000 Hz" + strAt, FILTER_LOW_PASS, nFamily, nSlope, 20000, 0});
+            const std::string strAt =
+                " family " + std::to_string(nFamily) + " slope " + std::to_string(nSlope);
+            cases.push_back(
+                {"high-pass at 20 Hz" + strAt, FILTER_HIGH_PASS, nFamily, nSlope, 20, 0});
+            cases.push_back(
+                {"low-pass at 20000 Hz" + strAt, FILTER_LOW_PASS, nFamily, nSlope, 20000, 0});
         }
     for (int nType : {FILTER_HIGH_PASS, FILTER_LOW_PASS}) {
         cases.push_back({"pass filter off", nType, FAMILY_BUTTER_W, SLOPE_OFF, 1000, 0});
@@ -197,7 +210,8 @@ TEST_F(FilterResponseTest, EveryCombinationAndBadDeviceValuesStayFinite)
     auto expectBounded = [](const CFilter& f, const std::string& strWhat) {
         for (int i = 0; i < FREQ_AXIS_POINTS; ++i) {
             const double d = f.GetResponse()[i];
-            ASSERT_TRUE(std::isfinite(d) && std::fabs(d) <= LEVEL_LIMIT_DB) << strWhat << " point " << i << ": " << d;
+            ASSERT_TRUE(std::isfinite(d) && std::fabs(d) <= LEVEL_LIMIT_DB)
+                << strWhat << " point " << i << ": " << d;
         }
     };
     for (int nType = 0; nType <= 4; ++nType)
@@ -206,8 +220,9 @@ TEST_F(FilterResponseTest, EveryCombinationAndBadDeviceValuesStayFinite)
                 for (int nFreq : {20, 63, 1000, 12000, 20000}) {
                     CFilter f;
                     Make(f, nType, nFamily, nSlope, nFreq, nType <= FILTER_HIGH_SHELF ? 9.0 : 0.0);
-                    expectBounded(f, "type " + std::to_string(nType) + " family " + std::to_string(nFamily) +
-                                         " slope " + std::to_string(nSlope) + " at " + std::to_string(nFreq));
+                    expectBounded(f, "type " + std::to_string(nType) + " family " +
+                                         std::to_string(nFamily) + " slope " +
+                                         std::to_string(nSlope) + " at " + std::to_string(nFreq));
                 }
 
     // Values only a device record or a file can hold: a low-pass at 0 Hz (magnitude 0,
@@ -219,8 +234,9 @@ TEST_F(FilterResponseTest, EveryCombinationAndBadDeviceValuesStayFinite)
                 for (int nType : {FILTER_HIGH_PASS, FILTER_LOW_PASS}) {
                     CFilter f;
                     Make(f, nType, nFamily, nSlope, nFreq);
-                    expectBounded(f, "pass type " + std::to_string(nType) + " family " + std::to_string(nFamily) +
-                                         " slope " + std::to_string(nSlope) + " at " + std::to_string(nFreq));
+                    expectBounded(f, "pass type " + std::to_string(nType) + " family " +
+                                         std::to_string(nFamily) + " slope " +
+                                         std::to_string(nSlope) + " at " + std::to_string(nFreq));
                 }
     for (int nType : {FILTER_PEQ, FILTER_LOW_SHELF, FILTER_HIGH_SHELF})
         for (int nGainPos : {-400, 65135})
@@ -233,7 +249,8 @@ TEST_F(FilterResponseTest, EveryCombinationAndBadDeviceValuesStayFinite)
                     f.SetBandwidthIndex(nBandwidthIndex);
                     f.SetGainPos(nGainPos);
                     f.SetPlotRect(TEST_PLOT);
-                    expectBounded(f, "band type " + std::to_string(nType) + " gain " + std::to_string(nGainPos));
+                    expectBounded(f, "band type " + std::to_string(nType) + " gain " +
+                                         std::to_string(nGainPos));
                 }
 }
 

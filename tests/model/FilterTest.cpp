@@ -123,8 +123,10 @@ TEST_F(FilterTest, StepSentFreqMovesOneOctavePerStep)
         f.SetSentFreq(c.nFrom);
         for (std::size_t k = 0; k < c.steps.size(); ++k) {
             f.StepSentFreq(false);
-            EXPECT_EQ(f.GetSentFreq(), c.steps[k]) << c.nFrom << " -> " << c.nTarget << ", step " << k;
-            EXPECT_EQ(f.IsChanged(), k + 1 < c.steps.size()) << c.nFrom << " -> " << c.nTarget << ", step " << k;
+            EXPECT_EQ(f.GetSentFreq(), c.steps[k])
+                << c.nFrom << " -> " << c.nTarget << ", step " << k;
+            EXPECT_EQ(f.IsChanged(), k + 1 < c.steps.size())
+                << c.nFrom << " -> " << c.nTarget << ", step " << k;
         }
         f.StepSentFreq(true);
         EXPECT_TRUE(f.IsChanged()) << "a step on arrival takes the chosen value";
@@ -237,10 +239,17 @@ TEST_F(FilterTest, Texts)
         int nMode, nSlope;
         const char *pszSlope, *pszShelf;
     } slopes[] = {
-        {0, 0, "6dB/Oct", "6dB/Oct"}, {0, 1, "12dB/Oct", "12dB/Oct"}, {0, 3, "24dB/Oct", ""},
-        {0, 7, "48dB/Oct", ""},       {0, 8, "OFF", ""},              {0, 9, "", ""},
-        {1, 0, "", "6dB/Oct"},        {1, 1, "12dB/Oct", "12dB/Oct"}, {1, 2, "24dB/Oct", ""},
-        {1, 3, "", ""},               {2, 1, "", "12dB/Oct"},
+        {0, 0, "6dB/Oct", "6dB/Oct"},
+        {0, 1, "12dB/Oct", "12dB/Oct"},
+        {0, 3, "24dB/Oct", ""},
+        {0, 7, "48dB/Oct", ""},
+        {0, 8, "OFF", ""},
+        {0, 9, "", ""},
+        {1, 0, "", "6dB/Oct"},
+        {1, 1, "12dB/Oct", "12dB/Oct"},
+        {1, 2, "24dB/Oct", ""},
+        {1, 3, "", ""},
+        {2, 1, "", "12dB/Oct"},
     };
     for (bool bChinese : {false, true}) {
         g_bChineseUi = bChinese;
@@ -262,11 +271,14 @@ TEST_F(FilterTest, MarkerLabels)
         bool bGeq;
         const char *pszEnglish, *pszChinese;
     } cases[] = {
-        {"peaking, bypassed", FILTER_PEQ, 1000, 200, 2, false, "1000Hz 2.201Q 0.0dB", "1000Hz 2.201Q 0.0dB"},
+        {"peaking, bypassed", FILTER_PEQ, 1000, 200, 2, false, "1000Hz 2.201Q 0.0dB",
+         "1000Hz 2.201Q 0.0dB"},
         {"peaking", FILTER_PEQ, 63, 245, 2, false, "63Hz 2.201Q 4.5dB", "63Hz 2.201Q 4.5dB"},
         {"graphic EQ", FILTER_PEQ, 1000, 230, 2, true, "3.0dB", "3.0dB"},
-        {"low shelf", FILTER_LOW_SHELF, 100, 175, 0, false, "Lo 100Hz 6dB/Oct -2.5dB", "Lo 100Hz 6dB/Oct -2.5dB"},
-        {"high shelf", FILTER_HIGH_SHELF, 8000, 240, 1, false, "Hi 8000Hz 12dB/Oct 4.0dB", "Hi 8000Hz 12dB/Oct 4.0dB"},
+        {"low shelf", FILTER_LOW_SHELF, 100, 175, 0, false, "Lo 100Hz 6dB/Oct -2.5dB",
+         "Lo 100Hz 6dB/Oct -2.5dB"},
+        {"high shelf", FILTER_HIGH_SHELF, 8000, 240, 1, false, "Hi 8000Hz 12dB/Oct 4.0dB",
+         "Hi 8000Hz 12dB/Oct 4.0dB"},
         {"high-pass", FILTER_HIGH_PASS, 70, 200, 2, false, "70Hz ", "70Hz "},
         {"low-pass off", FILTER_LOW_PASS, 5000, 200, SLOPE_OFF, false, "OFF", "关闭"},
     };
@@ -304,10 +316,12 @@ TEST_F(FilterTest, SerializeStoresTenFieldsAndLoadsThemBack)
     CArchive store(bytes);
     src.Serialize(store);
     ASSERT_EQ(bytes.size(), 48u);
-    EXPECT_EQ(HexText(bytes.data(), 20), "01 00 00 00 64 00 00 00 64 00 00 00 00 00 00 00 00 00 04 C0")
+    EXPECT_EQ(HexText(bytes.data(), 20),
+              "01 00 00 00 64 00 00 00 64 00 00 00 00 00 00 00 00 00 04 C0")
         << "type 1, frequency 100, device frequency 100, gain -2.5";
     EXPECT_EQ(HexText(bytes.data() + 20, 8), "00 00 00 00 00 00 00 00") << "bypass-all, bypass";
-    EXPECT_EQ(HexText(bytes.data() + 36, 12), "00 00 00 00 01 00 00 00 03 00 00 00") << "family, slope, index";
+    EXPECT_EQ(HexText(bytes.data() + 36, 12), "00 00 00 00 01 00 00 00 03 00 00 00")
+        << "family, slope, index";
 
     CFilter dst;
     dst.SetPlotRect(TEST_PLOT);

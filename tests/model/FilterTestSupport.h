@@ -41,7 +41,8 @@ public:
 };
 
 // A crossover filter as the output builder makes it, on the test plot.
-inline void MakePassFilter(CFilter& f, int nType, int nFreq, int nFamily = FAMILY_LINK_RIL, int nSlope = SLOPE_18DB)
+inline void MakePassFilter(CFilter& f, int nType, int nFreq, int nFamily = FAMILY_LINK_RIL,
+                           int nSlope = SLOPE_18DB)
 {
     f.SetEqBand(false);
     f.SetType(nType);
@@ -64,5 +65,6 @@ inline void MakeBand(CFilter& f, int nFreq, int nGainPos, int nType = FILTER_PEQ
 // True when the element's response is exactly 0 dB at every point.
 inline bool IsFlat(const CFilter& f)
 {
-    return std::all_of(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS, [](double d) { return d == 0.0; });
+    return std::all_of(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS,
+                       [](double d) { return d == 0.0; });
 }

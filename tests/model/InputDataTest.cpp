@@ -38,7 +38,8 @@ InputFlags FlagsOf(const CInputData& in)
 
 std::ostream& operator<<(std::ostream& os, const InputFlags& f)
 {
-    return os << "main " << f.nMain << " name " << f.nName << " noise " << f.nNoise << " extra " << f.nExtra;
+    return os << "main " << f.nMain << " name " << f.nName << " noise " << f.nNoise << " extra "
+              << f.nExtra;
 }
 
 // ---- Music inputs
@@ -48,7 +49,8 @@ TEST_F(InputDataTest, MusicArrayDefaults)
     CKTV_MusicRoute route;
     ASSERT_EQ(route.GetCount(), 4);
     EXPECT_EQ(route.GetMusic(4), nullptr);
-    const COLORREF colours[] = {RGB(0, 255, 255), RGB(223, 18, 123), RGB(2, 123, 192), RGB(255, 255, 0)};
+    const COLORREF colours[] = {RGB(0, 255, 255), RGB(223, 18, 123), RGB(2, 123, 192),
+                                RGB(255, 255, 0)};
     const ARGB curves[] = {g_clrMusic1, g_clrMusic2, g_clrMusic3, g_clrMusic4};
     for (int i = 0; i < 4; ++i) {
         const CMusic_InData& in = *route.GetMusic(i);
@@ -87,8 +89,12 @@ TEST_F(InputDataTest, InputSettersMarkTheirGroupOnlyWhileSynchronised)
         {"extra value", [](CInputData& in) { in.SetExtraValue(300); }, {0, 0, 0, 1}},
         {"extra byte 1", [](CInputData& in) { in.SetExtraByte1(3); }, {0, 0, 0, 1}},
         {"extra byte 2", [](CInputData& in) { in.SetExtraByte2(7); }, {0, 0, 0, 1}},
-        {"music GEQ mode", [](CInputData& in) { static_cast<CMusic_InData&>(in).SetGeqMode(0); }, {1, 0, 0, 0}},
-        {"music name", [](CInputData& in) { static_cast<CMusic_InData&>(in).SetName("Aux"); }, {0, 1, 0, 0}},
+        {"music GEQ mode",
+         [](CInputData& in) { static_cast<CMusic_InData&>(in).SetGeqMode(0); },
+         {1, 0, 0, 0}},
+        {"music name",
+         [](CInputData& in) { static_cast<CMusic_InData&>(in).SetName("Aux"); },
+         {0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         for (int bSynced : {0, 1}) {
@@ -97,7 +103,8 @@ TEST_F(InputDataTest, InputSettersMarkTheirGroupOnlyWhileSynchronised)
             g_bDeviceSynced = bSynced;
             c.set(in);
             g_bDeviceSynced = 0;
-            EXPECT_EQ(FlagsOf(in), bSynced ? c.marked : InputFlags{}) << c.pszName << ", synchronised " << bSynced;
+            EXPECT_EQ(FlagsOf(in), bSynced ? c.marked : InputFlags{})
+                << c.pszName << ", synchronised " << bSynced;
         }
     }
 }
@@ -148,18 +155,19 @@ TEST_F(InputDataTest, MusicBlockRoundTripKeepsTheInputsName)
         p[8 * b + 6] = 2;
         p[8 * b + 7] = FILTER_PEQ;
     }
-    const std::vector<BYTE> groups = HexBytes(
-        "AA 01 00 01 63 00 2C 01 "  // reserved, Pol-, PEQ, on, delay 99, gain 300
-        "3C 00 01 04 10 27 00 05 "  // crossover 60 Hz / 10000 Hz
-        "32 AA AA AA AA AA AA AA "  // noise gate 50
-        "90 01 03 07 AA AA AA AA "  // extra 400, 3, 7
-        "58 59 5A 00 00 00 00 00"); // name "XYZ"
+    const std::vector<BYTE> groups =
+        HexBytes("AA 01 00 01 63 00 2C 01 "  // reserved, Pol-, PEQ, on, delay 99, gain 300
+                 "3C 00 01 04 10 27 00 05 "  // crossover 60 Hz / 10000 Hz
+                 "32 AA AA AA AA AA AA AA "  // noise gate 50
+                 "90 01 03 07 AA AA AA AA "  // extra 400, 3, 7
+                 "58 59 5A 00 00 00 00 00"); // name "XYZ"
     std::copy(groups.begin(), groups.end(), p + 248);
     const std::string strOriginal = HexText(p, ParamImage::MUSIC_SIZE);
 
     CKTV_MusicRoute route;
     g_bDeviceSynced = 1;
-    route.LoadFromImage(std::span<const BYTE, ParamImage::MUSIC_SIZE>(p, ParamImage::MUSIC_SIZE), 2);
+    route.LoadFromImage(std::span<const BYTE, ParamImage::MUSIC_SIZE>(p, ParamImage::MUSIC_SIZE),
+                        2);
     const CMusic_InData& in = *route.GetMusic(2);
     EXPECT_EQ(in.GetName(), "Music 3") << "loads keep the name";
     EXPECT_EQ(in.GetGain(), 300);
@@ -312,12 +320,12 @@ TEST_F(InputDataTest, MicrophoneNameIsABoundedField)
 TEST_F(InputDataTest, MicrophoneLoadsItsWholeBlock)
 {
     BYTE* p = MicBlock();
-    const std::vector<BYTE> groups = HexBytes(
-        "05 01 02 00 0A 00 00 00 "  // level 5, Pol-, mode 2, off, delay 10, gain 0
-        "64 00 01 02 88 13 01 02 "  // crossover 100 Hz / 5000 Hz
-        "3C 00 00 00 00 00 00 00 "  // noise gate 60
-        "2C 01 09 08 00 00 00 00 "  // extra 300, 9, 8
-        "56 6F 78 00 00 00 00 00"); // "Vox"
+    const std::vector<BYTE> groups =
+        HexBytes("05 01 02 00 0A 00 00 00 "  // level 5, Pol-, mode 2, off, delay 10, gain 0
+                 "64 00 01 02 88 13 01 02 "  // crossover 100 Hz / 5000 Hz
+                 "3C 00 00 00 00 00 00 00 "  // noise gate 60
+                 "2C 01 09 08 00 00 00 00 "  // extra 300, 9, 8
+                 "56 6F 78 00 00 00 00 00"); // "Vox"
     std::copy(groups.begin(), groups.end(), p + 72);
     CMIC_InData mic;
     mic.BuildEq(8, 10);
@@ -356,7 +364,8 @@ TEST_F(InputDataTest, EffectBlockStoresItsScatteredBytes)
     EXPECT_EQ(HexText(EffectBlock() + 144, 8), "45 66 66 65 63 74 00 00");
     EXPECT_EQ(HexText(EffectBlock() + 120, 8), "14 00 02 02 20 4E 02 02");
     EXPECT_EQ(HexText(EffectBlock() + 16, 8), "10 27 58 02 3C 00 02 00");
-    EXPECT_EQ(HexText(EffectBlock() + 24, 8), "AA AA AA AA AA AA AA AA") << "band slots 3..14 are not the object's";
+    EXPECT_EQ(HexText(EffectBlock() + 24, 8), "AA AA AA AA AA AA AA AA")
+        << "band slots 3..14 are not the object's";
     EXPECT_EQ(effect.GetFilterCount(), 5);
     EXPECT_EQ(effect.GetMarkerColor(), RGB(255, 0, 0));
     EXPECT_EQ(effect.GetCurveColor(), g_clrEffect);

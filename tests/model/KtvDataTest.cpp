@@ -38,7 +38,10 @@ protected:
     }
 
     CKTV_Data& Model() { return *m_pModel; }
-    static void SetImageName(const char* pszName) { TextToField(g_ParamImage.Name().data(), 16, pszName); }
+    static void SetImageName(const char* pszName)
+    {
+        TextToField(g_ParamImage.Name().data(), 16, pszName);
+    }
 
     // The frame of one step, as text.
     std::string Step() { return FrameText(Model().SendNextChange()); }
@@ -117,7 +120,8 @@ TEST_F(KtvDataTest, StoreToImageWritesEveryElement)
     Model().GetMic(0)->SetLevel(9);
     Model().GetEffect()->SetParamB6(0x77);
     Model().StoreToImage();
-    EXPECT_EQ(g_ParamImage.GetWord(ParamImage::OUTPUT_OFFSET + 7 * 296 + ParamImage::OUT_DELAY), 0x0345);
+    EXPECT_EQ(g_ParamImage.GetWord(ParamImage::OUTPUT_OFFSET + 7 * 296 + ParamImage::OUT_DELAY),
+              0x0345);
     EXPECT_EQ(g_ParamImage.GetWord(ParamImage::MUSIC_OFFSET + 3 * 288 + 272), 0x0456);
     EXPECT_EQ(g_ParamImage[ParamImage::MIC_OFFSET + 72], 9);
     EXPECT_EQ(g_ParamImage[ParamImage::EFFECT_OFFSET + 143], 0x77);
@@ -212,10 +216,10 @@ TEST_F(KtvDataTest, OneFramePerCallInTheFixedOrder)
         const char* pszHeader;
         int nClass, nChannel, nGroup; // the image group the payload must equal; class 0: none
     } expected[] = {
-        {"9/5/0", 0, 0, 0},      {"9/2/0", 0, 0, 0},      {"9/0/0", 0, 0, 0},      {"9/8/0", 0, 0, 0},
-        {"3/0/33", 3, 0, 33},    {"3/1/31", 3, 1, 31},    {"3/1/33", 3, 1, 33},    {"3/1/0", 3, 1, 0},
-        {"4/2/36", 4, 2, 36},    {"4/2/31", 4, 2, 31},    {"4/2/32", 4, 2, 32},    {"4/2/34", 4, 2, 34},
-        {"4/2/35", 4, 2, 35},    {"4/2/33", 4, 2, 33},    {"4/3/2", 4, 3, 2},
+        {"9/5/0", 0, 0, 0},   {"9/2/0", 0, 0, 0},   {"9/0/0", 0, 0, 0},   {"9/8/0", 0, 0, 0},
+        {"3/0/33", 3, 0, 33}, {"3/1/31", 3, 1, 31}, {"3/1/33", 3, 1, 33}, {"3/1/0", 3, 1, 0},
+        {"4/2/36", 4, 2, 36}, {"4/2/31", 4, 2, 31}, {"4/2/32", 4, 2, 32}, {"4/2/34", 4, 2, 34},
+        {"4/2/35", 4, 2, 35}, {"4/2/33", 4, 2, 33}, {"4/3/2", 4, 3, 2},
     };
     for (const auto& e : expected) {
         const std::string strFrame = Step();
@@ -260,7 +264,8 @@ TEST_F(KtvDataTest, FarBandFrequenciesRampAndHoldBackLaterChannels)
         ASSERT_EQ(frames.size(), c.sent.size() + 2) << c.nFrom << " -> " << c.nTo;
         for (std::size_t i = 0; i < c.sent.size(); ++i) {
             EXPECT_EQ(Header(frames[i]), "3/1/5") << c.nFrom << " -> " << c.nTo;
-            EXPECT_EQ(BandFreqOf(frames[i]), c.sent[i]) << c.nFrom << " -> " << c.nTo << ", frame " << i;
+            EXPECT_EQ(BandFreqOf(frames[i]), c.sent[i])
+                << c.nFrom << " -> " << c.nTo << ", frame " << i;
         }
         EXPECT_EQ(Header(frames[c.sent.size()]), "3/2/31");
         EXPECT_EQ(Header(frames[c.sent.size() + 1]), "4/0/31");
@@ -319,9 +324,9 @@ TEST_F(KtvDataTest, PresetNameCheckRules)
     const struct
     {
         const char* pszName;
-        const char* pszImage;        // the name field of the image before
-        const char* pszPreset;       // g_strPresetName
-        const char* pszSent;         // g_strPresetNameSent
+        const char* pszImage;  // the name field of the image before
+        const char* pszPreset; // g_strPresetName
+        const char* pszSent;   // g_strPresetNameSent
         int nMachinePreset;
         std::vector<std::string> frames; // headers (payload text for item 0) until the poll
         const char* pszImageAfter;
@@ -329,18 +334,62 @@ TEST_F(KtvDataTest, PresetNameCheckRules)
         std::size_t nTooLong;
     } cases[] = {
         {"in step", "Custom", "Custom", "Custom", 0, {"4/0/31"}, "Custom", 0, 0},
-        {"blanks around the image name", "  Custom ", "Custom", "Custom", 0, {"4/0/31"}, "  Custom ", 0, 0},
-        {"blanks around the program's name", "Custom", " Custom  ", " Custom  ", 0, {"4/0/31"}, "Custom", 0, 0},
+        {"blanks around the image name",
+         "  Custom ",
+         "Custom",
+         "Custom",
+         0,
+         {"4/0/31"},
+         "  Custom ",
+         0,
+         0},
+        {"blanks around the program's name",
+         "Custom",
+         " Custom  ",
+         " Custom  ",
+         0,
+         {"4/0/31"},
+         "Custom",
+         0,
+         0},
         {"new name", "Custom", "Bass", "Bass", 0, {"4/0/31", "Bass", "Bass"}, "Bass", 1, 0},
-        {"new name not yet sent", "Custom", "Bass", "Custom", 0, {"4/0/31", "Bass", "Bass", "Bass", "Bass"}, "Bass",
-         2, 0},
+        {"new name not yet sent",
+         "Custom",
+         "Bass",
+         "Custom",
+         0,
+         {"4/0/31", "Bass", "Bass", "Bass", "Bass"},
+         "Bass",
+         2,
+         0},
         {"machine preset shown", "P2", "P2", "P2", 2, {"4/0/31", "P2", "P2"}, "P2", 1, 0},
-        {"name not yet sent", "Custom", "Custom", "Old", 0, {"4/0/31", "Custom", "Custom"}, "Custom", 1, 0},
-        {"long name", "Custom", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Custom", 0,
+        {"name not yet sent",
+         "Custom",
+         "Custom",
+         "Old",
+         0,
+         {"4/0/31", "Custom", "Custom"},
+         "Custom",
+         1,
+         0},
+        {"long name",
+         "Custom",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "Custom",
+         0,
          {"4/0/31", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
-         "ABCDEFGHIJKLMNO", 2, 2},
-        {"long name with a two-byte character at the cut", "Custom", "ABCDEFGHIJKLMN中文", "ABCDEFGHIJKLMN中文", 0,
-         {"4/0/31", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"}, "ABCDEFGHIJKLMN", 1, 1},
+         "ABCDEFGHIJKLMNO",
+         2,
+         2},
+        {"long name with a two-byte character at the cut",
+         "Custom",
+         "ABCDEFGHIJKLMN中文",
+         "ABCDEFGHIJKLMN中文",
+         0,
+         {"4/0/31", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"},
+         "ABCDEFGHIJKLMN",
+         1,
+         1},
     };
     for (const auto& c : cases) {
         RecordingNotifier notifier;
@@ -361,10 +410,13 @@ TEST_F(KtvDataTest, PresetNameCheckRules)
             if (strFrame == POLL)
                 break;
             const std::string strHeader = Header(strFrame);
-            frames.push_back(strHeader == "9/0/0" ? BytesToText(HexBytes(strFrame.substr(7)).data(), 16) : strHeader);
+            frames.push_back(strHeader == "9/0/0"
+                                 ? BytesToText(HexBytes(strFrame.substr(7)).data(), 16)
+                                 : strHeader);
         }
         EXPECT_EQ(frames, c.frames) << c.pszName;
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_ParamImage.Name().data())), c.pszImageAfter)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_ParamImage.Name().data())),
+                  c.pszImageAfter)
             << c.pszName;
         EXPECT_EQ(m_view.Count(WM_DEVICE_NAME_CHANGED), c.nPosted) << c.pszName;
         EXPECT_EQ(notifier.m_messages.size(), c.nTooLong) << c.pszName;
@@ -409,7 +461,8 @@ void ApplyToDevice(ParamImage& device, const CSendData& frame)
 
 // The groups the synchronisation step sends: music main, noise gate and bands; every
 // output group; the first 15 name bytes.
-std::vector<std::string> SentGroupDifferences(const ParamImage& a, const ParamImage& b, bool bMaskType)
+std::vector<std::string> SentGroupDifferences(const ParamImage& a, const ParamImage& b,
+                                              bool bMaskType)
 {
     std::vector<std::string> diffs;
     const auto compare = [&](int nClass, int nChannel, int nGroup) {
@@ -419,8 +472,8 @@ std::vector<std::string> SentGroupDifferences(const ParamImage& a, const ParamIm
         if (bMaskType && nClass == CLASS_OUTPUT && nGroup == 31)
             va[7] = vb[7] = 0;
         if (va != vb)
-            diffs.push_back(std::to_string(nClass) + "/" + std::to_string(nChannel) + "/" + std::to_string(nGroup) +
-                            ": " + HexText(va) + " vs " + HexText(vb));
+            diffs.push_back(std::to_string(nClass) + "/" + std::to_string(nChannel) + "/" +
+                            std::to_string(nGroup) + ": " + HexText(va) + " vs " + HexText(vb));
     };
     for (int m = 0; m < ParamImage::MUSIC_COUNT; ++m) {
         for (int g = 0; g <= 31; ++g)
@@ -448,8 +501,11 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
     g_bDeviceSynced = 1;
 
     std::mt19937 rng(20417);
-    const auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
-    const char* const names[] = {"Custom", "Bass", "  Hall  ", "ABCDEFGHIJKLMNOPQRS", "中文名字", ""};
+    const auto pick = [&rng](int nLow, int nHigh) {
+        return std::uniform_int_distribution<int>(nLow, nHigh)(rng);
+    };
+    const char* const names[] = {"Custom",   "Bass", "  Hall  ", "ABCDEFGHIJKLMNOPQRS",
+                                 "中文名字", ""};
 
     std::size_t nSeen = 0;
     int nFrames = 0;
@@ -469,10 +525,18 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
     };
     const auto editBand = [&](CFilter& band) {
         switch (pick(0, 3)) {
-        case 0: band.SetFreq(pick(20, 20000), true); break;
-        case 1: band.SetGainPos(pick(0, 400)); break;
-        case 2: band.SetBandwidthIndex(pick(0, 295)); break;
-        default: band.SetBypass(pick(0, 1) != 0); break;
+        case 0:
+            band.SetFreq(pick(20, 20000), true);
+            break;
+        case 1:
+            band.SetGainPos(pick(0, 400));
+            break;
+        case 2:
+            band.SetBandwidthIndex(pick(0, 295));
+            break;
+        default:
+            band.SetBypass(pick(0, 1) != 0);
+            break;
         }
     };
     const std::vector<std::function<void()>> edits = {
@@ -482,7 +546,9 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
         [&] { m.GetOutput(pick(0, 11))->SetOn(static_cast<BYTE>(pick(0, 1))); },
         [&] { m.GetOutput(pick(0, 11))->SetPolarity(static_cast<BYTE>(pick(0, 1))); },
         [&] { m.GetOutput(pick(0, 11))->SetOutputType(static_cast<BYTE>(pick(0, 33))); },
-        [&] { m.GetOutput(pick(0, 11))->SetMixLevel(pick(1, 16), static_cast<BYTE>(pick(0, 100))); },
+        [&] {
+            m.GetOutput(pick(0, 11))->SetMixLevel(pick(1, 16), static_cast<BYTE>(pick(0, 100)));
+        },
         [&] { m.GetOutput(pick(0, 11))->SetLimitAttack(static_cast<BYTE>(pick(0, 180))); },
         [&] { m.GetOutput(pick(0, 11))->SetLimitRelease(static_cast<WORD>(pick(0, 5))); },
         [&] { m.GetOutput(pick(0, 11))->SetName(names[pick(0, 5)]); },
@@ -491,9 +557,15 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
         [&] {
             CFilter& pass = *m.GetOutput(pick(0, 11))->GetBand(pick(31, 32));
             switch (pick(0, 2)) {
-            case 0: pass.SetFreq(pick(20, 20000), true); break;
-            case 1: pass.SetFamily(pick(0, 2), true); break;
-            default: pass.SetSlope(pick(0, 8), true); break;
+            case 0:
+                pass.SetFreq(pick(20, 20000), true);
+                break;
+            case 1:
+                pass.SetFamily(pick(0, 2), true);
+                break;
+            default:
+                pass.SetSlope(pick(0, 8), true);
+                break;
             }
         },
         [&] { m.GetMusic(pick(0, 3))->SetGain(pick(0, 1200)); },
@@ -504,7 +576,9 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
         [&] { m.GetMusic(pick(0, 3))->SetNoiseGate(pick(0, 120)); },
         [&] { editBand(*m.GetMusic(pick(0, 3))->GetBand(pick(0, 30))); },
         [&] { g_strPresetName = names[pick(0, 5)]; },
-        [&] { (pick(0, 2) == 0 ? g_bSendItem5 : pick(0, 1) ? g_bSendItem2 : g_bSendItem8) = 1; },
+        [&] {
+            (pick(0, 2) == 0 ? g_bSendItem5 : pick(0, 1) ? g_bSendItem2 : g_bSendItem8) = 1;
+        },
     };
 
     for (int nEdit = 0; nEdit < 4000; ++nEdit) {

@@ -40,19 +40,44 @@ TEST_F(KtvEqTest, BuildersLayOutBandsAndPassFilters)
         int nGroup;
         Pass hp, lp;
     } cases[] = {
-        {"microphone", [](CKTVEQ& eq) { eq.BuildMicEq(8, 10, 0); }, 11,
-         {20, 32, 53, 87, 143, 235, 386, 632, 1035}, 0, 8, 10,
-         {20, FAMILY_BESSEL, SLOPE_6DB, 1, 0}, {20000, FAMILY_BESSEL, SLOPE_6DB, 1, 0}},
-        {"music input", [](CKTVEQ& eq) { eq.BuildMusicEq(30, 32, 0); }, 33,
-         {20,   32,   53,   87,   143,   235,   386,   632,  1035, 1696, 2778, 4551, 7455, 12210, 20000, 630,
-          800,  1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000},
-         -1, -1, 32,
-         {20, FAMILY_BESSEL, SLOPE_6DB, 1, 0}, {20000, FAMILY_BESSEL, SLOPE_6DB, 1, 0}},
-        {"effect block", [](CKTVEQ& eq) { eq.BuildEffectEq(2, 8, 0); }, 5, {100, 1000, 10000}, -1, -1, 8,
-         {20, FAMILY_BESSEL, SLOPE_18DB, 1, 8}, {20000, FAMILY_BESSEL, SLOPE_18DB, 1, 8}},
-        {"output", [](CKTVEQ& eq) { eq.BuildOutputEq(30, 32, 11, 20); }, 33,
-         std::vector<int>(std::begin(g_nIsoFreq31), std::end(g_nIsoFreq31)), -1, -1, 32,
-         {20, FAMILY_LINK_RIL, SLOPE_18DB, 0, 11}, {20000, FAMILY_LINK_RIL, SLOPE_18DB, 0, 12}},
+        {"microphone",
+         [](CKTVEQ& eq) { eq.BuildMicEq(8, 10, 0); },
+         11,
+         {20, 32, 53, 87, 143, 235, 386, 632, 1035},
+         0,
+         8,
+         10,
+         {20, FAMILY_BESSEL, SLOPE_6DB, 1, 0},
+         {20000, FAMILY_BESSEL, SLOPE_6DB, 1, 0}},
+        {"music input",
+         [](CKTVEQ& eq) { eq.BuildMusicEq(30, 32, 0); },
+         33,
+         {20,   32,   53,    87,    143,  235,   386,   632,   1035, 1696, 2778,
+          4551, 7455, 12210, 20000, 630,  800,   1000,  1250,  1600, 2000, 2500,
+          3150, 4000, 5000,  6300,  8000, 10000, 12500, 16000, 20000},
+         -1,
+         -1,
+         32,
+         {20, FAMILY_BESSEL, SLOPE_6DB, 1, 0},
+         {20000, FAMILY_BESSEL, SLOPE_6DB, 1, 0}},
+        {"effect block",
+         [](CKTVEQ& eq) { eq.BuildEffectEq(2, 8, 0); },
+         5,
+         {100, 1000, 10000},
+         -1,
+         -1,
+         8,
+         {20, FAMILY_BESSEL, SLOPE_18DB, 1, 8},
+         {20000, FAMILY_BESSEL, SLOPE_18DB, 1, 8}},
+        {"output",
+         [](CKTVEQ& eq) { eq.BuildOutputEq(30, 32, 11, 20); },
+         33,
+         std::vector<int>(std::begin(g_nIsoFreq31), std::end(g_nIsoFreq31)),
+         -1,
+         -1,
+         32,
+         {20, FAMILY_LINK_RIL, SLOPE_18DB, 0, 11},
+         {20000, FAMILY_LINK_RIL, SLOPE_18DB, 0, 12}},
     };
     for (const Case& c : cases) {
         CKTVEQ eq;
@@ -60,17 +85,22 @@ TEST_F(KtvEqTest, BuildersLayOutBandsAndPassFilters)
         ASSERT_EQ(eq.GetSize(), c.nCount) << c.pszName;
         for (int i = 0; i < c.nCount - 2; ++i) {
             const CFilter* pBand = eq.GetAt(i);
-            const int nType = i == c.nLowShelf ? FILTER_LOW_SHELF : i == c.nHighShelf ? FILTER_HIGH_SHELF : FILTER_PEQ;
+            const int nType = i == c.nLowShelf    ? FILTER_LOW_SHELF
+                              : i == c.nHighShelf ? FILTER_HIGH_SHELF
+                                                  : FILTER_PEQ;
             EXPECT_EQ(pBand->GetType(), nType) << c.pszName << " band " << i;
-            EXPECT_EQ(pBand->GetSlope(), nType == FILTER_PEQ ? SLOPE_18DB : 0) << c.pszName << " band " << i;
-            EXPECT_EQ(pBand->GetFreq(), c.bandFreqs[static_cast<std::size_t>(i)]) << c.pszName << " band " << i;
+            EXPECT_EQ(pBand->GetSlope(), nType == FILTER_PEQ ? SLOPE_18DB : 0)
+                << c.pszName << " band " << i;
+            EXPECT_EQ(pBand->GetFreq(), c.bandFreqs[static_cast<std::size_t>(i)])
+                << c.pszName << " band " << i;
             EXPECT_EQ(pBand->GetSentFreq(), pBand->GetFreq()) << c.pszName << " band " << i;
             EXPECT_EQ(pBand->GetIndex(), i) << c.pszName;
             EXPECT_TRUE(pBand->IsEqBand()) << c.pszName;
             EXPECT_TRUE(pBand->IsBypassed()) << c.pszName;
             EXPECT_FALSE(pBand->IsChanged()) << c.pszName;
         }
-        const std::pair<const CFilter*, Pass> passes[] = {{eq.GetHighPass(), c.hp}, {eq.GetLowPass(), c.lp}};
+        const std::pair<const CFilter*, Pass> passes[] = {{eq.GetHighPass(), c.hp},
+                                                          {eq.GetLowPass(), c.lp}};
         for (const auto& [pPass, want] : passes) {
             ASSERT_NE(pPass, nullptr) << c.pszName;
             EXPECT_FALSE(pPass->IsEqBand()) << c.pszName;

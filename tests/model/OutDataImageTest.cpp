@@ -25,7 +25,10 @@ protected:
     }
 
     BYTE* Block() { return g_ParamImage.Output(3); }
-    std::string BlockHex(int nFirst, int nLast) { return HexText(Block() + nFirst, nLast - nFirst + 1); }
+    std::string BlockHex(int nFirst, int nLast)
+    {
+        return HexText(Block() + nFirst, nLast - nFirst + 1);
+    }
 
     CKTV_OutData m_out;
 };
@@ -54,18 +57,21 @@ TEST_F(OutDataImageTest, GroupWritersFillTheirBytesAndReturnTheirFrame)
         const char* pszFrame;
     } cases[] = {
         {"main", [&] { return m_out.WriteMainGroup(1); }, "4/3/31: 01 01 8A 02 23 01 01 16"},
-        {"crossover", [&] { return m_out.WriteCrossoverGroup(1); }, "4/3/32 link: 1E 00 02 01 32 00 02 01"},
+        {"crossover", [&] { return m_out.WriteCrossoverGroup(1); },
+         "4/3/32 link: 1E 00 02 01 32 00 02 01"},
         {"mix A", [&] { return m_out.WriteMixAGroup(1); }, "4/3/33 link: 01 64 64 64 64 64 64 08"},
         {"mix B", [&] { return m_out.WriteMixBGroup(1); }, "4/3/34: 09 64 64 64 64 64 64 10"},
         {"limiter", [&] { return m_out.WriteLimiterGroup(1); }, "4/3/35: AA AA 2D AA 04 03 AA AA"},
         {"band 0", [&] { return m_out.WriteBand(0, 0); }, "4/3/0 link: 14 00 58 02 3C 00 02 00"},
-        {"name slot as it stands", [&] { return m_out.SendName(); }, "4/3/36: AA AA AA AA AA AA AA AA"},
+        {"name slot as it stands", [&] { return m_out.SendName(); },
+         "4/3/36: AA AA AA AA AA AA AA AA"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FrameText(c.write()), c.pszFrame) << c.pszName;
 
-    EXPECT_EQ(BlockHex(248, 295), "01 01 8A 02 23 01 01 16 1E 00 02 01 32 00 02 01 01 64 64 64 64 64 64 08 "
-                                  "09 64 64 64 64 64 64 10 AA AA 2D AA 04 03 AA AA AA AA AA AA AA AA AA AA");
+    EXPECT_EQ(BlockHex(248, 295),
+              "01 01 8A 02 23 01 01 16 1E 00 02 01 32 00 02 01 01 64 64 64 64 64 64 08 "
+              "09 64 64 64 64 64 64 10 AA AA 2D AA 04 03 AA AA AA AA AA AA AA AA AA AA");
     EXPECT_EQ(m_out.WriteMainGroup(0), nullptr) << "without send: written, nothing returned";
     EXPECT_EQ(m_out.WriteEmptyGroup(1), nullptr);
     EXPECT_EQ(m_out.WriteBand(31, 31), nullptr) << "the pass filters are no band";
@@ -127,13 +133,13 @@ TEST_F(OutDataImageTest, LoadThenWriteBackReproducesTheBlock)
         pBand[6] = static_cast<BYTE>(b % 4);
         pBand[7] = FILTER_PEQ;
     }
-    const std::vector<BYTE> groups = HexBytes(
-        "00 01 20 03 E0 01 01 16 "  // off, Pol-, gain 800, 480 samples, GEQ, type 22
-        "55 00 00 03 E0 2E 01 07 "  // HP 85 Hz LR 24, LP 12000 Hz BW 48
-        "00 0A 14 1E 28 32 3C 46 "  // mix A
-        "50 5A 64 01 02 03 04 05 "  // mix B
-        "AA AA 2D AA 05 00 AA AA "  // limiter: attack 45, release 5
-        "41 42 43 44 45 46 47 48"); // name slot
+    const std::vector<BYTE> groups =
+        HexBytes("00 01 20 03 E0 01 01 16 "  // off, Pol-, gain 800, 480 samples, GEQ, type 22
+                 "55 00 00 03 E0 2E 01 07 "  // HP 85 Hz LR 24, LP 12000 Hz BW 48
+                 "00 0A 14 1E 28 32 3C 46 "  // mix A
+                 "50 5A 64 01 02 03 04 05 "  // mix B
+                 "AA AA 2D AA 05 00 AA AA "  // limiter: attack 45, release 5
+                 "41 42 43 44 45 46 47 48"); // name slot
     std::copy(groups.begin(), groups.end(), p + 248);
     const std::string strOriginal = BlockHex(0, 295);
 
@@ -142,7 +148,8 @@ TEST_F(OutDataImageTest, LoadThenWriteBackReproducesTheBlock)
     EXPECT_EQ(m_out.GetName(), "ABCDEFGH");
     EXPECT_EQ(m_out.GetGain(), 800);
     EXPECT_EQ(m_out.GetOutputType(), 22);
-    EXPECT_EQ(m_out.GetHighPass()->GetFreq(), 85) << "the block's crossover, not the type's default";
+    EXPECT_EQ(m_out.GetHighPass()->GetFreq(), 85)
+        << "the block's crossover, not the type's default";
     EXPECT_EQ(m_out.GetLowPass()->GetFreq(), 12000);
     EXPECT_TRUE(m_out.GetBand(4)->GetGeqMode());
     EXPECT_EQ(m_out.GetMixLevel(11), 100);
@@ -155,7 +162,8 @@ TEST_F(OutDataImageTest, LoadThenWriteBackReproducesTheBlock)
 
     FillSentinel(p, 0, 295);
     m_out.WriteAllToImage();
-    EXPECT_EQ(BlockHex(0, 295), strOriginal.substr(0, strOriginal.size() - 23) + "AA AA AA AA AA AA AA AA");
+    EXPECT_EQ(BlockHex(0, 295),
+              strOriginal.substr(0, strOriginal.size() - 23) + "AA AA AA AA AA AA AA AA");
 }
 
 TEST_F(OutDataImageTest, CrossoverAtTargetSkipsTheRamp)

@@ -42,14 +42,18 @@ struct Flags
 
 Flags FlagsOf(const CKTV_OutData& out)
 {
-    return {out.IsNameChanged(), out.IsMainChanged(), out.IsLimiterChanged(), out.IsMixAChanged(),
-            out.IsMixBChanged(), out.GetHighPass()->IsChanged() || out.GetLowPass()->IsChanged() ? 1 : 0};
+    return {out.IsNameChanged(),
+            out.IsMainChanged(),
+            out.IsLimiterChanged(),
+            out.IsMixAChanged(),
+            out.IsMixBChanged(),
+            out.GetHighPass()->IsChanged() || out.GetLowPass()->IsChanged() ? 1 : 0};
 }
 
 std::ostream& operator<<(std::ostream& os, const Flags& f)
 {
-    return os << "name " << f.nName << " main " << f.nMain << " limiter " << f.nLimiter << " mixA " << f.nMixA
-              << " mixB " << f.nMixB << " crossover " << f.nCrossover;
+    return os << "name " << f.nName << " main " << f.nMain << " limiter " << f.nLimiter << " mixA "
+              << f.nMixA << " mixB " << f.nMixB << " crossover " << f.nCrossover;
 }
 
 TEST_F(OutDataTest, FreshChannelHasTheDefaults)
@@ -113,7 +117,10 @@ TEST_F(OutDataTest, SettersMarkTheirGroupOnlyWhileSynchronised)
         {"attack (phase)", [](CKTV_OutData& o) { o.SetLimitAttack(45); }, {0, 0, 1, 0, 0, 0}},
         {"release", [](CKTV_OutData& o) { o.SetLimitRelease(3); }, {0, 0, 1, 0, 0, 0}},
         {"output type", [](CKTV_OutData& o) { o.SetOutputType(22); }, {0, 0, 0, 0, 0, 1}},
-        {"type and crossover", [](CKTV_OutData& o) { o.SetTypeAndCrossover(3, {80, 1, 3, 320, 1, 3}); },
+        {"type and crossover",
+         [](CKTV_OutData& o) {
+             o.SetTypeAndCrossover(3, {80, 1, 3, 320, 1, 3});
+         },
          {0, 0, 0, 0, 0, 1}},
         {"type only", [](CKTV_OutData& o) { o.SetTypeOnly(7); }, {0, 0, 0, 0, 0, 0}},
     };
@@ -124,7 +131,8 @@ TEST_F(OutDataTest, SettersMarkTheirGroupOnlyWhileSynchronised)
             g_bDeviceSynced = bSynced;
             c.set(out);
             g_bDeviceSynced = 0;
-            EXPECT_EQ(FlagsOf(out), bSynced ? c.marked : Flags{}) << c.pszName << ", synchronised " << bSynced;
+            EXPECT_EQ(FlagsOf(out), bSynced ? c.marked : Flags{})
+                << c.pszName << ", synchronised " << bSynced;
         }
     }
 }
@@ -350,14 +358,15 @@ TEST_F(OutDataTest, CopySettingsTakesOnlyTheListedFields)
 TEST_F(OutDataTest, ArrayStartsFromTheSpeakerMap)
 {
     CKTV_OutRoute route;
-    const char* const names[OUTPUT_CHANNELS] = {"FL", "FR", "SL", "SR", "Center", "ULF", "", "", "", "", "", ""};
-    const COLORREF colours[OUTPUT_CHANNELS] = {RGB(255, 0, 0),   RGB(0, 192, 0),   RGB(128, 128, 192),
-                                               RGB(255, 64, 255), RGB(0, 192, 192), RGB(192, 168, 0),
-                                               RGB(125, 128, 0),  RGB(0, 0, 255),   RGB(125, 128, 0),
-                                               RGB(0, 0, 255),    RGB(0, 40, 200),  RGB(40, 0, 150)};
-    const ARGB curves[OUTPUT_CHANNELS] = {g_clrOutput1, g_clrOutput2, g_clrOutput3,  g_clrOutput4,
-                                          g_clrOutput5, g_clrOutput6, g_clrOutput7,  g_clrOutput8,
-                                          g_clrOutput9, g_clrOutput10, g_clrOutput11, g_clrOutput12};
+    const char* const names[OUTPUT_CHANNELS] = {"FL", "FR", "SL", "SR", "Center", "ULF",
+                                                "",   "",   "",   "",   "",       ""};
+    const COLORREF colours[OUTPUT_CHANNELS] = {
+        RGB(255, 0, 0),   RGB(0, 192, 0),   RGB(128, 128, 192), RGB(255, 64, 255),
+        RGB(0, 192, 192), RGB(192, 168, 0), RGB(125, 128, 0),   RGB(0, 0, 255),
+        RGB(125, 128, 0), RGB(0, 0, 255),   RGB(0, 40, 200),    RGB(40, 0, 150)};
+    const ARGB curves[OUTPUT_CHANNELS] = {
+        g_clrOutput1, g_clrOutput2, g_clrOutput3, g_clrOutput4,  g_clrOutput5,  g_clrOutput6,
+        g_clrOutput7, g_clrOutput8, g_clrOutput9, g_clrOutput10, g_clrOutput11, g_clrOutput12};
     const int types[OUTPUT_CHANNELS] = {6, 12, 15, 18, 0, 0, 0, 0, 0, 0, 22, 23};
     ASSERT_EQ(route.GetCount(), OUTPUT_CHANNELS);
     EXPECT_EQ(route.GetOutput(12), nullptr);
@@ -416,25 +425,35 @@ TEST_F(OutDataTest, Texts)
         {"gain 0", [&] { out.SetGain(0); }, [&] { return out.GetGainText(); }, "-60.0dB"},
         {"gain 600", [&] { out.SetGain(600); }, [&] { return out.GetGainText(); }, "0.0dB"},
         {"gain 650", [&] { out.SetGain(650); }, [&] { return out.GetGainText(); }, "5.0dB"},
-        {"gain zero flag", [&] { out.SetGainZero(1); }, [&] { return out.GetGainText(); }, "-60.0dB"},
+        {"gain zero flag", [&] { out.SetGainZero(1); }, [&] { return out.GetGainText(); },
+         "-60.0dB"},
         {"delay 0", [&] { out.SetDelay(0); }, [&] { return out.GetDelayText(); }, "0.000ms"},
         {"delay 1 sample", [&] { out.SetDelay(1); }, [&] { return out.GetDelayText(); }, "0.021ms"},
-        {"delay 3 samples, half up", [&] { out.SetDelay(3); }, [&] { return out.GetDelayText(); }, "0.063ms"},
+        {"delay 3 samples, half up", [&] { out.SetDelay(3); }, [&] { return out.GetDelayText(); },
+         "0.063ms"},
         {"delay 48", [&] { out.SetDelay(48); }, [&] { return out.GetDelayText(); }, "1.000ms"},
         {"delay 959", [&] { out.SetDelay(959); }, [&] { return out.GetDelayText(); }, "19.979ms"},
         {"delay 960", [&] { out.SetDelay(960); }, [&] { return out.GetDelayText(); }, "20.000ms"},
-        {"attack 0", [&] { out.SetLimitAttack(0); }, [&] { return out.GetLimitAttackText(); }, "0.3ms"},
-        {"attack 6", [&] { out.SetLimitAttack(6); }, [&] { return out.GetLimitAttackText(); }, "0.9ms"},
-        {"attack 7", [&] { out.SetLimitAttack(7); }, [&] { return out.GetLimitAttackText(); }, "1ms"},
-        {"attack 20", [&] { out.SetLimitAttack(20); }, [&] { return out.GetLimitAttackText(); }, "14ms"},
-        {"release 0", [&] { out.SetLimitRelease(0); }, [&] { return out.GetLimitReleaseText(); }, "Atk * 2"},
-        {"release 5", [&] { out.SetLimitRelease(5); }, [&] { return out.GetLimitReleaseText(); }, "Atk * 32"},
-        {"release 6", [&] { out.SetLimitRelease(6); }, [&] { return out.GetLimitReleaseText(); }, ""},
-        {"threshold 420", [&] { out.SetLimitThreshold(420); }, [&] { return out.GetLimitThresholdText(); },
-         "12.0dBu"},
+        {"attack 0", [&] { out.SetLimitAttack(0); }, [&] { return out.GetLimitAttackText(); },
+         "0.3ms"},
+        {"attack 6", [&] { out.SetLimitAttack(6); }, [&] { return out.GetLimitAttackText(); },
+         "0.9ms"},
+        {"attack 7", [&] { out.SetLimitAttack(7); }, [&] { return out.GetLimitAttackText(); },
+         "1ms"},
+        {"attack 20", [&] { out.SetLimitAttack(20); }, [&] { return out.GetLimitAttackText(); },
+         "14ms"},
+        {"release 0", [&] { out.SetLimitRelease(0); }, [&] { return out.GetLimitReleaseText(); },
+         "Atk * 2"},
+        {"release 5", [&] { out.SetLimitRelease(5); }, [&] { return out.GetLimitReleaseText(); },
+         "Atk * 32"},
+        {"release 6", [&] { out.SetLimitRelease(6); }, [&] { return out.GetLimitReleaseText(); },
+         ""},
+        {"threshold 420", [&] { out.SetLimitThreshold(420); },
+         [&] { return out.GetLimitThresholdText(); }, "12.0dBu"},
         {"polarity +", [&] { out.SetPolarity(0); }, [&] { return out.GetPolarityText(); }, "Pol+"},
         {"polarity -", [&] { out.SetPolarity(1); }, [&] { return out.GetPolarityText(); }, "Pol-"},
-        {"polarity - Chinese", [&] { g_bChineseUi = 1; }, [&] { return out.GetPolarityText(); }, "反相"},
+        {"polarity - Chinese", [&] { g_bChineseUi = 1; }, [&] { return out.GetPolarityText(); },
+         "反相"},
         {"on", [&] { out.SetOn(1); }, [&] { return out.GetOnText(); }, "On"},
         {"off", [&] { out.SetOn(0); }, [&] { return out.GetOnText(); }, "OFF"},
         {"left share off", [&] { out.SetInLeftOff(1); }, [&] { return out.GetInLeftText(); }, "0%"},

@@ -1,6 +1,6 @@
+#include "model/ProgramTexts.h"
 #include "model/ModelGlobals.h"
 #include "model/ProgramColors.h"
-#include "model/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,20 @@ namespace {
 TEST(ProgramTextsTest, EveryPairHasBothLanguages)
 {
     const std::string_view pairs[][2] = {
-        {g_strUsbConnFailCn, g_strUsbConnFailEn},     {g_strWifiConnFailCn, g_strWifiConnFailEn},
-        {g_strRestoreAllEqCn, g_strRestoreAllEqEn},   {g_strBypassAllEqCn, g_strBypassAllEqEn},
-        {g_strResetAllEqCn, g_strResetAllEqEn},       {g_strPeqToGeqCn, g_strPeqToGeqEn},
-        {g_strGeqToPeqCn, g_strGeqToPeqEn},           {g_strNotConnectedCn, g_strNotConnectedEn},
-        {g_strConnectedCn, g_strConnectedEn},         {g_strPromptCn, g_strPromptEn},
-        {g_strWarningCn, g_strWarningEn},             {g_strWifiResetOkCn, g_strWifiResetOkEn},
-        {g_strWifiResetFailCn, g_strWifiResetFailEn}, {g_strSoftwareVersionCn, g_strSoftwareVersionEn},
+        {g_strUsbConnFailCn, g_strUsbConnFailEn},
+        {g_strWifiConnFailCn, g_strWifiConnFailEn},
+        {g_strRestoreAllEqCn, g_strRestoreAllEqEn},
+        {g_strBypassAllEqCn, g_strBypassAllEqEn},
+        {g_strResetAllEqCn, g_strResetAllEqEn},
+        {g_strPeqToGeqCn, g_strPeqToGeqEn},
+        {g_strGeqToPeqCn, g_strGeqToPeqEn},
+        {g_strNotConnectedCn, g_strNotConnectedEn},
+        {g_strConnectedCn, g_strConnectedEn},
+        {g_strPromptCn, g_strPromptEn},
+        {g_strWarningCn, g_strWarningEn},
+        {g_strWifiResetOkCn, g_strWifiResetOkEn},
+        {g_strWifiResetFailCn, g_strWifiResetFailEn},
+        {g_strSoftwareVersionCn, g_strSoftwareVersionEn},
     };
     for (const auto& pair : pairs) {
         EXPECT_FALSE(pair[0].empty()) << pair[1];
@@ -27,7 +34,8 @@ TEST(ProgramTextsTest, EveryPairHasBothLanguages)
     EXPECT_EQ(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn), "Connection failure!");
     g_bChineseUi = 1;
     EXPECT_EQ(UiText(g_strPromptCn, g_strPromptEn), "提示");
-    EXPECT_NE(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn), UiText(g_strWifiConnFailCn, g_strWifiConnFailEn));
+    EXPECT_NE(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn),
+              UiText(g_strWifiConnFailCn, g_strWifiConnFailEn));
     g_bChineseUi = 0;
 }
 
@@ -49,11 +57,12 @@ TEST(ProgramTextsTest, RadixTexts)
     {
         int nValue, nRadix;
         const char* pszText;
-    } cases[] = {{10, 16, "000A"}, {4096, 16, "1000"}, {65536, 16, "10000"}, {10, 10, "10"}, {0, 16, "0000"},
-                 {-5, 10, "-5"},   {-1, 16, "FFFFFFFF"}, {5, 2, "101"},  {35, 36, "Z"},     {7, 1, ""},
-                 {7, 37, ""}};
+    } cases[] = {{10, 16, "000A"}, {4096, 16, "1000"}, {65536, 16, "10000"}, {10, 10, "10"},
+                 {0, 16, "0000"},  {-5, 10, "-5"},     {-1, 16, "FFFFFFFF"}, {5, 2, "101"},
+                 {35, 36, "Z"},    {7, 1, ""},         {7, 37, ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(FormatRadixText(c.nValue, c.nRadix), c.pszText) << c.nValue << " radix " << c.nRadix;
+        EXPECT_EQ(FormatRadixText(c.nValue, c.nRadix), c.pszText)
+            << c.nValue << " radix " << c.nRadix;
 }
 
 TEST(ProgramTextsTest, ElapsedTimeInSeconds)

@@ -36,7 +36,8 @@ TEST(SourceSelectTest, EveryRowOfTheThreeTables)
         for (int nRow = 0; nRow < 6 && kRows[nConfig][nRow] != nullptr; ++nRow) {
             select.m_nCurSource = SOURCE_OFF;
             EXPECT_TRUE(select.SelectRow(nRow, nConfig));
-            EXPECT_EQ(Allowed(select), kRows[nConfig][nRow]) << "configuration " << nConfig << " row " << nRow;
+            EXPECT_EQ(Allowed(select), kRows[nConfig][nRow])
+                << "configuration " << nConfig << " row " << nRow;
         }
 }
 
@@ -79,7 +80,9 @@ TEST(SourceSelectTest, DeviceCodesMapToIndexesAndBack)
     {
         int nCode;
         int nIndex;
-    } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, SOURCE_OFF}, {200, SOURCE_OFF}, {254, SOURCE_OFF}, {255, SOURCE_OFF}};
+    } cases[] = {
+        {0, 0},           {1, 1}, {5, 5}, {6, SOURCE_OFF}, {200, SOURCE_OFF}, {254, SOURCE_OFF},
+        {255, SOURCE_OFF}};
     for (const Case& c : cases)
         EXPECT_EQ(SourceCodeToIndex(static_cast<BYTE>(c.nCode)), c.nIndex) << c.nCode;
     for (int i = 0; i <= 5; ++i)

@@ -1,7 +1,7 @@
+#include "model/SpeakerMap.h"
 #include "HexText.h"
 #include "model/CSpeakerGroups.h"
 #include "model/ModelGlobals.h"
-#include "model/SpeakerMap.h"
 #include "model/SpeakerTypes.h"
 
 #include <array>
@@ -71,12 +71,18 @@ TEST(SpeakerMapTest, EdgeCasesOfTheRules)
          {1, 5},
          {{1, 0}},
          "2 233131 333131 333 333 333 333 333 333"},
-        {"releasing MW alone frees the whole pair", {5}, {{0, 0}}, "2 333333 333333 333 333 333 333 333 333"},
+        {"releasing MW alone frees the whole pair",
+         {5},
+         {{0, 0}},
+         "2 333333 333333 333 333 333 333 333 333"},
         {"releasing MW while the right tweeter is used keeps MT blocked",
          {7, 5},
          {{1, 0}},
          "2 333131 233131 333 333 333 333 333 333"},
-        {"centre tweeter blocks centre full", {}, {{0, 19}}, "2 333333 333333 333 333 231 333 333 333"},
+        {"centre tweeter blocks centre full",
+         {},
+         {{0, 19}},
+         "2 333333 333333 333 333 231 333 333 333"},
         {"releasing one centre part keeps full blocked",
          {},
          {{0, 19}, {1, 20}, {0, 0}},
@@ -85,10 +91,16 @@ TEST(SpeakerMapTest, EdgeCasesOfTheRules)
          {},
          {{0, 19}, {1, 20}, {0, 0}, {1, 0}},
          "2 333333 333333 333 333 333 333 333 333"},
-        {"subwoofer pair blocks the single subwoofer", {22, 23}, {}, "2 333333 333333 333 333 333 221 333 333"},
+        {"subwoofer pair blocks the single subwoofer",
+         {22, 23},
+         {},
+         "2 333333 333333 333 333 333 221 333 333"},
         {"single subwoofer blocks the pair", {24}, {}, "2 333333 333333 333 333 333 112 333 333"},
         {"rear midrange uses its own numbers", {25}, {}, "2 333333 333333 331 331 333 333 211 311"},
-        {"types above 30 are ignored", {200, 31, 255}, {}, "2 333333 333333 333 333 333 333 333 333"},
+        {"types above 30 are ignored",
+         {200, 31, 255},
+         {},
+         "2 333333 333333 333 333 333 333 333 333"},
     };
     for (const Case& c : cases) {
         LoadTypes(c.types);
@@ -101,7 +113,9 @@ TEST(SpeakerMapTest, EdgeCasesOfTheRules)
 TEST(SpeakerMapTest, TakingARoleSetsItsSideAndMirrorsThePartner)
 {
     // Sides and roles (T, M, W, MT, MW, F) as the type table numbers them.
-    const int kSide[4][6] = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 25, 14, 26, 27, 15},
+    const int kSide[4][6] = {{1, 2, 3, 4, 5, 6},
+                             {7, 8, 9, 10, 11, 12},
+                             {13, 25, 14, 26, 27, 15},
                              {16, 28, 17, 29, 30, 18}};
     // Taking role r on an empty pair: the states of S and of its partner S'.
     const char* kTaken[6][2] = {
@@ -167,7 +181,10 @@ TEST(SpeakerMapTest, RemoveDuplicateTypesKeepsTheFirstOutput)
     } cases[] = {
         {"repeated full range", {6, 6, 12}, 1, "06 00 0C 00 00 00 00 00 00 00 00 00"},
         {"three of one type", {5, 3, 5, 5}, 1, "05 03 00 00 00 00 00 00 00 00 00 00"},
-        {"repeat at the last output", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9}, 1, "00 00 00 00 00 00 00 00 00 00 09 00"},
+        {"repeat at the last output",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9},
+         1,
+         "00 00 00 00 00 00 00 00 00 00 09 00"},
         {"no repeats", {1, 2, 3, 7, 8, 9}, 0, "01 02 03 07 08 09 00 00 00 00 00 00"},
         {"only null types", {}, 0, "00 00 00 00 00 00 00 00 00 00 00 00"},
     };

@@ -1,7 +1,7 @@
+#include "model/TextFields.h"
 #include "HexText.h"
 #include "RecordingNotifier.h"
 #include "model/ModelGlobals.h"
-#include "model/TextFields.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ TEST(TextFieldsTest, FieldsToText)
         std::string strFieldToText; // all bytes
     } cases[] = {
         {"blank preset name", "20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00", "", ""},
-        {"name with blanks around", "20 4C 69 76 65 20 20 00 00 00 00 00 00 00 00 00", "Live", "Live"},
+        {"name with blanks around", "20 4C 69 76 65 20 20 00 00 00 00 00 00 00 00 00", "Live",
+         "Live"},
         {"all zero", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", "", ""},
         {"last byte not NUL", "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50", "ABCDEFGHIJKLMNO",
          "ABCDEFGHIJKLMNOP"},
@@ -48,12 +49,14 @@ TEST(TextFieldsTest, TextToFieldStoresWhatFitsAndRefusesTheRest)
     EXPECT_TRUE(notifier.m_messages.empty());
 
     EXPECT_FALSE(TextToField(field, 16, "Sixteen chars!!!"));
-    EXPECT_EQ(HexText(field, 16), "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00") << "left as it was";
+    EXPECT_EQ(HexText(field, 16), "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00")
+        << "left as it was";
     ASSERT_EQ(notifier.m_messages.size(), 1u);
     EXPECT_EQ(notifier.m_messages[0], "Char len error!");
 
     EXPECT_TRUE(TextToField(field, 16, "Hi"));
-    EXPECT_EQ(HexText(field, 16), "48 69 00 00 00 00 00 00 00 00 00 00 00 00 00 00") << "zeros to the end";
+    EXPECT_EQ(HexText(field, 16), "48 69 00 00 00 00 00 00 00 00 00 00 00 00 00 00")
+        << "zeros to the end";
 
     // Chinese characters count two field bytes each: seven fit a 16-byte field, eight do not.
     g_bChineseUi = 1;
@@ -105,7 +108,7 @@ TEST(TextFieldsTest, CutTextToBytesKeepsWholeCharacters)
         {"Custom", 15, "Custom"},
         {"ABCDEFGHIJKLMNOPQ", 15, "ABCDEFGHIJKLMNO"},
         {"ABCDEFGHIJ", 8, "ABCDEFGH"},
-        {"中文中文中文中文", 15, "中文中文中文中"},  // 16 bytes: the eighth character does not fit
+        {"中文中文中文中文", 15, "中文中文中文中"},   // 16 bytes: the eighth character does not fit
         {"A中文中文中文中文", 15, "A中文中文中文中"}, // the cut falls on a character boundary
         {"abc", 0, ""},
         {"abc", -1, ""},

@@ -56,7 +56,8 @@ TEST(ArchiveTest, BytesWordsAndStringRecords)
     store.WriteString("FL");
     store.WriteString("");
     store.WriteString(strLong);
-    EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)), "AB 34 12 02 46 4C 00 FF 2C");
+    EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)),
+              "AB 34 12 02 46 4C 00 FF 2C");
     EXPECT_EQ(bytes.size(), 3u + 3u + 1u + 3u + 300u);
 
     CArchive load{std::span<const BYTE>(bytes)};

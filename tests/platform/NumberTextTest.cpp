@@ -14,8 +14,14 @@ TEST(NumberTextTest, ParsesLeadingNumbersLikeAtof)
         double d;
         int n;
     } cases[] = {
-        {"20000Hz", 20000, 20000}, {"  -3.5dB", -3.5, -3}, {"+12", 12, 12}, {"abc", 0, 0},
-        {"", 0, 0},                {"1.414", 1.414, 1},    {"0.5ms", 0.5, 0}, {"99999999999", 99999999999.0, INT_MAX},
+        {"20000Hz", 20000, 20000},
+        {"  -3.5dB", -3.5, -3},
+        {"+12", 12, 12},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"1.414", 1.414, 1},
+        {"0.5ms", 0.5, 0},
+        {"99999999999", 99999999999.0, INT_MAX},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(CNumberText::AtoF(c.psz), c.d) << c.psz;

@@ -42,7 +42,8 @@ public:
     }
     LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam)
     {
-        m_received.push_back({WM_SLIDER_MOVED, wParam, lParam, QThread::currentThread() == thread()});
+        m_received.push_back(
+            {WM_SLIDER_MOVED, wParam, lParam, QThread::currentThread() == thread()});
         return static_cast<LRESULT>(wParam) + lParam;
     }
 

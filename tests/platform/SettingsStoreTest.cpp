@@ -118,7 +118,8 @@ TEST(SettingsStoreTest, EscapeRoundTrips)
 {
     for (const auto& [strKey, strValue] : kAwkward) {
         EXPECT_EQ(CIniSettingsStore::Unescape(CIniSettingsStore::Escape(strKey, false)), strKey);
-        EXPECT_EQ(CIniSettingsStore::Escape(strKey, false).find_first_of("=[]/\\\n"), std::string::npos);
+        EXPECT_EQ(CIniSettingsStore::Escape(strKey, false).find_first_of("=[]/\\\n"),
+                  std::string::npos);
         EXPECT_EQ(CIniSettingsStore::Unescape(CIniSettingsStore::Escape(strValue, true)), strValue);
     }
     // A stray '%' that is not an escape stays as it is.

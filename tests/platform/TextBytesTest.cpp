@@ -21,9 +21,13 @@ TEST(TextBytesTest, ChineseRoundTripsThroughGbk)
 TEST(TextBytesTest, UnconvertibleAndInvalidInputNeverBreaksTheRest)
 {
     // An emoji has no GBK form: one '?' in its place, the text around it kept.
-    EXPECT_EQ(CTextBytes::Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(CTextBytes::Utf8ToGbk("a\xF0\x9F\x98\x80"
+                                    "b"),
+              "a?b");
     // Invalid UTF-8.
-    EXPECT_EQ(CTextBytes::Utf8ToGbk("a\xFF" "b"), "a?b");
+    EXPECT_EQ(CTextBytes::Utf8ToGbk("a\xFF"
+                                    "b"),
+              "a?b");
     // A lone GBK lead byte at the end.
     EXPECT_EQ(CTextBytes::GbkToUtf8("ab\xD6"), "ab\xEF\xBF\xBD");
     EXPECT_EQ(CTextBytes::Utf8ToGbk(""), "");

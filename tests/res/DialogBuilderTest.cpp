@@ -2,11 +2,11 @@
 #include "res/ResourceIds.h"
 #include "res/WinResTypes.h"
 
+#include "QtPrinters.h"
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +19,28 @@ TEST(DialogUnits, MulDivRoundsHalfAwayFromZero)
         int a, b, c, expected;
     };
     const Case cases[] = {
-        {853, 6, 4, 1280},  // 1279.5
-        {78, 14, 8, 137},   // 136.5
-        {183, 7, 4, 320},   // 320.25
-        {-1, 7, 4, -2},     // -1.75
-        {-2, 3, 4, -2},     // -1.5
-        {5, 3, 4, 4},       // 3.75
-        {0, 9, 4, 0},
-        {7, 1, 0, -1},      // division by zero reports -1
+        {853, 6, 4, 1280},                // 1279.5
+        {78, 14, 8, 137},                 // 136.5
+        {183, 7, 4, 320},                 // 320.25
+        {-1, 7, 4, -2},                   // -1.75
+        {-2, 3, 4, -2},                   // -1.5
+        {5, 3, 4, 4},                     // 3.75
+        {0, 9, 4, 0},      {7, 1, 0, -1}, // division by zero reports -1
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CDialogBuilder::MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+        EXPECT_EQ(CDialogBuilder::MulDiv(c.a, c.b, c.c), c.expected)
+            << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(DialogUnits, MapDialogRectConvertsBothEdges)
 {
     // Edges are converted, not sizes: a width follows from the rounded edges.
-    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(37, 56, 50, 14), QSize(7, 14)), QRect(65, 98, 87, 25));
-    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(0, 37, 852, 255), QSize(6, 12)), QRect(0, 56, 1278, 382));
-    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(-1, 25, 184, 27), QSize(7, 14)), QRect(-2, 44, 322, 47));
+    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(37, 56, 50, 14), QSize(7, 14)),
+              QRect(65, 98, 87, 25));
+    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(0, 37, 852, 255), QSize(6, 12)),
+              QRect(0, 56, 1278, 382));
+    EXPECT_EQ(CDialogBuilder::MapDialogRect(QRect(-1, 25, 184, 27), QSize(7, 14)),
+              QRect(-2, 44, 322, 47));
 }
 
 // Base units of the template fonts (Liberation Sans, Arial's metrics, at 96 DPI) and the
@@ -53,9 +56,9 @@ TEST(DialogUnits, KnownTemplatesAtNinetySixDpi)
         QRect control;
     };
     const Case cases[] = {
-        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1368, {0, 56, 1278, 382}},  // the tab spans the view
-        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1413, {1194, 30, 57, 18}},  // connect button
-        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 2773, {1245, 5, 20, 15}},   // exit button
+        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1368, {0, 56, 1278, 382}}, // the tab spans the view
+        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1413, {1194, 30, 57, 18}}, // connect button
+        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 2773, {1245, 5, 20, 15}},  // exit button
         {IDD_MESSAGE_BOX, {7, 14}, {320, 137}, IDOK, {65, 98, 87, 25}},
         {IDD_MESSAGE_BOX, {7, 14}, {320, 137}, IDCANCEL, {177, 98, 87, 25}},
         {IDD_CAPTION_VIEW, {8, 15}, {942, 444}, IDC_START_MODE1, {692, 249, 92, 32}},
@@ -66,7 +69,8 @@ TEST(DialogUnits, KnownTemplatesAtNinetySixDpi)
         ASSERT_TRUE(builder.IsValid()) << c.nTemplate;
         EXPECT_EQ(builder.BaseUnits(), c.base) << c.nTemplate;
         EXPECT_EQ(builder.ClientSize(), c.client) << c.nTemplate;
-        EXPECT_EQ(builder.ControlRect(c.nControl), c.control) << c.nTemplate << " control " << c.nControl;
+        EXPECT_EQ(builder.ControlRect(c.nControl), c.control)
+            << c.nTemplate << " control " << c.nControl;
     }
 }
 
@@ -90,7 +94,8 @@ TEST(DialogBuilder, BuildsControlsWithTheirStylesAndBoundWidgets)
         bool bHidden;
         bool bEnabled;
     };
-    const Case cases[] = {{8803, true, true}, {2776, false, false}, {2770, true, false}, {2855, false, true}};
+    const Case cases[] = {
+        {8803, true, true}, {2776, false, false}, {2770, true, false}, {2855, false, true}};
     for (const Case& c : cases) {
         QWidget* pItem = CDialogBuilder::GetDlgItem(&form, c.nId);
         ASSERT_NE(pItem, nullptr) << c.nId;
@@ -121,4 +126,4 @@ TEST(DialogBuilder, TextsFollowTheLanguageAndTemplateTextsStand)
     EXPECT_EQ(pCaption->text(), QString::fromUtf8("未连接设备"));
 }
 
-}  // namespace
+} // namespace

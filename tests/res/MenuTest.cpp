@@ -1,9 +1,9 @@
 #include "res/CMenu.h"
 #include "res/ResourceIds.h"
 
+#include "QtPrinters.h"
 #include <QAction>
 #include <QMenu>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -42,7 +42,7 @@ TEST(Menu, SpeakerTypeMenusHaveTheLayoutOfTheTypeTable)
         ASSERT_TRUE(menu.LoadMenu(nMenu));
         QMenu* pPopup = menu.GetSubMenu(0);
         ASSERT_NE(pPopup, nullptr);
-        ASSERT_EQ(pPopup->actions().size(), 5);  // NULL, Front, Rear, Center, Subwoofer
+        ASSERT_EQ(pPopup->actions().size(), 5); // NULL, Front, Rear, Center, Subwoofer
         for (const TypePlace& place : kPlaces) {
             QMenu* pSub = pPopup;
             for (int nPos : place.path)
@@ -51,8 +51,10 @@ TEST(Menu, SpeakerTypeMenusHaveTheLayoutOfTheTypeTable)
             QAction* pItem = pSub->actions().value(place.nPos);
             ASSERT_NE(pItem, nullptr) << place.nType;
             EXPECT_EQ(CMenu::CommandId(pItem), ID_SPEAKER_TYPE_FIRST + place.nType);
-            const char* pszText = nMenu == IDR_SPEAKER_MENU_CN ? place.pszChinese : place.pszEnglish;
-            EXPECT_EQ(pItem->text(), QString::fromUtf8(pszText)) << nMenu << " type " << place.nType;
+            const char* pszText =
+                nMenu == IDR_SPEAKER_MENU_CN ? place.pszChinese : place.pszEnglish;
+            EXPECT_EQ(pItem->text(), QString::fromUtf8(pszText))
+                << nMenu << " type " << place.nType;
         }
         for (UINT t = 0; t <= 30; ++t)
             EXPECT_NE(menu.FindItem(ID_SPEAKER_TYPE_FIRST + t), nullptr) << t;
@@ -77,7 +79,8 @@ TEST(Menu, ViewMenusFollowTheRequestedLanguage)
     EXPECT_EQ(settings.FindItem(ID_RESTORE_FACTORY)->text(), QString::fromUtf8("恢复出厂设置"));
     ASSERT_TRUE(settings.LoadMenu(IDR_SETTINGS_MENU, false));
     EXPECT_EQ(settings.FindItem(ID_LANGUAGE)->text(), QStringLiteral("Chinese"));
-    EXPECT_EQ(settings.FindItem(ID_BOOT_DEFAULT_SOURCE)->text(), QStringLiteral("Boot default source"));
+    EXPECT_EQ(settings.FindItem(ID_BOOT_DEFAULT_SOURCE)->text(),
+              QStringLiteral("Boot default source"));
 
     // Items can be checked and greyed by id; an unknown menu does not load.
     EXPECT_TRUE(settings.CheckMenuItem(ID_ADVANCED, true));
@@ -91,4 +94,4 @@ TEST(Menu, ViewMenusFollowTheRequestedLanguage)
     EXPECT_EQ(unknown.GetSubMenu(0), nullptr);
 }
 
-}  // namespace
+} // namespace

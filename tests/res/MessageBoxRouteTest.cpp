@@ -17,10 +17,11 @@ struct Call
 TEST(MessageBoxRoute, ValuesReachTheHandlerAsTheCallerGaveThem)
 {
     Call last;
-    MessageBoxHandler previous = SetMessageBoxHandler([&last](const QString& strText, UINT nType, int nValue) {
-        last = {strText, nType, nValue};
-        return 42;
-    });
+    MessageBoxHandler previous =
+        SetMessageBoxHandler([&last](const QString& strText, UINT nType, int nValue) {
+            last = {strText, nType, nValue};
+            return 42;
+        });
 
     EXPECT_EQ(AfxMessageBox(QStringLiteral("text"), MB_YESNO, -2), 42);
     EXPECT_EQ(last.strText, QStringLiteral("text"));
@@ -35,7 +36,8 @@ TEST(MessageBoxRoute, ValuesReachTheHandlerAsTheCallerGaveThem)
     EXPECT_EQ(last.nValue, -4);
 
     // Owner, caption and language are dropped; text, type and value pass.
-    MessageBoxTimeout(nullptr, QStringLiteral("t"), QStringLiteral("ignored"), MB_OKCANCEL, 1, 2001);
+    MessageBoxTimeout(nullptr, QStringLiteral("t"), QStringLiteral("ignored"), MB_OKCANCEL, 1,
+                      2001);
     EXPECT_EQ(last.nType, MB_OKCANCEL);
     EXPECT_EQ(last.nValue, 2001);
 
@@ -52,4 +54,4 @@ TEST(MessageBoxRoute, WithoutAHandlerTheBoxAnswersAsOnItsTimeOut)
     SetMessageBoxHandler(std::move(previous));
 }
 
-}  // namespace
+} // namespace

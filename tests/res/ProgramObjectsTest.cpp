@@ -1,11 +1,11 @@
+#include "res/ProgramObjects.h"
 #include "res/CCursors.h"
 #include "res/ProgramColors.h"
-#include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 
+#include "QtPrinters.h"
 #include <QFontInfo>
 #include <QImage>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,11 @@ TEST(ProgramObjects, NineFontsWithTheirCellHeightAndWeight)
         int nQtWeight;
     };
     const Case cases[] = {
-        {&g_fontText16, 16, 400, 14, 400}, {&g_fontHuge108, 108, 400, 97, 400}, {&g_fontText14, 14, 400, 13, 400},
-        {&g_fontText12, 12, 400, 11, 400}, {&g_fontText15, 15, 400, 13, 400},   {&g_fontBold16, 16, 700, 14, 700},
-        {&g_fontBold24, 24, 700, 21, 700}, {&g_fontList16, 16, 400, 14, 400},   {&g_fontHeavy16, 16, 1200, 14, 1000},
+        {&g_fontText16, 16, 400, 14, 400},    {&g_fontHuge108, 108, 400, 97, 400},
+        {&g_fontText14, 14, 400, 13, 400},    {&g_fontText12, 12, 400, 11, 400},
+        {&g_fontText15, 15, 400, 13, 400},    {&g_fontBold16, 16, 700, 14, 700},
+        {&g_fontBold24, 24, 700, 21, 700},    {&g_fontList16, 16, 400, 14, 400},
+        {&g_fontHeavy16, 16, 1200, 14, 1000},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(c.pFont->IsCreated());
@@ -93,4 +95,4 @@ TEST(ProgramObjects, ResourceImagesAndCursors)
     EXPECT_EQ(CCursors::Shape(12345), Qt::ArrowCursor);
 }
 
-}  // namespace
+} // namespace

@@ -2,9 +2,9 @@
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
+#include "QtPrinters.h"
 #include <QImage>
 #include <QtGlobal>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -50,8 +50,9 @@ TEST(SkinCatalogue, SizesTheFormPins)
         UINT nId;
         QSize size;
     };
-    const Case cases[] = {{284, {1278, 728}}, {1151, {91, 210}}, {1153, {94, 203}}, {8741, {57, 18}},
-                          {4949, {20, 15}},   {4303, {120, 21}}, {1274, {23, 18}}};
+    const Case cases[] = {{284, {1278, 728}}, {1151, {91, 210}}, {1153, {94, 203}},
+                          {8741, {57, 18}},   {4949, {20, 15}},  {4303, {120, 21}},
+                          {1274, {23, 18}}};
     for (const Case& c : cases)
         EXPECT_EQ(CSkinCatalogue::Size(c.nId), c.size) << c.nId;
 }
@@ -73,7 +74,8 @@ TEST(SkinCatalogue, WordsFollowTheRowsLanguage)
     EXPECT_NE(CSkinCatalogue::Image(1011), CSkinCatalogue::Image(1013));
     EXPECT_NE(CSkinCatalogue::Image(285), CSkinCatalogue::Image(284));
     // A face without words looks the same in both languages.
-    EXPECT_EQ(CSkinCatalogue::Image(4946, SkinType::Bitmap), CSkinCatalogue::Pixmap(4946, SkinType::Bitmap, true).toImage());
+    EXPECT_EQ(CSkinCatalogue::Image(4946, SkinType::Bitmap),
+              CSkinCatalogue::Pixmap(4946, SkinType::Bitmap, true).toImage());
     // A row fixed to one language ignores the interface language.
     EXPECT_EQ(CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, false).toImage(),
               CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, true).toImage());
@@ -96,4 +98,4 @@ TEST(SkinCatalogue, AnUnknownIdDrawsAPlaceholderAndIsLoggedOnce)
     EXPECT_FALSE(CSkinCatalogue::Exists(285, SkinType::Png));
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ TEST(StringTable, EveryEntryHasBothLanguagesAndAUniqueId)
         EXPECT_NE(CStringTable::Find(IDS_SPEAKER_TYPE_EN + t), nullptr) << t;
         EXPECT_NE(CStringTable::Find(IDS_SPEAKER_TYPE_CN + t), nullptr) << t;
     }
-    for (UINT id : {6100u, 6106u, 6110u, 6114u, 6120u, 6126u, 6130u, 6134u, 57344u, 61446u, 61447u, 105u})
+    for (UINT id :
+         {6100u, 6106u, 6110u, 6114u, 6120u, 6126u, 6130u, 6134u, 57344u, 61446u, 61447u, 105u})
         EXPECT_NE(CStringTable::Find(id), nullptr) << id;
 }
 
@@ -44,8 +45,12 @@ TEST(StringTable, SpeakerTypeNames)
         {30, "RR-M && WF", "后置右中低频"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CStringTable::Text(IDS_SPEAKER_TYPE_EN + c.nType, false), QString::fromUtf8(c.pszEnglish)) << c.nType;
-        EXPECT_EQ(CStringTable::Text(IDS_SPEAKER_TYPE_CN + c.nType, true), QString::fromUtf8(c.pszChinese)) << c.nType;
+        EXPECT_EQ(CStringTable::Text(IDS_SPEAKER_TYPE_EN + c.nType, false),
+                  QString::fromUtf8(c.pszEnglish))
+            << c.nType;
+        EXPECT_EQ(CStringTable::Text(IDS_SPEAKER_TYPE_CN + c.nType, true),
+                  QString::fromUtf8(c.pszChinese))
+            << c.nType;
     }
 }
 
@@ -62,4 +67,4 @@ TEST(StringTable, FollowsTheInterfaceLanguageAndGivesNothingForAnUnknownId)
     EXPECT_TRUE(CStringTable::Text(19999).isEmpty());
 }
 
-}  // namespace
+} // namespace

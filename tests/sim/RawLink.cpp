@@ -16,8 +16,20 @@ namespace raw {
 std::vector<BYTE> Frame(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
                         const std::vector<BYTE>& payload)
 {
-    std::vector<BYTE> frame = {0x82, 0x82, 0x82, 0xEE, byOpcode, 0x01, byPreset, byClass, byItem, byGroup, 0x00,
-                               0x00, static_cast<BYTE>(payload.size() % 256), static_cast<BYTE>(payload.size() / 256)};
+    std::vector<BYTE> frame = {0x82,
+                               0x82,
+                               0x82,
+                               0xEE,
+                               byOpcode,
+                               0x01,
+                               byPreset,
+                               byClass,
+                               byItem,
+                               byGroup,
+                               0x00,
+                               0x00,
+                               static_cast<BYTE>(payload.size() % 256),
+                               static_cast<BYTE>(payload.size() / 256)};
     frame.reserve(frame.size() + payload.size() + 2);
     for (BYTE by : payload)
         frame.push_back(by);
@@ -34,7 +46,8 @@ std::vector<BYTE> Read(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup)
     return Frame(0xA2, byPreset, byClass, byItem, byGroup, std::vector<BYTE>(8, 0));
 }
 
-std::vector<BYTE> Write(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup, const std::vector<BYTE>& payload)
+std::vector<BYTE> Write(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
+                        const std::vector<BYTE>& payload)
 {
     return Frame(0xA1, byPreset, byClass, byItem, byGroup, payload);
 }
@@ -95,7 +108,8 @@ TcpLink::TcpLink(std::uint16_t nPort)
     address.sin_family = AF_INET;
     address.sin_port = htons(nPort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (m_nSocket >= 0 && connect(m_nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (m_nSocket >= 0 &&
+        connect(m_nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(m_nSocket);
         m_nSocket = -1;
     }
@@ -109,15 +123,16 @@ TcpLink::~TcpLink()
 
 bool TcpLink::Send(const std::vector<BYTE>& frame)
 {
-    return m_nSocket >= 0 &&
-           send(m_nSocket, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size());
+    return m_nSocket >= 0 && send(m_nSocket, frame.data(), frame.size(), MSG_NOSIGNAL) ==
+                                 static_cast<ssize_t>(frame.size());
 }
 
 int TcpLink::Receive(std::vector<BYTE>& out, double dNominalMs)
 {
     if (m_nSocket < 0)
         return -1;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(dNominalMs)).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(dNominalMs)).count();
     pollfd fd{m_nSocket, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(ms) + 1) <= 0)
         return 0;
@@ -152,8 +167,8 @@ int HidLink::Receive(std::vector<BYTE>& out, double dNominalMs)
     return IHidDevice::REPORT_SIZE - 1;
 }
 
-std::vector<Reply> Exchange(Link& link, const std::vector<BYTE>& frame, std::size_t nWanted, double dWaitMs,
-                            bool* pbClosed)
+std::vector<Reply> Exchange(Link& link, const std::vector<BYTE>& frame, std::size_t nWanted,
+                            double dWaitMs, bool* pbClosed)
 {
     if (pbClosed != nullptr)
         *pbClosed = false;

@@ -22,13 +22,14 @@ std::vector<BYTE> Frame(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem,
                         const std::vector<BYTE>& payload);
 // A read request (A2) with the 8 zero payload bytes every read carries.
 std::vector<BYTE> Read(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup);
-std::vector<BYTE> Write(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup, const std::vector<BYTE>& payload);
+std::vector<BYTE> Write(BYTE byPreset, BYTE byClass, BYTE byItem, BYTE byGroup,
+                        const std::vector<BYTE>& payload);
 
 // One reply as a client assembles it.
 struct Reply
 {
-    std::vector<BYTE> bytes;  // from the first preamble byte to the end byte
-    std::string strProblem;   // empty for a good frame: "check byte", "end byte", "length"
+    std::vector<BYTE> bytes; // from the first preamble byte to the end byte
+    std::string strProblem;  // empty for a good frame: "check byte", "end byte", "length"
 
     bool Good() const { return strProblem.empty(); }
     BYTE Opcode() const { return bytes[4]; }

@@ -65,7 +65,8 @@ TEST(SimConnectTest, ReconnectingClientsShareOneProcessor)
     ASSERT_TRUE(server.Start(0));
     {
         raw::TcpLink first(server.Port());
-        const auto replies = raw::Exchange(first, raw::Write(0, 9, 2, 0, HexBytes("03 01 10 20 30 40 50 60")));
+        const auto replies =
+            raw::Exchange(first, raw::Write(0, 9, 2, 0, HexBytes("03 01 10 20 30 40 50 60")));
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0].Opcode(), 0x51);
     }

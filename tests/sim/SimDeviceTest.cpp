@@ -9,7 +9,6 @@
 
 namespace {
 
-
 std::vector<BYTE> Pattern(std::size_t n, int nSeed)
 {
     std::vector<BYTE> bytes(n);
@@ -29,7 +28,8 @@ class SimDeviceTest : public ::testing::Test
 {
 protected:
     // Every reply that the bytes produce, as a client assembles them.
-    std::vector<raw::Reply> Send(const std::vector<BYTE>& bytes, CSimulator::Link eLink = CSimulator::Link::TCP)
+    std::vector<raw::Reply> Send(const std::vector<BYTE>& bytes,
+                                 CSimulator::Link eLink = CSimulator::Link::TCP)
     {
         m_chunks = m_sim.OnBytes(m_reader, bytes.data(), bytes.size(), eLink);
         raw::ReplyHunter hunter;
@@ -44,7 +44,8 @@ protected:
     {
         const std::vector<raw::Reply> replies = Send(request);
         if (replies.size() != 1 || !replies[0].Good()) {
-            ADD_FAILURE() << "expected one good reply to " << HexText(request) << ", got " << replies.size();
+            ADD_FAILURE() << "expected one good reply to " << HexText(request) << ", got "
+                          << replies.size();
             return raw::Reply{std::vector<BYTE>(16, 0), ""};
         }
         return replies[0];
@@ -72,51 +73,57 @@ TEST_F(SimDeviceTest, WritesAreAcknowledgedAndReadBack)
         const char* pszName;
         std::vector<BYTE> write;
         std::vector<BYTE> read;
-        std::size_t nOffset;  // where the written bytes lie in the read's payload
+        std::size_t nOffset; // where the written bytes lie in the read's payload
         std::vector<BYTE> expected;
     } cases[] = {
-        {"output 5 band 3", raw::Write(0, 4, 5, 3, HexBytes("11 12 13 14 15 16 17 18")), raw::Read(0, 4, 5, 0x77), 24,
-         HexBytes("11 12 13 14 15 16 17 18")},
-        {"output 12 name group", raw::Write(0, 4, 11, 36, HexBytes("4C 45 46 54 20 20 20 00")), raw::Read(0, 4, 11, 0x77),
-         288, HexBytes("4C 45 46 54 20 20 20 00")},
-        {"music 4 name group", raw::Write(0, 3, 3, 35, HexBytes("21 22 23 24 25 26 27 28")), raw::Read(0, 3, 3, 0x77),
-         280, HexBytes("21 22 23 24 25 26 27 28")},
-        {"microphone group 13", raw::Write(0, 1, 0, 13, HexBytes("31 32 33 34 35 36 37 38")), raw::Read(0, 1, 0, 0x77),
-         104, HexBytes("31 32 33 34 35 36 37 38")},
-        {"effect group 11", raw::Write(0, 2, 0, 11, HexBytes("41 42 43 44 45 46 47 48")), raw::Read(0, 2, 0, 0x77), 88,
-         HexBytes("41 42 43 44 45 46 47 48")},
-        {"whole output 3 of preset 3", raw::Write(3, 4, 2, 0, Pattern(296, 1)), raw::Read(3, 4, 2, 0x77), 0,
-         Pattern(296, 1)},
-        {"whole music 1 of preset 6", raw::Write(6, 3, 0, 0, Pattern(288, 2)), raw::Read(6, 3, 0, 0x77), 0,
-         Pattern(288, 2)},
-        {"name of preset 4", raw::Write(4, 9, 0, 0, HexBytes("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")),
+        {"output 5 band 3", raw::Write(0, 4, 5, 3, HexBytes("11 12 13 14 15 16 17 18")),
+         raw::Read(0, 4, 5, 0x77), 24, HexBytes("11 12 13 14 15 16 17 18")},
+        {"output 12 name group", raw::Write(0, 4, 11, 36, HexBytes("4C 45 46 54 20 20 20 00")),
+         raw::Read(0, 4, 11, 0x77), 288, HexBytes("4C 45 46 54 20 20 20 00")},
+        {"music 4 name group", raw::Write(0, 3, 3, 35, HexBytes("21 22 23 24 25 26 27 28")),
+         raw::Read(0, 3, 3, 0x77), 280, HexBytes("21 22 23 24 25 26 27 28")},
+        {"microphone group 13", raw::Write(0, 1, 0, 13, HexBytes("31 32 33 34 35 36 37 38")),
+         raw::Read(0, 1, 0, 0x77), 104, HexBytes("31 32 33 34 35 36 37 38")},
+        {"effect group 11", raw::Write(0, 2, 0, 11, HexBytes("41 42 43 44 45 46 47 48")),
+         raw::Read(0, 2, 0, 0x77), 88, HexBytes("41 42 43 44 45 46 47 48")},
+        {"whole output 3 of preset 3", raw::Write(3, 4, 2, 0, Pattern(296, 1)),
+         raw::Read(3, 4, 2, 0x77), 0, Pattern(296, 1)},
+        {"whole music 1 of preset 6", raw::Write(6, 3, 0, 0, Pattern(288, 2)),
+         raw::Read(6, 3, 0, 0x77), 0, Pattern(288, 2)},
+        {"name of preset 4",
+         raw::Write(4, 9, 0, 0, HexBytes("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")),
          raw::Read(4, 9, 0, 0), 0, HexBytes("43 6C 75 62 20 6E 69 67 68 74 00 00 00 00 00 00")},
-        {"live name", raw::Write(0, 9, 0, 0, HexBytes("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")),
+        {"live name",
+         raw::Write(0, 9, 0, 0, HexBytes("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")),
          raw::Read(0, 9, 0, 0), 0, HexBytes("53 74 61 67 65 00 00 00 00 00 00 00 00 00 00 00")},
-        {"item 2", raw::Write(0, 9, 2, 0, HexBytes("03 02 01 02 03 04 05 06")), raw::Read(0, 9, 2, 0), 0,
-         HexBytes("03 02 01 02 03 04 05 06")},
-        {"item 5", raw::Write(0, 9, 5, 0, HexBytes("42 00 01 00 01 02 00 01")), raw::Read(0, 9, 5, 0), 0,
-         HexBytes("42 00 01 00 01 02 00 01")},
-        {"item 6", raw::Write(0, 9, 6, 0, HexBytes("01 02 03 04 05 06 07 08")), raw::Read(0, 9, 6, 0), 0,
-         HexBytes("01 02 03 04 05 06 07 08")},
-        {"item 7", raw::Write(0, 9, 7, 0, HexBytes("09 0A 0B 0C 01 02 03 04")), raw::Read(0, 9, 7, 0), 0,
-         HexBytes("09 0A 0B 0C 01 02 03 04")},
-        {"item 8", raw::Write(0, 9, 8, 0, HexBytes("07 01 01 00 03 01 32 00")), raw::Read(0, 9, 8, 0), 0,
-         HexBytes("07 01 01 00 03 01 32 00")},
-        {"item 52", raw::Write(0, 9, 52, 0, HexBytes("05")), raw::Read(0, 9, 52, 0), 0, HexBytes("05")},
-        {"item 64", raw::Write(0, 9, 64, 0, Pattern(98, 3)), raw::Read(0, 9, 64, 0), 0, Pattern(98, 3)},
+        {"item 2", raw::Write(0, 9, 2, 0, HexBytes("03 02 01 02 03 04 05 06")),
+         raw::Read(0, 9, 2, 0), 0, HexBytes("03 02 01 02 03 04 05 06")},
+        {"item 5", raw::Write(0, 9, 5, 0, HexBytes("42 00 01 00 01 02 00 01")),
+         raw::Read(0, 9, 5, 0), 0, HexBytes("42 00 01 00 01 02 00 01")},
+        {"item 6", raw::Write(0, 9, 6, 0, HexBytes("01 02 03 04 05 06 07 08")),
+         raw::Read(0, 9, 6, 0), 0, HexBytes("01 02 03 04 05 06 07 08")},
+        {"item 7", raw::Write(0, 9, 7, 0, HexBytes("09 0A 0B 0C 01 02 03 04")),
+         raw::Read(0, 9, 7, 0), 0, HexBytes("09 0A 0B 0C 01 02 03 04")},
+        {"item 8", raw::Write(0, 9, 8, 0, HexBytes("07 01 01 00 03 01 32 00")),
+         raw::Read(0, 9, 8, 0), 0, HexBytes("07 01 01 00 03 01 32 00")},
+        {"item 52", raw::Write(0, 9, 52, 0, HexBytes("05")), raw::Read(0, 9, 52, 0), 0,
+         HexBytes("05")},
+        {"item 64", raw::Write(0, 9, 64, 0, Pattern(98, 3)), raw::Read(0, 9, 64, 0), 0,
+         Pattern(98, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         ExpectAck(c.write);
         const raw::Reply reply = One(c.read);
         EXPECT_EQ(reply.Opcode(), 0x53);
-        EXPECT_EQ(HexText(Slice(reply.Payload(), c.nOffset, c.expected.size())), HexText(c.expected));
+        EXPECT_EQ(HexText(Slice(reply.Payload(), c.nOffset, c.expected.size())),
+                  HexText(c.expected));
     }
     // Stored presets were written, the live blocks of the same channels were not.
     EXPECT_EQ(HexText(Slice(m_sim.Device().Image(0), 1448 + 2 * 296, 296)),
               HexText(Slice(CSimDevice::FactoryImage(), 1448 + 2 * 296, 296)));
-    EXPECT_EQ(HexText(Slice(m_sim.Device().Image(3), 1448 + 2 * 296, 8)), HexText(Slice(Pattern(296, 1), 0, 8)));
+    EXPECT_EQ(HexText(Slice(m_sim.Device().Image(3), 1448 + 2 * 296, 8)),
+              HexText(Slice(Pattern(296, 1), 0, 8)));
 }
 
 TEST_F(SimDeviceTest, StartsFromTheFactorySettingsOfTheModel)
@@ -129,12 +136,14 @@ TEST_F(SimDeviceTest, StartsFromTheFactorySettingsOfTheModel)
     EXPECT_EQ(HexText(Slice(factory, 0, 1448)), HexText(Slice(reset, 0, 1448)));
     for (int o = 0; o < 12; ++o) {
         EXPECT_EQ(HexText(Slice(factory, 1448 + 296 * static_cast<std::size_t>(o), 296)),
-                  HexText(std::vector<BYTE>(g_DefaultOutputBlocks[o].begin(), g_DefaultOutputBlocks[o].end())))
+                  HexText(std::vector<BYTE>(g_DefaultOutputBlocks[o].begin(),
+                                            g_DefaultOutputBlocks[o].end())))
             << "output " << o;
     }
     // Output 1 as the device holds it: band 0 at 20 Hz, 0 dB; on; high-pass 70 Hz, 12 dB/oct.
     EXPECT_EQ(HexText(Slice(factory, 1448, 8)), "14 00 58 02 34 00 00 00");
-    EXPECT_EQ(HexText(Slice(factory, 1448 + 248, 16)), "01 00 58 02 00 00 00 01 46 00 01 01 20 4E 01 01");
+    EXPECT_EQ(HexText(Slice(factory, 1448 + 248, 16)),
+              "01 00 58 02 00 00 00 01 46 00 01 01 20 4E 01 01");
 
     EXPECT_EQ(m_sim.Device().Image(0), factory);
     std::vector<BYTE> preset = factory;
@@ -151,15 +160,16 @@ TEST_F(SimDeviceTest, BlockReadsTakeTheirBytesFromTheRightOffsets)
         BYTE byPreset, byClass, byChannel;
         std::size_t nOffset, nLength;
     } cases[] = {
-        {0, 1, 0, 184, 112}, {0, 2, 0, 32, 96},    {0, 3, 0, 296, 288},  {0, 3, 3, 1160, 288},
+        {0, 1, 0, 184, 112},  {0, 2, 0, 32, 96},     {0, 3, 0, 296, 288},  {0, 3, 3, 1160, 288},
         {0, 4, 0, 1448, 296}, {0, 4, 11, 4704, 296}, {5, 4, 7, 3520, 296}, {5, 3, 2, 872, 288},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "preset " << int(c.byPreset) << " class " << int(c.byClass) << " channel "
-                                        << int(c.byChannel));
+        SCOPED_TRACE(testing::Message() << "preset " << int(c.byPreset) << " class "
+                                        << int(c.byClass) << " channel " << int(c.byChannel));
         const raw::Reply reply = One(raw::Read(c.byPreset, c.byClass, c.byChannel, 0x77));
         ASSERT_EQ(reply.Length(), c.nLength);
-        EXPECT_EQ(HexText(reply.Payload()), HexText(Slice(m_sim.Device().Image(c.byPreset), c.nOffset, c.nLength)));
+        EXPECT_EQ(HexText(reply.Payload()),
+                  HexText(Slice(m_sim.Device().Image(c.byPreset), c.nOffset, c.nLength)));
     }
 }
 
@@ -172,12 +182,14 @@ TEST_F(SimDeviceTest, RecallLoadsAStoredPresetIntoTheLiveSettings)
 
     // A recall reads with group 0 and the preset's number; the answer echoes both.
     const raw::Reply reply = One(raw::Read(2, 4, 11, 0));
-    EXPECT_EQ(HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}), "53 02 04 0B 00");
+    EXPECT_EQ(HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
+              "53 02 04 0B 00");
     EXPECT_EQ(HexText(reply.Payload()), HexText(Slice(stored, 4704, 296)));
 
     const std::vector<BYTE> live = m_sim.Device().Image(0);
     EXPECT_EQ(HexText(Slice(live, 4704, 296)), HexText(Slice(stored, 4704, 296)));
-    EXPECT_EQ(HexText(Slice(live, 4408, 296)), HexText(Slice(CSimDevice::FactoryImage(), 4408, 296)));  // not recalled
+    EXPECT_EQ(HexText(Slice(live, 4408, 296)),
+              HexText(Slice(CSimDevice::FactoryImage(), 4408, 296))); // not recalled
     EXPECT_EQ(HexText(Slice(live, 0, 16)), HexText(name));
     EXPECT_EQ(HexText(One(raw::Read(0, 9, 52, 0)).Payload()), "02");
 }
@@ -236,8 +248,9 @@ TEST_F(SimDeviceTest, RefusesWhatItCannotTakeAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const raw::Reply reply = One(c.request);
-        EXPECT_EQ(HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
-                  HexText({0x52, c.request[6], c.request[7], c.request[8], c.request[9]}));
+        EXPECT_EQ(
+            HexText({reply.Opcode(), reply.Preset(), reply.Class(), reply.Item(), reply.Group()}),
+            HexText({0x52, c.request[6], c.request[7], c.request[8], c.request[9]}));
         EXPECT_EQ(reply.Length(), 0u);
     }
     EXPECT_EQ(m_sim.Device().Image(0), live);
@@ -262,14 +275,16 @@ TEST_F(SimDeviceTest, FactoryResetRestoresTheDefaultsAndWifiResetChangesNothing)
     EXPECT_EQ(m_sim.Device().Image(0), factoryLive);
     EXPECT_EQ(m_sim.Device().Image(3), factoryPreset);
     // Preset names return to fifteen blanks and a NUL.
-    EXPECT_EQ(HexText(One(raw::Read(3, 9, 0, 0)).Payload()), "20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00");
+    EXPECT_EQ(HexText(One(raw::Read(3, 9, 0, 0)).Payload()),
+              "20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 00");
     EXPECT_EQ(HexText(m_sim.Device().SystemItem(8)), "00 00 00 00 FF 00 00 02");
 }
 
 TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirStepAndCounted)
 {
     auto dspFrame = [](std::size_t nAddress, int nSeed) {
-        std::vector<BYTE> payload = {static_cast<BYTE>(nAddress & 0xFF), static_cast<BYTE>((nAddress >> 8) & 0xFF),
+        std::vector<BYTE> payload = {static_cast<BYTE>(nAddress & 0xFF),
+                                     static_cast<BYTE>((nAddress >> 8) & 0xFF),
                                      static_cast<BYTE>((nAddress >> 16) & 0xFF), 0};
         const std::vector<BYTE> data = Pattern(44, nSeed);
         payload.insert(payload.end(), data.begin(), data.end());
@@ -277,16 +292,16 @@ TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirStepAndCounted)
     };
     const std::vector<BYTE> mcu1 = Pattern(48, 1);
     std::vector<BYTE> mcu2 = Pattern(40, 2);
-    mcu2.insert(mcu2.end(), 8, 0xFF);  // the last frame is padded with 0xFF
+    mcu2.insert(mcu2.end(), 8, 0xFF); // the last frame is padded with 0xFF
 
     // Over USB the acknowledgement must carry the step in byte 8: ExpectAck checks the echo.
     ExpectAck(raw::Write(0, 9, 54, 0, std::vector<BYTE>(16, 0)));
     ExpectAck(raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0)));
     ExpectAck(dspFrame(0, 1));
     ExpectAck(dspFrame(44, 2));
-    ExpectAck(dspFrame(44, 2));  // written again after a lost acknowledgement: not counted twice
+    ExpectAck(dspFrame(44, 2)); // written again after a lost acknowledgement: not counted twice
     ExpectAck(dspFrame(88, 3));
-    EXPECT_EQ(One(dspFrame(200, 4)).Opcode(), 0x52);  // a gap in the addresses is refused
+    EXPECT_EQ(One(dspFrame(200, 4)).Opcode(), 0x52); // a gap in the addresses is refused
     ExpectAck(raw::Write(0, 9, 55, 0, HexBytes("01 02 03 04")));
     ExpectAck(raw::Write(0, 9, 56, 0, mcu1));
     ExpectAck(raw::Write(0, 9, 56, 0, mcu2));
@@ -313,25 +328,28 @@ TEST_F(SimDeviceTest, OverUsbTheDeviceRestartsAfterAcknowledgingStep54)
 {
     const std::vector<BYTE> apply = raw::Write(0, 9, 54, 0, std::vector<BYTE>(16, 0));
     ASSERT_EQ(Send(apply, CSimulator::Link::TCP).size(), 1u);
-    EXPECT_FALSE(m_chunks.back().bCloseAfter);  // the Wi-Fi module stays connected
+    EXPECT_FALSE(m_chunks.back().bCloseAfter); // the Wi-Fi module stays connected
     ASSERT_EQ(Send(apply, CSimulator::Link::USB).size(), 1u);
     EXPECT_TRUE(m_chunks.back().bCloseAfter);
-    ASSERT_EQ(Send(raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0)), CSimulator::Link::USB).size(), 1u);
+    ASSERT_EQ(Send(raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0)), CSimulator::Link::USB).size(),
+              1u);
     EXPECT_FALSE(m_chunks.back().bCloseAfter);
 }
 
 TEST_F(SimDeviceTest, DeviceOptionsChangeTheVersionAndAskForFirmware)
 {
     m_sim.Device().SetVersion("RDKZ-DV2.10");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(One(raw::Read(0, 9, 4, 0)).Payload().data()), 11),
-              "RDKZ-DV2.10");
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(One(raw::Read(0, 9, 4, 0)).Payload().data()), 11),
+        "RDKZ-DV2.10");
     m_sim.Device().SetVersion("OLD");
     EXPECT_EQ(HexText(One(raw::Read(0, 9, 4, 0)).Payload()), "4F 4C 44 20 20 20 20 20 20 20 20");
 
     // Without a usable firmware: the handshake still answers, every other read is empty.
     m_sim.Device().SetNeedsFirmware(true);
     EXPECT_EQ(HexText(One(raw::Read(0, 9, 0xCC, 0)).Payload()), "00");
-    for (const auto& request : {raw::Read(0, 9, 4, 0), raw::Read(0, 4, 3, 0x77), raw::Read(2, 9, 0, 0)}) {
+    for (const auto& request :
+         {raw::Read(0, 9, 4, 0), raw::Read(0, 4, 3, 0x77), raw::Read(2, 9, 0, 0)}) {
         const raw::Reply reply = One(request);
         EXPECT_EQ(reply.Opcode(), 0x53) << HexText(request);
         EXPECT_EQ(reply.Length(), 0u) << HexText(request);
@@ -372,7 +390,8 @@ TEST_F(SimDeviceTest, DamagedRequestsAreRefusedAndAnOverlongOneIsSkipped)
     for (const auto& request : {badCheck, badEnd}) {
         const auto replies = Send(request);
         ASSERT_EQ(replies.size(), 1u);
-        EXPECT_EQ(HexText(replies[0].bytes).substr(0, 12 * 3 - 1), "82 82 82 EE 52 01 00 09 02 00 00 00");
+        EXPECT_EQ(HexText(replies[0].bytes).substr(0, 12 * 3 - 1),
+                  "82 82 82 EE 52 01 00 09 02 00 00 00");
     }
     EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
     EXPECT_EQ(m_sim.FramesReceived(), 0);

@@ -59,7 +59,8 @@ public:
         for (std::string& str : env)
             envp.push_back(str.data());
         envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, VXM_SIM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data()) != 0)
+        if (posix_spawn(&m_pid, VXM_SIM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data()) !=
+            0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -166,12 +167,17 @@ TEST(SimExecutableTest, ServesTheConnectSequenceAndLogsTheFrames)
     std::vector<std::string> lines;
     while (std::getline(in, strLine))
         lines.push_back(strLine);
-    auto has = [&](const std::string& str) { return std::find(lines.begin(), lines.end(), str) != lines.end(); };
-    EXPECT_TRUE(has("Recv: 82 82 82 EE A2 01 00 09 CC 00 00 00 08 00 00 00 00 00 00 00 00 00 6E AA"));
+    auto has = [&](const std::string& str) {
+        return std::find(lines.begin(), lines.end(), str) != lines.end();
+    };
+    EXPECT_TRUE(
+        has("Recv: 82 82 82 EE A2 01 00 09 CC 00 00 00 08 00 00 00 00 00 00 00 00 00 6E AA"));
     EXPECT_TRUE(has("Sent: 82 82 82 EE 53 01 00 09 CC 00 00 00 01 00 00 96 AA"));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& s) { return s.rfind("Recv: ", 0) == 0; }),
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& s) { return s.rfind("Recv: ", 0) == 0; }),
               31);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& s) { return s.rfind("Sent: ", 0) == 0; }),
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& s) { return s.rfind("Sent: ", 0) == 0; }),
               31);
 }
 
@@ -188,7 +194,8 @@ TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
     const std::uint16_t nFree = ntohs(address.sin_port);
     close(nProbe);
 
-    SimProcess sim({"--port", std::to_string(nFree), "--nak-every", "2", "--version", "RDKZ-DV2.00"});
+    SimProcess sim(
+        {"--port", std::to_string(nFree), "--nak-every", "2", "--version", "RDKZ-DV2.00"});
     ASSERT_EQ(sim.Port(), nFree);
     raw::TcpLink link(nFree);
     ASSERT_TRUE(link.IsOpen());
@@ -222,7 +229,8 @@ TEST(SimExecutableTest, RefusesBadArgumentsAndABusyPort)
     ASSERT_NE(nPort, 0);
     SimProcess second({"--port", std::to_string(nPort)});
     EXPECT_EQ(second.WaitForExit(), 1);
-    EXPECT_NE(second.ErrorText().find("cannot listen on 127.0.0.1:" + std::to_string(nPort)), std::string::npos);
+    EXPECT_NE(second.ErrorText().find("cannot listen on 127.0.0.1:" + std::to_string(nPort)),
+              std::string::npos);
 }
 
 } // namespace

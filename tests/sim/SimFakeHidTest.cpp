@@ -13,9 +13,9 @@ TEST(SimFakeHidTest, EnumeratesByVendorAndProductAndReportsTheVersion)
     CSimulator sim;
     CFakeHidBackend backend;
     const std::string strProcessor = backend.Plug(sim);
-    backend.Plug(sim, 0x0483, 0x5751);          // another product of the same vendor
-    backend.Plug(sim, 0x1234, 0x5750);          // another vendor
-    backend.Plug(sim, 0x0483, 0x5750, 0x0100);  // the processor's ids, another version
+    backend.Plug(sim, 0x0483, 0x5751);         // another product of the same vendor
+    backend.Plug(sim, 0x1234, 0x5750);         // another vendor
+    backend.Plug(sim, 0x0483, 0x5750, 0x0100); // the processor's ids, another version
 
     EXPECT_EQ(backend.Enumerate(0, 0).size(), 4u);
     const auto devices = backend.Enumerate(0x0483, 0x5750);
@@ -38,20 +38,21 @@ TEST(SimFakeHidTest, ReportsHaveTheReportIdFirstAndSixtyFourBytes)
     BYTE report[IHidDevice::REPORT_SIZE] = {};
     const std::vector<BYTE> poll = raw::Read(0, 9, 0xCC, 0);
     std::copy(poll.begin(), poll.end(), report + 1);
-    EXPECT_EQ(pDevice->WriteReport(report, 64), -1);  // one byte short
+    EXPECT_EQ(pDevice->WriteReport(report, 64), -1); // one byte short
     report[0] = 1;
-    EXPECT_EQ(pDevice->WriteReport(report, IHidDevice::REPORT_SIZE), -1);  // numbered report
+    EXPECT_EQ(pDevice->WriteReport(report, IHidDevice::REPORT_SIZE), -1); // numbered report
     report[0] = 0;
     ASSERT_EQ(pDevice->WriteReport(report, IHidDevice::REPORT_SIZE), IHidDevice::REPORT_SIZE);
 
     BYTE in[IHidDevice::REPORT_SIZE + 1];
     std::fill(std::begin(in), std::end(in), BYTE{0xFF});
-    EXPECT_EQ(pDevice->ReadReport(in, 64, 0), -1);  // buffer too small
+    EXPECT_EQ(pDevice->ReadReport(in, 64, 0), -1); // buffer too small
     ASSERT_EQ(pDevice->ReadReport(in, sizeof in, raw::ANSWER_WAIT_MS), IHidDevice::REPORT_SIZE);
-    EXPECT_EQ(HexText(std::vector<BYTE>(in, in + 19)), "00 82 82 82 EE 53 01 00 09 CC 00 00 00 01 00 00 96 AA 00");
+    EXPECT_EQ(HexText(std::vector<BYTE>(in, in + 19)),
+              "00 82 82 82 EE 53 01 00 09 CC 00 00 00 01 00 00 96 AA 00");
     EXPECT_EQ(std::count(in + 19, in + IHidDevice::REPORT_SIZE, 0), IHidDevice::REPORT_SIZE - 19);
-    EXPECT_EQ(in[IHidDevice::REPORT_SIZE], 0xFF);  // nothing written past the report
-    EXPECT_EQ(pDevice->ReadReport(in, sizeof in, 0), 0);  // nothing more
+    EXPECT_EQ(in[IHidDevice::REPORT_SIZE], 0xFF);        // nothing written past the report
+    EXPECT_EQ(pDevice->ReadReport(in, sizeof in, 0), 0); // nothing more
 
     pDevice->Close();
     EXPECT_EQ(pDevice->WriteReport(report, IHidDevice::REPORT_SIZE), -1);
@@ -85,7 +86,8 @@ TEST(SimFakeHidTest, UnpluggingFailsOpenHandlesAtOnce)
     ASSERT_TRUE(link.Send(raw::Read(0, 9, 3, 0)));
     backend.Unplug(strPath);
     std::vector<BYTE> bytes;
-    EXPECT_EQ(link.Receive(bytes, raw::ANSWER_WAIT_MS), -1);  // the queued answer is lost with the device
+    EXPECT_EQ(link.Receive(bytes, raw::ANSWER_WAIT_MS),
+              -1); // the queued answer is lost with the device
     EXPECT_FALSE(link.Send(raw::Read(0, 9, 3, 0)));
     EXPECT_EQ(backend.Open(strPath), nullptr);
     const auto devices = backend.Enumerate(0, 0);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A simulator with one link of each kind to it.
 class SimFaultTest : public ::testing::Test
 {
@@ -48,7 +47,7 @@ TEST_F(SimFaultTest, DamagedRepliesReachTheClientAsDamaged)
     struct Case
     {
         const char* pszName;
-        std::function<void(CSimFaults&)> setFault;  // hitting every second frame
+        std::function<void(CSimFaults&)> setFault; // hitting every second frame
         std::function<void(const raw::Reply&)> check;
     } cases[] = {
         {"wrong check byte", [](CSimFaults& f) { f.m_nBadCheckEvery = 2; },
@@ -133,7 +132,8 @@ TEST_F(SimFaultTest, RefusalsAreNaksAndTheRefusedWriteIsNotApplied)
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(HexText(replies[0].bytes), "82 82 82 EE 52 01 00 09 02 00 00 00 00 00 58 AA");
         std::vector<BYTE> more;
-        EXPECT_LE(pLink->Receive(more, raw::SILENCE_WAIT_MS), 0) << "a refused write gets no second answer";
+        EXPECT_LE(pLink->Receive(more, raw::SILENCE_WAIT_MS), 0)
+            << "a refused write gets no second answer";
         EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "01 00 3C 3C 3C 3C 3C 3C");
 
         // With the real answer after the refusal, the write is applied.
@@ -201,7 +201,8 @@ TEST_F(SimFaultTest, ClosingMidReplyEndsTheLinkAfterHalfTheFrame)
         else
             EXPECT_EQ(bytes.size(), 156u);
         if (bUsb) {
-            EXPECT_FALSE(pLink->Send(s_poll));  // the handle is gone until the device is opened again
+            EXPECT_FALSE(
+                pLink->Send(s_poll)); // the handle is gone until the device is opened again
         }
     }
     // A new link is answered (whole, once the fault is off).
@@ -218,7 +219,7 @@ TEST_F(SimFaultTest, SplitRepliesArriveInPieces)
     // The pieces themselves: at most 5 bytes, each after the short pause.
     CSimFrameReader reader;
     const auto chunks = m_sim.OnBytes(reader, s_poll.data(), s_poll.size(), CSimulator::Link::TCP);
-    ASSERT_EQ(chunks.size(), 11u);  // 51 bytes
+    ASSERT_EQ(chunks.size(), 11u); // 51 bytes
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         EXPECT_LE(chunks[i].bytes.size(), 5u);
         EXPECT_EQ(chunks[i].dDelayMs, i == 0 ? 0 : CSimFaults::PIECE_PAUSE_MS);
@@ -265,7 +266,7 @@ TEST_F(SimFaultTest, ASlowDeviceAnswersAfterTheDelay)
         auto pLink = OpenLink(bUsb);
         ASSERT_TRUE(pLink->Send(s_poll));
         std::vector<BYTE> bytes;
-        EXPECT_EQ(pLink->Receive(bytes, 0), 0);  // not yet
+        EXPECT_EQ(pLink->Receive(bytes, 0), 0); // not yet
         EXPECT_GT(pLink->Receive(bytes, 10 * 10000), 0);
     }
 }

@@ -19,12 +19,13 @@ TEST(SimOptionsTest, ParsesEveryOption)
 {
     CSimOptions options;
     std::string strError;
-    ASSERT_TRUE(options.Parse(Split("--port 18899 --log /tmp/sim.log --max-seconds 2.5 --version RDKZ-DV2.00 "
-                                    "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 "
-                                    "--bad-check-every 5 --bad-end-every 6 --short-length-every 7 "
-                                    "--long-length-every 8 --garbage-every 9 --close-every 10 --split-bytes 3 "
-                                    "--delay-ms 250"),
-                              &strError))
+    ASSERT_TRUE(options.Parse(
+        Split("--port 18899 --log /tmp/sim.log --max-seconds 2.5 --version RDKZ-DV2.00 "
+              "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 "
+              "--bad-check-every 5 --bad-end-every 6 --short-length-every 7 "
+              "--long-length-every 8 --garbage-every 9 --close-every 10 --split-bytes 3 "
+              "--delay-ms 250"),
+        &strError))
         << strError;
     EXPECT_EQ(options.m_nPort, 18899);
     EXPECT_EQ(options.m_strLogPath, "/tmp/sim.log");
