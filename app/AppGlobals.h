@@ -2,7 +2,7 @@
 // lives with the model's globals, where the controls below the shell can read it.
 #pragma once
 
-#include "model/ModelGlobals.h"
+#include "model/image/ModelGlobals.h"
 
 class CVXM350View;
 class CLockDataDlg;

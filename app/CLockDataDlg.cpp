@@ -1,7 +1,7 @@
 #include "app/CLockDataDlg.h"
 
 #include "app/AppGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/CTiming.h"
 #include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"

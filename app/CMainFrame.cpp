@@ -5,8 +5,8 @@
 #include "app/CVXM350App.h"
 #include "app/CVXM350Doc.h"
 #include "app/CViewBase.h"
-#include "model/ModelGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramTexts.h"
 #include "res/CSkinPalette.h"
 #include "res/ResourceIds.h"
 

@@ -1,6 +1,6 @@
 #include "app/CMessageBox.h"
 
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/CTiming.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinPalette.h"

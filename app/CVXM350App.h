@@ -15,7 +15,7 @@
 #pragma once
 
 #include "app/CMultiDocTemplate.h"
-#include "model/IModelNotifier.h"
+#include "model/image/IModelNotifier.h"
 #include "platform/WinTypes.h"
 
 #include <QPointer>

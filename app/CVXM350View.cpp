@@ -4,10 +4,10 @@
 #include "app/CLockDataDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
-#include "comm/ProgramMessages.h"
-#include "model/ModelGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/ISettingsStore.h"
+#include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
 
 #include <QDir>

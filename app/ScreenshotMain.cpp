@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "controls/CGallery.h"
+#include "controls/gallery/CGallery.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
 #include "res/ProgramObjects.h"

@@ -4,8 +4,8 @@
 // that must never stutter.
 #include "CurveCase.h"
 
-#include "model/CKTVEQ.h"
-#include "model/FilterResponse.h"
+#include "model/data/CKTVEQ.h"
+#include "model/data/FilterResponse.h"
 
 #include <benchmark/benchmark.h>
 

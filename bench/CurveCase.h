@@ -2,7 +2,7 @@
 // CFilter to it through its own setters.
 #pragma once
 
-#include "model/CFilter.h"
+#include "model/data/CFilter.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 // 0 or 1 (default 0). A gain of exactly 0 dB leaves a band bypassed (flat).
 #include "CurveCase.h"
 
-#include "model/FreqTables.h"
+#include "model/image/FreqTables.h"
 
 #include <cerrno>
 #include <cmath>

@@ -11,7 +11,7 @@
 //   timing <elements> <ns per evaluation of the elements with sections> <ns per full response>
 #include "CurveCase.h"
 
-#include "model/FilterResponse.h"
+#include "model/data/FilterResponse.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,12 +5,12 @@
 // have changed them), and one drag step: the mouse move through the widget's event
 // handling, the band's drag operation in the model, and the paint of the plot. A user drags
 // at 60 to 120 moves a second; a step must stay a small fraction of an 8 ms frame.
-#include "controls/CFStatic.h"
-#include "model/CFilter.h"
-#include "model/CKTV_Data.h"
-#include "model/CKTV_OutData.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamDefaults.h"
+#include "controls/graph/CFStatic.h"
+#include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "res/CDialogBuilder.h"
 #include "res/CDisplaySetup.h"
 #include "res/CFont.h"

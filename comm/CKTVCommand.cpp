@@ -1,14 +1,14 @@
 #include "comm/CKTVCommand.h"
 
 #include "comm/CommGlobals.h"
-#include "comm/ProgramMessages.h"
 #include "comm/UpgradeTexts.h"
-#include "model/ByteOrder.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamImages.h"
-#include "model/ProgramTexts.h"
-#include "model/SendQueueLock.h"
-#include "model/SystemSettings.h"
+#include "model/image/ByteOrder.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SystemSettings.h"
+#include "platform/ProgramMessages.h"
 
 #include <algorithm>
 #include <mutex>

@@ -59,10 +59,10 @@
 // is pending at a time: the view calls LevelDataHandled when it handles one.
 #pragma once
 
-#include "comm/CSendDataQueue.h"
-#include "comm/FrameCodec.h"
 #include "platform/IMessageTarget.h"
 #include "platform/WinTypes.h"
+#include "protocol/CSendDataQueue.h"
+#include "protocol/FrameCodec.h"
 
 #include <array>
 #include <atomic>
@@ -109,7 +109,7 @@ public:
     // The view has handled WM_LEVEL_DATA_RECEIVED: the next status reply posts another.
     void LevelDataHandled();
 
-    // The command queue (comm/CSendDataQueue.h). ClearQueue also resets the parser. A head
+    // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser. A head
     // pointer is valid only while g_csSendQueue is held.
     void AddMessage(std::unique_ptr<CSendData> pMessage);
     int GetCount() const;

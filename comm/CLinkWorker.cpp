@@ -1,13 +1,13 @@
 #include "comm/CLinkWorker.h"
 
 #include "comm/CommGlobals.h"
-#include "comm/FrameBuilders.h"
-#include "comm/FrameCodec.h"
 #include "comm/LinkGlobals.h"
-#include "comm/ProgramMessages.h"
-#include "model/ModelGlobals.h"
-#include "model/SendQueueLock.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SendQueueLock.h"
 #include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
 
 #include <algorithm>
 #include <mutex>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "comm/IIdleFrameSource.h"
-#include "model/CKTV_Data.h"
+#include "model/data/CKTV_Data.h"
 
 class CModelIdleSource : public IIdleFrameSource
 {

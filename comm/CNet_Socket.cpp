@@ -1,10 +1,10 @@
 #include "comm/CNet_Socket.h"
 
 #include "comm/LinkGlobals.h"
-#include "comm/ProgramMessages.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/CLoopbackGuard.h"
 #include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,7 +1,7 @@
 #include "comm/CSystemNetProbe.h"
 
-#include "comm/CChildProcess.h"
 #include "comm/CNet_Socket.h"
+#include "platform/CChildProcess.h"
 #include "platform/CLoopbackGuard.h"
 
 #include <algorithm>

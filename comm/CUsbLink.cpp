@@ -1,7 +1,7 @@
 #include "comm/CUsbLink.h"
 
 #include "comm/LinkGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,7 +3,7 @@
 // when nothing has changed). Called on the worker thread with g_csSendQueue held.
 #pragma once
 
-#include "comm/CSendData.h"
+#include "protocol/CSendData.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 // interface thread zeroes the input report only while the worker is stopped).
 #pragma once
 
-#include "comm/CSendData.h"
 #include "platform/CEvent.h"
 #include "platform/WinTypes.h"
+#include "protocol/CSendData.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // RGB(227, 228, 238) and the graph's line colour 0xFF3A82FF, which is the accent.
 #pragma once
 
-#include "model/ProgramColors.h"
+#include "model/image/ProgramColors.h"
 
 #include <QColor>
 

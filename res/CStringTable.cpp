@@ -1,7 +1,7 @@
 #include "res/CStringTable.h"
 
-#include "model/ProgramTexts.h"
-#include "model/SpeakerTypes.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SpeakerTypes.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 

@@ -1,6 +1,6 @@
 #include "res/CUiLanguage.h"
 
-#include "model/ModelGlobals.h"
+#include "model/image/ModelGlobals.h"
 
 bool CUiLanguage::IsChinese()
 {

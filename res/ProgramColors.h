@@ -1,8 +1,8 @@
 // The program's colours as Qt takes them. The values themselves are the model's
-// (model/ProgramColors.h: curve colours as ARGB, the dialog background as a COLORREF).
+// (model/image/ProgramColors.h: curve colours as ARGB, the dialog background as a COLORREF).
 #pragma once
 
-#include "model/ProgramColors.h"
+#include "model/image/ProgramColors.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "res/ProgramObjects.h"
 
-#include "model/ProgramColors.h"
+#include "model/image/ProgramColors.h"
 #include "res/CSkinCatalogue.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "sim/CSimDevice.h"
 
-#include "model/ByteOrder.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImage.h"
+#include "model/image/ByteOrder.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImage.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "model/ModelGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/CMemorySettingsStore.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "QtPrinters.h"
 #include "app/CMessageBox.h"
-#include "model/IModelNotifier.h"
+#include "model/image/IModelNotifier.h"
 #include "platform/CTiming.h"
 #include "res/AfxMessageBox.h"
 #include "res/ResourceIds.h"

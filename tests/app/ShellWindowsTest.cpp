@@ -2,7 +2,7 @@
 #include "app/CLockDataDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CWarnDlg.h"
-#include "model/ModelGlobals.h"
+#include "model/image/ModelGlobals.h"
 #include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"
 

@@ -2,7 +2,7 @@
 #include "QtPrinters.h"
 #include "app/CLockDataDlg.h"
 #include "app/CSplashWnd.h"
-#include "model/ParamImages.h"
+#include "model/image/ParamImages.h"
 #include "res/CFont.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"

@@ -1,9 +1,9 @@
 // The queued frame's HID reports, and the command queue's order and ownership, also with
 // threads appending and removing at once (run under AddressSanitizer by scripts/test).
-#include "comm/CSendDataQueue.h"
+#include "protocol/CSendDataQueue.h"
 #include "HexText.h"
-#include "comm/FrameCodec.h"
-#include "model/SendQueueLock.h"
+#include "model/image/SendQueueLock.h"
+#include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
 

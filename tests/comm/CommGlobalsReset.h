@@ -4,7 +4,7 @@
 
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
 
 inline void ResetCommGlobals()
 {

@@ -1,11 +1,11 @@
 #include "ConnectReads.h"
 
 #include "comm/CommGlobals.h"
-#include "comm/FrameBuilders.h"
-#include "comm/FrameCodec.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamImage.h"
-#include "model/SendQueueLock.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImage.h"
+#include "model/image/SendQueueLock.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
 
 #include <mutex>
 

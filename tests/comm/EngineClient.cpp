@@ -3,12 +3,12 @@
 #include "ConnectReads.h"
 
 #include "comm/CommGlobals.h"
-#include "comm/FrameBuilders.h"
-#include "comm/ProgramMessages.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamImage.h"
-#include "model/SendQueueLock.h"
-#include "model/SystemSettings.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImage.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SystemSettings.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
 #include "sim/CFakeHidBackend.h"
 
 #include <gtest/gtest.h>

@@ -6,13 +6,13 @@
 #include "HexText.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
-#include "comm/FrameBuilders.h"
-#include "comm/FrameCodec.h"
-#include "comm/ProgramMessages.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamImages.h"
-#include "model/SystemSettings.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SystemSettings.h"
 #include "platform/CMessageRecorder.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Golden frames of every builder and every system item. The expected bytes are written
 // from the frame layout: header fields, then the payload (zeros with the marker bytes the
 // fixture puts into the images and settings), then the check byte and 0xAA.
-#include "comm/FrameBuilders.h"
+#include "protocol/FrameBuilders.h"
 #include "HexText.h"
-#include "comm/FrameCodec.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImages.h"
-#include "model/ProgramTexts.h"
-#include "model/SystemSettings.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SystemSettings.h"
+#include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "FakeProgress.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
-#include "comm/FrameBuilders.h"
-#include "comm/ProgramMessages.h"
 #include "platform/CMessageRecorder.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 #include "HexText.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamDefaults.h"
-#include "model/ProgramTexts.h"
-#include "model/SendQueueLock.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
 #include "platform/CTiming.h"
 
 #include <algorithm>

@@ -2,16 +2,16 @@
 // and child process, the reachability tick and thread, and the TCP client against the
 // simulator on 127.0.0.1. Nothing here reaches any other address.
 #include "FakeNetProbe.h"
-#include "comm/CChildProcess.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CSystemNetProbe.h"
-#include "comm/FrameBuilders.h"
-#include "comm/FrameCodec.h"
 #include "comm/LinkGlobals.h"
-#include "comm/ProgramMessages.h"
-#include "model/ProgramTexts.h"
+#include "model/image/ProgramTexts.h"
+#include "platform/CChildProcess.h"
 #include "platform/CMessageRecorder.h"
 #include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 

@@ -3,12 +3,12 @@
 // stored where the program means it; block reads bring the same bytes back, and the
 // program's decoder reads the processor's replies.
 #include "HexText.h"
-#include "comm/FrameBuilders.h"
-#include "comm/FrameCodec.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImages.h"
-#include "model/ProgramTexts.h"
-#include "model/SystemSettings.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SystemSettings.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
 #include "sim/CSimDevice.h"
 #include "sim/CSimFrameReader.h"
 

@@ -1,5 +1,5 @@
-#include "comm/ProgramMessages.h"
-#include "controls/CBitButton.h"
+#include "controls/buttons/CBitButton.h"
+#include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CFont.h"
 #include "res/CSkinCatalogue.h"

@@ -1,8 +1,8 @@
-#include "comm/ProgramMessages.h"
-#include "controls/CBitmapSlider.h"
-#include "controls/CNumEdit.h"
-#include "model/Conversions.h"
-#include "model/FreqTables.h"
+#include "controls/buttons/CBitmapSlider.h"
+#include "controls/numeric/CNumEdit.h"
+#include "model/image/Conversions.h"
+#include "model/image/FreqTables.h"
+#include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
 
 #include "ControlTestSupport.h"

@@ -1,6 +1,6 @@
-#include "comm/ProgramMessages.h"
-#include "controls/CBtnPng.h"
-#include "model/ModelGlobals.h"
+#include "controls/buttons/CBtnPng.h"
+#include "model/image/ModelGlobals.h"
+#include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
 
 #include "ControlTestSupport.h"

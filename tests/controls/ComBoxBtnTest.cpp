@@ -1,10 +1,10 @@
 // The combo button and its drop list: opening and placement, choosing by mouse and by
 // keyboard, the messages to the parent, the caption, the wheel and hover notification.
 #include "DropTestSupport.h"
-#include "comm/ProgramMessages.h"
-#include "controls/CComBoxBtn.h"
-#include "controls/CDropListBox.h"
-#include "controls/CDropWnd.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "controls/lists/CDropListBox.h"
+#include "controls/lists/CDropWnd.h"
+#include "platform/ProgramMessages.h"
 
 #include <QScreen>
 #include <QScrollBar>

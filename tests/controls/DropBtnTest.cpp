@@ -1,10 +1,10 @@
 // The brush-drawn drop button: its defaults, arrow and caption geometry, the list that
 // always opens below, and one message per choice.
 #include "DropTestSupport.h"
-#include "comm/ProgramMessages.h"
-#include "controls/CDropBtn.h"
-#include "controls/CDropListBox.h"
-#include "controls/CDropWnd.h"
+#include "controls/lists/CDropBtn.h"
+#include "controls/lists/CDropListBox.h"
+#include "controls/lists/CDropWnd.h"
+#include "platform/ProgramMessages.h"
 
 #include <QScreen>
 #include <gtest/gtest.h>

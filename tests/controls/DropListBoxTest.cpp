@@ -1,7 +1,7 @@
 // The drop list's items and records: the count rules of adding, groups and their
 // headers, deleting, the font and item height, and how an item is painted.
 #include "QtPrinters.h"
-#include "controls/CDropListBox.h"
+#include "controls/lists/CDropListBox.h"
 #include "res/CFont.h"
 
 #include <QImage>

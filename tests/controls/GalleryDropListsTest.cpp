@@ -1,8 +1,8 @@
 // The gallery has sections for the drop lists, the caption, the progress bar and the tab
 // frame, and builds them in both languages.
-#include "controls/CEnTabCtrl.h"
-#include "controls/CGallery.h"
-#include "model/ModelGlobals.h"
+#include "controls/gallery/CGallery.h"
+#include "controls/tabs/CEnTabCtrl.h"
+#include "model/image/ModelGlobals.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The gradient progress bar: range and position, the band layout as a pure function,
 // the percentage text, what it paints, and positions set from another thread.
 #include "QtPrinters.h"
-#include "controls/CGradientProgressCtrl.h"
+#include "controls/labels/CGradientProgressCtrl.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,9 +4,9 @@
 // the pixels, to see that the items reach the screen.
 #include "GraphFixture.h"
 
-#include "controls/CGraphPainter.h"
-#include "model/CMusic_InData.h"
-#include "model/FilterTypes.h"
+#include "controls/graph/CGraphPainter.h"
+#include "model/data/CMusic_InData.h"
+#include "model/data/FilterTypes.h"
 #include "res/ProgramColors.h"
 
 #include <QImage>

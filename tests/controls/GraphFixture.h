@@ -3,15 +3,15 @@
 // start-up before and after each test.
 #pragma once
 
-#include "comm/ProgramMessages.h"
-#include "controls/CFStatic.h"
-#include "model/CFilter.h"
-#include "model/CKTV_Data.h"
-#include "model/CKTV_OutData.h"
-#include "model/Conversions.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamDefaults.h"
+#include "controls/graph/CFStatic.h"
+#include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/Conversions.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "platform/CMessageRecorder.h"
+#include "platform/ProgramMessages.h"
 
 #include <QApplication>
 #include <QMouseEvent>

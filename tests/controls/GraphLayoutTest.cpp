@@ -3,9 +3,9 @@
 // frequency and a level lie), the source codes and the timer.
 #include "GraphFixture.h"
 
-#include "model/CKTV_MusicRoute.h"
-#include "model/CMusic_InData.h"
-#include "model/FreqTables.h"
+#include "model/data/CKTV_MusicRoute.h"
+#include "model/data/CMusic_InData.h"
+#include "model/image/FreqTables.h"
 
 #include <string>
 #include <utility>

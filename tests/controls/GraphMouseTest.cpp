@@ -4,7 +4,7 @@
 // down in tests), the focus message, and the coalescing of repaints.
 #include "GraphFixture.h"
 
-#include "model/CMusic_InData.h"
+#include "model/data/CMusic_InData.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "controls/CButtonRadio.h"
-#include "controls/CFontStatic.h"
-#include "controls/CTransparentStatic.h"
-#include "controls/DrawText.h"
+#include "controls/base/DrawText.h"
+#include "controls/buttons/CButtonRadio.h"
+#include "controls/labels/CFontStatic.h"
+#include "controls/labels/CTransparentStatic.h"
 #include "res/CFont.h"
 
 #include "ControlTestSupport.h"

@@ -1,4 +1,4 @@
-#include "controls/CMemoryDC.h"
+#include "controls/base/CMemoryDC.h"
 
 #include "ControlTestSupport.h"
 

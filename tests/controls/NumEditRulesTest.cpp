@@ -1,7 +1,7 @@
 // The value kinds of the numeric edit without a widget: texts of values, typed texts read
 // back on commit and in GetValue, and the round trip of every shown text for every kind
 // and range that a page gives its edits.
-#include "controls/CNumEditRules.h"
+#include "controls/numeric/CNumEditRules.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The connection caption: its steady and blinking colours, the phases of the blink on
 // the program's scaled clock, and what it paints.
 #include "QtPrinters.h"
-#include "controls/CShow_Link.h"
+#include "controls/labels/CShow_Link.h"
 #include "platform/CTiming.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "comm/ProgramMessages.h"
-#include "controls/CxSkinButton.h"
-#include "controls/SkinButtonStyle.h"
+#include "controls/buttons/CxSkinButton.h"
+#include "controls/buttons/SkinButtonStyle.h"
+#include "platform/ProgramMessages.h"
 #include "res/WinResTypes.h"
 
 #include "ControlTestSupport.h"

@@ -1,5 +1,5 @@
-#include "controls/CGallery.h"
-#include "model/ModelGlobals.h"
+#include "controls/gallery/CGallery.h"
+#include "model/image/ModelGlobals.h"
 #include "res/CSkinCatalogue.h"
 
 #include "QtPrinters.h"

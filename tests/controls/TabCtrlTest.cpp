@@ -2,7 +2,7 @@
 // main border), the tab colours and borders, the hot tab, the draw modes and the order
 // in which tabs are drawn.
 #include "QtPrinters.h"
-#include "controls/CEnTabCtrl.h"
+#include "controls/tabs/CEnTabCtrl.h"
 
 #include <QMouseEvent>
 #include <QTest>

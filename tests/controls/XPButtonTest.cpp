@@ -1,5 +1,5 @@
-#include "comm/ProgramMessages.h"
-#include "controls/CXPButton.h"
+#include "controls/buttons/CXPButton.h"
+#include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
 
 #include "ControlTestSupport.h"

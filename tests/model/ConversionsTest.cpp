@@ -1,6 +1,6 @@
-#include "model/Conversions.h"
+#include "model/image/Conversions.h"
 #include "RecordingNotifier.h"
-#include "model/FreqTables.h"
+#include "model/image/FreqTables.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "HexText.h"
-#include "comm/CSendData.h"
-#include "comm/FrameCodec.h"
-#include "model/ModelGlobals.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImages.h"
-#include "model/SystemSettings.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SystemSettings.h"
+#include "protocol/CSendData.h"
+#include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
 

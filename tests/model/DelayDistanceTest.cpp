@@ -1,4 +1,4 @@
-#include "model/DelayDistance.h"
+#include "model/image/DelayDistance.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "FilterTestSupport.h"
 
-#include "model/CFilter.h"
-#include "model/Conversions.h"
-#include "model/FreqTables.h"
+#include "model/data/CFilter.h"
+#include "model/image/Conversions.h"
+#include "model/image/FreqTables.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "FilterTestSupport.h"
 
-#include "model/CFilter.h"
-#include "model/Conversions.h"
-#include "model/FilterResponse.h"
-#include "model/FreqTables.h"
+#include "model/data/CFilter.h"
+#include "model/data/FilterResponse.h"
+#include "model/image/Conversions.h"
+#include "model/image/FreqTables.h"
 
 #include <algorithm>
 #include <cmath>

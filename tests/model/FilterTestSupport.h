@@ -2,10 +2,10 @@
 // guard that restores the program-wide flags the filters read.
 #pragma once
 
-#include "model/CFilter.h"
-#include "model/FreqTables.h"
-#include "model/ISliderSink.h"
-#include "model/ModelGlobals.h"
+#include "model/data/CFilter.h"
+#include "model/data/ISliderSink.h"
+#include "model/image/FreqTables.h"
+#include "model/image/ModelGlobals.h"
 #include "platform/CRect.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "DataTestSupport.h"
 #include "RecordingNotifier.h"
 
-#include "model/CEffect_Data.h"
-#include "model/CKTV_MicRoute.h"
-#include "model/CKTV_MusicRoute.h"
-#include "model/FilterTypes.h"
+#include "model/data/CEffect_Data.h"
+#include "model/data/CKTV_MicRoute.h"
+#include "model/data/CKTV_MusicRoute.h"
+#include "model/data/FilterTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "DataTestSupport.h"
 #include "RecordingNotifier.h"
 
-#include "comm/FrameBuilders.h"
-#include "comm/ProgramMessages.h"
-#include "model/CKTV_Data.h"
-#include "model/TextFields.h"
+#include "model/data/CKTV_Data.h"
+#include "model/image/TextFields.h"
 #include "platform/CMessageRecorder.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FilterTestSupport.h"
 #include "HexText.h"
 
-#include "model/CKTVEQ.h"
-#include "model/Conversions.h"
-#include "model/FreqTables.h"
+#include "model/data/CKTVEQ.h"
+#include "model/image/Conversions.h"
+#include "model/image/FreqTables.h"
 
 #include <gtest/gtest.h>
 #include <string>

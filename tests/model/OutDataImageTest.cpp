@@ -2,9 +2,9 @@
 // bytes stay), load and write-back round trips, Serialize.
 #include "DataTestSupport.h"
 
-#include "comm/FrameBuilders.h"
-#include "model/CKTV_OutData.h"
-#include "model/FilterTypes.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/FilterTypes.h"
+#include "protocol/FrameBuilders.h"
 
 #include <gtest/gtest.h>
 

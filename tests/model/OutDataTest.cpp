@@ -3,10 +3,10 @@
 #include "DataTestSupport.h"
 #include "RecordingNotifier.h"
 
-#include "model/CKTV_OutData.h"
-#include "model/CKTV_OutRoute.h"
-#include "model/FilterTypes.h"
-#include "model/ParamImages.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/CKTV_OutRoute.h"
+#include "model/data/FilterTypes.h"
+#include "model/image/ParamImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "HexText.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImages.h"
-#include "model/SpeakerMap.h"
-#include "model/SystemSettings.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/ProgramTexts.h"
-#include "model/ModelGlobals.h"
-#include "model/ProgramColors.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramColors.h"
 
 #include <gtest/gtest.h>
 

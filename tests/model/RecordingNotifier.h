@@ -1,7 +1,7 @@
 // A model notifier that keeps what it is told, installed for the lifetime of the object.
 #pragma once
 
-#include "model/IModelNotifier.h"
+#include "model/image/IModelNotifier.h"
 
 #include <string>
 #include <vector>

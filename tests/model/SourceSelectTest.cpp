@@ -1,5 +1,5 @@
-#include "model/CChannelSelection.h"
-#include "model/CSourceSelect.h"
+#include "model/image/CChannelSelection.h"
+#include "model/image/CSourceSelect.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "model/SpeakerMap.h"
+#include "model/image/SpeakerMap.h"
 #include "HexText.h"
-#include "model/CSpeakerGroups.h"
-#include "model/ModelGlobals.h"
-#include "model/SpeakerTypes.h"
+#include "model/image/CSpeakerGroups.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SpeakerTypes.h"
 
 #include <array>
 #include <gtest/gtest.h>

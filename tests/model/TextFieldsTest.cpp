@@ -1,7 +1,7 @@
-#include "model/TextFields.h"
+#include "model/image/TextFields.h"
 #include "HexText.h"
 #include "RecordingNotifier.h"
-#include "model/ModelGlobals.h"
+#include "model/image/ModelGlobals.h"
 
 #include <gtest/gtest.h>
 

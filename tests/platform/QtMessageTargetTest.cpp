@@ -1,4 +1,4 @@
-#include "comm/ProgramMessages.h"
+#include "platform/ProgramMessages.h"
 #include "platform/qt/CMsgWnd.h"
 
 #include <QCoreApplication>

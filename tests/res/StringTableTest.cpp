@@ -1,4 +1,4 @@
-#include "model/ModelGlobals.h"
+#include "model/image/ModelGlobals.h"
 #include "res/CStringTable.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"

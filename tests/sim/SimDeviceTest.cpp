@@ -1,8 +1,8 @@
 // What the simulated processor answers, frame by frame: reads, writes applied to its images
 // and settings, recalls, status polls, resets, firmware steps and malformed requests.
 #include "RawLink.h"
-#include "model/ParamDefaults.h"
-#include "model/ParamImages.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
 #include "sim/CSimulator.h"
 
 #include <gtest/gtest.h>

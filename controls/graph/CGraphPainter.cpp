@@ -1,0 +1,265 @@
+#include "controls/graph/CGraphPainter.h"
+
+#include "res/CFont.h"
+#include "res/ProgramColors.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QPolygonF>
+#include <QStaticText>
+#include <QString>
+#include <QTransform>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QRect ToQRect(const CRect& rc)
+{
+    return {rc.left, rc.top, rc.Width(), rc.Height()};
+}
+
+// The one-pixel outline of a rectangle, inside its edges.
+void FillOutline(QPainter& dc, const CRect& rc, const QColor& clr)
+{
+    if (rc.IsRectEmpty())
+        return;
+    dc.fillRect(rc.left, rc.top, rc.Width(), 1, clr);
+    dc.fillRect(rc.left, rc.bottom - 1, rc.Width(), 1, clr);
+    dc.fillRect(rc.left, rc.top, 1, rc.Height(), clr);
+    dc.fillRect(rc.right - 1, rc.top, 1, rc.Height(), clr);
+}
+
+QPen PlainPen(COLORREF clr)
+{
+    QPen pen(ColorRefToQColor(clr));
+    pen.setWidth(1);
+    return pen;
+}
+
+// The top-left corner of a text cell as a baseline point.
+QPointF CellOrigin(const CPoint& pt, const QFontMetrics& metrics)
+{
+    return {static_cast<qreal>(pt.x), static_cast<qreal>(pt.y + metrics.ascent())};
+}
+
+} // namespace
+
+const QFont& CGraphPainter::LabelFont()
+{
+    static const QFont font = CFont::MakeFont(16, 700);
+    return font;
+}
+
+QPainterPath CGraphPainter::BypassTextPath(const std::string& strText)
+{
+    const QFont font = CFont::MakeFont(-48, 400);
+    const QString strQt = QString::fromStdString(strText);
+    const QFontMetricsF metrics(font);
+    QPainterPath path;
+    path.addText(-metrics.horizontalAdvance(strQt) / 2, metrics.ascent(), font, strQt);
+    return path;
+}
+
+void CGraphPainter::PaintBackground(QPainter& dc, const CGraphItems& items)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.fillRect(ToQRect(items.rcClient), ColorRefToQColor(CLR_BACKGROUND));
+    dc.setFont(LabelFont());
+    dc.setPen(ColorRefToQColor(CLR_AXIS_TEXT));
+    dc.setBackgroundMode(Qt::OpaqueMode);
+    dc.setBackground(ColorRefToQColor(CLR_BACKGROUND));
+    const QFontMetrics metrics(LabelFont());
+    for (const GraphText& text : items.axisLabels)
+        dc.drawText(CellOrigin(text.pt, metrics), QString::fromStdString(text.strText));
+    dc.restore();
+}
+
+void CGraphPainter::PaintPlot(QPainter& dc, const CGraphItems& items)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    if (!items.bPlot) {
+        dc.fillRect(ToQRect(items.rcPlot), ColorRefToQColor(CLR_BACKGROUND));
+    } else {
+        PaintFrameAndGrid(dc, items);
+        PaintCurves(dc, items);
+        PaintMarks(dc, items);
+    }
+    dc.restore();
+}
+
+// Plain lines and outlines are filled rectangles: the rasteriser fills a rectangle far
+// faster than it draws a one-pixel line.
+void CGraphPainter::PaintFrameAndGrid(QPainter& dc, const CGraphItems& items)
+{
+    const CRect& rc = items.rcPlot;
+    dc.fillRect(ToQRect(rc), ColorRefToQColor(items.clrPlotBrush));
+    FillOutline(dc, rc, ColorRefToQColor(items.clrFramePen));
+
+    if (!items.area.empty()) {
+        dc.setPen(PlainPen(CLR_AREA));
+        dc.setBrush(ColorRefToQColor(CLR_AREA));
+        dc.drawPolygon(items.area.data(), static_cast<int>(items.area.size()));
+    }
+
+    // Lines end one pixel short of their end point, as the window system draws them.
+    const QColor clrGrid = ColorRefToQColor(CLR_GRID);
+    for (int x : items.gridX)
+        dc.fillRect(x, rc.top, 1, rc.Height(), clrGrid);
+    for (int y : items.gridY)
+        dc.fillRect(rc.left, y, rc.Width(), 1, clrGrid);
+}
+
+void CGraphPainter::PaintCurves(QPainter& dc, const CGraphItems& items)
+{
+    const CRect& rc = items.rcPlot;
+    dc.save();
+    dc.setClipRect(ToQRect(rc));
+    dc.setRenderHint(QPainter::Antialiasing, true);
+    std::size_t nFirst = 0;
+    if (items.curves.size() >= 2) {
+        // Every curve but the last from the layer, drawn anew when they changed.
+        const std::size_t nUnder = items.curves.size() - 1;
+        if (!LayerHolds(items, nUnder)) {
+            m_layer = QImage(rc.Width(), rc.Height(), QImage::Format_ARGB32_Premultiplied);
+            m_layer.fill(Qt::transparent);
+            QPainter layerDC(&m_layer);
+            layerDC.setRenderHint(QPainter::Antialiasing, true);
+            layerDC.translate(-rc.left, -rc.top);
+            m_layerCurves.assign(items.curves.begin(),
+                                 items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
+            for (const GraphCurve& curve : m_layerCurves)
+                DrawCurve(layerDC, curve, rc);
+            m_rcLayer = rc;
+        }
+        dc.drawImage(rc.left, rc.top, m_layer);
+        nFirst = nUnder;
+    }
+    for (std::size_t i = nFirst; i < items.curves.size(); ++i)
+        DrawCurve(dc, items.curves[i], rc);
+    if (items.bBypassText)
+        PaintBypassText(dc, items);
+    dc.restore();
+}
+
+bool CGraphPainter::LayerHolds(const CGraphItems& items, std::size_t nCurves) const
+{
+    if (m_layer.isNull() || m_rcLayer != items.rcPlot || m_layerCurves.size() != nCurves)
+        return false;
+    for (std::size_t i = 0; i < nCurves; ++i) {
+        const GraphCurve& a = m_layerCurves[i];
+        const GraphCurve& b = items.curves[i];
+        if (a.clr != b.clr || a.nWidth != b.nWidth || a.bBezier != b.bBezier ||
+            a.points != b.points)
+            return false;
+    }
+    return true;
+}
+
+// Segments with square ends; those wholly above or below the plot are left out (a deep
+// crossover slope runs far below it).
+void CGraphPainter::DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect& rcPlot)
+{
+    if (curve.points.size() < 2)
+        return;
+    QPolygonF flattened;
+    const QPointF* pPoints = curve.points.data();
+    std::size_t nPoints = curve.points.size();
+    if (curve.bBezier) {
+        QPainterPath path(curve.points.front());
+        for (std::size_t i = 1; i + 2 < curve.points.size(); i += 3)
+            path.cubicTo(curve.points[i], curve.points[i + 1], curve.points[i + 2]);
+        flattened = path.toFillPolygon();
+        flattened.removeLast(); // the closing point
+        pPoints = flattened.constData();
+        nPoints = static_cast<std::size_t>(flattened.size());
+    }
+    const double dTop = rcPlot.top - curve.nWidth;
+    const double dBottom = rcPlot.bottom + curve.nWidth;
+    m_segments.clear();
+    for (std::size_t i = 0; i + 1 < nPoints; ++i) {
+        const QPointF& a = pPoints[i];
+        const QPointF& b = pPoints[i + 1];
+        if ((a.y() < dTop && b.y() < dTop) || (a.y() > dBottom && b.y() > dBottom))
+            continue;
+        m_segments.emplace_back(a, b);
+    }
+    dc.setPen(
+        QPen(ArgbToQColor(curve.clr), curve.nWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    dc.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
+}
+
+// Seven soft strokes of widening pens give the text a dark halo; the fill goes on top.
+void CGraphPainter::PaintBypassText(QPainter& dc, const CGraphItems& items)
+{
+    if (m_bypassText.isNull() || m_strBypassText != items.strBypassText) {
+        const QPainterPath path = BypassTextPath(items.strBypassText);
+        // The widest halo stroke reaches 3.5 pixels out of the glyphs.
+        const QRect rcImage = path.boundingRect().adjusted(-4, -4, 4, 4).toAlignedRect();
+        m_bypassText = QImage(rcImage.size(), QImage::Format_ARGB32_Premultiplied);
+        m_bypassText.fill(Qt::transparent);
+        QPainter textDC(&m_bypassText);
+        textDC.setRenderHint(QPainter::Antialiasing, true);
+        textDC.translate(-rcImage.left(), -rcImage.top());
+        const QColor clrHalo = ArgbToQColor(CLR_BYPASS_HALO);
+        for (int nWidth = 1; nWidth <= 7; ++nWidth)
+            textDC.strokePath(path,
+                              QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        textDC.fillPath(path, ColorRefToQColor(CLR_BYPASS_TEXT));
+        m_ptTextOffset = rcImage.topLeft();
+        m_strBypassText = items.strBypassText;
+    }
+    const QPoint ptText(items.ptBypassText.x, items.ptBypassText.y);
+    dc.drawImage(ptText + m_ptTextOffset, m_bypassText);
+}
+
+void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
+{
+    dc.setFont(LabelFont());
+    dc.setBackgroundMode(Qt::TransparentMode);
+    for (const GraphLabel& label : items.labels) {
+        const QStaticText& text = LabelText(label.strText);
+        const int nWidth = static_cast<int>(std::ceil(text.size().width()));
+        const CRect& rc = label.rcMarker;
+        int x = rc.left + (rc.Width() - nWidth) / 2;
+        if (label.eAlign == GraphLabelAlign::Left)
+            x = rc.left;
+        else if (label.eAlign == GraphLabelAlign::Right)
+            x = rc.right - nWidth;
+        dc.setPen(ColorRefToQColor(label.clr));
+        dc.drawStaticText(x, rc.top, text);
+    }
+
+    if (!items.handles.empty()) {
+        const QColor clrPen = ColorRefToQColor(items.clrHandlePen);
+        const QColor clrFill = ColorRefToQColor(CLR_AREA);
+        for (const CRect& rc : items.handles) {
+            dc.fillRect(ToQRect(rc), clrFill);
+            FillOutline(dc, rc, clrPen);
+        }
+    }
+
+    if (!items.strText.empty()) {
+        dc.setPen(ColorRefToQColor(items.clrText));
+        dc.drawText(ToQRect(items.rcText), Qt::AlignCenter, QString::fromStdString(items.strText));
+    }
+}
+
+// The band numbers are few and drawn at every paint: their layout is kept.
+const QStaticText& CGraphPainter::LabelText(const std::string& strText)
+{
+    auto it = m_labelTexts.find(strText);
+    if (it == m_labelTexts.end()) {
+        QStaticText text(QString::fromStdString(strText));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), LabelFont());
+        it = m_labelTexts.emplace(strText, text).first;
+    }
+    return it->second;
+}

@@ -1,3 +1,0 @@
-#include "model/SendQueueLock.h"
-
-std::recursive_mutex g_csSendQueue;

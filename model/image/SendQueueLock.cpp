@@ -1,0 +1,3 @@
+#include "model/image/SendQueueLock.h"
+
+std::recursive_mutex g_csSendQueue;

@@ -1,0 +1,59 @@
+#include "protocol/CSendDataQueue.h"
+
+#include "model/image/SendQueueLock.h"
+
+#include <mutex>
+
+void CSendDataQueue::AddMessage(std::unique_ptr<CSendData> pMessage)
+{
+    if (!pMessage)
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    m_messages.push_back(std::move(pMessage));
+}
+
+int CSendDataQueue::GetCount() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return static_cast<int>(m_messages.size());
+}
+
+CSendData* CSendDataQueue::GetHead() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return m_messages.empty() ? nullptr : m_messages.front().get();
+}
+
+void CSendDataQueue::RemoveHead()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (!m_messages.empty())
+        m_messages.pop_front();
+}
+
+void CSendDataQueue::ClearQueue()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_messages.clear();
+}
+
+void CSendDataQueue::RewindHead()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (CSendData* pHead = GetHead())
+        pHead->Rewind();
+}
+
+void CSendDataQueue::MarkHeadForResend()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (CSendData* pHead = GetHead())
+        pHead->SetResendFlag(1);
+}
+
+int CSendDataQueue::NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    CSendData* pHead = GetHead();
+    return pHead ? pHead->NextReport(report) : 0;
+}
