@@ -3,13 +3,12 @@
 #include "controls/base/ControlNotify.h"
 #include "controls/base/ScaledTimer.h"
 #include "controls/numeric/CNumEdit.h"
+#include "controls/numeric/CSetPosErrorBatch.h"
 #include "model/image/Conversions.h"
 #include "model/image/DelayDistance.h"
 #include "model/image/FreqTables.h"
-#include "model/image/ModelGlobals.h"
 #include "platform/ProgramMessages.h"
 #include "platform/qt/CQtMessageTarget.h"
-#include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 
 #include <QKeyEvent>
@@ -89,9 +88,8 @@ int CNumSpin::GetPos()
 void CNumSpin::SetPos(int nPos)
 {
     if (nPos < m_nMin || nPos > m_nMax) {
-        const bool bChinese = g_bChineseUi != 0;
-        AfxMessageBox(bChinese ? QStringLiteral("设定Pos错误!") : QStringLiteral("Set Pos Error!"),
-                      MB_OK, bChinese ? -2 : -3);
+        if (!CSetPosErrorBatch::TakeError())
+            CSetPosErrorBatch::ShowError();
         nPos = std::max(m_nMin, std::min(nPos, m_nMax));
     }
     m_nPos = nPos;

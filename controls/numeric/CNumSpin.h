@@ -46,8 +46,8 @@ public:
 
     // The buddy's value, re-read from typed text; also the new position.
     int GetPos();
-    // Gives the position to the buddy; outside the range it shows "Set Pos Error!" and
-    // clamps. No notification.
+    // Gives the position to the buddy; outside the range it shows "Set Pos Error!" (or,
+    // inside a CSetPosErrorBatch, leaves that to the batch) and clamps. No notification.
     void SetPos(int nPos);
     BOOL GetModified() const;
     NumEditKind GetKind() const;

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
+#include "controls/numeric/CSetPosErrorBatch.h"
 #include "controls/numeric/CSpinBtn.h"
 #include "controls/numeric/ILinkedSlider.h"
 #include "controls/numeric/IMixColumn.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -590,6 +592,62 @@ TEST_F(NumEditWidget, SetPosOutsideTheRangeReportsAndClamps)
     EXPECT_EQ(boxes[1].nValue, -2);
     EXPECT_EQ(m_pSpin->GetPos(), 20);
     EXPECT_EQ(Commands(), 0u);
+}
+
+// A refresh of many spins from loaded data: inside a batch the spins clamp silently and
+// the outermost batch shows one box at its end (none when it is silent or nothing was
+// clamped); inner batches join it.
+TEST_F(NumEditWidget, SetPosErrorsInsideABatchGiveOneBoxAtTheOutermostEnd)
+{
+    std::vector<std::pair<QString, int>> boxes;
+    const MessageBoxHandler previous =
+        SetMessageBoxHandler([&](const QString& strText, UINT, int nValue) {
+            boxes.emplace_back(strText, nValue);
+            return IDOK;
+        });
+    AttachSpin(new CNumSpin(m_pPage.get()), {NK_DB, 80, 320, 0.1, 20.0, "", 200});
+    struct Case
+    {
+        const char* pszName;
+        CSetPosErrorBatch::Mode outer;
+        std::vector<int> positions; // the last one stays in the spin
+        size_t nBoxes;
+        int nShown;
+    };
+    const Case cases[] = {
+        {"five beyond the range", CSetPosErrorBatch::Report, {350, 350, 30, 400, 321}, 1, 320},
+        {"all inside", CSetPosErrorBatch::Report, {80, 320, 250}, 0, 250},
+        {"silent", CSetPosErrorBatch::Silent, {350, 10}, 0, 80},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        {
+            CSetPosErrorBatch batch(c.outer);
+            for (size_t i = 0; i < c.positions.size(); ++i) {
+                // Every other position through a nested batch, which must not report.
+                std::optional<CSetPosErrorBatch> inner;
+                if (i % 2 == 1)
+                    inner.emplace(CSetPosErrorBatch::Report);
+                m_pSpin->SetPos(c.positions[i]);
+            }
+            EXPECT_TRUE(boxes.empty()) << c.pszName;
+        }
+        EXPECT_EQ(boxes.size(), c.nBoxes) << c.pszName;
+        EXPECT_EQ(m_pSpin->GetPos(), c.nShown) << c.pszName;
+    }
+    ASSERT_FALSE(CSetPosErrorBatch::IsOpen());
+    g_bChineseUi = 1;
+    boxes.clear();
+    {
+        CSetPosErrorBatch batch;
+        m_pSpin->SetPos(500);
+        EXPECT_EQ(CSetPosErrorBatch::ClampedCount(), 1);
+    }
+    m_pSpin->SetPos(500); // no batch open: the box at once
+    SetMessageBoxHandler(previous);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], std::make_pair(QStringLiteral("设定Pos错误!"), -2));
+    EXPECT_EQ(boxes[1], boxes[0]);
 }
 
 TEST_F(NumEditWidget, HeldArrowTellsTheParentAtMostPerTickAndOnRelease)
