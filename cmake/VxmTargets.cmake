@@ -1,13 +1,13 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Warnings for our own code. The core libraries (no Qt) also turn them into errors.
+# Warnings for our own code, as errors on every target: core, GUI, tests, benchmarks and
+# fuzz targets alike, so a warning can never pile up unseen.
 function(vxm_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror)
 endfunction()
 
 function(vxm_core_warnings target)
   vxm_warnings(${target})
-  target_compile_options(${target} PRIVATE -Werror)
 endfunction()
 
 # vxm_library(NAME [CORE] SOURCES ... [LINKS ...])

@@ -229,8 +229,9 @@ TEST_F(KtvDataTest, OneFramePerCallInTheFixedOrder)
                       HexText(g_ParamImage.Group(e.nClass, e.nChannel, e.nGroup)))
                 << e.pszHeader << ": the frame carries the group as written into the image";
         }
-        if (std::string(e.pszHeader) == "9/0/0")
+        if (std::string(e.pszHeader) == "9/0/0") {
             EXPECT_EQ(g_byMachinePreset, 0) << "the item-0 write clears the machine preset";
+        }
     }
     EXPECT_EQ(Step(), POLL);
     EXPECT_EQ(g_bModelChanged, 1);
