@@ -2,7 +2,7 @@
 
 const DlgTemplateDef* CDialogTemplates::Find(UINT nId)
 {
-    for (std::span<const DlgTemplateDef> table : {g_DialogsShell}) {
+    for (std::span<const DlgTemplateDef> table : {g_DialogsShell, g_DialogsOutput}) {
         for (const DlgTemplateDef& dialog : table) {
             if (dialog.nId == nId)
                 return &dialog;

@@ -53,3 +53,4 @@ public:
 };
 
 extern const std::span<const DlgTemplateDef> g_DialogsShell;
+extern const std::span<const DlgTemplateDef> g_DialogsOutput;

@@ -102,3 +102,4 @@ extern const std::span<const SkinDef> g_IconsShell;
 extern const std::span<const SkinDef> g_SkinsControls;
 extern const std::span<const SkinDef> g_PngsControls;
 extern const std::span<const SkinDef> g_SkinsNumeric;
+extern const std::span<const SkinDef> g_SkinsOutput;

@@ -251,9 +251,10 @@ constexpr SkinDef kSkins[] = {
 
     // EQ gain faders of the output page: channel 615 (610 lit), thumbs 611 and 613, and
     // 612 for a band outside the crossover pass band (transparent by its key colour);
-    // margins 4, 1, 1, 1.
-    Channel(615, 22, 112, S::Normal, &PaintEqChannel),
-    Channel(610, 22, 112, S::Checked, &PaintEqChannel),
+    // margins 4, 1, 1, 1. The channel fits the fader's template rectangle (22 x 61
+    // dialog units), so the column ends above the band's bypass button.
+    Channel(615, 22, 76, S::Normal, &PaintEqChannel),
+    Channel(610, 22, 76, S::Checked, &PaintEqChannel),
     Thumb(611, 17, 9, S::Normal),
     Thumb(613, 17, 9, S::Checked),
     Thumb(612, 17, 9, S::Disabled),
