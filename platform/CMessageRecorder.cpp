@@ -1,7 +1,5 @@
 #include "platform/CMessageRecorder.h"
 
-#include "platform/CTiming.h"
-
 #include <algorithm>
 
 bool CMessageRecorder::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -19,11 +17,8 @@ LRESULT CMessageRecorder::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 void CMessageRecorder::Record(const RecordedMessage& msg)
 {
-    {
-        std::scoped_lock lock(m_mutex);
-        m_messages.push_back(msg);
-    }
-    m_cv.notify_all();
+    std::scoped_lock lock(m_mutex);
+    m_messages.push_back(msg);
 }
 
 std::vector<RecordedMessage> CMessageRecorder::Messages() const
@@ -53,20 +48,6 @@ void CMessageRecorder::Clear()
 {
     std::scoped_lock lock(m_mutex);
     m_messages.clear();
-}
-
-std::optional<RecordedMessage> CMessageRecorder::WaitFor(UINT nMsg, int nNominalMs)
-{
-    std::unique_lock lock(m_mutex);
-    auto find = [&]() -> std::optional<RecordedMessage> {
-        for (const RecordedMessage& m : m_messages)
-            if (m.nMsg == nMsg)
-                return m;
-        return std::nullopt;
-    };
-    std::optional<RecordedMessage> found;
-    m_cv.wait_for(lock, CTiming::Scaled(nNominalMs), [&] { return (found = find()).has_value(); });
-    return found;
 }
 
 void CMessageRecorder::SetSendResult(LRESULT lResult)

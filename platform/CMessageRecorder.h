@@ -1,12 +1,11 @@
-// A message target that records what it receives. Used by tests in place of a window.
+// A message target that records what it receives. Used by tests in place of a window;
+// they wait for a message with the tests' WaitFor and Count.
 #pragma once
 
 #include "platform/IMessageTarget.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 struct RecordedMessage
@@ -30,9 +29,6 @@ public:
     std::size_t Count(UINT nMsg) const;
     void Clear();
 
-    // Waits (nominal milliseconds, scaled by CTiming) until a message nMsg has arrived.
-    std::optional<RecordedMessage> WaitFor(UINT nMsg, int nNominalMs);
-
     // Result that SendMessage returns.
     void SetSendResult(LRESULT lResult);
 
@@ -40,7 +36,6 @@ private:
     void Record(const RecordedMessage& msg);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_cv;
     std::vector<RecordedMessage> m_messages;
     LRESULT m_lSendResult = 0;
 };

@@ -1,4 +1,5 @@
 // Main of the widget test binaries: an offscreen QApplication at 96 DPI.
+#include "WaitFor.h"
 #include "platform/CLoopbackGuard.h"
 #include "platform/CTiming.h"
 
@@ -19,5 +20,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");
+    // Waits deliver events, timers and deferred deletions, as a running event loop would.
+    SetWaitPump([] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "app/CLockDataDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CWarnDlg.h"
@@ -77,7 +78,7 @@ TEST(SplashWnd, ShowsOnlyWhenEnabledWithAFileAndHidesOnAKey)
 
     // The time-out hides it too.
     ASSERT_TRUE(CSplashWnd::ShowSplashScreen(500, strFile));
-    QTRY_COMPARE_WITH_TIMEOUT(CSplashWnd::Current(), static_cast<CSplashWnd*>(nullptr), 5000);
+    ASSERT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }, 500));
 }
 
 TEST(WarnDlg, TextAndQuitButton)

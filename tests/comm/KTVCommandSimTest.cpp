@@ -7,6 +7,7 @@
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
+#include "WaitFor.h"
 #include "comm/CommGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -324,16 +324,15 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
     });
     ResetParamImage();
     std::unique_ptr<CTcpEngineLink> pLink;
-    // Real-time bound for the program to start listening.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pLink = std::make_unique<CTcpEngineLink>(nPort);
-        if (pLink->IsOpen())
-            break;
-        pLink.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (pLink) {
+    // The program starts listening as soon as it has started.
+    const bool bListening = WaitFor(
+        [&] {
+            pLink = std::make_unique<CTcpEngineLink>(nPort);
+            return pLink->IsOpen();
+        },
+        5000);
+    EXPECT_TRUE(bListening) << "vxm350-sim did not listen on port " << nPort;
+    if (bListening) {
         CEngineClient client(*pLink);
         EXPECT_TRUE(client.RunConnect());
         EXPECT_GE(client.m_nTimeouts, 2) << "every ninth answer had a bad check byte";
@@ -346,8 +345,6 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
         EXPECT_EQ(std::string(g_szDeviceVersion.begin(), g_szDeviceVersion.begin() + 11),
                   "RDKZ-DV1.03");
         EXPECT_EQ(client.m_view.Count(WM_DEVICE_IMAGE_RECEIVED), 1u);
-    } else {
-        ADD_FAILURE() << "vxm350-sim did not listen on port " << nPort;
     }
     pLink.reset();
     stop.Set();

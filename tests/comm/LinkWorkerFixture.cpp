@@ -11,10 +11,8 @@
 #include "platform/CTiming.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 // A handle of the fake backend whose reports the backend records.
@@ -136,7 +134,7 @@ void LinkWorkerFixture::Open(Link eLink)
     g_nDevicePort = m_server.Port();
     m_net.m_bReachable = 1;
     ASSERT_TRUE(m_net.Connect());
-    ASSERT_TRUE(WaitUntil([&] { return m_server.Accepted() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_server.Accepted() == 1; }, LINK_WAIT_MS));
     g_nLinkType = LINK_NETWORK;
     g_bNetworkOpen = 1;
 }
@@ -147,21 +145,9 @@ void LinkWorkerFixture::Queue(std::unique_ptr<CSendData> pMessage)
     m_engine.AddMessage(std::move(pMessage));
 }
 
-bool LinkWorkerFixture::WaitUntil(const std::function<bool()>& condition, double dSeconds)
+bool LinkWorkerFixture::WaitForMessage(UINT nMsg)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
-bool LinkWorkerFixture::WaitForMessage(UINT nMsg, double dSeconds)
-{
-    return WaitUntil([&] { return m_view.Count(nMsg) > 0; }, dSeconds);
+    return WaitFor([&] { return m_view.Count(nMsg) > 0; }, LINK_WAIT_MS);
 }
 
 std::vector<std::vector<BYTE>> LinkWorkerFixture::FramesOnTheWire() const

@@ -6,6 +6,7 @@
 
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
+#include "WaitFor.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CLinkWorker.h"
 #include "comm/CNet_Socket.h"
@@ -27,6 +28,10 @@
 #include <vector>
 
 enum class Link { Usb, Tcp };
+
+// The bound of the link tests' waits, nominal: a minute of device time covers any chain of
+// the worker's own steps that a test waits for (reconnects, exchanges with all their tries).
+inline constexpr double LINK_WAIT_MS = 60000;
 
 inline void PrintTo(Link eLink, std::ostream* pStream)
 {
@@ -97,9 +102,8 @@ protected:
     void Open(Link eLink);
     // Appends a frame as the interface thread does.
     void Queue(std::unique_ptr<CSendData> pMessage);
-    // Waits, in real time and bounded, until the condition holds.
-    static bool WaitUntil(const std::function<bool()>& condition, double dSeconds = 20);
-    bool WaitForMessage(UINT nMsg, double dSeconds = 20);
+    // Waits (WaitFor, LINK_WAIT_MS) until the view has received the message.
+    [[nodiscard]] bool WaitForMessage(UINT nMsg);
     // Frames the simulator received, in order.
     std::vector<std::vector<BYTE>> FramesOnTheWire() const;
     // Sets the clock scale for this test (restored afterwards).

@@ -114,7 +114,7 @@ TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
 {
     Open(GetParam());
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 3; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     // Each poll written once and answered, nothing else.
@@ -132,7 +132,7 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
     UseModel();
     Open(GetParam());
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
     int nPollsBefore = 0;
     {
         std::scoped_lock lock(g_csSendQueue);
@@ -143,12 +143,14 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
     auto isGainWrite = [](const std::vector<BYTE>& frame) {
         return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
     };
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto frames = FramesOnTheWire();
-        return std::any_of(frames.begin(), frames.end(), isGainWrite);
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto frames = FramesOnTheWire();
+            return std::any_of(frames.begin(), frames.end(), isGainWrite);
+        },
+        LINK_WAIT_MS));
     const int nPollsAfter = m_sim.Device().StatusPolls();
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() > nPollsAfter; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPollsAfter; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     // Only the poll queued or under way at the edit went before it.
@@ -176,7 +178,7 @@ TEST_P(LinkWorkerTest, AFrameQueuedWhileIdleGoesOutBeforeTheNextPoll)
 {
     Open(GetParam());
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
     std::vector<BYTE> write;
     int nPollsBefore = 0;
     {
@@ -185,7 +187,7 @@ TEST_P(LinkWorkerTest, AFrameQueuedWhileIdleGoesOutBeforeTheNextPoll)
         nPollsBefore = m_sim.Device().StatusPolls();
         Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 9));
     }
-    ASSERT_TRUE(WaitUntil([&] { return SimHasGroup(m_sim, 3, 9); }));
+    ASSERT_TRUE(WaitFor([&] { return SimHasGroup(m_sim, 3, 9); }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     // At most the poll already queued or under way comes first.
@@ -209,7 +211,8 @@ TEST_P(LinkWorkerTest, ARefusalFollowedByTheAnswerCompletesTheExchange)
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(
-        WaitUntil([&] { return SimHasGroup(m_sim, 3, 7) && m_sim.Device().StatusPolls() >= 3; }));
+        WaitFor([&] { return SimHasGroup(m_sim, 3, 7) && m_sim.Device().StatusPolls() >= 3; },
+                LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
@@ -259,7 +262,8 @@ TEST_P(LinkWorkerSilenceTest, ADeviceThatStopsAnsweringIsALinkLoss)
         // Written, silence, closed and reopened; written again, silence, reopened; the
         // third attempt is the loss, without a write. Nothing follows it.
         EXPECT_EQ(m_nFramesAtLoss, 2);
-        EXPECT_TRUE(WaitUntil([&] { return m_server.Accepted() == 3; })) << m_server.Accepted();
+        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == 3; }, LINK_WAIT_MS))
+            << m_server.Accepted();
         EXPECT_EQ(g_bNetworkOpen, 0);
         CTiming::Sleep(20 * CLinkWorker::LINK_DOWN_PAUSE_MS);
         EXPECT_EQ(m_sim.FramesReceived(), 2);
@@ -310,7 +314,7 @@ TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
         g_bNetworkOpen = 1;
     m_worker.StartWorker(1);
     EXPECT_EQ(g_bDeviceNeedsFirmware, 0);
-    EXPECT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    EXPECT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
 }
 
 TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
@@ -324,7 +328,7 @@ TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitForMessage(WM_DEVICE_IMAGE_RECEIVED));
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     const auto frames = FramesOnTheWire();
@@ -359,7 +363,7 @@ TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)
     ASSERT_EQ(frame.size(), 312u);
     Open(Link::Usb);
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     // 64 frame bytes per report: four full reports and one of 56 bytes and 8 zeros, then
@@ -394,7 +398,7 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
     Open(Link::Usb);
     m_usb.CloseHandle();
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.Device().StatusPolls() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
     EXPECT_EQ(m_backend.Opens(), 2);
     EXPECT_TRUE(m_usb.IsDeviceOpen());
@@ -426,7 +430,7 @@ TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
     }());
     Open(Link::Usb);
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.FramesReceived() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() >= 1; }, LINK_WAIT_MS));
     g_bUsbOpen = 0;
     m_fakeBackend.Unplug(m_strUsbPath);
     CTiming::Sleep(2 * CLinkWorker::USB_REPORT_WAIT_MS);
@@ -536,7 +540,8 @@ TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
     Open(Link::Tcp);
     m_worker.StartWorker(1);
     ASSERT_TRUE(
-        WaitUntil([&] { return m_server.Accepted() >= 3 && m_sim.Device().StatusPolls() >= 6; }));
+        WaitFor([&] { return m_server.Accepted() >= 3 && m_sim.Device().StatusPolls() >= 6; },
+                LINK_WAIT_MS));
     m_worker.StopWorker(1);
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
     // One reconnect per closed answer (the last one may still be pausing), no more: the
@@ -635,7 +640,7 @@ TEST_F(LinkWorkerTcpTest, BytesThatNeverMakeAReplyEndAtTheExchangeLimit)
             m_probe.SetAdapters({{"10.1.2.3", "255.255.255.0"}});
         m_worker.StartWorker(1);
         if (c.bOnSubnet) {
-            ASSERT_TRUE(WaitUntil([&] { return peer.Accepted() >= 2; }));
+            ASSERT_TRUE(WaitFor([&] { return peer.Accepted() >= 2; }, LINK_WAIT_MS));
             EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
         } else {
             ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
@@ -668,7 +673,7 @@ TEST_F(LinkWorkerTcpTest, AWifiResetIsWrittenOnceAndReportedOnceAfterItsWaits)
     EXPECT_EQ(result[0].wParam, 0u);
     EXPECT_EQ(result[0].lParam, 0);
     // The exchanges go on with the next frames; the reset is not written again.
-    ASSERT_TRUE(WaitUntil([&] { return m_sim.FramesReceived() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() >= 3; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
     EXPECT_EQ(m_sim.Device().WifiResets(), 1);
     const auto frames = FramesOnTheWire();
@@ -714,7 +719,7 @@ TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLin
     m_worker.StartWorker(1);
     EXPECT_TRUE(g_hWorkerEvents[WORKER_UPGRADE].IsSet());
     EXPECT_FALSE(g_hWorkerEvents[WORKER_COMMAND].IsSet());
-    ASSERT_TRUE(WaitUntil([&] { return upgrade.m_nUsb >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return upgrade.m_nUsb >= 3; }, LINK_WAIT_MS));
     EXPECT_EQ(upgrade.m_nNetwork, 0);
 
     // Over the network only while the connection is usable.
@@ -722,11 +727,11 @@ TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLin
     CTiming::Sleep(4 * CLinkWorker::LINK_DOWN_PAUSE_MS);
     EXPECT_EQ(upgrade.m_nNetwork, 0);
     g_bNetworkOpen = 1;
-    ASSERT_TRUE(WaitUntil([&] { return upgrade.m_nNetwork >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return upgrade.m_nNetwork >= 3; }, LINK_WAIT_MS));
 
     // The last step answered: the event is reset and the worker idles.
     g_bUpgradeFinished = 1;
-    ASSERT_TRUE(WaitUntil([&] { return !g_hWorkerEvents[WORKER_UPGRADE].IsSet(); }));
+    ASSERT_TRUE(WaitFor([&] { return !g_hWorkerEvents[WORKER_UPGRADE].IsSet(); }, LINK_WAIT_MS));
     const int nSteps = upgrade.m_nNetwork;
     CTiming::Sleep(4 * CLinkWorker::LINK_DOWN_PAUSE_MS);
     EXPECT_EQ(upgrade.m_nNetwork, nSteps);
@@ -742,7 +747,8 @@ TEST_F(LinkWorkerUpgradeTest, AFailedStepParksTheWorkerAndStopWorkerStillEndsIt)
     g_nLinkType = LINK_USB;
     g_nUpgradeStepSent = HEXApply;
     m_worker.StartWorker(1);
-    ASSERT_TRUE(WaitUntil([&] { return m_worker.m_bWorkerRunning == 0 && upgrade.m_nUsb == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return m_worker.m_bWorkerRunning == 0 && upgrade.m_nUsb == 2; },
+                        LINK_WAIT_MS));
     CTiming::Sleep(2 * CLinkWorker::EVENT_WAIT_MS);
     EXPECT_EQ(upgrade.m_nUsb, 2) << "parked";
     EXPECT_EQ(m_worker.StopWorker(1), 1);
@@ -766,7 +772,6 @@ class LinkWorkerStopTest : public LinkWorkerFixture, public ::testing::WithParam
 {
 public:
     // Access for the case table.
-    using LinkWorkerFixture::WaitUntil;
     CSimulator& Sim() { return m_sim; }
     CSimTcpServer& Server() { return m_server; }
     CNet_Socket& Net() { return m_net; }
@@ -834,8 +839,8 @@ const StopCase kStopCases[] = {
     {"Parked", Link::Usb, Nothing,
      [](LinkWorkerFixture& f) {
          // Once it has run, so that a cleared running flag means parked.
-         ASSERT_TRUE(LinkWorkerStopTest::WaitUntil(
-             [&] { return Self(f).Sim().Device().StatusPolls() >= 1; }));
+         ASSERT_TRUE(
+             WaitFor([&] { return Self(f).Sim().Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
          Self(f).Worker().SuspendWorker();
      },
      [](LinkWorkerFixture& f) { return Self(f).Worker().m_bWorkerRunning == 0; }, Nothing},
@@ -855,10 +860,12 @@ TEST_P(LinkWorkerStopTest, StopWorkerReturnsPromptly)
     Open(c.eLink);
     m_worker.StartWorker(1);
     c.started(*this);
-    ASSERT_TRUE(WaitUntil([&] { return c.reached(*this); }));
+    ASSERT_TRUE(WaitFor([&] { return c.reached(*this); }, LINK_WAIT_MS));
 
     auto stopped = std::async(std::launch::async, [&] { return m_worker.StopWorker(1); });
-    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_TRUE(WaitFor(
+        [&] { return stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        15000));
     EXPECT_EQ(stopped.get(), 1);
     c.afterStop(*this);
     EXPECT_FALSE(m_worker.HasWorker());

@@ -2,6 +2,7 @@
 // and child process, the reachability tick and thread, and the TCP client against the
 // simulator on 127.0.0.1. Nothing here reaches any other address.
 #include "FakeNetProbe.h"
+#include "WaitFor.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/LinkGlobals.h"
@@ -253,7 +254,7 @@ TEST_F(NetTest, TheThreadReportsAndStopsPromptly)
     FakeNetProbe probe;
     CNet_Socket socket(view, probe);
     socket.StartPing();
-    ASSERT_TRUE(view.WaitFor(WM_DEVICE_REACHABLE, 50000));
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICE_REACHABLE) > 0; }, 50000));
     socket.StopPing(true);
     EXPECT_EQ(socket.PingThread().m_bBusy, 0);
 
@@ -263,7 +264,7 @@ TEST_F(NetTest, TheThreadReportsAndStopsPromptly)
     probe.m_started.Reset();
     const int nReturned = probe.m_nReturned;
     socket.StartPing();
-    ASSERT_TRUE(probe.m_started.Wait(50000));
+    ASSERT_TRUE(WaitFor([&] { return probe.m_started.IsSet(); }, 50000));
     socket.StopPing(true);
     EXPECT_EQ(probe.m_nReturned, nReturned + 1);
     EXPECT_EQ(socket.PingThread().m_bBusy, 0);
@@ -273,7 +274,7 @@ TEST_F(NetTest, TheThreadReportsAndStopsPromptly)
     // Probing starts again after a stop; without keeping the thread, it ends.
     probe.m_bHold = false;
     socket.StartPing();
-    ASSERT_TRUE(view.WaitFor(WM_DEVICE_REACHABLE, 50000));
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICE_REACHABLE) > 0; }, 50000));
     socket.StopPing(false);
     EXPECT_FALSE(socket.PingThread().IsAlive());
 }

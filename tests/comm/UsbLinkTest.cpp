@@ -3,6 +3,7 @@
 // opening and closing, and the arrival and removal handling.
 #include "CommGlobalsReset.h"
 #include "FakeUsbLinkHost.h"
+#include "WaitFor.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CUsbLink.h"
 #include "comm/LinkGlobals.h"
@@ -443,14 +444,14 @@ TEST_F(UsbLinkTest, PluggingAndUnpluggingReachTheViewAsDeviceChanges)
     EXPECT_EQ(copy.link.Monitor().GetSource(), CHidDeviceMonitor::Source::Polling);
 
     const std::string strPath = m_backend.Plug(m_sim);
-    ASSERT_TRUE(view.WaitFor(WM_DEVICECHANGE, 50000));
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICECHANGE) > 0; }, 50000));
     EXPECT_EQ(view.MessagesOf(WM_DEVICECHANGE)[0].wParam, DBT_DEVICEARRIVAL);
     copy.link.OnDeviceChangeMessage();
     EXPECT_EQ(copy.host.m_calls, std::vector<std::string>{"ConnectUsbPath " + strPath});
 
     view.Clear();
     m_backend.Unplug(strPath);
-    ASSERT_TRUE(view.WaitFor(WM_DEVICECHANGE, 50000));
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICECHANGE) > 0; }, 50000));
     const std::vector<HidDeviceEvent> expected = {{DBT_DEVICEREMOVECOMPLETE, strPath}};
     EXPECT_EQ(copy.link.Monitor().TakeEvents(), expected);
     copy.link.Monitor().Stop();

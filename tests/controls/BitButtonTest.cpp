@@ -197,7 +197,7 @@ TEST_F(RepeatButton, SingleClickReportsOnceAfterTheTimer)
     Click(&m_button, {3, 3});
     Pump();
     EXPECT_TRUE(Repeats().empty()) << "not before the timer";
-    ASSERT_TRUE(WaitUntil([&] { return !Repeats().empty(); }, 210));
+    ASSERT_TRUE(WaitFor([&] { return !Repeats().empty(); }, 210));
     Pump();
     ASSERT_EQ(Repeats().size(), 1u);
     EXPECT_EQ(Repeats()[0], (Received{WM_BITBUTTON_REPEAT, WM_LBUTTONDOWN, 0}));

@@ -183,8 +183,8 @@ TEST_F(StripFader, AClickBesideTheThumbStepsOnce)
     MoveTo(&m_slider, AtPixel(90), Qt::LeftButton);
     EXPECT_EQ(m_slider.GetPos(), 301) << "no drag after a step";
 
-    ASSERT_TRUE(WaitUntil([&] { return !Moving().empty(); }, 50));
-    WaitUntil([] { return false; }, 100); // more ticks: nothing new is pending
+    ASSERT_TRUE(WaitFor([&] { return !Moving().empty(); }, 50));
+    KeepRunning(1000); // more ticks: nothing new is pending
     ASSERT_EQ(Moving().size(), 1u);
     EXPECT_EQ(Moving()[0], (Received{WM_SLIDER_MOVING, 2826, 301}));
     EXPECT_TRUE(Moved().empty());
@@ -210,7 +210,7 @@ TEST_F(StripFader, ADragKeepsWhereTheThumbWasGrabbed)
     EXPECT_EQ(m_slider.GetPos(), m_slider.Pixel2Pos(59));
     MoveTo(&m_slider, AtPixel(400), Qt::LeftButton);
     EXPECT_EQ(m_slider.GetPos(), 600) << "clamped to the track";
-    ASSERT_TRUE(WaitUntil([&] { return !Moving().empty(); }, 50));
+    ASSERT_TRUE(WaitFor([&] { return !Moving().empty(); }, 50));
     EXPECT_EQ(Moving().back().lParam, 600);
     LeftUp(&m_slider, AtPixel(400));
     Pump();

@@ -1,6 +1,8 @@
 // The combo button and its drop list: opening and placement, choosing by mouse and by
 // keyboard, the messages to the parent, the caption, the wheel and hover notification.
 #include "DropTestSupport.h"
+#include "WaitFor.h"
+#include "WidgetState.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "controls/lists/CDropListBox.h"
 #include "controls/lists/CDropWnd.h"
@@ -33,7 +35,7 @@ protected:
         m_pButton->SetBitmap(701, 702);
         ASSERT_TRUE(m_pButton->CreateDropList(&m_parent, kNotifyId));
         m_parent.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
+        ASSERT_TRUE(WaitFor([&] { return IsExposed(&m_parent); }, 2000));
     }
 
     void TearDown() override
@@ -55,7 +57,7 @@ protected:
     {
         QTest::mouseClick(m_pButton, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_TRUE(Popup()->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Popup()));
+        ASSERT_TRUE(WaitFor([&] { return IsExposed(Popup()); }, 2000));
     }
 
     QPoint ItemCentre(int nIndex) const

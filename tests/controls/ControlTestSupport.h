@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "platform/CTiming.h"
 #include "platform/qt/CMsgWnd.h"
 
@@ -89,20 +90,6 @@ protected:
     }
 };
 
-// Runs the event loop until pred holds or a nominal time (scaled like every wait of the
-// program) has passed; false on time-out.
-inline bool WaitUntil(const std::function<bool()>& pred, double dNominalMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + CTiming::Scaled(dNominalMs) * 20 +
-                          std::chrono::milliseconds(200);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // Lets posted events (program messages, updates) be delivered.
 inline void Pump()
 {
@@ -173,5 +160,5 @@ inline bool ShowActive(QWidget* pWindow)
 {
     pWindow->show();
     QApplication::setActiveWindow(pWindow);
-    return QTest::qWaitForWindowActive(pWindow, 2000);
+    return WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000);
 }

@@ -1,6 +1,8 @@
 // The brush-drawn drop button: its defaults, arrow and caption geometry, the list that
 // always opens below, and one message per choice.
 #include "DropTestSupport.h"
+#include "WaitFor.h"
+#include "WidgetState.h"
 #include "controls/lists/CDropBtn.h"
 #include "controls/lists/CDropListBox.h"
 #include "controls/lists/CDropWnd.h"
@@ -24,7 +26,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             m_pButton->GetListBox()->AddString(QStringLiteral("entry %1").arg(i));
         m_parent.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
+        ASSERT_TRUE(WaitFor([&] { return IsExposed(&m_parent); }, 2000));
     }
 
     void TearDown() override { CDropWnd::SetCursorPosSource({}); }

@@ -1,6 +1,8 @@
 // The gradient progress bar: range and position, the band layout as a pure function,
 // the percentage text, what it paints, and positions set from another thread.
 #include "QtPrinters.h"
+#include "WaitFor.h"
+#include "WidgetState.h"
 #include "controls/labels/CGradientProgressCtrl.h"
 
 #include <QApplication>
@@ -161,7 +163,7 @@ TEST(GradientProgress, PositionsFromAnotherThreadReachTheInterfaceThread)
     bar.SetRange(0, 10000);
     bar.SetShowPercent(true);
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(WaitFor([&] { return IsExposed(&bar); }, 2000));
 
     std::atomic<bool> bPainting{false};
     std::atomic<bool> bDone{false};

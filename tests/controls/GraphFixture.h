@@ -3,6 +3,8 @@
 // start-up before and after each test.
 #pragma once
 
+#include "WaitFor.h"
+#include "WidgetState.h"
 #include "controls/graph/CFStatic.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
@@ -65,7 +67,7 @@ protected:
     void ShowGraph()
     {
         Graph().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Graph()));
+        ASSERT_TRUE(WaitFor([&] { return IsExposed(&Graph()); }, 2000));
     }
 
     static QPoint Centre(const CRect& rc)

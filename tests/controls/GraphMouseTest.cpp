@@ -3,6 +3,7 @@
 // displays that restrict them, the notifications to the owner on the 200 ms timer (scaled
 // down in tests), the focus message, and the coalescing of repaints.
 #include "GraphFixture.h"
+#include "WaitFor.h"
 
 #include "model/data/CMusic_InData.h"
 
@@ -131,7 +132,7 @@ TEST_F(GraphMouseTest, CrossoverDragsStopAtTheirPartner)
     EXPECT_EQ(Band(32).GetFreq(), 5000);
     EXPECT_EQ(Graph().GetCurBand(), 32);
     Release(QPoint(XOf(50), 60));
-    QTRY_VERIFY_WITH_TIMEOUT(BandChanges() >= 1, 2000);
+    ASSERT_TRUE(WaitFor([&] { return BandChanges() >= 1; }, 2000));
     EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_BAND_CHANGED).front(),
               (RecordedMessage{WM_EQ_BAND_CHANGED, 32, 768, false}));
 }
@@ -162,13 +163,15 @@ TEST_F(GraphMouseTest, DragNotifiesAtMostOncePerTick)
     for (int i = 1; i <= 10; ++i)
         Move(MarkerOf(20) + QPoint(0, -3 * i));
     EXPECT_EQ(BandChanges(), 0u); // nothing before the timer
-    QTRY_COMPARE_WITH_TIMEOUT(BandChanges(), 1u, 2000);
+    ASSERT_TRUE(WaitFor([&] { return BandChanges() >= 1; }, 2000));
+    EXPECT_EQ(BandChanges(), 1u);
     EXPECT_EQ(m_pOwner->Messages().back(), (RecordedMessage{WM_EQ_BAND_CHANGED, 20, 768, false}));
     // The button is still down and nothing changes: no more messages.
-    QTest::qWait(30);
+    KeepRunning(3000);
     EXPECT_EQ(BandChanges(), 1u);
     Move(QPoint(MarkerOf(20).x() + 40, 40));
-    QTRY_COMPARE_WITH_TIMEOUT(BandChanges(), 2u, 2000);
+    ASSERT_TRUE(WaitFor([&] { return BandChanges() >= 2; }, 2000));
+    EXPECT_EQ(BandChanges(), 2u);
     Release(QPoint(MarkerOf(20).x() + 40, 40));
 }
 
@@ -178,17 +181,22 @@ TEST_F(GraphMouseTest, ReleaseNotifiesOnEveryTickUntilTheOwnerClearsIt)
 {
     Press(QPoint(500, 40));
     Release(QPoint(500, 40));
-    QTRY_VERIFY_WITH_TIMEOUT(BandChanges() >= 3, 2000);
+    ASSERT_TRUE(WaitFor([&] { return BandChanges() >= 3; }, 2000));
     EXPECT_EQ(m_pOwner->Messages().front(), (RecordedMessage{WM_EQ_BAND_CHANGED, 0, 768, false}));
     Graph().m_bMouseReleased = false;
-    QTest::qWait(10);
+    KeepRunning(1000);
     const std::size_t nAfterClear = BandChanges();
-    QTest::qWait(30);
+    KeepRunning(3000);
     EXPECT_EQ(BandChanges(), nAfterClear);
 }
 
+// Each loss posts once: to another control of the window, and with the window when another
+// one becomes active. The graph under test has an owner of its own, because the fixture's
+// graph, a window of its own, loses the focus too when this window becomes active.
 TEST_F(GraphMouseTest, LosingTheFocusPostsOnce)
 {
+    const auto pOwner = std::make_shared<CMessageRecorder>();
+    const auto losses = [&] { return pOwner->Count(WM_EQ_EDIT_KILLFOCUS); };
     QWidget window;
     auto* pLayout = new QVBoxLayout(&window);
     auto* pGraph = new CFStatic(&window);
@@ -196,31 +204,43 @@ TEST_F(GraphMouseTest, LosingTheFocusPostsOnce)
     pLayout->addWidget(pGraph);
     pLayout->addWidget(pEdit);
     pGraph->setMinimumSize(300, 120);
-    pGraph->SetOwner(m_pOwner);
+    pGraph->SetOwner(pOwner);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }, 2000));
+
     QTest::mouseClick(pGraph, Qt::LeftButton, {}, QPoint(100, 50));
     ASSERT_TRUE(pGraph->hasFocus());
+    EXPECT_EQ(losses(), 0u);
     pEdit->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(m_pOwner->Count(WM_EQ_EDIT_KILLFOCUS), 1u, 2000);
-    EXPECT_EQ(m_pOwner->MessagesOf(WM_EQ_EDIT_KILLFOCUS).front(),
+    ASSERT_TRUE(WaitFor([&] { return losses() >= 1; }, 2000));
+    EXPECT_EQ(pOwner->MessagesOf(WM_EQ_EDIT_KILLFOCUS).front(),
               (RecordedMessage{WM_EQ_EDIT_KILLFOCUS, 0, 0, false}));
-    QTest::qWait(10);
-    EXPECT_EQ(m_pOwner->Count(WM_EQ_EDIT_KILLFOCUS), 1u);
+    KeepRunning(1000);
+    EXPECT_EQ(losses(), 1u);
+
+    QTest::mouseClick(pGraph, Qt::LeftButton, {}, QPoint(100, 50));
+    ASSERT_TRUE(pGraph->hasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return other.isActiveWindow(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return losses() >= 2; }, 2000));
+    KeepRunning(1000);
+    EXPECT_EQ(losses(), 2u);
 }
 
 // Mouse moves that arrive together cost one paint of the plot.
 TEST_F(GraphMouseTest, RepaintsAreCoalesced)
 {
-    QTest::qWait(10);
+    KeepRunning(1000);
     const int nBefore = Graph().GetPaintCount();
     Grab(20);
     for (int i = 1; i <= 30; ++i)
         Move(MarkerOf(20) + QPoint(2 * i, -2 * i));
     EXPECT_EQ(Graph().GetPaintCount(), nBefore);
-    QTRY_COMPARE_WITH_TIMEOUT(Graph().GetPaintCount(), nBefore + 1, 2000);
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitFor([&] { return Graph().GetPaintCount() >= nBefore + 1; }, 2000));
+    KeepRunning(1000);
     EXPECT_EQ(Graph().GetPaintCount(), nBefore + 1);
     Release(MarkerOf(20));
 }

@@ -189,12 +189,12 @@ TEST(FontStatic, BlinksRedAndNearWhiteUntilStopped)
     label.SetTextColor(RGB(0, 0, 128));
     label.StartBlink();
     EXPECT_EQ(label.CurrentTextColor(), RGB(255, 0, 0));
-    ASSERT_TRUE(WaitUntil([&] { return label.CurrentTextColor() == RGB(250, 250, 250); }, 1000));
-    ASSERT_TRUE(WaitUntil([&] { return label.CurrentTextColor() == RGB(255, 0, 0); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return label.CurrentTextColor() == RGB(250, 250, 250); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return label.CurrentTextColor() == RGB(255, 0, 0); }, 1000));
     label.StopBlink();
     EXPECT_EQ(label.CurrentTextColor(), RGB(0, 0, 128));
     EXPECT_FALSE(label.IsTimerSet(CFontStatic::kBlinkTimer));
-    WaitUntil([] { return false; }, 1000);
+    KeepRunning(3000);
     EXPECT_EQ(label.CurrentTextColor(), RGB(0, 0, 128));
 }
 

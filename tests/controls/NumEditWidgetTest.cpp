@@ -1,6 +1,7 @@
 // The numeric edit, its spin and its knob on an offscreen page that records what its
 // controls tell it.
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "controls/numeric/CSetPosErrorBatch.h"
@@ -177,7 +178,7 @@ protected:
     {
         m_pPage->show();
         QApplication::setActiveWindow(m_pPage.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pPage.get()));
+        ASSERT_TRUE(WaitFor([&] { return m_pPage->isActiveWindow(); }, 2000));
     }
 
     // Gives the widget the focus anew (the page gives its first edit the focus when shown).
@@ -802,22 +803,22 @@ TEST_F(KnobWidget, HoldStepsAfterTheHoverAndStopsOnReleaseOrLeave)
     QTest::mousePress(m_pKnob, Qt::LeftButton, Qt::NoModifier, kUp);
     m_buttons = Qt::LeftButton;
     Move(kUp);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pEdit->GetValue() >= 1003; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_pEdit->GetValue() >= 1003; }, 5000));
     QTest::mouseRelease(m_pKnob, Qt::LeftButton, Qt::NoModifier, kUp);
     const int nAfterRelease = m_pEdit->GetValue();
-    QTest::qWait(30);
+    KeepRunning(3000);
     EXPECT_EQ(m_pEdit->GetValue(), nAfterRelease);
 
     // Held on the down zone, then the pointer leaves: the middle look, no more steps.
     QTest::mousePress(m_pKnob, Qt::LeftButton, Qt::NoModifier, kDown);
     Move(kDown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pEdit->GetValue() < nAfterRelease; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_pEdit->GetValue() < nAfterRelease; }, 5000));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(m_pKnob, &leave);
     EXPECT_FALSE(m_pKnob->IsPressed());
     EXPECT_EQ(m_pKnob->GetZone(), CSpinBtn::ZONE_MIDDLE);
     const int nAfterLeave = m_pEdit->GetValue();
-    QTest::qWait(30);
+    KeepRunning(3000);
     EXPECT_EQ(m_pEdit->GetValue(), nAfterLeave);
     QTest::mouseRelease(m_pKnob, Qt::LeftButton, Qt::NoModifier, kDown);
 }

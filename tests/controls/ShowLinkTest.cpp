@@ -1,6 +1,7 @@
 // The connection caption: its steady and blinking colours, the phases of the blink on
 // the program's scaled clock, and what it paints.
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "controls/labels/CShow_Link.h"
 #include "platform/CTiming.h"
 
@@ -57,12 +58,12 @@ TEST(ShowLink, BlinkRunsOnTheScaledClock)
     QElapsedTimer elapsed;
     elapsed.start();
     caption.StartBlink();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caption.BlinkPhase(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return caption.BlinkPhase(); }, 2 * CShow_Link::kBlinkPeriodMs));
     EXPECT_GE(elapsed.elapsed(), period.count() - 1); // not before one period
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.BlinkPhase(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !caption.BlinkPhase(); }, 2 * CShow_Link::kBlinkPeriodMs));
     EXPECT_GE(elapsed.elapsed(), 2 * period.count() - 2);
     caption.StopBlink();
-    QTest::qWait(static_cast<int>(3 * period.count()));
+    KeepRunning(3 * CShow_Link::kBlinkPeriodMs);
     EXPECT_FALSE(caption.BlinkPhase());
 }
 

@@ -108,7 +108,7 @@ TEST(SkinButton, HeldButtonRepeatsItsValue)
     CxSkinButton* pButton = MakeButton(&parent, BS_PUSHBUTTON, 1837);
     pButton->SetRepeat(42);
     LeftDown(pButton, {5, 5});
-    ASSERT_TRUE(WaitUntil([&] { return parent.Of(WM_COMMAND_RESULT).size() >= 2; }, 2 * 200));
+    ASSERT_TRUE(WaitFor([&] { return parent.Of(WM_COMMAND_RESULT).size() >= 2; }, 2 * 200));
     EXPECT_EQ(parent.Of(WM_COMMAND_RESULT)[0], (Received{WM_COMMAND_RESULT, 1837, 42}));
     LeftUp(pButton, {5, 5});
     EXPECT_FALSE(pButton->IsTimerSet(CxSkinButton::kRepeatTimer));

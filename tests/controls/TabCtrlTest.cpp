@@ -2,6 +2,8 @@
 // main border), the tab colours and borders, the hot tab, the draw modes and the order
 // in which tabs are drawn.
 #include "QtPrinters.h"
+#include "WaitFor.h"
+#include "WidgetState.h"
 #include "controls/tabs/CEnTabCtrl.h"
 
 #include <QMouseEvent>
@@ -241,7 +243,7 @@ TEST_F(TabCtrlTest, NeitherTheCurrentTabNorTabThreeBecomesHot)
         tab.InsertItem(i, QStringLiteral("T%1").arg(i));
     tab.SetCurSel(0);
     tab.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    ASSERT_TRUE(WaitFor([&] { return IsExposed(&tab); }, 2000));
     QWidget* pBar = tab.childAt(tab.GetItemRect(0).left + 2, tab.GetItemRect(0).top + 2);
     ASSERT_NE(pBar, nullptr);
     auto moveOver = [&](int nTab) {

@@ -135,7 +135,7 @@ TEST_F(XPButton, HeldButtonRepeatsWithACount)
         return result;
     };
     LeftDown(&m_button, {3, 3});
-    ASSERT_TRUE(WaitUntil([&] { return counts().size() >= 3; }, 3 * 80));
+    ASSERT_TRUE(WaitFor([&] { return counts().size() >= 3; }, 3 * 80));
     const std::vector<LPARAM> held = counts();
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i], static_cast<LPARAM>(i + 1));
@@ -145,7 +145,7 @@ TEST_F(XPButton, HeldButtonRepeatsWithACount)
 
     m_parent.Clear();
     LeftDown(&m_button, {3, 3});
-    ASSERT_TRUE(WaitUntil([&] { return !counts().empty(); }, 80));
+    ASSERT_TRUE(WaitFor([&] { return !counts().empty(); }, 80));
     EXPECT_EQ(counts().front(), 1) << "a new press counts from 1";
     LeftUp(&m_button, {3, 3});
 }

@@ -2,11 +2,11 @@
 // log, faults chosen on the command line, its time limit and its refusals.
 #include "ConnectScript.h"
 #include "RawLink.h"
+#include "WaitFor.h"
 #include "platform/CTiming.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -17,16 +17,16 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
 
-// Real-time bounds for a process that does little: generous, and never reached when all is well.
-constexpr auto START_LIMIT = std::chrono::seconds(10);
-constexpr auto EXIT_LIMIT = std::chrono::seconds(10);
+// Nominal bounds for a process that does little: it prints its first line at once, and runs
+// by itself for at most the 20 s of its time limit below.
+constexpr double START_MS = 5000;
+constexpr double EXIT_MS = 30000;
 
 // One run of the executable with its standard output and error in pipes.
 class SimProcess
@@ -80,20 +80,22 @@ public:
                 close(fd);
     }
 
-    // The first line of standard output, waiting at most START_LIMIT.
+    // The first line of standard output (or what came of it within START_MS).
     std::string FirstLine()
     {
         std::string strLine;
-        const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd fd{m_nOut, POLLIN, 0};
-            if (poll(&fd, 1, 100) <= 0)
-                continue;
-            char c = 0;
-            if (read(m_nOut, &c, 1) != 1 || c == '\n')
-                break;
-            strLine += c;
-        }
+        const bool bEnded = WaitFor(
+            [&] {
+                for (pollfd fd{m_nOut, POLLIN, 0}; poll(&fd, 1, 0) > 0;) {
+                    char c = 0;
+                    if (read(m_nOut, &c, 1) != 1 || c == '\n')
+                        return true;
+                    strLine += c;
+                }
+                return false;
+            },
+            START_MS);
+        EXPECT_TRUE(bEnded) << "no whole line on standard output";
         return strLine;
     }
 
@@ -110,19 +112,14 @@ public:
 
     void Signal(int nSignal) { kill(m_pid, nSignal); }
 
-    // The exit code, or -1 when the process did not end within EXIT_LIMIT.
+    // The exit code, or -1 when the process did not end within EXIT_MS.
     int WaitForExit()
     {
-        const auto deadline = std::chrono::steady_clock::now() + EXIT_LIMIT;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int nStatus = 0;
-            if (waitpid(m_pid, &nStatus, WNOHANG) == m_pid) {
-                m_bExited = true;
-                return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return -1;
+        int nStatus = 0;
+        if (!WaitFor([&] { return waitpid(m_pid, &nStatus, WNOHANG) == m_pid; }, EXIT_MS))
+            return -1;
+        m_bExited = true;
+        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
     }
 
     // Standard error; call after the process has ended.
