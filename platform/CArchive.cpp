@@ -1,5 +1,7 @@
 #include "platform/CArchive.h"
 
+#include "platform/CTextBytes.h"
+
 #include <bit>
 #include <cstring>
 
@@ -102,7 +104,8 @@ void CArchive::WriteString(std::string_view str)
     const std::size_t n = str.size();
     if (n < 0xFF) {
         *this << static_cast<std::uint8_t>(n);
-    } else if (n < 0xFFFF) {
+    } else if (n < 0xFFFE) {
+        // 0xFFFE would announce a wide string, 0xFFFF the 32-bit count.
         *this << std::uint8_t{0xFF} << static_cast<std::uint16_t>(n);
     } else {
         *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << static_cast<std::int32_t>(n);
@@ -110,26 +113,98 @@ void CArchive::WriteString(std::string_view str)
     Write(str.data(), n);
 }
 
-bool CArchive::ReadString(std::string& str)
+namespace {
+
+constexpr std::uint16_t WIDE_MARKER = 0xFFFE;
+
+void AppendUtf8(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 code units (little-endian bytes) as UTF-8; half a surrogate pair becomes '?'.
+std::string Utf16ToUtf8(const BYTE* p, std::size_t nUnits)
+{
+    std::string out;
+    out.reserve(nUnits * 3);
+    for (std::size_t i = 0; i < nUnits; ++i) {
+        const std::uint32_t u = p[2 * i] | (p[2 * i + 1] << 8);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < nUnits) {
+            const std::uint32_t low = p[2 * i + 2] | (p[2 * i + 3] << 8);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u < 0xE000)
+            out += '?';
+        else
+            AppendUtf8(out, u);
+    }
+    return out;
+}
+
+} // namespace
+
+bool CArchive::ReadStringCount(std::size_t& n, bool& bWide)
 {
     std::uint8_t byLength = 0;
     *this >> byLength;
-    std::size_t n = byLength;
-    if (byLength == 0xFF) {
-        std::uint16_t wLength = 0;
-        *this >> wLength;
-        n = wLength;
-        if (wLength == 0xFFFF) {
-            std::int32_t nLength = 0;
-            *this >> nLength;
-            n = static_cast<std::uint32_t>(nLength);
+    n = byLength;
+    if (byLength != 0xFF)
+        return !m_bFailed;
+    std::uint16_t wLength = 0;
+    *this >> wLength;
+    n = wLength;
+    if (wLength == WIDE_MARKER) {
+        if (bWide) {
+            m_bFailed = true;
+            return false;
         }
+        bWide = true;
+        return ReadStringCount(n, bWide);
     }
-    if (m_bFailed || m_pStore != nullptr || m_load.size() - m_nPosition < n) {
+    if (wLength == 0xFFFF) {
+        std::int32_t nLength = 0;
+        *this >> nLength;
+        n = static_cast<std::uint32_t>(nLength);
+    }
+    return !m_bFailed;
+}
+
+bool CArchive::ReadString(std::string& str)
+{
+    std::size_t n = 0;
+    bool bWide = false;
+    if (m_pStore != nullptr || !ReadStringCount(n, bWide)) {
         m_bFailed = true;
         return false;
     }
-    str.assign(reinterpret_cast<const char*>(m_load.data() + m_nPosition), n);
-    m_nPosition += n;
+    const std::size_t nBytes = bWide ? 2 * n : n;
+    if ((bWide && n > GetRemaining() / 2) || GetRemaining() < nBytes) {
+        m_bFailed = true;
+        return false;
+    }
+    const BYTE* p = m_load.data() + m_nPosition;
+    if (bWide)
+        str = CTextBytes::Utf8ToGbk(Utf16ToUtf8(p, n));
+    else
+        str.assign(reinterpret_cast<const char*>(p), n);
+    m_nPosition += nBytes;
     return true;
 }

@@ -31,6 +31,11 @@ public:
     void SetFailed() { m_bFailed = true; }
     // Bytes read so far (loading) or written by this archive (storing).
     std::size_t GetPosition() const { return m_nPosition; }
+    // Loading: the bytes not read yet (0 for a storing archive).
+    std::size_t GetRemaining() const
+    {
+        return m_pStore != nullptr ? 0 : m_load.size() - m_nPosition;
+    }
 
     CArchive& operator<<(std::int32_t n);
     CArchive& operator<<(double d);
@@ -42,9 +47,13 @@ public:
     CArchive& operator>>(std::uint16_t& w);
 
     // A string record: the byte count (one byte below 255; else FF and a 16-bit count
-    // below 0xFFFF; else FF FF FF and a 32-bit count), then the bytes.
+    // below 0xFFFE; else FF FF FF and a 32-bit count), then the bytes.
     void WriteString(std::string_view str);
-    // False (and str unchanged) when the record runs past the end of the bytes.
+    // Reads a string record in any of the forms above, or a wide one: FF FE FF, then the
+    // count of UTF-16 code units in the same forms, then the units, little-endian. A wide
+    // string arrives as code page 936 bytes, like a narrow one; a unit that page cannot
+    // hold (or half a surrogate pair) becomes '?'. False (and str unchanged) when the
+    // record runs past the end of the bytes or announces a wide string twice.
     bool ReadString(std::string& str);
 
     void Write(const void* p, std::size_t n);
@@ -52,6 +61,10 @@ public:
     bool Read(void* p, std::size_t n);
 
 private:
+    // The count of a string record after its first byte; bWide is set by the FF FE FF
+    // marker. False when the bytes run out or the marker comes twice.
+    bool ReadStringCount(std::size_t& n, bool& bWide);
+
     std::vector<BYTE>* m_pStore = nullptr;
     std::span<const BYTE> m_load;
     std::size_t m_nPosition = 0;

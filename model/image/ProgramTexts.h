@@ -61,6 +61,35 @@ inline constexpr std::string_view g_strMapFilter = ".jnvc|*.jnvc||";
 inline constexpr std::string_view g_strFirmwareExt = "bin";
 inline constexpr std::string_view g_strFirmwareFilter = ".bin|*.bin||";
 
+// Magic strings at the start of the PC files, compared exactly (letter case included).
+inline constexpr std::string_view g_strFileMagic = "RZN4390_File_2.0";       // one preset
+inline constexpr std::string_view g_strAllFileMagic = "RZN4390_ALLFile_2.0"; // all presets
+inline constexpr std::string_view g_strMapMagic = "RZN4390_Map";             // output map
+inline constexpr std::string_view g_strModeFileMagic = "Mode_File";          // mode file
+
+// PC file messages (prompt caption, no time-out). A file that cannot be opened and a file
+// that is not of its kind get the same read message.
+inline constexpr std::string_view g_strSavePresetFileErrCn = "保存场景文件错误!";
+inline constexpr std::string_view g_strSavePresetFileErrEn = "Save presets file error!";
+inline constexpr std::string_view g_strReadPresetFileErrCn = "读场景文件错误!";
+inline constexpr std::string_view g_strReadPresetFileErrEn = "Read presets file  error!";
+inline constexpr std::string_view g_strSaveAllPresetsFileErrCn = "保存整机场景文件错误!";
+inline constexpr std::string_view g_strSaveAllPresetsFileErrEn = "Save all presets file error!";
+inline constexpr std::string_view g_strReadAllPresetsFileErrCn = "读整机场景文件错误!";
+inline constexpr std::string_view g_strReadAllPresetsFileErrEn = "Read all presets file error!";
+inline constexpr std::string_view g_strSaveOutputMapErrCn = "保存输出配置错误!";
+inline constexpr std::string_view g_strSaveOutputMapErrEn = "Save output map error!";
+inline constexpr std::string_view g_strReadOutputMapErrCn = "读输出配置错误!";
+inline constexpr std::string_view g_strReadOutputMapErrEn = "Read output map error!";
+
+// Tuning-lock messages (prompt caption, 2000 ms).
+inline constexpr std::string_view g_strPasswordLengthCn = "输入密码格式不正确,请输入6位数密码!";
+inline constexpr std::string_view g_strPasswordLengthEn =
+    "The password length is incorrect, Please enter a 6-digit password!";
+inline constexpr std::string_view g_strPasswordMismatchCn = "输入密码与加密文件密码不匹配!";
+inline constexpr std::string_view g_strPasswordMismatchEn =
+    "Password and enter the password to encrypt the file does not match!";
+
 // Program-wide strings that the program changes.
 extern std::string g_strDeviceIp; // TCP address of the device (its module's default)
 extern int g_nDevicePort;         // TCP port of the device

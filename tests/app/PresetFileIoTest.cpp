@@ -1,0 +1,211 @@
+// The PC files on disk: loads through the document's routines from the whole file, saves
+// that never leave a cut file behind, and the outside-check tool vxm350-file.
+#include "app/CPresetFileIo.h"
+#include "app/CVXM350Doc.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/TextFields.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Golden(const char* pszName)
+{
+    return QDir(QStringLiteral(VXM_PRESET_FILES_DIR)).filePath(QString::fromLatin1(pszName));
+}
+
+QByteArray FileBytes(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class PresetFileIoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetParamImage();
+        g_bDeviceLocked = 0;
+        g_bChineseUi = 0;
+        m_pDoc = std::make_unique<CVXM350Doc>();
+    }
+    void TearDown() override
+    {
+        m_pDoc.reset();
+        ResetParamImage();
+        g_bDeviceLocked = 0;
+    }
+
+    std::unique_ptr<CVXM350Doc> m_pDoc;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PresetFileIoTest, DocumentRoutinesLoadWholeFilesAndRefuseOthers)
+{
+    ASSERT_EQ(CPresetFileIo::Load(*m_pDoc, PresetFileKind::Preset, Golden("preset-locked.kzas")),
+              1);
+    EXPECT_EQ(BytesToText(g_ParamImage.Data(), 16), "Golden tune");
+    EXPECT_EQ(g_bDeviceLocked, 1);
+
+    // What the program cannot take as a file is refused before anything is read.
+    const QString strBig = m_dir.filePath(QStringLiteral("big.kzas"));
+    QByteArray big = FileBytes(Golden("preset-unlocked.kzas"));
+    big.resize(static_cast<qsizetype>(CPresetFiles::MaxFileSize(PresetFileKind::Preset)) + 1);
+    WriteFile(strBig, big);
+    const QString strFifo = m_dir.filePath(QStringLiteral("pipe.kzas"));
+    ASSERT_EQ(mkfifo(strFifo.toLocal8Bit().constData(), 0600), 0);
+    const QString strShort = m_dir.filePath(QStringLiteral("short.kzas"));
+    WriteFile(strShort, FileBytes(Golden("preset-unlocked.kzas")).left(5016));
+    for (const QString& strPath :
+         {strBig, strFifo, strShort, m_dir.path(), m_dir.filePath(QStringLiteral("none.kzas"))}) {
+        SCOPED_TRACE(strPath.toStdString());
+        std::vector<BYTE> bytes;
+        if (strPath != strShort) {
+            EXPECT_FALSE(CPresetFileIo::ReadBytes(strPath, PresetFileKind::Preset, bytes));
+        }
+        EXPECT_EQ(CPresetFileIo::Load(*m_pDoc, PresetFileKind::Preset, strPath), 0);
+        EXPECT_EQ(g_bDeviceLocked, 1) << "nothing changed";
+        EXPECT_EQ(BytesToText(g_ParamImage.Data(), 16), "Golden tune");
+    }
+
+    // Each routine of the document answers for its own kind only.
+    const std::pair<PresetFileKind, const char*> rows[] = {
+        {PresetFileKind::AllPresets, "all-presets.kzaa"},
+        {PresetFileKind::OutputMap, "output-map.jnvc"},
+        {PresetFileKind::Mode, "mode-file"},
+    };
+    for (const auto& [eKind, pszFile] : rows) {
+        SCOPED_TRACE(pszFile);
+        EXPECT_EQ(CPresetFileIo::Load(*m_pDoc, PresetFileKind::Preset, Golden(pszFile)), 0);
+        EXPECT_EQ(CPresetFileIo::Load(*m_pDoc, eKind, Golden(pszFile)), 1);
+    }
+    EXPECT_EQ(g_bDeviceLocked, 0) << "the all-presets file was saved unlocked";
+}
+
+TEST_F(PresetFileIoTest, SaveWritesTheWholeFileOrLeavesTheOldOne)
+{
+    const QString strPath = m_dir.filePath(QStringLiteral("tune.kzas"));
+    ASSERT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath), 1);
+    const QByteArray first = FileBytes(strPath);
+    ASSERT_EQ(first.size(), 5017);
+
+    // A write that fails part-way (the file-size limit stops it after 1000 bytes, which
+    // holds for every user) leaves the old file and no stray temporary file.
+    TextToField(g_ParamImage.Name().data(), 16, "Second");
+    struct rlimit old = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int nSaved = CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(nSaved, 0);
+    EXPECT_EQ(FileBytes(strPath), first);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tune.kzas")});
+
+    // A folder that does not exist, and a folder that cannot be written (unless root).
+    EXPECT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset,
+                                  m_dir.filePath(QStringLiteral("no/a.kzas"))),
+              0);
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0500), 0);
+        EXPECT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath), 0);
+        chmod(m_dir.path().toLocal8Bit().constData(), 0700);
+        EXPECT_EQ(FileBytes(strPath), first);
+    }
+
+    ASSERT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath), 1);
+    EXPECT_EQ(FileBytes(strPath).mid(17, 6), QByteArray("Second"));
+}
+
+struct ToolRun
+{
+    int nExit = -1;
+    QString strOut;
+};
+
+ToolRun RunTool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VXM350_FILE_TOOL), args);
+    ToolRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.nExit = process.exitCode();
+    run.strOut = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return run;
+}
+
+TEST(PresetFileToolTest, ChecksAndWritesFilesAsTheProgramWould)
+{
+    QTemporaryDir dir;
+    const QString strBad = dir.filePath(QStringLiteral("bad.kzaa"));
+    WriteFile(strBad, FileBytes(Golden("preset-locked.kzas")));
+    struct Row
+    {
+        QStringList args;
+        int nExit;
+        const char* pszOut;
+    };
+    const Row rows[] = {
+        {{"check", Golden("preset-locked.kzas")}, 0, "one preset, name \"Golden tune\", locked"},
+        {{"check", Golden("all-presets.kzaa")}, 0, "all presets, name \"Golden tune\", unlocked"},
+        {{"check", Golden("output-map.jnvc")}, 0, "output map, name \"\", unlocked"},
+        {{"check", strBad}, 1, "Read all presets file error!"},
+        {{"check", dir.filePath(QStringLiteral("missing.jnvc"))}, 1, "Read output map error!"},
+        {{"check", Golden("mode-file")}, 2, ""},
+        {{"check"}, 2, ""},
+        {{"save", "presets", dir.filePath(QStringLiteral("x"))}, 2, ""},
+        {{"save", "preset", dir.filePath(QStringLiteral("no/x.kzas"))},
+         1,
+         "Save presets file error!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.join(QLatin1Char(' ')).toStdString());
+        const ToolRun run = RunTool(row.args);
+        EXPECT_EQ(run.nExit, row.nExit);
+        if (row.nExit != 2) {
+            EXPECT_EQ(run.strOut.toStdString(), row.pszOut);
+        }
+    }
+
+    const std::pair<const char*, int> saves[] = {
+        {"preset", 5017}, {"all-presets", 35048}, {"output-map", 120}, {"mode", 35}};
+    for (const auto& [pszKind, nSize] : saves) {
+        SCOPED_TRACE(pszKind);
+        const QString strOut = dir.filePath(QString::fromLatin1(pszKind));
+        EXPECT_EQ(RunTool({QStringLiteral("save"), QString::fromLatin1(pszKind), strOut}).nExit, 0);
+        EXPECT_EQ(FileBytes(strOut).size(), nSize);
+    }
+    // The start-up state saved and checked again.
+    QFile::rename(dir.filePath(QStringLiteral("preset")),
+                  dir.filePath(QStringLiteral("start.kzas")));
+    const ToolRun run =
+        RunTool({QStringLiteral("check"), dir.filePath(QStringLiteral("start.kzas"))});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(run.strOut.toStdString(), "one preset, name \"\", unlocked");
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "PresetFilesFuzzInput.h"
+
+#include "PresetFileState.h"
+
+#include "model/data/CPresetFiles.h"
+#include "model/image/ByteOrder.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SpeakerTypes.h"
+#include "platform/CArchive.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+namespace fuzz {
+
+namespace {
+
+// Offsets in the system settings of the all-presets file's 28 bytes, in the file's order
+// (the input channel comes twice), with their widths.
+constexpr std::pair<int, int> ALL_PRESETS_SETTINGS[] = {
+    {111, 1}, {121, 1}, {119, 2}, {112, 1}, {122, 1}, {111, 1}, {146, 2}, {148, 1},
+    {149, 1}, {150, 1}, {151, 1}, {123, 1}, {124, 1}, {125, 1}, {127, 12}};
+constexpr int MODE_TABLE = 12;
+
+CKTV_Data& Model()
+{
+    static std::unique_ptr<CKTV_Data> pModel = [] {
+        ResetParamImage();
+        return std::make_unique<CKTV_Data>();
+    }();
+    return *pModel;
+}
+
+// The one-preset load's repair, applied to the file's image as the expected result.
+void RepairTweeters(ParamImage& image)
+{
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o) {
+        if (!IsTweeterType(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o]))
+            continue;
+        BYTE* p = image.Output(o) + ParamImage::OUT_CROSSOVER;
+        if (GetLeWord(p) < 20) {
+            PutLeWord(p, 20);
+            if (GetLeWord(p + 4) < 20)
+                PutLeWord(p + 4, 20000);
+        }
+        if (p[3] == 8)
+            p[3] = 1;
+    }
+}
+
+bool AnyLockMark(const ParamImage& image)
+{
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
+        if (image.Output(o)[ParamImage::OUT_LOCK_MARK] == '!')
+            return true;
+    return false;
+}
+
+// What an accepted file of the kind leaves, starting from the state before the load.
+PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
+                         std::span<const BYTE> body)
+{
+    PresetFileState s = before;
+    switch (eKind) {
+    case PresetFileKind::Preset:
+        std::copy(body.begin(), body.end(), s.live.Data());
+        s.bLocked = AnyLockMark(s.live);
+        RepairTweeters(s.live);
+        s.bModelChanged = 0;
+        break;
+    case PresetFileKind::AllPresets: {
+        for (int k = 0; k < PRESET_IMAGE_COUNT; ++k)
+            std::copy_n(body.begin() + ParamImage::SIZE * k, ParamImage::SIZE, s.presets[k].Data());
+        std::copy_n(body.begin() + ParamImage::SIZE * PRESET_IMAGE_COUNT, ParamImage::SIZE,
+                    s.live.Data());
+        std::size_t nOffset = CPresetFiles::SETTINGS_IN_BODY;
+        for (const auto& [nAt, nWidth] : ALL_PRESETS_SETTINGS) {
+            std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(nOffset), nWidth,
+                        s.settings.begin() + nAt);
+            nOffset += static_cast<std::size_t>(nWidth);
+        }
+        s.bLocked = s.live.Output(0)[ParamImage::OUT_NAME] != ' ';
+        s.bModelChanged = 0;
+        s.bSendItem8 = 1;
+        break;
+    }
+    case PresetFileKind::OutputMap:
+        std::copy_n(body.begin(), OUTPUT_CHANNELS, s.settings.begin() + 127);
+        for (int o = 0; o < OUTPUT_CHANNELS; ++o) {
+            BYTE rec[CrossoverRecord::SIZE];
+            std::copy_n(body.begin() + OUTPUT_CHANNELS + CrossoverRecord::SIZE * o,
+                        CrossoverRecord::SIZE, rec);
+            std::swap(rec[2], rec[3]);
+            std::swap(rec[6], rec[7]);
+            s.crossovers[o] = CrossoverRecord::FromBytes(rec);
+        }
+        break;
+    case PresetFileKind::Mode:
+        std::copy_n(body.begin() + 1, CPresetFiles::MODE_ROW_BYTES,
+                    s.settings.begin() + MODE_TABLE + CPresetFiles::MODE_ROW_BYTES * body[0]);
+        break;
+    }
+    return s;
+}
+
+} // namespace
+
+std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    if (nSize == 0)
+        return {};
+    CKTV_Data& model = Model();
+    const auto eKind = static_cast<PresetFileKind>(pData[0] & 3);
+    ResetParamImage();
+    std::fill(std::begin(g_OutputCrossovers), std::end(g_OutputCrossovers), CrossoverRecord{});
+    g_bDeviceLocked = (pData[0] & 4) != 0;
+    g_bModelChanged = 1;
+    g_bSendItem8 = 0;
+    if (pData[0] & 8)
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS] = 1;
+
+    // The data model is left out of the comparison: the file tests check it.
+    const PresetFileState before = PresetFileState::Take(nullptr);
+    const std::span<const BYTE> file(pData + 1, nSize - 1);
+    CArchive ar(file);
+    CPresetFiles files(model);
+    const int nResult = files.Serialize(eKind, ar);
+    const PresetFileState after = PresetFileState::Take(nullptr);
+
+    if (nResult == 0) {
+        if (files.Refusal() == PresetFileRefusal::None)
+            return "refused without a reason";
+        const std::string strDiff = after.Diff(before);
+        return strDiff.empty() ? std::string() : "a refused file changed: " + strDiff;
+    }
+    if (nResult != 1)
+        return "result " + std::to_string(nResult);
+    const std::size_t nBody = CPresetFiles::BodySize(eKind);
+    if (file.size() < nBody || file.size() > CPresetFiles::MaxFileSize(eKind))
+        return "accepted a file of " + std::to_string(file.size()) + " bytes";
+    const std::string strDiff = after.Diff(Expected(eKind, before, file.last(nBody)));
+    return strDiff.empty() ? std::string() : "an accepted file left the wrong " + strDiff;
+}
+
+} // namespace fuzz
