@@ -2,7 +2,8 @@
 
 const DlgTemplateDef* CDialogTemplates::Find(UINT nId)
 {
-    for (std::span<const DlgTemplateDef> table : {g_DialogsShell, g_DialogsOutput}) {
+    for (std::span<const DlgTemplateDef> table :
+         {g_DialogsShell, g_DialogsOutput, g_DialogsStrip}) {
         for (const DlgTemplateDef& dialog : table) {
             if (dialog.nId == nId)
                 return &dialog;

@@ -54,3 +54,4 @@ public:
 
 extern const std::span<const DlgTemplateDef> g_DialogsShell;
 extern const std::span<const DlgTemplateDef> g_DialogsOutput;
+extern const std::span<const DlgTemplateDef> g_DialogsStrip;

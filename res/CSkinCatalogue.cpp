@@ -44,7 +44,7 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
 {
     switch (type) {
     case SkinType::Bitmap:
-        return {g_SkinsShell, g_SkinsControls, g_SkinsNumeric, g_SkinsOutput};
+        return {g_SkinsShell, g_SkinsControls, g_SkinsNumeric, g_SkinsOutput, g_SkinsStrip};
     case SkinType::Icon:
         return {g_IconsShell};
     case SkinType::Png:

@@ -34,3 +34,4 @@ public:
 // The tables of the subsystems, collected by CStringTable.
 extern const std::span<const StringEntry> g_StringsShell;
 extern const std::span<const StringEntry> g_StringsOutput;
+extern const std::span<const StringEntry> g_StringsStrip;

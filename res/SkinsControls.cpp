@@ -34,7 +34,8 @@ struct FaderGeometry
     int nCentreTick; // division drawn as the centre mark (-1: none)
 };
 
-constexpr FaderGeometry kStripFader{11, 4, 4, 22, 12, 6, -1};
+constexpr FaderGeometry kStripFader{6, 6, 5, 22, 12, 6, -1};     // the output strips' fader
+constexpr FaderGeometry kPageGainFader{11, 4, 4, 22, 12, 6, -1}; // the output page's hidden one
 constexpr FaderGeometry kEqFader{4, 1, 1, 17, 9, 8, 4};
 
 void PaintChannelFor(QPainter& painter, const QSize& size, const FaderGeometry& g, bool bLit)
@@ -69,7 +70,8 @@ void PaintChannelFor(QPainter& painter, const QSize& size, const FaderGeometry& 
 
 void PaintStripChannel(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
 {
-    PaintChannelFor(painter, size, kStripFader, skin.state == S::Checked);
+    PaintChannelFor(painter, size, skin.state == S::Checked ? kPageGainFader : kStripFader,
+                    skin.state == S::Checked);
 }
 
 void PaintEqChannel(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
@@ -241,8 +243,9 @@ constexpr short kSubwoofer = 34;
         Select(819 + 3 * (i), (i) + 1, S::Checked)
 
 constexpr SkinDef kSkins[] = {
-    // Gain fader of the output strips: channel 281 (283 lit), thumbs 358 and 280 (282
-    // for the hidden gain fader of the output page); margins 11, 4, 1, 4.
+    // Gain fader of the output strips: channel 281, thumbs 358 and 280, margins 6, 6, 1, 5.
+    // The hidden gain fader of the output page: channel 281 and 283 (lit), thumbs 280 and
+    // 282, margins 11, 4, 1, 4.
     Channel(281, 36, 98, S::Normal, &PaintStripChannel),
     Channel(283, 36, 98, S::Checked, &PaintStripChannel),
     Thumb(358, 22, 12, S::Normal),

@@ -1,0 +1,216 @@
+// Skins of the output strips (91 x 210 pixels each, built from template 110): their
+// backgrounds, the speaker-type button, the polarity and mute buttons, the hidden link
+// button and the hidden mix-source toggles. Each face has the size of the template
+// rectangle its button stands in (the buttons take the size of their face).
+//
+// The strip's numeric edits draw white text on a transparent background, so the
+// background gives each edit a dark well at the edit's place in the template.
+#include "res/CFont.h"
+#include "res/CSkinCatalogue.h"
+#include "res/CSkinPainter.h"
+#include "res/CSkinPalette.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
+#include "res/ResourceIdsStrip.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace SkinPalette;
+
+namespace {
+
+using S = SkinState;
+constexpr SkinLang CN = SkinLang::Chinese;
+constexpr SkinLang EN = SkinLang::English;
+
+// ---- strip background
+
+// Where the strip's edits and its two labels sit (pixels of template 110 at 96 DPI).
+constexpr QRect kGainWell(45, 62, 37, 13);
+constexpr QRect kPhaseWell(45, 83, 37, 13);
+constexpr QRect kDelayWell(37, 155, 44, 14);
+constexpr QRect kGainLabel(45, 50, 37, 12);
+constexpr QRect kDelayLabel(37, 142, 44, 12);
+
+void PaintWell(QPainter& painter, const QRect& rect)
+{
+    const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0x14, 0x18, 0x26), 1.0));
+    painter.setBrush(QColor(0x2A, 0x2F, 0x40));
+    painter.drawRoundedRect(r, 2.5, 2.5);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1.0));
+    painter.drawLine(QPointF(r.left() + 2, r.bottom() + 0.5),
+                     QPointF(r.right() - 2, r.bottom() + 0.5));
+}
+
+void PaintLabel(QPainter& painter, const QRect& rect, UINT nText, bool bChinese)
+{
+    QFont font = CFont::MakeFont(bChinese ? -11 : -9, bChinese ? 400 : 700);
+    if (!bChinese)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(kInkMuted));
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignBottom, CStringTable::Text(nText, bChinese));
+}
+
+void PaintStripBackground(QPainter& painter, const SkinDef&, const QSize& size, bool bChinese)
+{
+    CSkinPainter::PaintPanel(painter, size, false);
+    PaintLabel(painter, kGainLabel, IDS_SKIN_STRIP_GAIN, bChinese);
+    PaintLabel(painter, kDelayLabel, IDS_SKIN_STRIP_DELAY, bChinese);
+    PaintWell(painter, kGainWell);
+    PaintWell(painter, kPhaseWell);
+    PaintWell(painter, kDelayWell);
+}
+
+constexpr SkinDef Background(UINT nId, SkinLang lang)
+{
+    return {
+        nId, SkinKind::Panel,      91, 210, S::Normal, SkinTone::Neutral, SkinGlyph::None, lang, 0,
+        0,   &PaintStripBackground};
+}
+
+// ---- faces
+
+constexpr SkinDef Face(UINT nId, short cx, short cy, SkinState state, SkinTone tone,
+                       SkinLang lang = SkinLang::Neutral, UINT nText = 0,
+                       SkinGlyph glyph = SkinGlyph::None)
+{
+    return {nId, SkinKind::Face, cx, cy, state, tone, glyph, lang, nText, 0};
+}
+
+// Mute button: a loudspeaker, with sound waves while the output is on and a cross while
+// it is muted. The row's tone says which (Good: on, Alert: muted).
+void PaintMuteFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
+{
+    CSkinPainter::PaintFace(painter, skin, size, QString());
+    const bool bOn = skin.tone == SkinTone::Good;
+    const qreal h = size.height();
+    const QPointF c(size.width() / 2.0 - 3 + (skin.state == S::Pressed ? 1 : 0),
+                    h / 2.0 + (skin.state == S::Pressed ? 1 : 0));
+    QPainterPath speaker;
+    speaker.moveTo(c.x() - 5, c.y() - 1.6);
+    speaker.lineTo(c.x() - 2.5, c.y() - 1.6);
+    speaker.lineTo(c.x() + 1, c.y() - 4);
+    speaker.lineTo(c.x() + 1, c.y() + 4);
+    speaker.lineTo(c.x() - 2.5, c.y() + 1.6);
+    speaker.lineTo(c.x() - 5, c.y() + 1.6);
+    speaker.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(speaker);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1.3, Qt::SolidLine, Qt::RoundCap));
+    if (bOn) {
+        painter.drawArc(QRectF(c.x() - 1, c.y() - 3, 5, 6), -50 * 16, 100 * 16);
+        painter.drawArc(QRectF(c.x() - 1, c.y() - 5, 9, 10), -50 * 16, 100 * 16);
+    } else {
+        painter.drawLine(QPointF(c.x() + 3, c.y() - 2.5), QPointF(c.x() + 8, c.y() + 2.5));
+        painter.drawLine(QPointF(c.x() + 8, c.y() - 2.5), QPointF(c.x() + 3, c.y() + 2.5));
+    }
+}
+
+constexpr SkinDef Mute(UINT nId, SkinState state, bool bOn)
+{
+    return {nId,
+            SkinKind::Face,
+            32,
+            12,
+            state,
+            bOn ? SkinTone::Good : SkinTone::Alert,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            0,
+            &PaintMuteFace};
+}
+
+// Mix-source toggle: the source number on a small face, lit (accent) while the source is on.
+void PaintSourceFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
+{
+    CSkinPainter::PaintFace(painter, skin, size, QString::number(skin.nArg));
+}
+
+constexpr SkinDef Source(UINT nId, int nSource, SkinState state, bool bLit)
+{
+    return {nId,
+            SkinKind::Face,
+            14,
+            11,
+            state,
+            bLit ? SkinTone::Accent : SkinTone::Neutral,
+            SkinGlyph::None,
+            SkinLang::Neutral,
+            0,
+            nSource,
+            &PaintSourceFace};
+}
+
+// The four faces of a source: lit, unlit, unlit pressed, lit pressed.
+#define SOURCE_SET(n, lit, unlit, unlitPressed, litPressed)                                        \
+    Source(lit, n, S::Normal, true), Source(unlit, n, S::Normal, false),                           \
+        Source(unlitPressed, n, S::Pressed, false), Source(litPressed, n, S::Pressed, true)
+
+// Polarity faces: 0°/180° (English) or the words for normal and inverted (Chinese);
+// normal, pressed and hover of each.
+#define POLARITY_SET(first, lang)                                                                  \
+    Face(first, 30, 14, S::Normal, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),             \
+        Face(first + 1, 30, 14, S::Pressed, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),    \
+        Face(first + 2, 30, 14, S::Hover, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),      \
+        Face(first + 3, 30, 14, S::Normal, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),    \
+        Face(first + 4, 30, 14, S::Pressed, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),   \
+        Face(first + 5, 30, 14, S::Hover, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED)
+
+constexpr SkinDef kSkins[] = {
+    Background(1151, CN),
+    Background(1152, EN),
+
+    // Speaker-type button (2847): a dark face under the type's name, which the button
+    // draws itself; 641 while the output map is locked.
+    Face(594, 63, 13, S::Normal, SkinTone::Header),
+    Face(595, 63, 13, S::Pressed, SkinTone::Header),
+    Face(596, 63, 13, S::Hover, SkinTone::Header),
+    Face(641, 63, 13, S::Disabled, SkinTone::Header),
+
+    // Mute button (1001): on 526, pressed 527; muted 528 (also 529), pressed 530. The
+    // hover face shows the other state, what a click will do.
+    Mute(526, S::Normal, true),
+    Mute(527, S::Pressed, true),
+    Mute(528, S::Normal, false),
+    Mute(529, S::Normal, false),
+    Mute(530, S::Pressed, false),
+
+    // Polarity button (2825): 4370.. in English, 4380.. in Chinese.
+    POLARITY_SET(4370, EN),
+    POLARITY_SET(4380, CN),
+
+    // Link button (2830), hidden: Chinese 1018, English 1019.
+    Face(1018, 26, 12, S::Normal, SkinTone::Neutral, CN, 0, SkinGlyph::Link),
+    Face(1019, 26, 12, S::Normal, SkinTone::Neutral, EN, 0, SkinGlyph::Link),
+
+    // Mix-source toggles (2819..2824, 2831..2840), hidden.
+    SOURCE_SET(1, 1061, 1060, 1059, 1117),
+    SOURCE_SET(2, 1064, 1063, 1062, 1118),
+    SOURCE_SET(3, 1067, 1066, 1065, 1119),
+    SOURCE_SET(4, 1070, 1069, 1068, 1120),
+    SOURCE_SET(5, 1073, 1072, 1071, 1121),
+    SOURCE_SET(6, 1076, 1075, 1074, 1122),
+    SOURCE_SET(7, 1078, 1088, 1077, 1123),
+    SOURCE_SET(8, 1081, 1080, 1079, 1124),
+    SOURCE_SET(9, 1049, 1047, 1048, 1109),
+    SOURCE_SET(10, 1052, 1051, 1050, 1110),
+    SOURCE_SET(11, 1055, 1054, 1053, 1111),
+    SOURCE_SET(12, 1058, 1057, 1056, 1112),
+    SOURCE_SET(13, 1091, 1090, 1089, 1115),
+    SOURCE_SET(14, 1094, 1093, 1092, 1116),
+    SOURCE_SET(15, 1084, 1083, 1082, 1113),
+    SOURCE_SET(16, 1087, 1086, 1085, 1114),
+};
+
+#undef SOURCE_SET
+#undef POLARITY_SET
+
+} // namespace
+
+const std::span<const SkinDef> g_SkinsStrip{kSkins};
