@@ -1,5 +1,6 @@
-// Speed of the response maths: one element's response by kind, the evaluation of its
-// sections alone, one output's whole band array and all twelve, and the drag step of the
+// Speed of the response maths: one element's response (its levels in dB) by kind, the
+// evaluation of its sections alone, one output's whole band array (and, for comparison,
+// the same summed from every element's own levels) and all twelve, and the drag step of the
 // graph (one mouse move on a band: recompute that element, sum the array), the hot path
 // that must never stutter.
 #include "CurveCase.h"
@@ -39,35 +40,30 @@ void BM_EvaluateSections(benchmark::State& state, CurveCase c)
     }
 }
 
-// An output as a tuned car would have it: every band cut or boosted, both crossovers on.
 std::unique_ptr<CKTVEQ> TunedOutput()
 {
     auto pEq = std::make_unique<CKTVEQ>();
-    pEq->BuildOutputEq(30, 32, 12, 20);
-    pEq->SetPlotRect(PLOT);
-    for (int i = 0; i <= 30; ++i) {
-        pEq->GetAt(i)->SetGainPos(200 + ((i * 37) % 160) - 80);
-        pEq->GetAt(i)->SetBandwidthIndex((i * 13) % 150);
-    }
-    pEq->GetHighPass()->SetFreq(63, true);
-    pEq->GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
-    pEq->GetLowPass()->SetFreq(12000, true);
+    TuneOutput(*pEq);
     return pEq;
-}
-
-void RecomputeAll(CKTVEQ& eq)
-{
-    for (int i = 0; i < eq.GetSize(); ++i)
-        eq.GetAt(i)->CalcResponse();
-    eq.SumCurvesF();
 }
 
 void BM_OutputArray(benchmark::State& state)
 {
     auto pEq = TunedOutput();
     for (auto _ : state) {
-        RecomputeAll(*pEq);
+        RecomputeOutput(*pEq);
         benchmark::DoNotOptimize(pEq->GetCurveF());
+    }
+}
+
+// The same output summed the former way, each element's levels in dB added: the yardstick.
+void BM_OutputArrayByElementLevels(benchmark::State& state)
+{
+    auto pEq = TunedOutput();
+    float fY[FREQ_AXIS_POINTS];
+    for (auto _ : state) {
+        RecomputeOutputByElementLevels(*pEq, fY);
+        benchmark::DoNotOptimize(fY);
     }
 }
 
@@ -78,7 +74,7 @@ void BM_AllOutputs(benchmark::State& state)
         pEq = TunedOutput();
     for (auto _ : state) {
         for (auto& pEq : outputs)
-            RecomputeAll(*pEq);
+            RecomputeOutput(*pEq);
         benchmark::DoNotOptimize(outputs[11]->GetCurveF());
     }
 }
@@ -124,6 +120,7 @@ void RegisterCaseBenchmarks()
 } // namespace
 
 BENCHMARK(BM_OutputArray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutputArrayByElementLevels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllOutputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumCurvesF)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "model/data/CFilter.h"
+#include "model/data/CKTVEQ.h"
+#include "model/image/Conversions.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +33,48 @@ inline void ApplyCase(CFilter& filter, const CurveCase& c)
     filter.SetBandwidth(c.dBandwidthOct);
     filter.SetGain(c.dGainDb);
     filter.SetBypass(c.dGainDb == 0.0);
+}
+
+// An output as a tuned car would have it: every band cut or boosted, both crossovers on
+// (35 sections in all), on a 600 x 240 plot.
+inline void TuneOutput(CKTVEQ& eq)
+{
+    eq.BuildOutputEq(30, 32, 12, 20);
+    eq.SetPlotRect(CRect(40, 10, 640, 250));
+    for (int i = 0; i <= 30; ++i) {
+        eq.GetAt(i)->SetGainPos(200 + ((i * 37) % 160) - 80);
+        eq.GetAt(i)->SetBandwidthIndex((i * 13) % 150);
+    }
+    eq.GetHighPass()->SetFreq(63, true);
+    eq.GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
+    eq.GetLowPass()->SetFreq(12000, true);
+}
+
+// The output's curve recomputed from its parameters: every element's response, then the
+// channel's sum as the graph takes it.
+inline void RecomputeOutput(CKTVEQ& eq)
+{
+    for (int i = 0; i < eq.GetSize(); ++i)
+        eq.GetAt(i)->CalcResponse();
+    eq.SumCurvesF();
+}
+
+// The same with the summation the program had before the product of squared magnitudes:
+// every element's own levels in dB (one logarithm per point and element) and its pixels,
+// the levels added per point, the float pixels of the sum. The yardstick for the product.
+inline void RecomputeOutputByElementLevels(CKTVEQ& eq, float (&fY)[FREQ_AXIS_POINTS])
+{
+    double dSum[FREQ_AXIS_POINTS] = {};
+    for (int e = 0; e < eq.GetSize(); ++e) {
+        CFilter& filter = *eq.GetAt(e);
+        filter.CalcResponse();
+        const double* pLevel = filter.GetResponse();
+        filter.GetCurve();
+        for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+            dSum[i] += pLevel[i];
+    }
+    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+        fY[i] = static_cast<float>(DbToYF(dSum[i], 240) + CFilter::PLOT_TOP);
 }
 
 // A short name of the case for the benchmark's and the comparison's tables.

@@ -1,34 +1,16 @@
 // curve_sections: for a sweep of filter elements (every kind, family, slope and slope-text
 // mode at several frequencies, gains and bandwidths) prints the normalised biquad sections
-// and the 241 levels the program computes, and how long the program takes to evaluate
-// them, for scripts/bench-curves to compare with scipy.
+// and the 241 levels the program computes, for scripts/bench-curves to compare with scipy.
 //
 // Output, one block per element:
 //   case <label> <type> <family> <slope> <freq> <gain> <bandwidth> <mode> <sections>
 //   <b0> <b1> <b2> <a1> <a2>          one line per section (a0 = 1)
 //   <level 0> ... <level 240>          one line
-// and at the end
-//   timing <elements> <ns per evaluation of the elements with sections> <ns per full response>
 #include "CurveCase.h"
 
 #include "model/data/FilterResponse.h"
 
-#include <chrono>
 #include <cstdio>
-
-namespace {
-
-template <typename Fn>
-double NanosecondsPerRound(int nRounds, Fn&& fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < nRounds; ++r)
-        fn();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration<double, std::nano>(elapsed).count() / nRounds;
-}
-
-} // namespace
 
 int main()
 {
@@ -52,29 +34,5 @@ int main()
         std::printf("\n");
     }
 
-    // Evaluation of the sections alone (what scipy's sosfreqz does), and the whole
-    // response of an element (design, evaluation, curve pixels), per element.
-    const int nRounds = 200;
-    double dSink = 0;
-    double dLevel[FREQ_AXIS_POINTS];
-    std::vector<FilterSections> designed;
-    for (const FilterSections& s : sections)
-        if (s.nCount > 0)
-            designed.push_back(s);
-    const double dEval = NanosecondsPerRound(nRounds, [&] {
-        for (const FilterSections& s : designed) {
-            EvaluateSections(s, dLevel);
-            dSink += dLevel[0];
-        }
-    });
-    const double dFull = NanosecondsPerRound(nRounds, [&] {
-        for (CFilter& f : filters) {
-            f.CalcResponse();
-            dSink += f.GetResponse()[0];
-        }
-    });
-    std::printf("timing %zu %.1f %.1f\n", cases.size(),
-                dEval / static_cast<double>(designed.size()),
-                dFull / static_cast<double>(cases.size()));
-    return dSink == 12345.0; // keeps the loops from being optimised away
+    return 0;
 }

@@ -47,7 +47,10 @@ std::string QText(int nBandwidthIndex, const char* pszWide, const char* pszNarro
 
 } // namespace
 
-CFilter::CFilter() = default;
+CFilter::CFilter()
+{
+    std::fill(std::begin(m_dPower), std::end(m_dPower), 1.0);
+}
 
 void CFilter::SetFlag()
 {
@@ -532,14 +535,49 @@ void CFilter::CalcResponse()
     FilterSections sections;
     switch (DesignSections(sections)) {
     case ResponseShape::Sections:
-        EvaluateSections(sections, m_dResponse);
-        break;
-    case ResponseShape::Flat:
-        std::fill(std::begin(m_dResponse), std::end(m_dResponse), 0.0);
+    case ResponseShape::Flat: // no sections: all ones, nothing to do when it was flat
+        if (sections.nCount > 0 || !m_bFlat) {
+            EvaluatePower(sections, m_dPower);
+            m_bFlat = sections.nCount == 0;
+            m_bWithinLevelLimits = m_bFlat || IsPowerWithinLimits(m_dPower);
+        }
+        m_bLevelsStale = true;
         break;
     case ResponseShape::Keep:
-        break;
+        break; // the response keeps its values, its points are placed again
     }
+    m_bCurveStale = true;
+}
+
+void CFilter::UpdateLevels() const
+{
+    if (m_bFlat)
+        std::fill(std::begin(m_dResponse), std::end(m_dResponse), 0.0);
+    else
+        PowerToLevel(m_dPower, m_dResponse);
+    m_bLevelsStale = false;
+}
+
+void CFilter::UpdateCurve() const
+{
+    const double* pLevel = GetResponse();
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        m_ptCurve[i + 1].y = DbToY(m_dResponse[i], m_nPlotHeight) + PLOT_TOP;
+        m_ptCurve[i + 1].y = DbToY(pLevel[i], m_nPlotHeight) + PLOT_TOP;
+    m_bCurveStale = false;
+}
+
+const double* CFilter::GetResponse() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (m_bLevelsStale)
+        UpdateLevels();
+    return m_dResponse;
+}
+
+const CPoint* CFilter::GetCurve() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (m_bCurveStale)
+        UpdateCurve();
+    return m_ptCurve;
 }

@@ -3,7 +3,7 @@
 //
 // It keeps the parameters as the user set them, the frequency last handed to the device
 // (which follows a far target by one octave per synchronisation step), a changed flag
-// for the owner's synchronisation step, its own 241-point response in dB, and its shapes
+// for the owner's synchronisation step, its own 241-point response, and its shapes
 // on the response graph: curve polygon, marker, label rectangle and bandwidth handles, in
 // the graph's client pixels (plot origin at (40, 10)). Every setter that changes what the
 // curve shows recomputes response and shapes before it returns, so the owner may redraw
@@ -143,9 +143,19 @@ public:
     // -2.5dB", "70Hz " or "OFF" for a crossover. Kept in m_strLabel.
     std::string FormatLabel();
 
-    // Response and the element's shapes on the response graph.
-    const double* GetResponse() const { return m_dResponse; }
-    const CPoint* GetCurve() const { return m_ptCurve; }
+    // Response and the element's shapes on the response graph. The level in dB and the y of
+    // the curve points are worked out from the squared magnitude when first read after a
+    // change (under g_csSendQueue): the channel's sum needs only the squared magnitudes, and
+    // an element's own curve is drawn only for the selected band.
+    const double* GetResponse() const;
+    const CPoint* GetCurve() const;
+    // Squared magnitude at every axis point (FREQ_AXIS_PADDED entries); all ones when flat.
+    const PowerCurve& GetPower() const { return m_dPower; }
+    // True when the response is 0 dB everywhere.
+    bool IsFlat() const { return m_bFlat; }
+    // True when no level reaches the clamp at +-LEVEL_LIMIT_DB (and none is no number), so
+    // that the level is 10 log10 of the squared magnitude at every point.
+    bool IsWithinLevelLimits() const { return m_bWithinLevelLimits; }
     const CRect& GetMarkerRect() const { return m_rcMarker; }
     const CRect& GetLabelRect() const { return m_rcLabel; }
     const CRect& GetLowHandleRect() const { return m_rcLowHandle; }
@@ -155,7 +165,8 @@ public:
 
     // The biquad sections of the current response (the accuracy tool compares them).
     ResponseShape DesignSections(FilterSections& out) const;
-    // Recomputes m_dResponse from the parameters and the y of curve points 1..241.
+    // Recomputes the response from the parameters (its level in dB and the y of curve
+    // points 1..241 follow on their next reading).
     void CalcResponse();
 
     // Geometry (CFilterMouse.cpp). The plot rectangle of the graph, in the graph's client
@@ -213,7 +224,16 @@ private:
     void CalcBandLabel();
     void CalcPassLabel();
 
-    double m_dResponse[FREQ_AXIS_POINTS] = {};
+    // Brings m_dResponse, then the y of m_ptCurve, up to date with m_dPower.
+    void UpdateLevels() const;
+    void UpdateCurve() const;
+
+    PowerCurve m_dPower;
+    bool m_bFlat = true;
+    bool m_bWithinLevelLimits = true;
+    mutable bool m_bLevelsStale = false;
+    mutable bool m_bCurveStale = false;
+    mutable double m_dResponse[FREQ_AXIS_POINTS] = {};
     CPoint m_ptDragOffset;
     int m_nHandleDragOffset = 0; // recorded by BeginBandwidthDrag, not used by the drag
     CRect m_rcMarker;
@@ -239,7 +259,7 @@ private:
     bool m_bChanged = false;
     int m_nSlopeTextMode = 0;
     bool m_bGeqMode = false;
-    CPoint m_ptCurve[CURVE_POINTS];
+    mutable CPoint m_ptCurve[CURVE_POINTS];
     CRect m_rcLabel;
     std::string m_strLabel;
 };

@@ -5,6 +5,7 @@
 #include "model/image/SendQueueLock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <mutex>
 
@@ -155,17 +156,54 @@ void CKTVEQ::SetPlotRect(const CRect& rc)
         pFilter->SetPlotRect(rc);
 }
 
-// Adds the responses element by element (the same order of additions as a sum per
-// point) and hands each point's level to store(i, dB).
+// The levels of the elements add, so their squared magnitudes multiply: the channel's level
+// is 10 log10 of the product of every element's squared magnitude, one logarithm per point
+// rather than one per point and element. An element whose level reaches the clamp at
+// +-LEVEL_LIMIT_DB (only device or file values that no control sets do that) adds its
+// clamped level instead; and should the product leave the range where a double keeps its
+// precision, the levels are added element by element. Either way the sum is the one of the
+// elements' levels, to rounding.
+void CKTVEQ::SumLevels(double (&dLevel)[FREQ_AXIS_POINTS]) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    PowerCurve dProduct;
+    std::fill(std::begin(dProduct), std::end(dProduct), 1.0);
+    bool bClamped = false;
+    for (const auto& pFilter : m_Filters) {
+        if (pFilter->IsFlat())
+            continue;
+        if (pFilter->IsWithinLevelLimits())
+            MultiplyPower(dProduct, pFilter->GetPower());
+        else
+            bClamped = true;
+    }
+    // 10^+-300: far inside the normal range of doubles.
+    constexpr double PRODUCT_MIN = 1e-300;
+    constexpr double PRODUCT_MAX = 1e300;
+    const bool bProduct = IsPowerWithin(dProduct, PRODUCT_MIN, PRODUCT_MAX);
+    if (bProduct) {
+        for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+            dLevel[i] = 10.0 * std::log10(dProduct[i]);
+    } else {
+        std::fill(std::begin(dLevel), std::end(dLevel), 0.0);
+    }
+    if (!bProduct || bClamped) {
+        for (const auto& pFilter : m_Filters) {
+            if (pFilter->IsFlat() || (bProduct && pFilter->IsWithinLevelLimits()))
+                continue;
+            const double* pLevel = pFilter->GetResponse();
+            for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+                dLevel[i] += pLevel[i];
+        }
+    }
+}
+
+// Hands each point's level to store(i, dB).
 template <typename Fn>
 void CKTVEQ::SumResponses(Fn&& store) const
 {
-    double dSum[FREQ_AXIS_POINTS] = {};
-    for (const auto& pFilter : m_Filters) {
-        const double* pResponse = pFilter->GetResponse();
-        for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-            dSum[i] += pResponse[i];
-    }
+    double dSum[FREQ_AXIS_POINTS];
+    SumLevels(dSum);
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
         store(i, dSum[i]);
 }

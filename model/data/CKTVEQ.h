@@ -63,6 +63,8 @@ public:
     void SumCurves();
     void SumCurvesF();
     void SumCurvesInt();
+    // The channel's level in dB at every axis point: the sum of the elements' levels.
+    void SumLevels(double (&dLevel)[FREQ_AXIS_POINTS]) const;
     // One element's response alone into the y of m_ptCurve (three names, one operation).
     void ShowBandCurve(int nElement);
     void ShowOutputBandCurve(int nElement);

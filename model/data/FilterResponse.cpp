@@ -101,16 +101,17 @@ double Guarded(double a0)
     return a0 == 0.0 ? ZERO_GUARD : a0;
 }
 
-// cos and sin of the evaluation angle at every point of one axis, computed once.
+// cos and sin of the evaluation angle at every point of one axis, computed once; the
+// padding repeats the last point.
 struct AxisTrig
 {
-    double c[FREQ_AXIS_POINTS];
-    double s[FREQ_AXIS_POINTS];
+    double c[FREQ_AXIS_PADDED];
+    double s[FREQ_AXIS_PADDED];
 
     explicit AxisTrig(const double* pAxis)
     {
-        for (int i = 0; i < FREQ_AXIS_POINTS; ++i) {
-            const double w = EVAL_TWO_PI * pAxis[i] / EVAL_RATE;
+        for (int i = 0; i < FREQ_AXIS_PADDED; ++i) {
+            const double w = EVAL_TWO_PI * pAxis[std::min(i, FREQ_AXIS_POINTS - 1)] / EVAL_RATE;
             c[i] = std::cos(w);
             s[i] = std::sin(w);
         }
@@ -256,29 +257,128 @@ bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, F
     return true;
 }
 
-void EvaluateSections(const FilterSections& sections, double (&dLevel)[FREQ_AXIS_POINTS])
+// The loops below work on plain arrays of a length that is a multiple of the vector width,
+// with the coefficients in locals, no calls and no early exits, so that the compiler
+// vectorises them (check with -fopt-info-vec). Each is compiled twice, for the processors
+// with AVX2 and for every other, and the faster is chosen when the program starts; the two
+// give the same results (no fused multiply-add, no reordering).
+#define VXM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
+namespace {
+
+// The squared magnitude of N sections at every point: each section's terms formed as in
+// the one-section formula (and so rounded alike), the numerators' and the denominators'
+// squared magnitudes multiplied apart and divided once. N is a constant, so the loop over
+// the sections unrolls and the loop over the points vectorises.
+template <int N>
+[[gnu::always_inline]] inline void
+PowerOfNSections(const BiquadSection* pSec, const double* __restrict pCos,
+                 const double* __restrict pSin, double* __restrict pPower)
 {
+    double b0[N], b1[N], b2[N], a1[N], a2[N];
+    for (int k = 0; k < N; ++k) {
+        b0[k] = pSec[k].b0;
+        b1[k] = pSec[k].b1;
+        b2[k] = pSec[k].b2;
+        a1[k] = pSec[k].a1;
+        a2[k] = pSec[k].a2;
+    }
+    for (int i = 0; i < FREQ_AXIS_PADDED; ++i) {
+        const double c = pCos[i];
+        const double s = pSin[i];
+        double dNum = 1.0;
+        double dDen = 1.0;
+        for (int k = 0; k < N; ++k) {
+            const double dr = c + a1[k] + a2[k] * c;
+            const double di = s - a2[k] * s;
+            const double nr = b0[k] * c + b1[k] + b2[k] * c;
+            const double ni = b0[k] * s - b2[k] * s;
+            dNum *= nr * nr + ni * ni;
+            dDen *= dr * dr + di * di;
+        }
+        pPower[i] = dNum / dDen;
+    }
+}
+
+// The clones are kept inside this file and reached through plain functions: clang makes
+// the dispatch of a function with clones only where its definition is seen.
+VXM_VECTOR_CLONES void PowerOfSections(const FilterSections& sections, double* __restrict pPower)
+{
+    static_assert(MAX_FILTER_SECTIONS == 4);
     const AxisTrig& trig = CurrentAxisTrig();
-    // The squared magnitudes of the sections multiply, so one logarithm per point gives
-    // the sum of the section levels: 20 log10 sqrt(x) = 10 log10 x.
-    double dPower[FREQ_AXIS_POINTS];
-    std::fill(std::begin(dPower), std::end(dPower), 1.0);
-    for (int k = 0; k < sections.nCount; ++k) {
-        const BiquadSection& q = sections.sec[k];
-        for (int i = 0; i < FREQ_AXIS_POINTS; ++i) {
-            const double c = trig.c[i];
-            const double s = trig.s[i];
-            const double dr = c + q.a1 + q.a2 * c;
-            const double di = s - q.a2 * s;
-            const double nr = q.b0 * c + q.b1 + q.b2 * c;
-            const double ni = q.b0 * s - q.b2 * s;
-            dPower[i] *= (nr * nr + ni * ni) / (dr * dr + di * di);
+    switch (sections.nCount) {
+    case 1:
+        PowerOfNSections<1>(sections.sec, trig.c, trig.s, pPower);
+        break;
+    case 2:
+        PowerOfNSections<2>(sections.sec, trig.c, trig.s, pPower);
+        break;
+    case 3:
+        PowerOfNSections<3>(sections.sec, trig.c, trig.s, pPower);
+        break;
+    case 4:
+        PowerOfNSections<4>(sections.sec, trig.c, trig.s, pPower);
+        break;
+    default:
+        std::fill(pPower, pPower + FREQ_AXIS_PADDED, 1.0);
+        break;
+    }
+}
+
+// Points outside dMin..dMax. Counted rather than searched, so that the loop has no early
+// exit, and in four running counts, so that the additions need no fixed order and the
+// compares vectorise.
+VXM_VECTOR_CLONES double CountOutside(const double* __restrict pPower, double dMin, double dMax)
+{
+    double dOutside[4] = {};
+    for (int i = 0; i < FREQ_AXIS_PADDED; i += 4) {
+        for (int j = 0; j < 4; ++j) {
+            const double d = pPower[i + j];
+            dOutside[j] += ((d >= dMin) & (d <= dMax)) ? 0.0 : 1.0;
         }
     }
+    return dOutside[0] + dOutside[1] + dOutside[2] + dOutside[3];
+}
+
+// Pointer parameters promised not to overlap: otherwise the compiler would have to check
+// the overlap at run time, which at -O2 it does not do, leaving the loop scalar.
+VXM_VECTOR_CLONES void MultiplyPoints(double* __restrict pProduct, const double* __restrict pFactor)
+{
+    for (int i = 0; i < FREQ_AXIS_PADDED; ++i)
+        pProduct[i] *= pFactor[i];
+}
+
+} // namespace
+
+void EvaluatePower(const FilterSections& sections, PowerCurve& dPower)
+{
+    PowerOfSections(sections, dPower);
+}
+
+bool IsPowerWithin(const PowerCurve& dPower, double dMin, double dMax)
+{
+    return CountOutside(dPower, dMin, dMax) == 0;
+}
+
+void MultiplyPower(double* __restrict pProduct, const double* __restrict pFactor)
+{
+    MultiplyPoints(pProduct, pFactor);
+}
+
+void PowerToLevel(const PowerCurve& dPower, double (&dLevel)[FREQ_AXIS_POINTS])
+{
+    // 20 log10 sqrt(x) = 10 log10 x.
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i) {
         const double d = 10.0 * std::log10(dPower[i]);
         dLevel[i] = std::isnan(d) ? 0.0 : std::clamp(d, -LEVEL_LIMIT_DB, LEVEL_LIMIT_DB);
     }
+}
+
+void EvaluateSections(const FilterSections& sections, double (&dLevel)[FREQ_AXIS_POINTS])
+{
+    PowerCurve dPower;
+    EvaluatePower(sections, dPower);
+    PowerToLevel(dPower, dLevel);
 }
 
 int TopFrequency()

@@ -50,6 +50,35 @@ bool HighPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode,
                       FilterSections& out);
 bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, FilterSections& out);
 
-// Level in dB of the sections at every point of the current frequency axis (the 48 kHz
-// axis unless g_b96kMode is set), each clamped to +-LEVEL_LIMIT_DB.
+// Squared magnitudes per axis point, as the channel's summation multiplies them: the axis
+// points and a few padding points (the last one repeated), so that the length is a
+// multiple of the vector width and the compiler vectorises the loops without a scalar
+// remainder. Only the first FREQ_AXIS_POINTS entries mean anything.
+constexpr int FREQ_AXIS_PADDED = (FREQ_AXIS_POINTS + 3) / 4 * 4;
+static_assert(FREQ_AXIS_PADDED % 4 == 0, "the loops take the points four at a time");
+using PowerCurve = double[FREQ_AXIS_PADDED];
+
+// The squared magnitudes that LEVEL_LIMIT_DB allows.
+constexpr double POWER_MIN = 1e-100;
+constexpr double POWER_MAX = 1e100;
+
+// Squared magnitude of the sections (the product of theirs: the levels of sections add) at
+// every point of the current frequency axis (the 48 kHz axis unless g_b96kMode is set).
+// Without sections: 1.
+void EvaluatePower(const FilterSections& sections, PowerCurve& dPower);
+// True when every point lies within dMin..dMax (false for a point that is no number).
+bool IsPowerWithin(const PowerCurve& dPower, double dMin, double dMax);
+// Within POWER_MIN..POWER_MAX: no level reaches the clamp.
+inline bool IsPowerWithinLimits(const PowerCurve& dPower)
+{
+    return IsPowerWithin(dPower, POWER_MIN, POWER_MAX);
+}
+// pProduct[i] *= pFactor[i] at every point, padding included (two distinct PowerCurves).
+void MultiplyPower(double* __restrict pProduct, const double* __restrict pFactor);
+// Level in dB at every axis point: 10 log10, a point that is no number 0 dB, clamped to
+// +-LEVEL_LIMIT_DB.
+void PowerToLevel(const PowerCurve& dPower, double (&dLevel)[FREQ_AXIS_POINTS]);
+
+// Level in dB of the sections at every point of the current frequency axis, each clamped to
+// +-LEVEL_LIMIT_DB (EvaluatePower, then PowerToLevel).
 void EvaluateSections(const FilterSections& sections, double (&dLevel)[FREQ_AXIS_POINTS]);

@@ -73,11 +73,15 @@ int FreqToAxisIndex(double dFreq)
         return 0;
     if (dFreq > pAxis[LAST])
         return LAST;
-    for (int k = 1; k <= LAST; ++k)
-        if (pAxis[k] >= dFreq)
-            return dFreq - pAxis[k - 1] < pAxis[k] - dFreq ? k - 1 : k;
-    NotifyModelMessage("Freq Error!");
-    return 0;
+    // Only a frequency that is no number is left: it compares false with every point.
+    if (std::isnan(dFreq)) {
+        NotifyModelMessage("Freq Error!");
+        return 0;
+    }
+    // The first point at or above the frequency (the axis rises strictly), or the one
+    // before it when that is nearer.
+    const int k = static_cast<int>(std::lower_bound(pAxis + 1, pAxis + LAST, dFreq) - pAxis);
+    return dFreq - pAxis[k - 1] < pAxis[k] - dFreq ? k - 1 : k;
 }
 
 int QToBandwidthIndex(double dQ)
