@@ -105,8 +105,8 @@ enum ProgramMessage : UINT {
         WM_USER + 0x1F59,                   // unused, unit 1 ms / 2 cm / 3 inch (or list index + 1)
     WM_SHOW_MIX_PANEL = WM_USER + 0x1F5A,   // unused, flag
     WM_MIX_ROW_SELECTED = WM_USER + 0x1F5C, // row 0-16, 0: mix column to the mix panel
-    WM_MIX_SELECT_CHANNEL = WM_USER + 0x1F5D,     // channel, 0: mix column clicked
-    WM_MIX_SOURCE_SWITCH = WM_USER + 0x1F5E,      // pointer to {channel, source 1-16}, value
+    WM_MIX_SELECT_CHANNEL = WM_USER + 0x1F5D, // channel, 0: mix column clicked
+    WM_MIX_SOURCE_SWITCH = WM_USER + 0x1F5E,  // channel | source 1-16 << 16, level: column to panel
     WM_MIX_SOURCE_SWITCH_FWD = WM_USER + 0x1F5F,  // as received: mix panel to the view
     WM_MIX_SELECT_CHANNEL_FWD = WM_USER + 0x1F60, // channel, 0: mix panel to the view
     WM_SLIDER_MOVING = WM_USER + 0x24D1,          // control id, position: slider during a drag

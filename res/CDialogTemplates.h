@@ -55,3 +55,4 @@ public:
 extern const std::span<const DlgTemplateDef> g_DialogsShell;
 extern const std::span<const DlgTemplateDef> g_DialogsOutput;
 extern const std::span<const DlgTemplateDef> g_DialogsStrip;
+extern const std::span<const DlgTemplateDef> g_DialogsInput;

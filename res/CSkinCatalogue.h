@@ -104,3 +104,4 @@ extern const std::span<const SkinDef> g_PngsControls;
 extern const std::span<const SkinDef> g_SkinsNumeric;
 extern const std::span<const SkinDef> g_SkinsOutput;
 extern const std::span<const SkinDef> g_SkinsStrip;
+extern const std::span<const SkinDef> g_SkinsInput;

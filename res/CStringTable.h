@@ -35,3 +35,4 @@ public:
 extern const std::span<const StringEntry> g_StringsShell;
 extern const std::span<const StringEntry> g_StringsOutput;
 extern const std::span<const StringEntry> g_StringsStrip;
+extern const std::span<const StringEntry> g_StringsInput;

@@ -129,3 +129,26 @@ constexpr UINT IDS_SKIN_OUTPUTS = 21014;
 constexpr UINT IDS_SKIN_INPUT = 21015;
 constexpr UINT IDS_SKIN_LOCKED = 21016;
 constexpr UINT IDS_SKIN_SUBTITLE = 21017;
+
+// ---- Input and mix pages: the mix panel and its columns, the gain strip, the advanced
+// settings and the noise threshold dialog (res/DialogsInput.cpp, SkinsInput.cpp,
+// StringsInput.cpp). Their texts use 22200-22299.
+constexpr UINT IDD_GAIN_DLG = 737;         // gain strip
+constexpr UINT IDD_MIX_INPUT_COM = 965;    // mix panel
+constexpr UINT IDD_ROUTE_MIX_COM = 966;    // one mix source column
+constexpr UINT IDD_INPUT_NOISE = 1189;     // noise threshold dialog
+constexpr UINT IDD_INPUT_NOISE_DLG = 1217; // advanced settings dialog
+
+constexpr UINT IDS_MIX_SOURCE_FIRST = 22200; // + source 0..15: "Hi.Level1" .. "Bluetooth-R"
+constexpr UINT IDS_ADVANCED_CAPTION = 22220; // "Advanced settings"
+constexpr UINT IDS_NOISE_CAPTION = 22221;    // "Input noise threshold set"
+constexpr UINT IDS_DELAY_UNIT_MS = 22222;    // the gain strip's delay-unit list
+constexpr UINT IDS_DELAY_UNIT_CM = 22223;
+constexpr UINT IDS_DELAY_UNIT_INCH = 22224;
+constexpr UINT IDS_SKIN_GAIN_TITLE = 22240; // words on the gain strip's backgrounds
+constexpr UINT IDS_SKIN_MASTER_VOLUME = 22241;
+constexpr UINT IDS_SKIN_ATTENUATION = 22242; // words on the advanced settings' backgrounds
+constexpr UINT IDS_SKIN_NOISE_THRESHOLD = 22243;
+constexpr UINT IDS_SKIN_NOISE_GATE = 22244;
+constexpr UINT IDS_SKIN_GATE_ON = 22245; // words on the noise gate switch
+constexpr UINT IDS_SKIN_GATE_OFF = 22246;

@@ -1,6 +1,6 @@
-// Skins of the main view: its backgrounds, the faces of its header buttons, the link
-// lamp, and the background of the gain strip it places. Sizes are those of the form's
-// controls at 96 DPI (the buttons take the size of their face).
+// Skins of the main view: its backgrounds, the faces of its header buttons and the link
+// lamp. Sizes are those of the form's controls at 96 DPI (the buttons take the size of
+// their face).
 #include "res/CSkinCatalogue.h"
 #include "res/ResourceIds.h"
 
@@ -154,9 +154,8 @@ constexpr SkinDef kSkins[] = {
     {1275, SkinKind::Lamp, 23, 18, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral,
      0, 0},
 
-    // Backgrounds of the gain strip (94 x 203); the output strips' are in SkinsStrip.cpp.
-    {739, SkinKind::Panel, 94, 203, S::Normal, SkinTone::Accent, SkinGlyph::None, CN, 0, 0},
-    {1153, SkinKind::Panel, 94, 203, S::Normal, SkinTone::Accent, SkinGlyph::None, EN, 0, 0},
+    // The backgrounds of the output strips are in SkinsStrip.cpp, the gain strip's in
+    // SkinsInput.cpp.
 };
 
 constexpr SkinDef kIcons[] = {

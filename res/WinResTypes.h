@@ -28,12 +28,17 @@ constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD SS_BITMAP = 0xE;
+constexpr DWORD SS_NOTIFY = 0x100; // clicks reach the parent as a command
 
 // Edit styles.
 constexpr DWORD ES_CENTER = 0x1;
 constexpr DWORD ES_MULTILINE = 0x4;
 constexpr DWORD ES_AUTOVSCROLL = 0x40;
+constexpr DWORD ES_AUTOHSCROLL = 0x80;
 constexpr DWORD ES_READONLY = 0x800;
+
+// Up-down control styles.
+constexpr DWORD UDS_ARROWKEYS = 0x20; // Up and Down in the buddy step the control
 
 // Message-box types: the low 4 bits choose the buttons, bits 4-7 an icon.
 constexpr UINT MB_OK = 0x0;
