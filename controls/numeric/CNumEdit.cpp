@@ -170,7 +170,7 @@ void CNumEdit::CreateKnob(UINT nId)
     m_pKnob->hide();
 }
 
-void CNumEdit::AttachKnob(UINT nId, CNumSpin* pSpin)
+void CNumEdit::AttachKnob(UINT nId, ISpinStepper* pSpin)
 {
     if (m_pKnob != nullptr)
         m_pKnob->Attach(nId, pSpin);

@@ -16,6 +16,7 @@
 
 #include "controls/numeric/CNumEditRules.h"
 #include "controls/numeric/ILinkedEdit.h"
+#include "controls/numeric/ISpinStepper.h"
 #include "controls/numeric/NumEditKind.h"
 #include "platform/WinTypes.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QString>
 
-class CNumSpin;
 class CSpinBtn;
 class ILinkedSlider;
 
@@ -63,9 +63,9 @@ public:
     void SetHighlight(BOOL bHighlight) override;
 
     // The knob: a hidden child button over the edit, shown while the edit is read-only,
-    // that steps the attached spin.
+    // that steps the attached spin (the numeric spin, as its ISpinStepper).
     void CreateKnob(UINT nId);
-    void AttachKnob(UINT nId, CNumSpin* pSpin);
+    void AttachKnob(UINT nId, ISpinStepper* pSpin);
     CSpinBtn* GetKnob() const { return m_pKnob; }
 
     // Reformats the delay kinds (their unit words) and swaps the off word of the others.

@@ -14,6 +14,7 @@
 // The knob of a read-only edit steps through ApplyDelta, without snapping.
 #pragma once
 
+#include "controls/numeric/ISpinStepper.h"
 #include "controls/numeric/NumEditKind.h"
 #include "platform/WinTypes.h"
 
@@ -23,7 +24,7 @@
 
 class CNumEdit;
 
-class CNumSpin : public QWidget
+class CNumSpin : public QWidget, public ISpinStepper
 {
     Q_OBJECT
 
@@ -55,7 +56,7 @@ public:
     int CommitPos();
 
     // The knob's step: from the buddy's value, clamped, no snapping or ratio stepping.
-    void ApplyDelta(int nDelta);
+    void ApplyDelta(int nDelta) override;
 
     void SetChannel(int nChannel) { m_nChannel = nChannel; }
     int GetChannel() const { return m_nChannel; }

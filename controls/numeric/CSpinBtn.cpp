@@ -1,7 +1,6 @@
 #include "controls/numeric/CSpinBtn.h"
 
 #include "controls/base/ScaledTimer.h"
-#include "controls/numeric/CNumSpin.h"
 #include "res/CSkinCatalogue.h"
 
 #include <QApplication>
@@ -46,7 +45,7 @@ void CSpinBtn::SetBitmaps(UINT nIdle, UINT nDown, UINT nMiddle, UINT nUp)
     ComputeZones();
 }
 
-void CSpinBtn::Attach(UINT nId, CNumSpin* pSpin)
+void CSpinBtn::Attach(UINT nId, ISpinStepper* pSpin)
 {
     m_nAttachedId = nId;
     m_pSpin = pSpin;

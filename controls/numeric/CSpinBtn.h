@@ -1,5 +1,5 @@
 // The knob: a bitmap button that covers a read-only numeric edit, shows the edit's text and
-// steps the edit's value through a spin (CNumSpin::ApplyDelta).
+// steps the edit's value through a spin (ISpinStepper, which the numeric spin implements).
 //
 // Its face has three zones across its width, z = width / 5.5: the left one steps down,
 // the right one up, the middle one does nothing. Zones show only while the knob is
@@ -10,13 +10,12 @@
 // knob posts a left-button press at (0, 0) to its edit, which takes the focus.
 #pragma once
 
+#include "controls/numeric/ISpinStepper.h"
 #include "platform/WinTypes.h"
 
 #include <QAbstractButton>
 #include <QRect>
 #include <QTimer>
-
-class CNumSpin;
 
 class CSpinBtn : public QAbstractButton
 {
@@ -30,7 +29,7 @@ public:
     // Looks of zones 0 (inactive) to 3; the knob takes the size of the first.
     void SetBitmaps(UINT nIdle, UINT nDown, UINT nMiddle, UINT nUp);
     void SetDisabledBitmap(UINT nId) { m_nDisabledBitmap = nId; }
-    void Attach(UINT nId, CNumSpin* pSpin);
+    void Attach(UINT nId, ISpinStepper* pSpin);
     void SetActive(BOOL bActive);
 
     // One step of the attached spin by the current zone.
@@ -78,7 +77,7 @@ private:
     QRect m_rcUp;
     int m_nZone = ZONE_NONE;
     UINT m_nAttachedId = 0;
-    CNumSpin* m_pSpin = nullptr;
+    ISpinStepper* m_pSpin = nullptr;
     bool m_bAttached = false;
     short m_nWheel = 0;
     QTimer m_hoverTimer;
