@@ -1,14 +1,77 @@
 #include "platform/CIniSettingsStore.h"
 
-#include <cstdio>
+#include "platform/CLog.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// Holds the store's locks for one operation; the outermost one reloads and saves.
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class CFd
+{
+public:
+    explicit CFd(int fd) : m_fd(fd) {}
+    ~CFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now; false when the close reported an error.
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// A file of ours holds printable text: every control character is %-escaped.
+bool IsText(const std::string& strText)
+{
+    for (const char c : strText) {
+        const auto ch = static_cast<unsigned char>(c);
+        if ((ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& strText)
+{
+    std::size_t nDone = 0;
+    while (nDone < strText.size()) {
+        const ssize_t n = ::write(fd, strText.data() + nDone, strText.size() - nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        nDone += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string ErrorText(int nError)
+{
+    return std::strerror(nError);
+}
+
+} // namespace
+
+// Holds the store's locks for one operation; the outermost one reloads the file.
 class CIniSettingsStore::CSession
 {
 public:
@@ -18,7 +81,8 @@ public:
             std::error_code ec;
             std::filesystem::create_directories(m_store.m_path.parent_path(), ec);
             const std::string strLock = m_store.m_path.string() + ".lock";
-            m_store.m_nLockFd = ::open(strLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            m_store.m_nLockFd =
+                ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
             if (m_store.m_nLockFd >= 0)
                 ::flock(m_store.m_nLockFd, LOCK_EX);
             m_store.Load();
@@ -27,8 +91,8 @@ public:
     ~CSession()
     {
         if (--m_store.m_nDepth == 0) {
-            if (m_store.m_bDirty)
-                m_store.Save();
+            if (m_store.m_bDirty) // left unsaved (an exception): read the file again next time
+                m_store.m_bHaveStamp = false;
             m_store.m_bDirty = false;
             if (m_store.m_nLockFd >= 0) {
                 ::flock(m_store.m_nLockFd, LOCK_UN);
@@ -44,6 +108,12 @@ private:
     CIniSettingsStore& m_store;
     std::scoped_lock<std::recursive_mutex> m_lock;
 };
+
+bool CIniSettingsStore::Stamp::operator==(const Stamp& other) const
+{
+    return dev == other.dev && ino == other.ino && size == other.size &&
+           mtime.tv_sec == other.mtime.tv_sec && mtime.tv_nsec == other.mtime.tv_nsec;
+}
 
 CIniSettingsStore::CIniSettingsStore(std::filesystem::path path) : m_path(std::move(path)) {}
 
@@ -112,52 +182,231 @@ std::string CIniSettingsStore::Unescape(const std::string& str)
 
 void CIniSettingsStore::Load()
 {
-    CMemorySettingsStore::SectionMap sections;
-    std::ifstream in(m_path, std::ios::binary);
-    std::string strLine;
-    std::string strSection;
-    while (in && std::getline(in, strLine)) {
-        if (!strLine.empty() && strLine.back() == '\r')
-            strLine.pop_back();
-        if (strLine.empty() || strLine[0] == ';' || strLine[0] == '#')
+    // Non-blocking, so that opening a named pipe returns at once; fstat then refuses it.
+    const CFd fd(::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) { // not written yet: the defaults, nothing to report
+            m_bHaveStamp = false;
+            m_strRefusal.clear();
+            m_lines.clear();
+            m_cache.Replace({});
+        } else {
+            Refuse("cannot be opened (" + ErrorText(errno) + ")");
+        }
+        return;
+    }
+    struct stat st = {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return Refuse("cannot be examined (" + ErrorText(errno) + ")");
+    if (!S_ISREG(st.st_mode))
+        return Refuse("is not a regular file");
+    if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES)
+        return Refuse("is larger than 1 MiB");
+    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    if (m_bHaveStamp && stamp == m_stamp)
+        return; // as last read or written
+
+    // At most one byte more than allowed: a file that grew since fstat is refused too.
+    std::string strText;
+    char buffer[64 * 1024];
+    while (strText.size() <= MAX_FILE_BYTES) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (strLine[0] == '[') {
-            const std::size_t nClose = strLine.find(']');
-            if (nClose != std::string::npos)
-                strSection = Unescape(strLine.substr(1, nClose - 1));
+        if (n < 0)
+            return Refuse("cannot be read (" + ErrorText(errno) + ")");
+        if (n == 0)
+            break;
+        strText.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (strText.size() > MAX_FILE_BYTES)
+        return Refuse("is larger than 1 MiB");
+    if (!IsText(strText))
+        return Refuse("holds binary bytes");
+    Parse(strText);
+    m_stamp = stamp;
+    m_bHaveStamp = true;
+    m_strRefusal.clear();
+}
+
+void CIniSettingsStore::Refuse(const std::string& strReason)
+{
+    m_bHaveStamp = false;
+    m_lines.clear();
+    m_cache.Replace({});
+    if (strReason != m_strRefusal) // once, not on every call while the file stays so
+        CLog::Line("settings: " + m_path.string() + " " + strReason + "; using the defaults");
+    m_strRefusal = strReason;
+}
+
+void CIniSettingsStore::Parse(const std::string& strText)
+{
+    CMemorySettingsStore::SectionMap sections;
+    std::vector<Line> lines;
+    std::string strSection;
+    std::size_t nStart = 0;
+    while (nStart < strText.size()) {
+        std::size_t nEnd = strText.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strText.size();
+        Line line;
+        line.strText = strText.substr(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        if (!line.strText.empty() && line.strText.back() == '\r')
+            line.strText.pop_back();
+        const std::string& str = line.strText;
+        if (!str.empty() && str[0] == '[') {
+            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos)
+                strSection = Unescape(str.substr(1, nClose - 1));
+        } else if (const std::size_t nEq = str.find('=');
+                   !str.empty() && str[0] != ';' && str[0] != '#' && nEq != std::string::npos) {
+            line.bValue = true;
+            line.strSection = strSection;
+            line.strKey = Unescape(str.substr(0, nEq));
+            line.strValue = Unescape(str.substr(nEq + 1));
+            sections[line.strSection][line.strKey] = line.strValue; // a later duplicate wins
+        }
+        lines.push_back(std::move(line));
+    }
+    m_lines = std::move(lines);
+    m_cache.Replace(std::move(sections));
+}
+
+std::string CIniSettingsStore::Render(std::vector<Line>& lines) const
+{
+    const CMemorySettingsStore::SectionMap sections = m_cache.Snapshot();
+    auto valueLine = [](const std::string& strSection, const std::string& strKey,
+                        const std::string& strValue) {
+        return Line{Escape(strKey, false) + '=' + Escape(strValue, true), true, strSection, strKey,
+                    strValue};
+    };
+    auto textLine = [](std::string str) {
+        Line line;
+        line.strText = std::move(str);
+        return line;
+    };
+    lines.clear();
+    if (m_lines.empty() && !sections.empty())
+        lines.push_back(
+            textLine("; vxm350 settings: section names, keys and values are %-escaped"));
+    // The file's lines in their order: values still set (rewritten only when they changed),
+    // everything else as it was. New keys go after the last line of their section.
+    std::set<std::pair<std::string, std::string>> written;
+    std::map<std::string, std::size_t> lastOfSection;
+    std::string strSection;
+    for (const Line& line : m_lines) {
+        if (line.bValue) {
+            const auto itSection = sections.find(line.strSection);
+            if (itSection == sections.end())
+                continue;
+            const auto itKey = itSection->second.find(line.strKey);
+            if (itKey == itSection->second.end() ||
+                !written.emplace(line.strSection, line.strKey).second)
+                continue; // deleted, or a duplicate of a line already written
+            lines.push_back(itKey->second == line.strValue
+                                ? line
+                                : valueLine(line.strSection, line.strKey, itKey->second));
+            lastOfSection[line.strSection] = lines.size();
             continue;
         }
-        const std::size_t nEq = strLine.find('=');
-        if (nEq == std::string::npos)
-            continue;
-        sections[strSection][Unescape(strLine.substr(0, nEq))] = Unescape(strLine.substr(nEq + 1));
+        lines.push_back(line);
+        const std::string& str = line.strText;
+        if (!str.empty() && str[0] == '[') {
+            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos) {
+                strSection = Unescape(str.substr(1, nClose - 1));
+                lastOfSection[strSection] = lines.size();
+            }
+        }
     }
-    m_cache.Replace(std::move(sections));
+    // Keys the file does not have yet: into their section, or a new section at the end.
+    std::map<std::size_t, std::vector<Line>> inserts;
+    std::vector<Line> appended;
+    for (const auto& [strName, keys] : sections) {
+        std::vector<Line> added;
+        for (const auto& [strKey, strValue] : keys)
+            if (!written.count({strName, strKey}))
+                added.push_back(valueLine(strName, strKey, strValue));
+        if (added.empty())
+            continue;
+        if (const auto it = lastOfSection.find(strName); it != lastOfSection.end()) {
+            auto& at = inserts[it->second];
+            at.insert(at.end(), added.begin(), added.end());
+        } else {
+            if (!(lines.empty() && appended.empty()) &&
+                !(appended.empty() ? lines.back() : appended.back()).strText.empty())
+                appended.push_back(textLine({}));
+            appended.push_back(textLine('[' + Escape(strName, false) + ']'));
+            appended.insert(appended.end(), added.begin(), added.end());
+        }
+    }
+    std::vector<Line> merged;
+    merged.reserve(lines.size() + appended.size());
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (const auto it = inserts.find(i); it != inserts.end())
+            merged.insert(merged.end(), it->second.begin(), it->second.end());
+        if (i < lines.size())
+            merged.push_back(std::move(lines[i]));
+    }
+    merged.insert(merged.end(), appended.begin(), appended.end());
+    lines = std::move(merged);
+
+    std::string strText;
+    for (const Line& line : lines)
+        strText += line.strText + '\n';
+    return strText;
 }
 
 bool CIniSettingsStore::Save()
 {
-    std::ostringstream out;
-    out << "; vxm350 settings: section names, keys and values are %-escaped\n";
-    for (const auto& [strSection, keys] : m_cache.Snapshot()) {
-        out << '[' << Escape(strSection, false) << "]\n";
-        for (const auto& [strKey, strValue] : keys)
-            out << Escape(strKey, false) << '=' << Escape(strValue, true) << '\n';
-        out << '\n';
+    std::vector<Line> lines;
+    const std::string strText = Render(lines);
+    const std::string strTmp = m_path.string() + ".tmp";
+    auto fail = [&](const std::string& strWhat, int nError) {
+        CLog::Line("settings: cannot save " + m_path.string() + ": " + strWhat + " (" +
+                   ErrorText(nError) + ")");
+        ::unlink(strTmp.c_str());
+        m_bHaveStamp = false; // what is in memory was not saved: read the file again
+        return false;
+    };
+    // A fresh temporary (whatever was left there, even a named pipe, is not opened),
+    // synced to disk before it replaces the file.
+    ::unlink(strTmp.c_str());
+    CFd fd(::open(strTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.Get() < 0)
+        return fail("cannot create " + strTmp, errno);
+    if (!WriteAll(fd.Get(), strText))
+        return fail("cannot write " + strTmp, errno);
+    if (::fsync(fd.Get()) != 0)
+        return fail("cannot sync " + strTmp, errno);
+    struct stat st = {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return fail("cannot examine " + strTmp, errno);
+    if (!fd.Close())
+        return fail("cannot close " + strTmp, errno);
+    if (::rename(strTmp.c_str(), m_path.c_str()) != 0)
+        return fail("cannot rename " + strTmp, errno);
+    // The rename itself reaches the disk with the folder.
+    const std::string strFolder =
+        m_path.has_parent_path() ? m_path.parent_path().string() : std::string(".");
+    if (const CFd folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folder.Get() >= 0)
+        ::fsync(folder.Get());
+
+    m_lines = std::move(lines);
+    m_stamp = Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    m_bHaveStamp = true;
+    m_strRefusal.clear();
+    return true;
+}
+
+bool CIniSettingsStore::Changed()
+{
+    if (m_nDepth > 1) {
+        m_bDirty = true; // saved when the outermost operation ends
+        return true;
     }
-    const std::filesystem::path tmp = m_path.string() + ".tmp";
-    {
-        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        const std::string strText = out.str();
-        file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
-        if (!file.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, m_path, ec);
-    return !ec;
+    m_bDirty = false;
+    return Save();
 }
 
 std::string CIniSettingsStore::GetString(const std::string& strSection, const std::string& strKey,
@@ -171,16 +420,16 @@ bool CIniSettingsStore::WriteString(const std::string& strSection, const std::st
                                     const std::string& strValue)
 {
     CSession session(*this);
-    m_bDirty = true;
-    return m_cache.WriteString(strSection, strKey, strValue);
+    if (m_cache.GetString(strSection, strKey, strValue + '\x01') == strValue)
+        return true; // already so: nothing to save
+    m_cache.WriteString(strSection, strKey, strValue);
+    return Changed();
 }
 
 bool CIniSettingsStore::DeleteValue(const std::string& strSection, const std::string& strKey)
 {
     CSession session(*this);
-    const bool bDeleted = m_cache.DeleteValue(strSection, strKey);
-    m_bDirty = m_bDirty || bDeleted;
-    return bDeleted;
+    return m_cache.DeleteValue(strSection, strKey) && Changed();
 }
 
 std::vector<std::string> CIniSettingsStore::GetKeys(const std::string& strSection)
@@ -193,4 +442,9 @@ void CIniSettingsStore::Exclusive(const std::function<void()>& fn)
 {
     CSession session(*this);
     fn();
+    // A failed save has been logged; the interface gives Exclusive no result to return.
+    if (m_nDepth == 1 && m_bDirty) {
+        m_bDirty = false;
+        static_cast<void>(Save());
+    }
 }
