@@ -9,15 +9,21 @@ CArchive::CArchive(std::vector<BYTE>& buffer) : m_pStore(&buffer) {}
 
 CArchive::CArchive(std::span<const BYTE> bytes) : m_load(bytes) {}
 
-void CArchive::Write(const void* p, std::size_t n)
+bool CArchive::Append(const void* p, std::size_t n)
 {
     if (m_pStore == nullptr) {
         m_bFailed = true;
-        return;
+        return false;
     }
     const BYTE* pBytes = static_cast<const BYTE*>(p);
     m_pStore->insert(m_pStore->end(), pBytes, pBytes + n);
     m_nPosition += n;
+    return true;
+}
+
+bool CArchive::Write(const void* p, std::size_t n)
+{
+    return Append(p, n);
 }
 
 bool CArchive::Read(void* p, std::size_t n)
@@ -36,7 +42,7 @@ CArchive& CArchive::operator<<(std::int32_t n)
     const std::uint32_t u = static_cast<std::uint32_t>(n);
     const BYTE by[4] = {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16),
                         static_cast<BYTE>(u >> 24)};
-    Write(by, sizeof(by));
+    Append(by, sizeof(by));
     return *this;
 }
 
@@ -46,7 +52,7 @@ CArchive& CArchive::operator<<(double d)
     BYTE by[8];
     for (int i = 0; i < 8; ++i)
         by[i] = static_cast<BYTE>(u >> (8 * i));
-    Write(by, sizeof(by));
+    Append(by, sizeof(by));
     return *this;
 }
 
@@ -73,14 +79,14 @@ CArchive& CArchive::operator>>(double& d)
 
 CArchive& CArchive::operator<<(std::uint8_t by)
 {
-    Write(&by, 1);
+    Append(&by, 1);
     return *this;
 }
 
 CArchive& CArchive::operator<<(std::uint16_t w)
 {
     const BYTE by[2] = {static_cast<BYTE>(w), static_cast<BYTE>(w >> 8)};
-    Write(by, sizeof(by));
+    Append(by, sizeof(by));
     return *this;
 }
 
@@ -99,7 +105,7 @@ CArchive& CArchive::operator>>(std::uint16_t& w)
     return *this;
 }
 
-void CArchive::WriteString(std::string_view str)
+bool CArchive::WriteString(std::string_view str)
 {
     const std::size_t n = str.size();
     if (n < 0xFF) {
@@ -110,7 +116,7 @@ void CArchive::WriteString(std::string_view str)
     } else {
         *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << static_cast<std::int32_t>(n);
     }
-    Write(str.data(), n);
+    return Append(str.data(), n);
 }
 
 namespace {

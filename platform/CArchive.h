@@ -47,8 +47,9 @@ public:
     CArchive& operator>>(std::uint16_t& w);
 
     // A string record: the byte count (one byte below 255; else FF and a 16-bit count
-    // below 0xFFFE; else FF FF FF and a 32-bit count), then the bytes.
-    void WriteString(std::string_view str);
+    // below 0xFFFE; else FF FF FF and a 32-bit count), then the bytes. False (and the
+    // archive failed) on a loading archive.
+    [[nodiscard]] bool WriteString(std::string_view str);
     // Reads a string record in any of the forms above, or a wide one: FF FE FF, then the
     // count of UTF-16 code units in the same forms, then the units, little-endian. A wide
     // string arrives as code page 936 bytes, like a narrow one; a unit that page cannot
@@ -56,11 +57,13 @@ public:
     // record runs past the end of the bytes or announces a wide string twice.
     bool ReadString(std::string& str);
 
-    void Write(const void* p, std::size_t n);
+    // Appends n bytes; false (and the archive failed) on a loading archive.
+    [[nodiscard]] bool Write(const void* p, std::size_t n);
     // False (and nothing copied) when fewer than n bytes remain.
     bool Read(void* p, std::size_t n);
 
 private:
+    bool Append(const void* p, std::size_t n);
     // The count of a string record after its first byte; bWide is set by the FF FE FF
     // marker. False when the bytes run out or the marker comes twice.
     bool ReadStringCount(std::size_t& n, bool& bWide);

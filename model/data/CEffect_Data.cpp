@@ -212,7 +212,8 @@ void CEffect_Data::Serialize(CArchive& ar)
                             &m_nParamA4, &m_nParamB2, &m_nParamB3,  &m_nParamB4,
                             &m_nParamB5, &m_nParamB6, &m_bAllBypass};
     if (ar.IsStoring()) {
-        ar.WriteString(m_strName);
+        if (!ar.WriteString(m_strName))
+            return;
         for (const int* p : pStored)
             ar << std::int32_t{*p};
     } else {

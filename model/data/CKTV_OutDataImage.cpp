@@ -264,7 +264,8 @@ void CKTV_OutData::Serialize(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
-        ar.WriteString(m_strName);
+        if (!ar.WriteString(m_strName))
+            return;
         ar << m_bOn << m_bPolarity << m_nGain << m_nDelay << m_nSpeakerType << m_nInLeft
            << m_nInRight << m_nInMix << m_nSplit << m_nLimitAttack << m_nLimitThreshold
            << m_nLimitRelease << std::int32_t{m_bAllBypass};

@@ -116,7 +116,8 @@ void CMIC_InData::Serialize(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
-        ar.WriteString(GetName());
+        if (!ar.WriteString(GetName()))
+            return;
         for (int n : {m_nLevel, m_bOn, m_bPolarity, m_nMode, m_nGain, m_nDelay, m_nNoiseGate})
             ar << std::int32_t{n};
         ar << static_cast<WORD>(m_nExtraValue);

@@ -84,7 +84,8 @@ void CMusic_InData::Serialize(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ar.IsStoring()) {
-        ar.WriteString(m_strName);
+        if (!ar.WriteString(m_strName))
+            return;
         for (int n : {m_bOn, m_bPolarity, m_nGain, m_nDelay, m_nNoiseGate, m_nExtraValue,
                       m_nExtraByte1, m_nExtraByte2})
             ar << std::int32_t{n};

@@ -225,8 +225,7 @@ int CPresetFiles::Refuse(PresetFileRefusal eRefusal)
 bool CPresetFiles::WriteMagic(PresetFileKind eKind, CArchive& ar)
 {
     m_eRefusal = PresetFileRefusal::None;
-    ar.WriteString(Magic(eKind));
-    return true;
+    return ar.WriteString(Magic(eKind));
 }
 
 bool CPresetFiles::ReadHeader(PresetFileKind eKind, CArchive& ar)
@@ -242,22 +241,20 @@ bool CPresetFiles::ReadHeader(PresetFileKind eKind, CArchive& ar)
     return true;
 }
 
-void CPresetFiles::StoreLiveImage(CArchive& ar)
+bool CPresetFiles::StoreLiveImage(CArchive& ar)
 {
     std::scoped_lock lock(g_csSendQueue);
     m_Data.StoreToImage();
     if (!g_bDeviceLocked)
         g_ParamImage.Output(0)[OUTPUT0_MARKER] = BLANK;
-    ar.Write(g_ParamImage.Data(), ParamImage::SIZE);
+    return ar.Write(g_ParamImage.Data(), ParamImage::SIZE);
 }
 
 int CPresetFiles::SerializePreset(CArchive& ar)
 {
     constexpr PresetFileKind KIND = PresetFileKind::Preset;
     if (ar.IsStoring()) {
-        WriteMagic(KIND, ar);
-        StoreLiveImage(ar);
-        return 1;
+        return WriteMagic(KIND, ar) && StoreLiveImage(ar) ? 1 : 0;
     }
     if (!ReadHeader(KIND, ar))
         return 0;
@@ -279,16 +276,20 @@ int CPresetFiles::SerializeAllPresets(CArchive& ar)
     constexpr PresetFileKind KIND = PresetFileKind::AllPresets;
     const auto fields = AllPresetsSettings();
     if (ar.IsStoring()) {
-        WriteMagic(KIND, ar);
+        if (!WriteMagic(KIND, ar))
+            return 0;
         {
             std::scoped_lock lock(g_csSendQueue);
             for (const ParamImage& image : g_PresetImages)
-                ar.Write(image.Data(), ParamImage::SIZE);
+                if (!ar.Write(image.Data(), ParamImage::SIZE))
+                    return 0;
         }
-        StoreLiveImage(ar);
+        if (!StoreLiveImage(ar))
+            return 0;
         std::scoped_lock lock(g_csSendQueue);
         for (const std::span<BYTE> field : fields)
-            ar.Write(field.data(), field.size());
+            if (!ar.Write(field.data(), field.size()))
+                return 0;
         return 1;
     }
     if (!ReadHeader(KIND, ar))
@@ -331,14 +332,17 @@ int CPresetFiles::SerializeOutputMap(CArchive& ar)
 {
     constexpr PresetFileKind KIND = PresetFileKind::OutputMap;
     if (ar.IsStoring()) {
-        WriteMagic(KIND, ar);
+        if (!WriteMagic(KIND, ar))
+            return 0;
         std::scoped_lock lock(g_csSendQueue);
-        ar.Write(g_byOutputMap.data(), g_byOutputMap.size());
+        if (!ar.Write(g_byOutputMap.data(), g_byOutputMap.size()))
+            return 0;
         m_Data.SaveCrossovers();
         for (const CrossoverRecord& rec : g_OutputCrossovers) {
             std::array<BYTE, CROSSOVER_BYTES> by{};
             PutFileCrossover(by.data(), rec);
-            ar.Write(by.data(), by.size());
+            if (!ar.Write(by.data(), by.size()))
+                return 0;
         }
         return 1;
     }
@@ -369,7 +373,8 @@ int CPresetFiles::SerializeMode(CArchive& ar)
 {
     constexpr PresetFileKind KIND = PresetFileKind::Mode;
     if (ar.IsStoring()) {
-        WriteMagic(KIND, ar);
+        if (!WriteMagic(KIND, ar))
+            return 0;
         std::scoped_lock lock(g_csSendQueue);
         const BYTE byRow = g_byCurPreset;
         ar << byRow;
@@ -379,8 +384,7 @@ int CPresetFiles::SerializeMode(CArchive& ar)
         if (byRow < MODE_ROWS)
             std::copy_n(g_byModeTable.begin() + MODE_ROW_BYTES * byRow, MODE_ROW_BYTES,
                         row.begin());
-        ar.Write(row.data(), row.size());
-        return 1;
+        return ar.Write(row.data(), row.size()) ? 1 : 0;
     }
     if (!ReadHeader(KIND, ar))
         return 0;

@@ -80,7 +80,8 @@ public:
 
     explicit CPresetFiles(CKTV_Data& data) : m_Data(data) {}
 
-    // Storing writes the whole file into the archive and returns 1: the data model is
+    // Storing writes the whole file into the archive and returns 1 (0 when the archive does
+    // not store, see CArchive::Write): the data model is
     // written into the live image first and, unlocked, byte 288 of output 0 is set to ' '
     // (one and all presets); the output map packs the outputs' crossovers first. Loading
     // takes an archive over exactly the file's bytes and returns 1 when the file was
@@ -119,13 +120,15 @@ public:
     static std::string_view ReadErrorText(PresetFileKind eKind);
 
 private:
-    // Storing: the magic record. Loading: the size, the magic and the body size; false
-    // (with the refusal recorded) when the file is not of the kind.
+    // Storing: the magic record; false when the archive does not store. Loading: the size,
+    // the magic and the body size; false (with the refusal recorded) when the file is not of
+    // the kind.
     bool WriteMagic(PresetFileKind eKind, CArchive& ar);
     bool ReadHeader(PresetFileKind eKind, CArchive& ar);
     int Refuse(PresetFileRefusal eRefusal);
-    // The live image with byte 288 of output 0 blank unless locked, after StoreToImage.
-    void StoreLiveImage(CArchive& ar);
+    // The live image with byte 288 of output 0 blank unless locked, after StoreToImage;
+    // false when the archive does not store.
+    bool StoreLiveImage(CArchive& ar);
 
     CKTV_Data& m_Data;
     PresetFileRefusal m_eRefusal = PresetFileRefusal::None;

@@ -95,7 +95,7 @@ TEST(ArchiveStringTest, CountFormsAtTheirBoundariesReadBack)
         const std::string str(nLength, 'k');
         std::vector<BYTE> bytes;
         CArchive store(bytes);
-        store.WriteString(str);
+        ASSERT_TRUE(store.WriteString(str));
         const std::size_t nPrefix = bytes.size() - nLength;
         EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + nPrefix)), strPrefix);
 

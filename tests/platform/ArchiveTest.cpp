@@ -45,6 +45,14 @@ TEST(ArchiveTest, ReadingPastTheEndFailsAndStaysFailed)
     CArchive store(out);
     BYTE by = 0;
     EXPECT_FALSE(store.Read(&by, 1)) << "a storing archive does not read";
+
+    // Nor does a loading archive write: the writers say so and the archive fails.
+    const std::vector<BYTE> some = {1, 2};
+    for (const bool bString : {false, true}) {
+        CArchive loading{std::span<const BYTE>(some)};
+        EXPECT_FALSE(bString ? loading.WriteString("x") : loading.Write(&by, 1));
+        EXPECT_TRUE(loading.IsFailed());
+    }
 }
 
 TEST(ArchiveTest, BytesWordsAndStringRecords)
@@ -53,9 +61,9 @@ TEST(ArchiveTest, BytesWordsAndStringRecords)
     std::vector<BYTE> bytes;
     CArchive store(bytes);
     store << std::uint8_t{0xAB} << std::uint16_t{0x1234};
-    store.WriteString("FL");
-    store.WriteString("");
-    store.WriteString(strLong);
+    EXPECT_TRUE(store.WriteString("FL"));
+    EXPECT_TRUE(store.WriteString(""));
+    EXPECT_TRUE(store.WriteString(strLong));
     EXPECT_EQ(HexText(std::vector<BYTE>(bytes.begin(), bytes.begin() + 9)),
               "AB 34 12 02 46 4C 00 FF 2C");
     EXPECT_EQ(bytes.size(), 3u + 3u + 1u + 3u + 300u);
