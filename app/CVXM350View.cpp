@@ -4,24 +4,50 @@
 #include "app/CLockDataDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
+#include "app/CVXM350Doc.h"
+#include "controls/buttons/CBitButton.h"
+#include "controls/buttons/CBitmapSlider.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/labels/CGradientProgressCtrl.h"
+#include "controls/labels/CShow_Link.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "controls/tabs/CEnTabCtrl.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CInPutDlg.h"
+#include "pages/output/CNewDelayDlg.h"
+#include "pages/output/COutputDlg.h"
+#include "platform/CNumberText.h"
 #include "platform/ISettingsStore.h"
 #include "platform/ProgramMessages.h"
+#include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/ResourceIds.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
+// The user's documents folder; the home folder where there is none.
 std::string MyDocuments()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const QString strDocs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!strDocs.isEmpty() && QFileInfo(strDocs).isDir())
+        return strDocs.toStdString();
+    return QDir::homePath().toStdString();
 }
+
+// The "PC_File" value of each file kind 1..4.
+constexpr const char* kFilePathValues[4] = {"File_Path", "AllFile_Path", "Map_Path", "Hex"};
 
 } // namespace
 
@@ -29,6 +55,12 @@ CVXM350View::CVXM350View(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 {
     setObjectName(QStringLiteral("VXM350View"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    BuildForm();
+    m_InPutDlg = std::make_unique<CInPutDlg>(*this, nullptr);
+    m_NewDelayDlg = std::make_unique<CNewDelayDlg>(*this, nullptr);
+    m_pHoldTimer = new QTimer(this);
+    m_pHoldTimer->setSingleShot(true);
+    connect(m_pHoldTimer, &QTimer::timeout, this, [this] { OnTimer(kHoldTimerId, 0); });
 }
 
 CVXM350View::~CVXM350View()
@@ -36,10 +68,71 @@ CVXM350View::~CVXM350View()
     OnDestroy();
 }
 
+// The form's controls, bound by id to their classes; the template places them.
+void CVXM350View::BuildForm()
+{
+    CDialogBuilder builder(IDD_MAIN_FORM);
+    auto bindXp = [&](UINT nId) {
+        auto* pButton = new CXPButton(this);
+        builder.Bind(nId, pButton);
+        return pButton;
+    };
+    auto bindBit = [&](UINT nId) {
+        auto* pButton = new CBitButton(this);
+        builder.Bind(nId, pButton);
+        return pButton;
+    };
+    m_btnConnect = bindXp(1413);
+    m_btnPresetMenu = bindXp(8801);
+    m_btnSettingsMenu = bindXp(8802);
+    m_btnSystem = bindXp(8803);
+    m_btnReport = bindXp(8804);
+    for (int i = 0; i < 4; ++i)
+        m_btnPreset[i] = bindXp(2066 + i);
+    m_btnSwitch = bindBit(2561);
+    m_btnPage0 = bindBit(2562);
+    m_btnPage2 = bindBit(2563);
+    m_btnPresetName = bindBit(2770);
+    m_btnMinimize = bindBit(2772);
+    m_btnExit = bindBit(2773);
+    m_btnOutputPanel = bindBit(2819);
+    bindBit(2820); // owner-drawn, hidden and disabled; the view keeps no member for it
+    m_btnLock = bindBit(1415);
+    m_btnMixPanel = bindBit(2855);
+    m_btnLrLink = bindBit(1417);
+    m_btnResetMap = bindBit(2821);
+    m_btnDelayPanel = bindBit(2823);
+    m_LinkCaption = new CShow_Link(this);
+    builder.Bind(2776, m_LinkCaption);
+    m_Progress = new CGradientProgressCtrl(this);
+    builder.Bind(1414, m_Progress);
+    m_Tab = new CEnTabCtrl(this);
+    builder.Bind(1368, m_Tab);
+    m_editPresetName = new QLineEdit(this);
+    builder.Bind(1002, m_editPresetName);
+    m_cbInputSource = new CComBoxBtn(this);
+    builder.Bind(2822, m_cbInputSource);
+    m_cbInputKind = new CComBoxBtn(this);
+    builder.Bind(2824, m_cbInputKind);
+    m_LinkLamp = new CBitmapSlider(this);
+    builder.Bind(2905, m_LinkLamp);
+    builder.Build(this);
+    // The form is smaller than the view, which fills the child frame: the strips lie
+    // below the form's 600 pixels.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_editPresetName->setReadOnly(true);
+    m_editPresetName->setAlignment(Qt::AlignCenter);
+}
+
 void CVXM350View::OnDestroy()
 {
     if (g_pView != this)
         return;
+    if (!m_bClosing) {
+        // The worker, the USB claim and the reachability probe stop with the view.
+        m_bClosing = TRUE;
+    }
     g_pView = nullptr;
     g_pLockDataDlg = nullptr; // a child of this view, destroyed with it
 }
@@ -49,15 +142,27 @@ ISettingsStore& CVXM350View::Settings() const
     return theApp.GetSettings();
 }
 
+void CVXM350View::AttachDocumentData()
+{
+    CVXM350Doc* pDocument = GetDocument();
+    m_pKTVData = pDocument != nullptr ? &pDocument->m_KTVData : nullptr;
+}
+
 void CVXM350View::OnInitialUpdate()
 {
-    m_bLockPressed = false;
+    m_bLockPressed = FALSE;
     g_pView = this;
+    AttachDocumentData();
+    if (m_pKTVData != nullptr)
+        m_pKTVData->SetViewTarget(ViewTarget());
     m_szStartDir = QDir::currentPath().toStdString();
+    g_szBasePath = m_szStartDir;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i)
         g_nLinkGroup[i] = i;
+    g_szHelpPathCn = m_szStartDir + "/CH_Help.chm";
+    g_szHelpPathEn = m_szStartDir + "/EN_Help.chm";
     m_szFilePath[3] = MyDocuments();
-    m_bConnected = false;
+    SetConnected(FALSE);
 
     // The saved language overrides the locale; the first start saves the locale's.
     LoadDspMcuSettings();
@@ -68,24 +173,35 @@ void CVXM350View::OnInitialUpdate()
         g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
     }
 
+    CreatePanels();
     SetLanguage(false);
+    HighlightPresetButton(0, 0);
+    SelectPage(g_nCurPage, FALSE);
+    SelectInputSource(g_byInputChannel, 0);
     UpdateWindowTitle();
 
     g_pLockDataDlg = new CLockDataDlg(this);
     m_MsgBox.Create(this);
     LoadDspMcuSettings();
+    SaveFilePath(0);
+    LoadLineSet();
+    if (QScreen* pScreen = QGuiApplication::primaryScreen())
+        connect(pScreen, &QScreen::availableGeometryChanged, this, &CVXM350View::OnSettingChange);
 
     m_rcDrag = rect();
     m_bDragging = false;
     PostMessage(WM_AUTO_CONNECT, 0, 0);
 }
 
-bool CVXM350View::ReadValue(const char* pszValue, std::size_t nBuffer, std::string& strOut) const
+// --- settings
+
+bool CVXM350View::ReadValue(const char* pszSection, const char* pszValue, std::size_t nBuffer,
+                            std::string& strOut) const
 {
     ISettingsStore& store = Settings();
-    if (!store.HasValue(kDspMcuSection, pszValue))
+    if (!store.HasValue(pszSection, pszValue))
         return false;
-    std::string strValue = store.GetString(kDspMcuSection, pszValue);
+    std::string strValue = store.GetString(pszSection, pszValue);
     if (strValue.size() + 1 > nBuffer)
         return false; // does not fit the buffer: the read fails
     strOut = std::move(strValue);
@@ -98,6 +214,45 @@ bool CVXM350View::IsFolderMissing(const std::string& strPath)
     return strPath.empty() || !info.exists() || !info.isDir();
 }
 
+// A fresh "PC_File" group: every folder is the documents folder.
+void CVXM350View::WriteAllFilePaths()
+{
+    const std::string strDocs = MyDocuments();
+    for (int i = 0; i < 4; ++i) {
+        m_szFilePath[i] = strDocs;
+        Settings().WriteString(kPcFileSection, kFilePathValues[i], strDocs);
+    }
+}
+
+int CVXM350View::LoadFilePath(int nKind)
+{
+    if (Settings().GetKeys(kPcFileSection).empty()) {
+        WriteAllFilePaths();
+        return 1;
+    }
+    if (nKind < 1 || nKind > 4)
+        return 1;
+    std::string& strPath = m_szFilePath[nKind - 1];
+    if (!ReadValue(kPcFileSection, kFilePathValues[nKind - 1], kPathBuffer, strPath) ||
+        IsFolderMissing(strPath)) {
+        strPath = MyDocuments();
+        Settings().WriteString(kPcFileSection, kFilePathValues[nKind - 1], strPath);
+    }
+    return 1;
+}
+
+int CVXM350View::SaveFilePath(int nKind)
+{
+    if (Settings().GetKeys(kPcFileSection).empty()) {
+        WriteAllFilePaths();
+        return 1;
+    }
+    if (nKind < 1 || nKind > 4)
+        return 1; // only makes sure the group exists
+    Settings().WriteString(kPcFileSection, kFilePathValues[nKind - 1], m_szFilePath[nKind - 1]);
+    return 1;
+}
+
 int CVXM350View::LoadDspMcuSettings()
 {
     ISettingsStore& store = Settings();
@@ -107,10 +262,11 @@ int CVXM350View::LoadDspMcuSettings()
         store.WriteString(kDspMcuSection, "Language", g_strLanguage);
         return 1;
     }
-    ReadValue("Name", kNameBuffer, g_strFirmwarePath);
-    if (!ReadValue("Path", kPathBuffer, m_szFilePath[3]) || IsFolderMissing(m_szFilePath[3]))
+    ReadValue(kDspMcuSection, "Name", kNameBuffer, g_strFirmwarePath);
+    if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) ||
+        IsFolderMissing(m_szFilePath[3]))
         m_szFilePath[3] = MyDocuments();
-    ReadValue("Language", kLanguageBuffer, g_strLanguage);
+    ReadValue(kDspMcuSection, "Language", kLanguageBuffer, g_strLanguage);
     return 1;
 }
 
@@ -125,20 +281,30 @@ int CVXM350View::SaveDspMcuSettings()
     return 1;
 }
 
-void CVXM350View::SetLanguage(bool bToggle)
+int CVXM350View::LoadLineSet()
 {
-    if (bToggle)
-        g_bChineseUi = g_bChineseUi ? 0 : 1;
-    ApplyLanguage();
-    update();
+    ISettingsStore& store = Settings();
+    std::string strValue;
+    if (store.GetKeys(kLineSetSection).empty()) {
+        store.WriteString(kLineSetSection, "Line_Set", std::to_string(g_nLineSet));
+        return 1;
+    }
+    if (ReadValue(kLineSetSection, "Line_Set", kLineSetBuffer, strValue))
+        g_nLineSet = CNumberText::AtoI(strValue);
+    return 1;
 }
 
-void CVXM350View::ApplyLanguage()
+int CVXM350View::SaveLineSet()
 {
-    // The pages, strips and buttons relabel themselves here once they exist.
-    g_strLanguage = g_bChineseUi ? "Chinese" : "English";
-    SaveDspMcuSettings();
+    ISettingsStore& store = Settings();
+    if (!store.GetKeys(kLineSetSection).empty())
+        store.WriteString(kLineSetSection, "Line_Set", std::to_string(g_nLineSet));
+    if (m_OutputDlg != nullptr)
+        m_OutputDlg->RedrawGraph();
+    return 1;
 }
+
+// --- title, painting, drag
 
 void CVXM350View::UpdateWindowTitle()
 {
@@ -149,23 +315,21 @@ void CVXM350View::UpdateWindowTitle()
             QString::fromUtf8(g_strProductName.data(), static_cast<int>(g_strProductName.size())));
 }
 
+void CVXM350View::OnSettingChange()
+{
+    UpdateWindowTitle();
+    if (QWidget* pMain = theApp.GetMainWnd())
+        pMain->update();
+}
+
 UINT CVXM350View::BackgroundBitmapId() const
 {
-    return g_bChineseUi ? 285 : 284;
-}
-
-bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
-{
-    static constexpr MessageMapEntry<CVXM350View> kMap[] = {
-        {WM_AUTO_CONNECT, &CVXM350View::OnStartConnect},
-    };
-    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
-}
-
-LRESULT CVXM350View::OnStartConnect(WPARAM, LPARAM)
-{
-    // Opens the device once the links exist; until then the program starts unconnected.
-    return 0;
+    // Character 7 of the device version: '5' marks the other device family.
+    const bool bV5 = g_szDeviceVersion[7] == '5';
+    const bool bLocked = g_bDeviceLocked == 1;
+    if (bV5)
+        return g_bChineseUi ? (bLocked ? 1265 : 1263) : (bLocked ? 1266 : 1264);
+    return g_bChineseUi ? (bLocked ? 1208 : 285) : (bLocked ? 1209 : 284);
 }
 
 void CVXM350View::paintEvent(QPaintEvent*)

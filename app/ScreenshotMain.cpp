@@ -1,22 +1,24 @@
-// vxm350-screenshot OUT.png [--lang en|zh]
+// vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png
+// vxm350-screenshot --list
 // vxm350-screenshot --gallery OUT.png
-// Starts the program offscreen, with settings in memory (the user's are not touched) and
-// the interface language given, lets it settle, writes the main window as a PNG and exits.
-// With --gallery it writes the control gallery instead: every control in its states, the
-// English page beside the Chinese one.
-#include "app/CMainFrame.h"
+// Draws one window of the program offscreen (the main window without --window), with
+// settings in memory (the user's are not touched) and the interface language given, and
+// writes it as a PNG. --list prints the windows it can draw; --gallery writes the control
+// gallery: every control in its states, the English page beside the Chinese one.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "controls/gallery/CGallery.h"
+#include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
+#include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QRegion>
+#include <QScreen>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -24,13 +26,14 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: vxm350-screenshot OUT.png [--lang en|zh]\n"
+    std::fprintf(stderr, "usage: vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png\n"
+                         "       vxm350-screenshot --list\n"
                          "       vxm350-screenshot --gallery OUT.png\n");
     return 2;
 }
 
 // The offscreen platform cannot cut the frame's edge with a mask and says so on every
-// resize; the tool applies the mask to the image itself.
+// resize; the main window's entry applies the mask to the image itself.
 QtMessageHandler s_pfnPreviousHandler = nullptr;
 
 void QuietMaskWarning(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
@@ -41,12 +44,24 @@ void QuietMaskWarning(QtMsgType type, const QMessageLogContext& context, const Q
         s_pfnPreviousHandler(type, context, strMessage);
 }
 
-void Settle(int nMs)
+int ListWindows()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < nMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (const WindowShot& shot : CWindowShots::Entries())
+        std::printf("%-24s %s\n", shot.pszName, shot.pszDescription);
+    return 0;
+}
+
+int SaveImage(const QImage& image, const char* pszOut)
+{
+    if (image.isNull()) {
+        std::fprintf(stderr, "vxm350-screenshot: nothing was drawn\n");
+        return 1;
+    }
+    if (!image.save(QString::fromLocal8Bit(pszOut), "PNG")) {
+        std::fprintf(stderr, "vxm350-screenshot: cannot write %s\n", pszOut);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -55,19 +70,33 @@ int main(int argc, char** argv)
 {
     const char* pszOut = nullptr;
     const char* pszLang = "en";
+    const char* pszWindow = "main";
     bool bGallery = false;
+    bool bList = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             pszLang = argv[++i];
+        else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc)
+            pszWindow = argv[++i];
         else if (std::strcmp(argv[i], "--gallery") == 0)
             bGallery = true;
+        else if (std::strcmp(argv[i], "--list") == 0)
+            bList = true;
         else if (argv[i][0] != '-' && pszOut == nullptr)
             pszOut = argv[i];
         else
             return Usage();
     }
+    if (bList)
+        return ListWindows();
     if (pszOut == nullptr || (std::strcmp(pszLang, "en") != 0 && std::strcmp(pszLang, "zh") != 0))
         return Usage();
+    const WindowShot* pShot = CWindowShots::Find(pszWindow);
+    if (!bGallery && pShot == nullptr) {
+        std::fprintf(stderr, "vxm350-screenshot: no window \"%s\" (--list names them)\n",
+                     pszWindow);
+        return 2;
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -80,42 +109,31 @@ int main(int argc, char** argv)
     if (bGallery) {
         CreateProgramFonts();
         const QImage gallery = CGallery::Render();
-        const bool bSaved = gallery.save(QString::fromLocal8Bit(pszOut), "PNG");
+        const int nResult = SaveImage(gallery, pszOut);
         DestroyProgramObjects();
-        if (!bSaved) {
-            std::fprintf(stderr, "vxm350-screenshot: cannot write %s\n", pszOut);
-            return 1;
-        }
-        std::printf("%s: %dx%d, %zu gallery sections\n", pszOut, gallery.width(), gallery.height(),
-                    CGallery::Sections().size());
-        return 0;
+        if (nResult == 0)
+            std::printf("%s: %dx%d, %zu gallery sections\n", pszOut, gallery.width(),
+                        gallery.height(), CGallery::Sections().size());
+        return nResult;
     }
 
+    // The program's settings stay in memory; the language is the one asked for.
+    const bool bChinese = std::strcmp(pszLang, "zh") == 0;
     CMemorySettingsStore settings;
-    settings.WriteString(CVXM350View::kDspMcuSection, "Language",
-                         std::strcmp(pszLang, "zh") == 0 ? "Chinese" : "English");
+    settings.WriteString(CVXM350View::kDspMcuSection, "Language", bChinese ? "Chinese" : "English");
     theApp.SetSettingsStore(&settings);
     theApp.SetCommandLine({});
-    if (!theApp.InitInstance()) {
-        std::fprintf(stderr, "vxm350-screenshot: the program did not start\n");
-        return 1;
-    }
-    Settle(300);
-    // What the user sees: the frame's mask cuts its outer band, which stays transparent.
-    CMainFrame* pFrame = theApp.GetMainWnd();
-    QImage shot = pFrame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRegion visible = pFrame->mask().isEmpty() ? QRegion(shot.rect()) : pFrame->mask();
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (!visible.contains(QPoint(x, y)))
-                shot.setPixel(x, y, qRgba(0, 0, 0, 0));
-    const bool bSaved = shot.save(QString::fromLocal8Bit(pszOut), "PNG");
-    const int nDpi = pFrame->logicalDpiX();
-    theApp.ExitInstance();
-    if (!bSaved) {
-        std::fprintf(stderr, "vxm350-screenshot: cannot write %s\n", pszOut);
-        return 1;
-    }
-    std::printf("%s: %dx%d, logical DPI %d\n", pszOut, shot.width(), shot.height(), nDpi);
-    return 0;
+    g_bChineseUi = bChinese ? 1 : 0;
+    CreateProgramFonts();
+
+    ShotContext context;
+    context.bChinese = bChinese;
+    const QImage shot = pShot->pfnDraw(context);
+    const int nResult = SaveImage(shot, pszOut);
+    const int nDpi = static_cast<int>(std::lround(app.primaryScreen()->logicalDotsPerInchX()));
+    DestroyProgramObjects();
+    theApp.SetSettingsStore(nullptr);
+    if (nResult == 0)
+        std::printf("%s: %dx%d, logical DPI %d\n", pszOut, shot.width(), shot.height(), nDpi);
+    return nResult;
 }

@@ -17,8 +17,13 @@ const std::vector<StringEntry>& SortedEntries()
 {
     static const std::vector<StringEntry> entries = [] {
         std::vector<StringEntry> all;
-        for (std::span<const StringEntry> table :
-             {g_StringsShell, g_StringsOutput, g_StringsStrip, g_StringsInput})
+        for (std::span<const StringEntry> table : {
+                 g_StringsShell,
+                 g_StringsOutput,
+                 g_StringsStrip,
+                 g_StringsInput,
+                 g_StringsView,
+             })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.
         for (int t = 0; t < SPEAKER_TYPE_COUNT; ++t) {

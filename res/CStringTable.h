@@ -36,3 +36,4 @@ extern const std::span<const StringEntry> g_StringsShell;
 extern const std::span<const StringEntry> g_StringsOutput;
 extern const std::span<const StringEntry> g_StringsStrip;
 extern const std::span<const StringEntry> g_StringsInput;
+extern const std::span<const StringEntry> g_StringsView;

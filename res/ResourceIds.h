@@ -111,6 +111,12 @@ constexpr UINT IDS_START_MODE1 = 20035;
 constexpr UINT IDS_START_MODE2 = 20036;
 constexpr UINT IDS_START_HINT = 20038;
 
+// Texts of the main view (20100 on): the input-kind list (entries 0..3), the source list
+// (entries 0..4), the gain strip's unit list.
+constexpr UINT IDS_INPUT_KIND_FIRST = 20100;   // + list entry 0..3
+constexpr UINT IDS_INPUT_SOURCE_FIRST = 20110; // + list entry 0..4
+constexpr UINT IDS_GAIN_UNIT_FIRST = 20120;    // + 0 ms, 1 cm, 2 inch
+
 // Words painted on skins (21000 on).
 constexpr UINT IDS_SKIN_DELAY = 21000;
 constexpr UINT IDS_SKIN_MIX = 21001;

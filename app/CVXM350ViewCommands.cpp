@@ -1,0 +1,235 @@
+// The main view's commands (menu items and the form's buttons), the handlers of the
+// strips', mix panel's and gain strip's messages, and what the pages call of the view.
+#include "app/CVXM350App.h"
+#include "app/CVXM350View.h"
+#include "controls/base/ScaledTimer.h"
+#include "controls/buttons/CXPButton.h"
+#include "pages/input/CInputNoiseDlg.h"
+#include "pages/output/CCurSYSDlg.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "res/CPopupMenuRunner.h"
+#include "tables/CDataViewDlg.h"
+#include "tables/CProgramDlg.h"
+
+#include <QTimer>
+
+// --- host interfaces
+
+IMessageTarget* CVXM350View::ViewTarget()
+{
+    return MessageTarget().get();
+}
+
+COutRoute_Dlg* CVXM350View::GetOutputStrip(int nChannel)
+{
+    return nChannel >= 0 && nChannel < kOutputs ? m_OutRouteDlg[nChannel] : nullptr;
+}
+
+std::span<int, 12> CVXM350View::ChannelEditedFlags()
+{
+    return std::span<int, 12>(theApp.m_bChannelEdited);
+}
+
+UINT CVXM350View::TrackPopupMenu(QMenu& menu, const QPoint& ptScreen)
+{
+    return CPopupMenuRunner::Track(menu, ptScreen);
+}
+
+UINT CVXM350View::TrackPopupBelow(QMenu& menu, const QWidget* pButton)
+{
+    const QPoint ptScreen = pButton->mapToGlobal(QPoint(0, pButton->height() + 2));
+    return TrackPopupMenu(menu, ptScreen);
+}
+
+// --- the one-second hold of the level display
+
+void CVXM350View::StartHoldTimer()
+{
+    m_bGainHold = TRUE;
+    m_pHoldTimer->start(ScaledTimerMs(kHoldMs));
+}
+
+LRESULT CVXM350View::OnTimer(WPARAM wParam, LPARAM)
+{
+    if (wParam == kHoldTimerId) {
+        m_pHoldTimer->stop();
+        m_bGainHold = FALSE;
+    }
+    return 0;
+}
+
+// --- dialogs the view runs
+
+void CVXM350View::OnAdvanced()
+{
+    CInputNoiseDlg dialog(*this, m_pKTVData);
+    dialog.DoModal();
+}
+
+void CVXM350View::OpenDataView()
+{
+    CDataViewDlg dialog(*this, m_pKTVData);
+    dialog.DoModal();
+}
+
+void CVXM350View::OnSystemButton()
+{
+    CCurSYSDlg dialog(m_pKTVData);
+    dialog.DoModal();
+}
+
+void CVXM350View::OnLoadMachinePreset()
+{
+    CProgramDlg dialog(*this);
+    dialog.m_bConnected = IsConnected();
+    dialog.m_nMode = 0;
+    dialog.DoModal();
+    g_pProgramDlg = nullptr;
+}
+
+// --- commands built by later work on the view
+
+void CVXM350View::OnFirmwareUpgrade() {}
+void CVXM350View::OnSaveMachinePreset() {}
+void CVXM350View::OnDeleteMachinePreset() {}
+void CVXM350View::OnLoadPresetFile() {}
+void CVXM350View::OnLoadAllPresetsFile() {}
+void CVXM350View::OnSavePresetFile() {}
+void CVXM350View::OnSaveAllPresetsFile() {}
+void CVXM350View::OnRestoreFactory() {}
+void CVXM350View::OnBootDefaultSource() {}
+void CVXM350View::OnLanguage() {}
+void CVXM350View::OnHelp() {}
+void CVXM350View::OnAbout() {}
+void CVXM350View::OnPreset1()
+{
+    OnPresetButton(0);
+}
+void CVXM350View::OnPreset2()
+{
+    OnPresetButton(1);
+}
+void CVXM350View::OnPreset3()
+{
+    OnPresetButton(2);
+}
+void CVXM350View::OnPreset4()
+{
+    OnPresetButton(3);
+}
+void CVXM350View::OnPresetButton(int) {}
+void CVXM350View::OnToggleSwitch() {}
+void CVXM350View::OnPageButton0() {}
+void CVXM350View::OnPageButton2() {}
+void CVXM350View::OnMinimize() {}
+void CVXM350View::OnExit() {}
+void CVXM350View::OnShowOutputPanel() {}
+void CVXM350View::OnLockButton() {}
+void CVXM350View::OnMixPanelButton() {}
+void CVXM350View::OnLeftRightLinkButton() {}
+void CVXM350View::OnResetOutputMap() {}
+void CVXM350View::OnDelayPanel() {}
+
+LRESULT CVXM350View::OnSelectChannel(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnSpeakerTypeChanged(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripDelay(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripGain(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripPolarity(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripMute(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripPhase(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnSetDefaultMix(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnMixSourceSwitch(int, WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnSourceGainChanged(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::ShowMixPanel(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnStripMixSwitch(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnSelectChannelMsg(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnDropListSelected(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnShowPage2(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnNetworkResult(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnNetworkNotify(WPARAM wParam, LPARAM)
+{
+    return static_cast<LRESULT>(wParam);
+}
+LRESULT CVXM350View::OnLockDataReceived(WPARAM, LPARAM)
+{
+    return 0;
+}
+LRESULT CVXM350View::OnShowCustomName(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+BOOL CVXM350View::CopyLeftRightPairs(int)
+{
+    return FALSE;
+}
+void CVXM350View::UpdateLinkGroupStrips(int, int) {}
+void CVXM350View::CopyChannel(int, int) {}
+void CVXM350View::CopyChannelWithCrossover(int, int) {}
+void CVXM350View::SetDefaultMix(int, BYTE) {}
+void CVXM350View::ResetInputEq(int) {}
+void CVXM350View::SendInputBlock(int, int) {}
+void CVXM350View::SendPreset(int, BOOL) {}
+BOOL CVXM350View::ReadOutputMapFile()
+{
+    return FALSE;
+}
+void CVXM350View::SaveOutputMapFile() {}
+void CVXM350View::LoadLockPassword(int) {}
+void CVXM350View::SetPresetNameFromFile(const QString&) {}
+void CVXM350View::ShowPresetName(BOOL) {}
+void CVXM350View::UpdatePresetNameButton() {}
+
+BOOL CVXM350View::ToggleConnection()
+{
+    OnConnectButton();
+    return IsConnected();
+}

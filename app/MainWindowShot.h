@@ -1,0 +1,13 @@
+// Drawing the whole main window for a screenshot entry: the program is started offscreen
+// with the settings the tool prepared, brought into the entry's state, drawn as the user
+// sees it (the frame's masked outer band transparent) and ended.
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+class CVXM350View;
+struct ShotContext;
+
+// prepare runs on the started program's view before the window is drawn (may be empty).
+QImage DrawMainWindow(const ShotContext& context, const std::function<void(CVXM350View&)>& prepare);

@@ -1,0 +1,28 @@
+// Runs every modal dialog of the program (message boxes have their own runner in
+// CMessageBox). A test installs a hook: the runner shows the initialised dialog without a
+// modal loop and hands it to the hook, which may drive its widgets (QTest) and returns the
+// dialog's result; nothing blocks on a nested event loop.
+//
+//     CModalRunner::SetHook([](QDialog& dialog) {
+//         auto& remap = dynamic_cast<CReMap_Dlg&>(dialog);
+//         QTest::mouseClick(remap.DefaultButton(), Qt::LeftButton);
+//         return dialog.result();
+//     });
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+class CModalRunner
+{
+public:
+    using Hook = std::function<int(QDialog& dialog)>;
+
+    // Returns the hook that was installed before.
+    static Hook SetHook(Hook hook);
+    static bool HasHook();
+
+    // Runs the dialog modally (or through the hook) and returns its result.
+    static int Run(QDialog& dialog);
+};

@@ -1,0 +1,48 @@
+#include "res/CWindowShots.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::vector<WindowShot>& Registry()
+{
+    static std::vector<WindowShot> shots;
+    return shots;
+}
+
+} // namespace
+
+CWindowShots::Registrar::Registrar(const WindowShot& shot)
+{
+    Registry().push_back(shot);
+}
+
+std::vector<WindowShot> CWindowShots::Entries()
+{
+    std::vector<WindowShot> shots = Registry();
+    std::sort(shots.begin(), shots.end(), [](const WindowShot& a, const WindowShot& b) {
+        return std::strcmp(a.pszName, b.pszName) < 0;
+    });
+    return shots;
+}
+
+const WindowShot* CWindowShots::Find(std::string_view strName)
+{
+    for (const WindowShot& shot : Registry()) {
+        if (strName == shot.pszName)
+            return &shot;
+    }
+    return nullptr;
+}
+
+QImage CWindowShots::Grab(QWidget& widget)
+{
+    widget.setAttribute(Qt::WA_DontShowOnScreen);
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().toImage();
+}

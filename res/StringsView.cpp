@@ -1,0 +1,27 @@
+// String table of the main view: its lists and the texts of its connection and progress.
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr StringEntry kStrings[] = {
+    // The input-kind list: Hi.level (kind 1), AUX (3), S/PDIF (0), phone (2).
+    {IDS_INPUT_KIND_FIRST + 0, "高电平", "Hi.level"},
+    {IDS_INPUT_KIND_FIRST + 1, "低电平", "AUX"},
+    {IDS_INPUT_KIND_FIRST + 2, "数字", "SPDIF"},
+    {IDS_INPUT_KIND_FIRST + 3, "蓝牙", "Phone"},
+    // The source list: the same kinds and "off".
+    {IDS_INPUT_SOURCE_FIRST + 0, "高电平", "Hi.Level"},
+    {IDS_INPUT_SOURCE_FIRST + 1, "低电平", "AUX"},
+    {IDS_INPUT_SOURCE_FIRST + 2, "数字", "S/PDIF"},
+    {IDS_INPUT_SOURCE_FIRST + 3, "蓝牙", "Phone"},
+    {IDS_INPUT_SOURCE_FIRST + 4, "关闭", "OFF"},
+    // The gain strip's unit list (filled in Chinese at start).
+    {IDS_GAIN_UNIT_FIRST + 0, "毫秒", "ms"},
+    {IDS_GAIN_UNIT_FIRST + 1, "厘米", "cm"},
+    {IDS_GAIN_UNIT_FIRST + 2, "英寸", "inch"},
+};
+
+} // namespace
+
+const std::span<const StringEntry> g_StringsView{kStrings};

@@ -1,0 +1,28 @@
+// The machine-preset dialog (load, save as, delete), run modally by the view's menu
+// commands 720-722; g_pProgramDlg points to it from its initialisation until it goes.
+// A placeholder: it ends at once with IDCANCEL.
+#pragma once
+
+#include "res/CModalDialog.h"
+
+class IProgramHost;
+
+class CProgramDlg : public CModalDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr UINT IDD = 170;
+
+    explicit CProgramDlg(IProgramHost& host, QWidget* pParent = nullptr);
+    ~CProgramDlg() override;
+
+    IProgramHost* m_pView;
+    BOOL m_bConnected = FALSE; // the view's connection state when it opened the dialog
+    int m_nMode = 0;           // 0 load, 1 save as, 2 delete
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+extern CProgramDlg* g_pProgramDlg;

@@ -1,0 +1,210 @@
+// The main view as it is built: the form's controls bound to their classes, the pages on
+// the tab area, the gain strip and the twelve output strips at their places and bound to
+// their outputs, the settings it keeps, the input lists and the preset popup.
+#include "AppFixture.h"
+#include "app/CEncryption.h"
+#include "app/CVXM350Doc.h"
+#include "controls/buttons/CBitmapSlider.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "controls/tabs/CEnTabCtrl.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CGainDlg.h"
+#include "pages/input/CInputNoiseDlg.h"
+#include "pages/input/CMixInPutCom.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "pages/output/COutputDlg.h"
+#include "res/CDialogBuilder.h"
+#include "res/CDialogTemplates.h"
+#include "res/CModalRunner.h"
+#include "res/CPopupMenuRunner.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
+#include "res/WinResTypes.h"
+#include "tables/CProgramDlg.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class ViewLayoutTest : public AppFixture
+{
+protected:
+    CVXM350View& View()
+    {
+        EXPECT_NE(g_pView, nullptr);
+        return *g_pView;
+    }
+};
+
+TEST_F(ViewLayoutTest, EveryOwnerDrawnControlOfTheFormIsBoundToItsSkinnedClass)
+{
+    ASSERT_TRUE(Start());
+    const DlgTemplateDef* pForm = CDialogTemplates::Find(IDD_MAIN_FORM);
+    ASSERT_NE(pForm, nullptr);
+    int nOwnerDrawn = 0;
+    for (const DlgControlDef& control : pForm->controls) {
+        QWidget* pWidget = CDialogBuilder::GetDlgItem(&View(), control.nId);
+        ASSERT_NE(pWidget, nullptr) << control.nId;
+        if ((control.dwStyle & 0xF) == BS_OWNERDRAW && control.cls == DlgClass::Button) {
+            ++nOwnerDrawn;
+            EXPECT_EQ(qobject_cast<QPushButton*>(pWidget), nullptr)
+                << "owner-drawn " << control.nId << " left a plain button";
+        }
+    }
+    EXPECT_GT(nOwnerDrawn, 20);
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1413), View().m_btnConnect);
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1368), View().m_Tab);
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2824), View().m_cbInputKind);
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2905), static_cast<QWidget*>(View().m_LinkLamp));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2066 + i), View().m_btnPreset[i]);
+}
+
+TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
+{
+    ASSERT_TRUE(Start());
+    CVXM350View& view = View();
+    EXPECT_EQ(view.size(), QSize(1278, 728));
+
+    // The pages fill the tab control's client area, which reaches down to the strips.
+    const QRect rcTab = view.m_Tab->geometry();
+    EXPECT_LE(rcTab.bottom(), 515);
+    for (QWidget* pPage :
+         {static_cast<QWidget*>(view.m_OutputDlg), static_cast<QWidget*>(view.m_EncryptionDlg),
+          static_cast<QWidget*>(view.m_MixInPutCom)}) {
+        EXPECT_EQ(pPage->parentWidget(), view.m_Tab);
+        EXPECT_EQ(pPage->geometry(), QRect(2, 2, rcTab.width() - 4, rcTab.height() - 4));
+        EXPECT_GE(pPage->height(), 450);
+        EXPECT_GE(pPage->width(), 1270);
+    }
+    // Page 1 (the output page) shows; the overlay and the mix panel are hidden.
+    EXPECT_TRUE(view.m_OutputDlg->isVisible());
+    EXPECT_FALSE(view.m_EncryptionDlg->isVisible());
+    EXPECT_FALSE(view.m_MixInPutCom->isVisible());
+    EXPECT_EQ(view.m_OutputDlg->m_pKTVData, &view.GetDocument()->m_KTVData);
+
+    EXPECT_EQ(view.m_GainDlg->geometry(), QRect(6, 516, 94, 203));
+    EXPECT_EQ(view.m_GainDlg->parentWidget(), &view);
+    EXPECT_TRUE(view.m_GainDlg->isVisible());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        COutRoute_Dlg* pStrip = view.m_OutRouteDlg[i];
+        ASSERT_NE(pStrip, nullptr);
+        EXPECT_EQ(pStrip->geometry(), QRect(111 + 97 * i, 516, 91, 210));
+        EXPECT_EQ(pStrip->parentWidget(), &view);
+        EXPECT_EQ(pStrip->m_nChannel, i);
+        EXPECT_EQ(pStrip->m_nChannelMask, 1 << i);
+        EXPECT_EQ(pStrip->m_pOutData, view.m_pKTVData->GetOutput(i));
+        EXPECT_EQ(view.GetOutputStrip(i), pStrip);
+    }
+    EXPECT_EQ(view.GetOutputStrip(12), nullptr);
+    // The last strip ends at 1269, inside the view.
+    EXPECT_EQ(view.m_OutRouteDlg[11]->geometry().right() + 1, 1269);
+}
+
+TEST_F(ViewLayoutTest, FirstStartWritesTheFoldersAndTheLineSetting)
+{
+    ASSERT_TRUE(Start());
+    const std::string strDocs = View().m_szFilePath[3];
+    EXPECT_FALSE(strDocs.empty());
+    for (const char* pszValue : {"File_Path", "AllFile_Path", "Map_Path", "Hex"})
+        EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, pszValue), strDocs) << pszValue;
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kLineSetSection, "Line_Set"), "1");
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Path"), strDocs);
+}
+
+TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
+{
+    QTemporaryDir gone;
+    const std::string strGone = gone.path().toStdString();
+    gone.remove();
+    m_settings.WriteString(CVXM350View::kPcFileSection, "Map_Path", strGone);
+    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "abc");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLineSet, 0);
+    // A folder deleted since reads back as the documents folder and is written again.
+    EXPECT_EQ(View().LoadFilePath(3), 1);
+    EXPECT_EQ(View().m_szFilePath[2], View().m_szFilePath[3]);
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, "Map_Path"),
+              View().m_szFilePath[3]);
+    Stop();
+    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "7");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLineSet, 7);
+    g_nLineSet = 1;
+}
+
+TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)
+{
+    ASSERT_TRUE(Start());
+    CVXM350View& view = View();
+    struct Case
+    {
+        int nKind;
+        int nKindEntry; // -1: the selection stays
+        int nSourceCode;
+        int nSourceEntry;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2}, {1, 0, 1, 0}, {2, 3, 2, 3}, {3, 1, 3, 1}, {9, -1, 255, 4}, {1, 0, 7, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " source " << c.nSourceCode);
+        const int nBefore = view.m_cbInputKind->GetCurSel();
+        g_bySourceCode = static_cast<BYTE>(c.nSourceCode);
+        view.SelectInputSource(c.nKind, FALSE);
+        EXPECT_EQ(view.m_cbInputKind->GetCurSel(), c.nKindEntry >= 0 ? c.nKindEntry : nBefore);
+        EXPECT_EQ(view.m_cbInputSource->GetCurSel(), c.nSourceEntry);
+        EXPECT_EQ(g_bSourceIsCurrent, g_byInputChannel == g_bySourceCode ? 1 : 0);
+    }
+    view.FillInputSourceList();
+    EXPECT_EQ(view.m_cbInputSource->GetCurSel(), 4); // code 7 shows "OFF"
+    g_bySourceCode = 0;
+}
+
+TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
+{
+    ASSERT_TRUE(Start());
+    std::vector<PopupMenuItem> seen;
+    QPoint ptSeen;
+    CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint& pt) {
+        seen = items;
+        ptSeen = pt;
+        return 0u;
+    });
+    for (BOOL bConnected : {FALSE, TRUE}) {
+        SCOPED_TRACE(bConnected);
+        View().SetConnected(bConnected);
+        View().OnPresetMenuButton();
+        ASSERT_EQ(seen.size(), 9u);
+        for (int nPos : {0, 1, 2, 7, 8})
+            EXPECT_EQ(seen[nPos].bEnabled, bConnected != FALSE) << nPos;
+        for (int nPos : {4, 5})
+            EXPECT_TRUE(seen[nPos].bEnabled) << nPos;
+    }
+    const QWidget* pButton = View().m_btnPresetMenu;
+    EXPECT_EQ(ptSeen, pButton->mapToGlobal(QPoint(0, pButton->height() + 2)));
+    View().SetConnected(FALSE);
+    CPopupMenuRunner::SetHook({});
+}
+
+TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
+{
+    ASSERT_TRUE(Start());
+    int nHookCalls = 0;
+    CModalRunner::SetHook([&](QDialog&) { return ++nHookCalls, IDOK; });
+    View().OnAdvanced();
+    View().OnLoadMachinePreset();
+    View().OnSystemButton();
+    View().OpenDataView();
+    EXPECT_EQ(nHookCalls, 0);
+    EXPECT_EQ(g_pAdvancedDlg, nullptr);
+    EXPECT_EQ(g_pProgramDlg, nullptr);
+    CModalRunner::SetHook({});
+}
+
+} // namespace
