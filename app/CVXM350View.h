@@ -338,6 +338,7 @@ public:
     std::string m_szStartDir;
     std::string m_szFilePath[4]; // folders of the PC-file kinds 1-3 and of the firmware (kind 4)
     CFont m_fontName;
+    CFont m_fontInputLists; // the input-kind and source lists: their longest entry fits
     int m_nSendCount = 0;
     BOOL m_bLockPressed = FALSE;
     BOOL m_bClosing = FALSE;

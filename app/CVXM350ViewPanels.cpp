@@ -98,6 +98,11 @@ void CVXM350View::CreatePanels()
         m_cbInputKind->AddString(CStringTable::Text(IDS_INPUT_KIND_FIRST + i, true));
     m_cbInputKind->EnableHoverNotify(true);
 
+    // The lists' faces leave about 32 pixels for the caption: "Hi.level" needs a small font.
+    m_fontInputLists.CreateFont(11, 400, "Arial");
+    m_cbInputKind->SetFonts(&m_fontInputLists, &m_fontInputLists);
+    m_cbInputSource->SetFonts(&m_fontInputLists, &m_fontInputLists);
+
     m_cbInputSource->SetBitmap(701, 702);
     m_cbInputSource->CreateDropList(this, kInputSourceNotifyId);
     m_cbInputSource->EnableHoverNotify(true);

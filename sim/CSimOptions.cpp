@@ -64,6 +64,10 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
             m_bNeedsFirmware = true;
             continue;
         }
+        if (strOption == "--tuned") {
+            m_bTuned = true;
+            continue;
+        }
         if (strOption == "--nak-then-reply") {
             f.m_bNakThenReply = true;
             continue;
@@ -117,6 +121,8 @@ std::string CSimOptions::Usage()
            "  --version TEXT          version text of item 4 (default " +
            std::string(CSimDevice::DEFAULT_VERSION) +
            ")\n"
+           "  --tuned                 start from the demo tuning instead of the factory\n"
+           "                          settings (named AUX/S-PDIF tuning, three stored presets)\n"
            "  --needs-firmware        answer every read but the handshake with empty data\n"
            "\n"
            "Faults; N counts well-formed frames received (1: every frame):\n"

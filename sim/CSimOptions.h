@@ -18,6 +18,7 @@ public:
     double m_dMaxSeconds = 0; // 0: run until stopped
     std::string m_strVersion; // empty: the device's own
     bool m_bNeedsFirmware = false;
+    bool m_bTuned = false; // start from the demo tuning (CSimTuning)
     bool m_bHelp = false;
     CSimFaults m_faults;
 

@@ -1,8 +1,15 @@
 #include "sim/CSimulator.h"
 
 #include "sim/CSimLog.h"
+#include "sim/CSimTuning.h"
 
 #include <algorithm>
+
+CSimulator::CSimulator(Start eStart)
+{
+    if (eStart == Start::Tuned)
+        CSimTuning::Apply(m_device);
+}
 
 CSimulator::CSimulator(const std::vector<BYTE>& factoryImage) : m_device(factoryImage) {}
 

@@ -29,8 +29,13 @@ public:
         bool bContinues = false;
     };
 
-    // A processor in its factory state (CSimDevice), or starting from the image given.
+    // Factory: the processor's factory state (CSimDevice); Tuned: the demo tuning
+    // (CSimTuning) over it, which a factory reset of the device undoes.
+    enum class Start { Factory, Tuned };
+
+    // A processor in its factory state, in the state chosen, or starting from the image given.
     CSimulator() = default;
+    explicit CSimulator(Start eStart);
     explicit CSimulator(const std::vector<BYTE>& factoryImage);
 
     CSimDevice& Device() { return m_device; }

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vxm350-sim: %s\n", strError.c_str());
         return 1;
     }
-    CSimulator sim;
+    CSimulator sim(options.m_bTuned ? CSimulator::Start::Tuned : CSimulator::Start::Factory);
     sim.SetLog(&log);
     sim.SetFaults(options.m_faults);
     if (!options.m_strVersion.empty())

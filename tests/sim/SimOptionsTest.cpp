@@ -24,7 +24,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
               "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 "
               "--bad-check-every 5 --bad-end-every 6 --short-length-every 7 "
               "--long-length-every 8 --garbage-every 9 --close-every 10 --split-bytes 3 "
-              "--delay-ms 250"),
+              "--delay-ms 250 --tuned"),
         &strError))
         << strError;
     EXPECT_EQ(options.m_nPort, 18899);
@@ -32,6 +32,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
     EXPECT_EQ(options.m_dMaxSeconds, 2.5);
     EXPECT_EQ(options.m_strVersion, "RDKZ-DV2.00");
     EXPECT_TRUE(options.m_bNeedsFirmware);
+    EXPECT_TRUE(options.m_bTuned);
     const CSimFaults& f = options.m_faults;
     EXPECT_EQ(f.m_nNakEvery, 3);
     EXPECT_TRUE(f.m_bNakThenReply);
@@ -51,6 +52,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
     EXPECT_EQ(plain.m_dMaxSeconds, 0);
     EXPECT_EQ(plain.m_faults.m_nNakEvery, 0);
     EXPECT_FALSE(plain.m_bNeedsFirmware);
+    EXPECT_FALSE(plain.m_bTuned);
 }
 
 TEST(SimOptionsTest, RefusesBadCommandLines)
