@@ -580,14 +580,16 @@ public:
     std::uint16_t Port() const { return m_nPort; }
     int Accepted() const { return m_nAccepted; }
 
-    static constexpr double TRICKLE_MS = 250;
+    // Far below the 1 s receive wait, so that a loaded machine (sanitizers, parallel tests)
+    // cannot stretch one gap into a receive time-out.
+    static constexpr double TRICKLE_MS = 50;
 
 private:
     void Run()
     {
         std::vector<int> connections;
         // Bounded: ends at the stop, or after a minute of trickling.
-        for (int nRound = 0; nRound < 240 && !m_stop.IsSet(); ++nRound) {
+        for (int nRound = 0; nRound < 1200 && !m_stop.IsSet(); ++nRound) {
             pollfd fd = {m_nListen, POLLIN, 0};
             while (::poll(&fd, 1, 0) > 0) {
                 const int nSocket = ::accept(m_nListen, nullptr, nullptr);
