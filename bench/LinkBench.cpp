@@ -16,14 +16,9 @@
 // the view (on a thread of its own, as the interface thread) has been told that the image
 // arrived: handshake, version, six names, seven system items, 4 music and 12 output
 // blocks. Its floor is the number of exchanges times the 5 ms pause.
-#include "ConnectReads.h"
-
-#include "comm/CKTVCommand.h"
-#include "comm/CLinkWorker.h"
-#include "comm/CModelIdleSource.h"
-#include "comm/CNet_Socket.h"
-#include "comm/CUsbLink.h"
+#include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
 #include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
@@ -85,15 +80,20 @@ public:
 class BenchView : public IMessageTarget
 {
 public:
-    explicit BenchView(CKTVCommand& engine) : m_engine(engine), m_thread([this] { Run(); }) {}
-    ~BenchView() override
+    BenchView() : m_thread([this] { Run(); }) {}
+    ~BenchView() override { Stop(); }
+    // The session the handlers act on; set before the first message can come.
+    void SetSession(CDeviceSession* pSession) { m_pSession = pSession; }
+    // Ends the view's thread; before the session goes.
+    void Stop()
     {
         {
             std::scoped_lock lock(m_mutex);
             m_bQuit = true;
         }
         m_cv.notify_all();
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
     }
     bool PostMessage(UINT nMsg, WPARAM, LPARAM) override
     {
@@ -135,11 +135,14 @@ private:
     }
     void Handle(UINT nMsg)
     {
+        CDeviceSession* pSession = m_pSession.load();
+        if (pSession == nullptr)
+            return;
         if (nMsg == WM_DEVICE_VERSION_RECEIVED) {
-            QueueConnectReads(m_engine);
+            pSession->QueueConnectReads();
             g_bDeviceSynced = 1;
         } else if (nMsg == WM_LEVEL_DATA_RECEIVED) {
-            m_engine.LevelDataHandled();
+            pSession->Command().LevelDataHandled();
         } else if (nMsg == WM_LINK_LOST) {
             ++m_nLinkLost;
         } else if (nMsg == WM_DEVICE_IMAGE_RECEIVED) {
@@ -152,7 +155,7 @@ private:
         }
     }
 
-    CKTVCommand& m_engine;
+    std::atomic<CDeviceSession*> m_pSession{nullptr};
     std::mutex m_mutex;
     std::condition_variable m_cv;
     std::deque<UINT> m_messages;
@@ -170,29 +173,26 @@ struct Rig
     CFakeHidBackend fakeHid;
     CMemorySettingsStore settings;
     BenchUsbHost host;
-    CUsbLink usb{fakeHid, settings, host};
     LoopbackProbe probe;
-    CKTVCommand engine;
-    BenchView view{engine};
-    CNet_Socket net{view, probe};
-    CLinkWorker worker{engine, usb, net, view};
     CKTV_Data data;
-    CModelIdleSource model{data};
+    BenchView view;
+    // The worker's idle frames come from the model's synchronisation step.
+    CDeviceSession session{{view, fakeHid, settings, host, probe, &data}};
+    CKTVCommand& engine = session.Command();
     std::string strUsbPath;
+
+    Rig() { view.SetSession(&session); }
+    ~Rig() { view.Stop(); }
 
     bool Open(bool bUsb)
     {
         engine.ClearQueue();
         if (bUsb) {
-            usb.CloseHandle();
-            g_strUsbDevicePath = strUsbPath;
-            g_nLinkType = LINK_USB;
-            return usb.OpenUsbDevice();
+            session.Usb().CloseHandle();
+            return session.OpenUsbPath(strUsbPath);
         }
-        net.Close();
-        g_nLinkType = LINK_NETWORK;
-        g_bNetworkOpen = 1;
-        return net.Connect();
+        session.Net().Close();
+        return session.OpenNetwork();
     }
 };
 
@@ -260,12 +260,11 @@ double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
 
 void BenchEdits(Rig& rig, int nEdits)
 {
-    rig.worker.SetIdleFrameSource(&rig.model);
     if (!rig.Open(false)) {
         std::printf("edit to wire: cannot connect to the simulator\n");
         return;
     }
-    rig.worker.StartWorker(1);
+    rig.session.StartWorker();
     {
         const int nPollsBefore = rig.sim.Device().StatusPolls();
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -299,8 +298,8 @@ void BenchEdits(Rig& rig, int nEdits)
                     nLost != 0 ? "  (some edits never arrived!)" : "");
     }
     g_bDeviceSynced = 0;
-    rig.worker.StopWorker(1);
-    rig.net.StopPing(true);
+    rig.session.StopWorker(1);
+    rig.session.Net().StopPing(true);
 }
 
 void BenchConnect(Rig& rig, bool bUsb, int nRuns)
@@ -315,14 +314,14 @@ void BenchConnect(Rig& rig, bool bUsb, int nRuns)
         }
         const long long nFramesBefore = rig.sim.FramesReceived();
         g_bDeviceSynced = 0;
-        QueueHandshakeReads(rig.engine);
+        rig.session.QueueHandshakeReads();
         const Clock::time_point start = Clock::now();
-        rig.worker.StartWorker(1);
+        rig.session.StartWorker();
         Clock::time_point done;
         const bool bArrived = rig.view.WaitForImage(&done);
         const long long nFramesAfter = rig.sim.FramesReceived();
-        rig.worker.StopWorker(1);
-        rig.net.StopPing(true);
+        rig.session.StopWorker(1);
+        rig.session.Net().StopPing(true);
         if (!bArrived) {
             std::printf("connect over %s: the image did not arrive\n", bUsb ? "USB" : "TCP");
             return;
@@ -357,15 +356,13 @@ int main(int argc, char** argv)
         return 1;
     }
     g_nDevicePort = rig.server.Port();
-    rig.net.m_bReachable = 1;
+    rig.session.Net().m_bReachable = 1;
     rig.strUsbPath = rig.fakeHid.Plug(rig.sim);
-    rig.engine.SetOwner(&rig.view);
 
     BenchEdits(rig, nEdits);
     BenchConnect(rig, false, nConnects);
     BenchConnect(rig, true, nConnects);
     if (rig.view.LinkLosses() != 0)
         std::printf("link losses during the run: %d\n", rig.view.LinkLosses());
-    rig.engine.SetOwner(nullptr);
     return 0;
 }

@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <mutex>
 
-CKTVCommand* g_pCommand = nullptr;
-
 namespace {
 
 // A name reply fills the first 15 bytes of the 16-byte name; the first 13 are kept when

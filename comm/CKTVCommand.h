@@ -1,6 +1,6 @@
 // The command engine: it owns the command queue, assembles the device's replies from the
-// bytes the links read, checks them and acts on them. One engine exists, the main view's;
-// g_pCommand points to it. The links' read steps feed it on the worker thread.
+// bytes the links read, checks them and acts on them. One engine exists, the device
+// session's (comm/CDeviceSession.h). The links' read steps feed it on the worker thread.
 //
 // Assembly. A reply starts at 0xEE after exactly three 0x82 bytes; the count carries over
 // from one chunk to the next, so a preamble may be split across two HID reports. Four 0x82
@@ -160,5 +160,3 @@ private:
     // A WM_LEVEL_DATA_RECEIVED has been posted and not yet handled.
     std::atomic<bool> m_bLevelPending{false};
 };
-
-extern CKTVCommand* g_pCommand;

@@ -21,11 +21,6 @@ constexpr double USB_READ_SLICE_MS = 50;
 // Reports drained when a report wait ran out (in place of purging the device's I/O).
 constexpr int USB_PURGE_REPORTS = 64;
 
-const CEvent& QuitEvent()
-{
-    return g_hWorkerEvents[WORKER_QUIT];
-}
-
 } // namespace
 
 CLinkWorker::CLinkWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net,
@@ -64,7 +59,7 @@ int CLinkWorker::StartWorker(int)
 
 int CLinkWorker::CreateWorker()
 {
-    for (CEvent& event : g_hWorkerEvents)
+    for (CEvent& event : m_hWorkerEvents)
         event.Reset();
     m_resume.Reset();
     m_bWorkerAlive = 1;
@@ -72,7 +67,7 @@ int CLinkWorker::CreateWorker()
     // Created suspended: the thread parks before its first wait.
     m_bParked = true;
     m_pWorkerThread = std::make_unique<std::thread>([this] { m_nExitCode = WorkerThreadProc(); });
-    g_hWorkerEvents[g_bUpgradeMode ? WORKER_UPGRADE : WORKER_COMMAND].Set();
+    m_hWorkerEvents[g_bUpgradeMode ? WORKER_UPGRADE : WORKER_COMMAND].Set();
     ResumeWorker();
     return 1;
 }
@@ -80,14 +75,14 @@ int CLinkWorker::CreateWorker()
 int CLinkWorker::StopWorker(int bWait)
 {
     if (m_pWorkerThread != nullptr) {
-        g_hWorkerEvents[WORKER_QUIT].Set();
+        m_hWorkerEvents[WORKER_QUIT].Set();
         ResumeWorker();
         m_pWorkerThread->join();
         m_pWorkerThread.reset();
     }
     if (!bWait)
         return 0;
-    for (CEvent& event : g_hWorkerEvents)
+    for (CEvent& event : m_hWorkerEvents)
         event.Reset();
     g_bUsbOpen = 0;
     m_bConnected = 0;
@@ -106,7 +101,7 @@ void CLinkWorker::ResumeWorker()
 
 void CLinkWorker::SuspendWorker()
 {
-    g_hWorkerEvents[WORKER_SUSPEND].Set();
+    m_hWorkerEvents[WORKER_SUSPEND].Set();
 }
 
 // ---- the thread
@@ -115,7 +110,7 @@ void CLinkWorker::Park()
 {
     m_bParked = true;
     // Bounded slices; the resume or the quit event ends the wait.
-    while (CEvent::WaitAny({&m_resume, &QuitEvent()}, EVENT_WAIT_MS) < 0) {
+    while (CEvent::WaitAny({&m_resume, &m_hWorkerEvents[WORKER_QUIT]}, EVENT_WAIT_MS) < 0) {
     }
     m_bParked = false;
 }
@@ -129,8 +124,8 @@ int CLinkWorker::WorkerThreadProc()
         m_bWorkerAlive = 1;
         m_bWorkerRunning = 1;
         const int nEvent =
-            CEvent::WaitAny({&g_hWorkerEvents[WORKER_QUIT], &g_hWorkerEvents[WORKER_SUSPEND],
-                             &g_hWorkerEvents[WORKER_UPGRADE], &g_hWorkerEvents[WORKER_COMMAND]},
+            CEvent::WaitAny({&m_hWorkerEvents[WORKER_QUIT], &m_hWorkerEvents[WORKER_SUSPEND],
+                             &m_hWorkerEvents[WORKER_UPGRADE], &m_hWorkerEvents[WORKER_COMMAND]},
                             EVENT_WAIT_MS);
         switch (nEvent) {
         case WORKER_QUIT:
@@ -155,7 +150,7 @@ int CLinkWorker::WorkerThreadProc()
 void CLinkWorker::RunUpgradeExchange()
 {
     if (g_bUpgradeFinished) {
-        g_hWorkerEvents[WORKER_UPGRADE].Reset();
+        m_hWorkerEvents[WORKER_UPGRADE].Reset();
         return;
     }
     IUpgradeExchanges* pUpgrade = m_pUpgrade.load();
@@ -171,7 +166,7 @@ void CLinkWorker::RunUpgradeExchange()
 void CLinkWorker::RunCommandExchange()
 {
     if (g_bUpgradeCancel || g_bDeviceNeedsFirmware) {
-        g_hWorkerEvents[WORKER_COMMAND].Reset();
+        m_hWorkerEvents[WORKER_COMMAND].Reset();
         return;
     }
     switch (g_nLinkType) {
@@ -203,12 +198,12 @@ bool CLinkWorker::QueueIdleFrame()
 
 bool CLinkWorker::Pause(double dNominalMs) const
 {
-    return CTiming::Sleep(dNominalMs, &QuitEvent());
+    return CTiming::Sleep(dNominalMs, &m_hWorkerEvents[WORKER_QUIT]);
 }
 
 bool CLinkWorker::Quitting() const
 {
-    return QuitEvent().IsSet();
+    return m_hWorkerEvents[WORKER_QUIT].IsSet();
 }
 
 void CLinkWorker::PostLinkLost(LPARAM lParam)
@@ -220,7 +215,7 @@ void CLinkWorker::PostLinkLost(LPARAM lParam)
 
 int CLinkWorker::ExchangeUsb()
 {
-    g_liExchangeStart = CTiming::PerfCounter();
+    m_liExchangeStart = CTiming::PerfCounter();
     return WriteUsb() == 1 ? ReadUsb() : 0;
 }
 
@@ -241,10 +236,10 @@ int CLinkWorker::WriteUsb()
     // cut short, or answered by a reply that the engine dropped.
     m_command.RewindHead();
     int nReports = 0;
-    while (m_command.NextHeadReport(g_HidOutReport)) {
+    while (m_command.NextHeadReport(m_usb.m_HidOutReport)) {
         if (!g_bUsbOpen || Quitting())
             return 0;
-        if (m_usb.WriteReport(g_HidOutReport) != HID_REPORT_SIZE) {
+        if (m_usb.WriteReport(m_usb.m_HidOutReport.data()) != HID_REPORT_SIZE) {
             if (g_bUsbOpen && !Quitting())
                 PostLinkLost(0);
             return 0;
@@ -264,7 +259,8 @@ int CLinkWorker::ReadUsbReport(double dLimitMs)
         const double dLeft = dLimitMs - CTiming::ElapsedNominalMs(nStart);
         if (dLeft <= 0)
             return READ_TIMEOUT;
-        const int n = m_usb.ReadReport(g_HidInReport, std::min(USB_READ_SLICE_MS, dLeft));
+        const int n =
+            m_usb.ReadReport(m_usb.m_HidInReport.data(), std::min(USB_READ_SLICE_MS, dLeft));
         if (n != 0)
             return n > 0 ? n : READ_FAILED;
     }
@@ -304,14 +300,14 @@ int CLinkWorker::ReadUsb()
             return 0;
         }
         if (!bAnyByte) {
-            bAnyByte = std::any_of(g_HidInReport + 1, g_HidInReport + HID_REPORT_SIZE,
+            bAnyByte = std::any_of(m_usb.m_HidInReport.begin() + 1, m_usb.m_HidInReport.end(),
                                    [](BYTE by) { return by != 0; });
             if (!bAnyByte && !Pause(USB_EMPTY_REPORT_PAUSE_MS))
                 return 0;
         }
         if (OnUsbReport(HID_REPORT_SIZE) == 1)
             return 1;
-        if (CTiming::ElapsedNominalMs(g_liExchangeStart) > dLimitMs) {
+        if (CTiming::ElapsedNominalMs(m_liExchangeStart) > dLimitMs) {
             if (!Pause(USB_LOST_PAUSE_MS))
                 return 0;
             PostLinkLost(0);
@@ -324,15 +320,15 @@ int CLinkWorker::OnUsbReport(int n)
 {
     if (n <= 0 || !m_usb.IsDeviceOpen())
         return 1;
-    return m_command.OnUsbData(
-        std::span<BYTE>(g_HidInReport, static_cast<std::size_t>(std::min(n, HID_REPORT_SIZE))));
+    return m_command.OnUsbData(std::span<BYTE>(
+        m_usb.m_HidInReport.data(), static_cast<std::size_t>(std::min(n, HID_REPORT_SIZE))));
 }
 
 // ---- network
 
 int CLinkWorker::ExchangeNetwork()
 {
-    g_liExchangeStart = CTiming::PerfCounter();
+    m_liExchangeStart = CTiming::PerfCounter();
     return WriteNetwork() == 1 ? ReadNetwork() : 0;
 }
 
@@ -389,7 +385,7 @@ void CLinkWorker::ReconnectNetwork()
     m_net.Close();
     if (!Pause(NET_RECONNECT_PAUSE_MS))
         return;
-    m_net.Connect(&QuitEvent());
+    m_net.Connect(&m_hWorkerEvents[WORKER_QUIT]);
     m_command.ResetParser();
 }
 
@@ -398,7 +394,7 @@ int CLinkWorker::ReadNetwork()
     // Bounded by the exchange limit: every round either ends the step or takes bytes.
     while (true) {
         int nCount = 0;
-        const int nResult = m_net.Receive(&nCount, &QuitEvent());
+        const int nResult = m_net.Receive(&nCount, &m_hWorkerEvents[WORKER_QUIT]);
         if (nResult == CNet_Socket::NET_INTERRUPTED || Quitting())
             return 0;
         // Never a byte count from an error, and never more than the buffer.
@@ -413,13 +409,13 @@ int CLinkWorker::ReadNetwork()
             PostLinkLost(0);
             return 1;
         }
-        const std::span<BYTE> bytes(reinterpret_cast<BYTE*>(g_NetRecvBuffer),
+        const std::span<BYTE> bytes(reinterpret_cast<BYTE*>(m_net.m_NetRecvBuffer.data()),
                                     static_cast<std::size_t>(nCount));
         if (m_command.OnNetworkData(bytes) == 1)
             return 1;
         if (!m_bConnected)
             return 0;
-        if (CTiming::ElapsedNominalMs(g_liExchangeStart) >= NET_EXCHANGE_LIMIT_MS) {
+        if (CTiming::ElapsedNominalMs(m_liExchangeStart) >= NET_EXCHANGE_LIMIT_MS) {
             if (m_net.IsDeviceOnLan()) {
                 ReconnectNetwork();
             } else {

@@ -3,7 +3,7 @@
 // these names to it; the view's connection flag m_bConnected lives here. The worker reaches
 // the view only through posted messages.
 //
-// The thread waits on the four events of g_hWorkerEvents (at most 5 s at a time) and acts
+// The thread waits on the four events of m_hWorkerEvents (at most 5 s at a time) and acts
 // on the first one set, in index order:
 //   quit      ends the thread (exit code 100)
 //   suspend   parks the thread until ResumeWorker or StopWorker
@@ -53,6 +53,7 @@
 #include "platform/WinTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -113,7 +114,7 @@ public:
     int ExchangeNetwork();
     int WriteNetwork();
     int ReadNetwork();
-    // Hands the input report g_HidInReport (n bytes) to the command engine.
+    // Hands the link's input report m_HidInReport (n bytes) to the command engine.
     int OnUsbReport(int n);
 
     // Set by the worker at the top of every loop, cleared when it ends.
@@ -124,6 +125,9 @@ public:
     std::atomic<int> m_bConnected{0};
     // Exit code of the last thread that ended (0 while none has).
     std::atomic<int> m_nExitCode{0};
+    // The four manual-reset events the thread waits on, by WorkerEvent index. The firmware
+    // upgrade's steps set the suspend event from the worker itself.
+    CEvent m_hWorkerEvents[WORKER_EVENT_COUNT];
 
 private:
     // What a sliced report wait came to, besides a report (> 0).
@@ -152,6 +156,10 @@ private:
     IMessageTarget& m_view;
     std::atomic<IIdleFrameSource*> m_pIdleSource{nullptr};
     std::atomic<IUpgradeExchanges*> m_pUpgrade{nullptr};
+
+    // Performance counter (CTiming::PerfCounter) at the start of the exchange under way;
+    // the exchange limits are measured from it. Worker thread only.
+    std::int64_t m_liExchangeStart = 0;
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

@@ -160,7 +160,7 @@ int CNet_Socket::ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit)
         return bInterrupted ? NET_INTERRUPTED : NET_TIMEDOUT;
     ssize_t n = 0;
     do {
-        n = ::recv(nSocket, g_NetRecvBuffer, static_cast<std::size_t>(nMax), MSG_DONTWAIT);
+        n = ::recv(nSocket, m_NetRecvBuffer.data(), static_cast<std::size_t>(nMax), MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
         *pnCount = static_cast<int>(std::min<ssize_t>(n, nMax));

@@ -11,9 +11,11 @@
 
 #include "comm/CPing_Net_Thread.h"
 #include "comm/INetProbe.h"
+#include "comm/LinkGlobals.h"
 #include "platform/CEvent.h"
 #include "platform/IMessageTarget.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -48,7 +50,7 @@ public:
     // Sends the whole buffer; false when the connection failed or the send timed out.
     bool Send(const char* pData, int nLength, int nFlags = 0);
     // One receive of at most NET_RECV_BUFFER_SIZE (ReceiveShort: NET_RECV_SHORT_SIZE) bytes
-    // into g_NetRecvBuffer, waiting at most m_nRecvTimeout. Returns the byte count (> 0),
+    // into m_NetRecvBuffer, waiting at most m_nRecvTimeout. Returns the byte count (> 0),
     // also stored in *pnCount, or a NetResult with *pnCount = 0: never a negative count.
     int Receive(int* pnCount, const CEvent* pQuit = nullptr);
     int ReceiveShort(int* pnCount, const CEvent* pQuit = nullptr);
@@ -79,6 +81,9 @@ public:
     std::atomic<int> m_bReachable{0};
     int m_nSendTimeout = 1000;
     std::atomic<int> m_nRecvTimeout{1000};
+    // What the last receive brought; the worker hands it to the command engine's network
+    // parser. Worker thread only.
+    std::array<char, NET_RECV_BUFFER_SIZE> m_NetRecvBuffer{};
 
     CPing_Net_Thread& PingThread() { return *m_pPingThread; }
 

@@ -279,8 +279,8 @@ void CUsbLink::CloseHandle()
         pDevice.swap(m_pDevice);
     }
     pDevice.reset(); // closes it unless an exchange still holds it; then that one closes it
-    std::memset(g_HidInReport, 0, sizeof g_HidInReport);
-    std::memset(g_HidOutReport, 0, sizeof g_HidOutReport);
+    m_HidInReport.fill(0);
+    m_HidOutReport.fill(0);
 }
 
 int CUsbLink::WriteReport(const BYTE* pReport)

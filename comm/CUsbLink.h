@@ -17,8 +17,10 @@
 #include "comm/CHidDeviceMonitor.h"
 #include "comm/IHidBackend.h"
 #include "comm/IUsbLinkHost.h"
+#include "comm/LinkGlobals.h"
 #include "platform/ISettingsStore.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +84,12 @@ public:
     // One 65-byte report out / in (IHidDevice); -1 when no device is open or it failed.
     int WriteReport(const BYTE* pReport);
     int ReadReport(BYTE* pReport, double dTimeoutMs);
+
+    // The worker's HID reports in the 65-byte layout: byte 0 the report id 0, bytes 1..64
+    // frame bytes. The worker thread uses them; CloseHandle zeroes them (the interface
+    // thread does so only while the worker is stopped).
+    std::array<BYTE, HID_REPORT_SIZE> m_HidOutReport{};
+    std::array<BYTE, HID_REPORT_SIZE> m_HidInReport{};
 
 private:
     bool IsMatchingPath(const std::string& strPath);

@@ -9,11 +9,3 @@ std::atomic<int> g_bUpgradeWaiting{0};
 std::atomic<int> g_bUpgradeFinished{0};
 std::atomic<int> g_bUpgradeCancel{0};
 std::atomic<int> g_bDeviceNeedsFirmware{0};
-
-CEvent g_hWorkerEvents[WORKER_EVENT_COUNT];
-std::int64_t g_liExchangeStart = 0;
-
-BYTE g_HidOutReport[HID_REPORT_SIZE] = {};
-BYTE g_HidInReport[HID_REPORT_SIZE] = {};
-
-char g_NetRecvBuffer[NET_RECV_BUFFER_SIZE] = {};

@@ -1,18 +1,16 @@
-// Program-wide state of the device links: which link is open, the USB link's flags and
-// report buffers, the network receive buffer, and the firmware-upgrade flags that change
-// how a link reacts to trouble.
+// Program-wide state of the device links: which link is open, the USB link's flags and the
+// firmware-upgrade flags that change how a link reacts to trouble. The worker's events, the
+// HID report buffers and the network receive buffer are members of their owners
+// (CLinkWorker, CUsbLink, CNet_Socket).
 //
 // Flags that the interface thread, the worker and the reachability thread share are
-// atomics. The report buffers and the receive buffer belong to the worker thread (the
-// interface thread zeroes the input report only while the worker is stopped).
+// atomics.
 #pragma once
 
-#include "platform/CEvent.h"
 #include "platform/WinTypes.h"
 #include "protocol/CSendData.h"
 
 #include <atomic>
-#include <cstdint>
 
 // Value of g_nLinkType.
 enum LinkType : int {
@@ -53,8 +51,8 @@ extern std::atomic<int> g_bUpgradeFinished;     // the last upgrade step was ans
 extern std::atomic<int> g_bUpgradeCancel;       // the upgrade dialog is cancelling
 extern std::atomic<int> g_bDeviceNeedsFirmware; // the device answered a read with no data
 
-// The worker's four manual-reset events (comm/CLinkWorker.h), by index. The firmware
-// upgrade's steps set the suspend event from the worker itself.
+// The worker's four manual-reset events (CLinkWorker::m_hWorkerEvents), by index. The
+// firmware upgrade's steps set the suspend event from the worker itself.
 enum WorkerEvent : int {
     WORKER_QUIT = 0,
     WORKER_SUSPEND = 1,
@@ -62,17 +60,7 @@ enum WorkerEvent : int {
     WORKER_COMMAND = 3, // command exchanges
     WORKER_EVENT_COUNT = 4,
 };
-extern CEvent g_hWorkerEvents[WORKER_EVENT_COUNT];
 
-// Performance counter (CTiming::PerfCounter) at the start of the exchange under way; the
-// exchange limits are measured from it. Worker thread only.
-extern std::int64_t g_liExchangeStart;
-
-// HID reports in the 65-byte layout: byte 0 the report id 0, bytes 1..64 frame bytes.
-extern BYTE g_HidOutReport[HID_REPORT_SIZE];
-extern BYTE g_HidInReport[HID_REPORT_SIZE];
-
-// What one network receive may bring; the command engine's network parser reads it.
+// What one network receive may bring (CNet_Socket::m_NetRecvBuffer).
 constexpr int NET_RECV_BUFFER_SIZE = 400;
 constexpr int NET_RECV_SHORT_SIZE = 16; // firmware-upgrade replies
-extern char g_NetRecvBuffer[NET_RECV_BUFFER_SIZE];

@@ -1,6 +1,6 @@
 #include "EngineClient.h"
 
-#include "ConnectReads.h"
+#include "comm/ConnectReads.h"
 
 #include "comm/CommGlobals.h"
 #include "model/image/ModelGlobals.h"

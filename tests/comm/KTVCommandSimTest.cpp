@@ -3,12 +3,12 @@
 // what the engine does with the device's own states (an old firmware, a foreign version,
 // firmware-upgrade steps), and once against the vxm350-sim program itself.
 #include "CommGlobalsReset.h"
-#include "ConnectReads.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
 #include "WaitFor.h"
 #include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"

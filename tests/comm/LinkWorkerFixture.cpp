@@ -74,8 +74,6 @@ void ResetLinkState()
     g_bNetworkOpen = 0;
     g_bDeviceSynced = 0;
     g_bModelChanged = 0;
-    for (CEvent& event : g_hWorkerEvents)
-        event.Reset();
 }
 
 } // namespace
@@ -123,9 +121,7 @@ void LinkWorkerFixture::Open(Link eLink)
 {
     if (eLink == Link::Usb) {
         m_strUsbPath = m_fakeBackend.Plug(m_sim);
-        g_strUsbDevicePath = m_strUsbPath;
-        ASSERT_TRUE(m_usb.OpenUsbDevice());
-        g_nLinkType = LINK_USB;
+        ASSERT_TRUE(m_session.OpenUsbPath(m_strUsbPath));
         return;
     }
     std::string strError;
@@ -133,10 +129,8 @@ void LinkWorkerFixture::Open(Link eLink)
     g_strDeviceIp = "127.0.0.1";
     g_nDevicePort = m_server.Port();
     m_net.m_bReachable = 1;
-    ASSERT_TRUE(m_net.Connect());
+    ASSERT_TRUE(m_session.OpenNetwork());
     ASSERT_TRUE(WaitFor([&] { return m_server.Accepted() == 1; }, LINK_WAIT_MS));
-    g_nLinkType = LINK_NETWORK;
-    g_bNetworkOpen = 1;
 }
 
 void LinkWorkerFixture::Queue(std::unique_ptr<CSendData> pMessage)

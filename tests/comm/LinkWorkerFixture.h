@@ -7,10 +7,7 @@
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
 #include "WaitFor.h"
-#include "comm/CKTVCommand.h"
-#include "comm/CLinkWorker.h"
-#include "comm/CNet_Socket.h"
-#include "comm/CUsbLink.h"
+#include "comm/CDeviceSession.h"
 #include "platform/CMemorySettingsStore.h"
 #include "platform/CMessageRecorder.h"
 #include "sim/CFakeHidBackend.h"
@@ -119,13 +116,14 @@ protected:
     std::string m_strUsbPath;
     CMemorySettingsStore m_settings;
     FakeUsbLinkHost m_host;
-    CUsbLink m_usb{m_backend, m_settings, m_host};
     FakeNetProbe m_probe;
     HookedRecorder m_view;
-    CNet_Socket m_net{m_view, m_probe};
+    CDeviceSession m_session{{m_view, m_backend, m_settings, m_host, m_probe}};
+    CKTVCommand& m_engine = m_session.Command();
+    CUsbLink& m_usb = m_session.Usb();
+    CNet_Socket& m_net = m_session.Net();
+    CLinkWorker& m_worker = m_session.Worker();
     CSimTcpServer m_server{m_sim};
-    CKTVCommand m_engine;
-    CLinkWorker m_worker{m_engine, m_usb, m_net, m_view};
 
 private:
     double m_dSavedScale = 1;

@@ -3,11 +3,11 @@
 // silence and link loss with the limits of each link, a peer that closes or trickles, the
 // firmware request that parks the worker, the Wi-Fi reset, the upgrade event, and
 // StopWorker from every state. Nothing here reaches any address but loopback.
-#include "ConnectReads.h"
 #include "HexText.h"
 #include "LinkWorkerFixture.h"
 #include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
 #include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
@@ -302,7 +302,7 @@ TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
     EXPECT_EQ(m_sim.FramesReceived(), 1);
     EXPECT_EQ(m_view.Count(WM_DEVICE_NEEDS_FIRMWARE), 1u);
     EXPECT_EQ(m_worker.m_bWorkerAlive, 1);
-    EXPECT_FALSE(g_hWorkerEvents[WORKER_COMMAND].IsSet());
+    EXPECT_FALSE(m_worker.m_hWorkerEvents[WORKER_COMMAND].IsSet());
 
     EXPECT_EQ(m_worker.StopWorker(1), 1);
     EXPECT_FALSE(m_worker.HasWorker());
@@ -322,9 +322,9 @@ TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
     // The view's side, done on the posting thread: a verified version queues the reads.
     m_view.m_hook = [&](UINT nMsg, LPARAM) {
         if (nMsg == WM_DEVICE_VERSION_RECEIVED)
-            QueueConnectReads(m_engine);
+            m_session.QueueConnectReads();
     };
-    QueueHandshakeReads(m_engine);
+    m_session.QueueHandshakeReads();
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitForMessage(WM_DEVICE_IMAGE_RECEIVED));
@@ -688,6 +688,7 @@ TEST_F(LinkWorkerTcpTest, AWifiResetIsWrittenOnceAndReportedOnceAfterItsWaits)
 class FakeUpgradeExchanges : public IUpgradeExchanges
 {
 public:
+    explicit FakeUpgradeExchanges(CLinkWorker& worker) : m_worker(worker) {}
     int ExchangeUsbUpgrade() override { return Step(m_nUsb); }
     int ExchangeNetworkUpgrade() override { return Step(m_nNetwork); }
 
@@ -701,15 +702,18 @@ private:
     {
         const int n = ++nCount;
         if (n == m_nSuspendAt)
-            g_hWorkerEvents[WORKER_SUSPEND].Set();
+            m_worker.m_hWorkerEvents[WORKER_SUSPEND].Set();
         return 1;
     }
+
+    CLinkWorker& m_worker;
 };
 
 class LinkWorkerUpgradeTest : public LinkWorkerFixture
 {
 protected:
-    FakeUpgradeExchanges m_upgrade; // outlives the worker's last call (stopped in TearDown)
+    FakeUpgradeExchanges m_upgrade{
+        m_worker}; // outlives the worker's last call (stopped in TearDown)
 };
 
 TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLink)
@@ -719,8 +723,8 @@ TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLin
     g_bUpgradeMode = 1;
     g_nLinkType = LINK_USB; // no device needed: the exchanges are the fake's
     m_worker.StartWorker(1);
-    EXPECT_TRUE(g_hWorkerEvents[WORKER_UPGRADE].IsSet());
-    EXPECT_FALSE(g_hWorkerEvents[WORKER_COMMAND].IsSet());
+    EXPECT_TRUE(m_worker.m_hWorkerEvents[WORKER_UPGRADE].IsSet());
+    EXPECT_FALSE(m_worker.m_hWorkerEvents[WORKER_COMMAND].IsSet());
     ASSERT_TRUE(WaitFor([&] { return upgrade.m_nUsb >= 3; }, LINK_WAIT_MS));
     EXPECT_EQ(upgrade.m_nNetwork, 0);
 
@@ -733,7 +737,8 @@ TEST_F(LinkWorkerUpgradeTest, TheUpgradeEventRunsTheUpgradeExchangesOfTheOpenLin
 
     // The last step answered: the event is reset and the worker idles.
     g_bUpgradeFinished = 1;
-    ASSERT_TRUE(WaitFor([&] { return !g_hWorkerEvents[WORKER_UPGRADE].IsSet(); }, LINK_WAIT_MS));
+    ASSERT_TRUE(
+        WaitFor([&] { return !m_worker.m_hWorkerEvents[WORKER_UPGRADE].IsSet(); }, LINK_WAIT_MS));
     const int nSteps = upgrade.m_nNetwork;
     CTiming::Sleep(4 * CLinkWorker::LINK_DOWN_PAUSE_MS);
     EXPECT_EQ(upgrade.m_nNetwork, nSteps);
@@ -876,7 +881,7 @@ TEST_P(LinkWorkerStopTest, StopWorkerReturnsPromptly)
     EXPECT_EQ(g_bUsbOpen, 0);
     EXPECT_EQ(m_worker.m_bConnected, 0);
     EXPECT_EQ(g_nUpgradeStepSent, 0);
-    for (const CEvent& event : g_hWorkerEvents)
+    for (const CEvent& event : m_worker.m_hWorkerEvents)
         EXPECT_FALSE(event.IsSet());
     EXPECT_NE(m_net.PingThread().m_bRunning, 0) << "probing for the network device again";
 }

@@ -314,7 +314,8 @@ protected:
                 return nResult;
             }
             EXPECT_EQ(nCount, nResult);
-            bytes.insert(bytes.end(), g_NetRecvBuffer, g_NetRecvBuffer + nCount);
+            bytes.insert(bytes.end(), m_socket.m_NetRecvBuffer.begin(),
+                         m_socket.m_NetRecvBuffer.begin() + nCount);
         }
         return static_cast<int>(bytes.size());
     }

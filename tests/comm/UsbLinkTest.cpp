@@ -277,14 +277,14 @@ TEST_F(UsbLinkTest, OpenTalksToTheDeviceAndCloseUndoesIt)
     EXPECT_EQ(reply[5], 0x53);
     EXPECT_EQ(reply[9], 0xCC);
 
-    g_HidInReport[3] = 1;
-    g_HidOutReport[3] = 1;
+    copy.link.m_HidInReport[3] = 1;
+    copy.link.m_HidOutReport[3] = 1;
     copy.link.CloseUsb();
     EXPECT_FALSE(copy.link.IsDeviceOpen());
     EXPECT_EQ(copy.link.WriteReport(report), -1);
     EXPECT_EQ(copy.link.ReadReport(reply, 0), -1);
-    EXPECT_EQ(g_HidInReport[3], 0);
-    EXPECT_EQ(g_HidOutReport[3], 0);
+    EXPECT_EQ(copy.link.m_HidInReport[3], 0);
+    EXPECT_EQ(copy.link.m_HidOutReport[3], 0);
     EXPECT_EQ(g_nLinkType, LINK_NONE);
     EXPECT_TRUE(Claims(copy.store).empty());
     EXPECT_EQ(copy.host.m_calls, std::vector<std::string>{"OnUsbClosed"});

@@ -1,4 +1,4 @@
-#include "ConnectReads.h"
+#include "comm/ConnectReads.h"
 
 #include "comm/CommGlobals.h"
 #include "model/image/ModelGlobals.h"

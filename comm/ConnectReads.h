@@ -1,8 +1,7 @@
-// The connect sequence's reads as the main view queues them: the handshake (the handshake
-// read and the version read), and after the version check the six stored preset names,
-// the system items and the blocks of the live settings (four music inputs, twelve
-// outputs), numbered for the progress bar, the last one ending the read batch. Used by the
-// engine and worker tests and by the link benchmark; no test framework in here.
+// The connect sequence's reads: the handshake (the handshake read and the version read),
+// and after the version check the six stored preset names, the system items and the blocks
+// of the live settings (four music inputs, twelve outputs), numbered for the progress bar,
+// the last one ending the read batch. The device session queues them (CDeviceSession).
 #pragma once
 
 #include "comm/CKTVCommand.h"

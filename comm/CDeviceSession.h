@@ -1,0 +1,107 @@
+// The device session: everything that talks to the processor, without a window. It owns
+// the command engine, the USB-HID link, the TCP link (with its reachability thread), the
+// worker thread and the model's idle frame source, and posts every message of theirs to
+// one message target (the main view's). The main view owns one session and calls the
+// operations below from its connect, close and message handlers; tests and the link
+// benchmark use it the same way.
+//
+// Order. The parts are built in this order and torn down in the reverse one:
+//   1. the command engine (its messages go to the target)
+//   2. the USB link (backend, settings store for the device claims, the view's link host)
+//   3. the TCP link, which starts its reachability thread idle
+//   4. the worker, on the engine and both links
+//   5. the idle source over the root model (none without a model: the worker then queues
+//      the status poll when its queue is empty)
+// Tear-down first ends the worker (from any state: exchanging, waiting for a reply,
+// parked), then detaches the idle source, stops the reachability thread and the device
+// monitor, and takes the engine's target away, so nothing posts into a target that is
+// going. It neither closes the link through the view's host nor releases a USB claim:
+// CloseLink does that, and a claim whose process has ended is free anyway.
+//
+// Threads: everything here runs on the interface thread. The worker reaches the target
+// only through posted messages. Link state (which link, open flags) stays program-wide in
+// comm/LinkGlobals.h and model/image/ModelGlobals.h, since the pages and dialogs read it.
+#pragma once
+
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
+#include "comm/CModelIdleSource.h"
+#include "comm/CNet_Socket.h"
+#include "comm/CUsbLink.h"
+#include "comm/IHidBackend.h"
+#include "comm/INetProbe.h"
+#include "comm/IProgressCtrl.h"
+#include "comm/IUsbLinkHost.h"
+#include "platform/CEvent.h"
+#include "platform/IMessageTarget.h"
+#include "platform/ISettingsStore.h"
+
+#include <memory>
+#include <string>
+
+class CKTV_Data;
+
+class CDeviceSession
+{
+public:
+    // What the session is built on; every reference must outlive the session.
+    struct Parts
+    {
+        IMessageTarget& target;      // receives every message of the engine, links and worker
+        IHidBackend& hidBackend;     // hidapi in the product, the fake backend in tests
+        ISettingsStore& settings;    // the USB device claims
+        IUsbLinkHost& usbHost;       // the view's side of the USB link
+        INetProbe& netProbe;         // local adapters and ping
+        CKTV_Data* pModel = nullptr; // the document's root model: the idle frames
+    };
+
+    explicit CDeviceSession(const Parts& parts);
+    // Ends the worker and the threads of the links; see the file comment.
+    ~CDeviceSession();
+    CDeviceSession(const CDeviceSession&) = delete;
+    CDeviceSession& operator=(const CDeviceSession&) = delete;
+
+    // The parts, for the view's forwarding operations of the same names (RegisterHidNotification,
+    // EnumHidDevices, OnDeviceChangeMessage, StartPing, LevelDataHandled ...).
+    CKTVCommand& Command() { return m_command; }
+    CUsbLink& Usb() { return m_usb; }
+    CNet_Socket& Net() { return m_net; }
+    CLinkWorker& Worker() { return m_worker; }
+
+    // The transfer window's progress bar (g_pProgress), nullptr while it does not exist.
+    void SetProgress(IProgressCtrl* pProgress);
+
+    // Opening a link (the view's connect steps; no message box, no caption):
+    // the USB device at this path: opened and claimed, g_nLinkType = LINK_USB.
+    bool OpenUsbPath(const std::string& strPath);
+    // TCP to g_strDeviceIp:g_nDevicePort when the device is known to answer:
+    // g_nLinkType = LINK_NETWORK and g_bNetworkOpen set.
+    bool OpenNetwork(const CEvent* pQuit = nullptr);
+
+    // The connect sequence (comm/ConnectReads.h): the handshake reads, with the handshake
+    // gate set; after a verified version, the names, system items and blocks.
+    void QueueHandshakeReads();
+    void QueueConnectReads();
+
+    // The worker (comm/CLinkWorker.h): StartWorker sets the connected flag and starts the
+    // exchanges on the open link; StopWorker(1) also clears the flags and arms the
+    // reachability timer again. Never with g_csSendQueue held.
+    int StartWorker() { return m_worker.StartWorker(1); }
+    int StopWorker(int bWait) { return m_worker.StopWorker(bWait); }
+    void SuspendWorker() { m_worker.SuspendWorker(); }
+    void ResumeWorker() { m_worker.ResumeWorker(); }
+    // A link is open and the worker has been started (the view's m_bConnected).
+    bool IsConnected() const { return m_worker.m_bConnected != 0; }
+
+    // Closes the session's link: the worker stopped (StopWorker(1)), the queue cleared,
+    // then by link type the USB link closed (CUsbLink::CloseUsb, which runs the host's
+    // OnUsbClosed and releases the claim) or the TCP connection closed; LINK_NONE after.
+    void CloseLink();
+
+private:
+    CKTVCommand m_command;
+    CUsbLink m_usb;
+    CNet_Socket m_net;
+    CLinkWorker m_worker;
+    std::unique_ptr<CModelIdleSource> m_pIdleSource;
+};

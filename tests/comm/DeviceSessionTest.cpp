@@ -1,0 +1,216 @@
+// The device session: built and torn down in every state of its worker, against the
+// simulator over TCP and the fake HID backend, and the connect read list it queues.
+#include "LinkWorkerFixture.h"
+
+#include "HexText.h"
+
+#include "comm/CDeviceSession.h"
+#include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
+#include "comm/LinkGlobals.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImage.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
+#include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Threads of this process.
+int ThreadCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// What the worker is doing when the session goes.
+enum class SessionState { NeverStarted, Connected, MidRead, Parked };
+
+struct StateCase
+{
+    SessionState eState;
+    const char* pszName;
+};
+
+const StateCase kStates[] = {
+    {SessionState::NeverStarted, "NeverStarted"},
+    {SessionState::Connected, "Connected"},
+    {SessionState::MidRead, "MidRead"},
+    {SessionState::Parked, "Parked"},
+};
+
+class DeviceSessionLifeTest : public LinkWorkerFixture,
+                              public ::testing::WithParamInterface<std::tuple<Link, StateCase>>
+{
+protected:
+    // A session of the test's own, opened on the link the way the fixture's is.
+    std::unique_ptr<CDeviceSession> MakeSession()
+    {
+        return std::make_unique<CDeviceSession>(
+            CDeviceSession::Parts{m_view, m_backend, m_settings, m_host, m_probe});
+    }
+    void OpenOwn(CDeviceSession& session, Link eLink)
+    {
+        if (eLink == Link::Usb) {
+            m_strUsbPath = m_fakeBackend.Plug(m_sim);
+            ASSERT_TRUE(session.OpenUsbPath(m_strUsbPath));
+            return;
+        }
+        std::string strError;
+        ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
+        g_strDeviceIp = "127.0.0.1";
+        g_nDevicePort = m_server.Port();
+        session.Net().m_bReachable = 1;
+        ASSERT_TRUE(session.OpenNetwork());
+    }
+};
+
+TEST_P(DeviceSessionLifeTest, TearDownReturnsPromptlyAndLeavesNoThread)
+{
+    const auto [eLink, stateCase] = GetParam();
+    const int nThreadsBefore = ThreadCount();
+    if (stateCase.eState == SessionState::MidRead) {
+        // Real time: the reply waits run for seconds, longer than the test's allowance.
+        SetScale(1.0);
+        CSimFaults faults;
+        faults.m_nSilentEvery = 1;
+        m_sim.SetFaults(faults);
+    }
+    std::unique_ptr<CDeviceSession> pSession = MakeSession();
+    CDeviceSession& session = *pSession;
+    if (stateCase.eState != SessionState::NeverStarted) {
+        OpenOwn(session, eLink);
+        if (stateCase.eState == SessionState::MidRead) {
+            // A reply awaited for a minute on either link.
+            session.Net().m_nRecvTimeout = 60000;
+            auto pHead = BuildSystemReadFrame(ITEM_HANDSHAKE, 0);
+            pHead->SetNotifyResult(eLink == Link::Usb ? 1 : 0);
+            std::scoped_lock lock(g_csSendQueue);
+            session.Command().AddMessage(std::move(pHead));
+        }
+        EXPECT_EQ(session.StartWorker(), 1);
+        EXPECT_TRUE(session.IsConnected());
+        ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() >= 1; }, LINK_WAIT_MS));
+        if (stateCase.eState == SessionState::Parked) {
+            session.SuspendWorker();
+            ASSERT_TRUE(
+                WaitFor([&] { return session.Worker().m_bWorkerRunning == 0; }, LINK_WAIT_MS));
+        }
+    }
+
+    auto gone = std::async(std::launch::async, [&] { pSession.reset(); });
+    // A nominal second (or less): far shorter than any wait of the worker in this state.
+    ASSERT_TRUE(
+        WaitFor([&] { return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                stateCase.eState == SessionState::MidRead ? 100 : 1000));
+    gone.get();
+    m_server.Stop();
+    if (!m_strUsbPath.empty())
+        m_fakeBackend.Unplug(m_strUsbPath);
+    EXPECT_TRUE(WaitFor([&] { return ThreadCount() == nThreadsBefore; }, 1000))
+        << ThreadCount() << " threads, " << nThreadsBefore << " before";
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DeviceSessionLifeTest,
+                         ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
+                                            ::testing::ValuesIn(kStates)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).pszName) +
+                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
+                         });
+
+// ---- the connect read list
+
+struct ExpectedRead
+{
+    std::vector<BYTE> frame;
+    int nProgress;
+    int nSequence;
+    int bBatchEnd;
+};
+
+std::vector<BYTE> BytesOf(const std::unique_ptr<CSendData>& pMessage)
+{
+    return {pMessage->Frame().begin(), pMessage->Frame().end()};
+}
+
+// The sequence as the view has always queued it: handshake, version; the six preset
+// names; system items 5, 2, 0... as the start-up query lists them, then the options; four
+// music input blocks and twelve output blocks, numbered 0..28, the last one ending the batch.
+std::vector<ExpectedRead> ExpectedConnectReads()
+{
+    std::vector<ExpectedRead> reads;
+    reads.push_back({BytesOf(BuildSystemReadFrame(ITEM_HANDSHAKE, 0)), 0, 0, 0});
+    reads.push_back({BytesOf(BuildSystemReadFrame(g_nStartupQuery.back(), 0)), 0, 0, 0});
+    int nSequence = 0;
+    auto numbered = [&](std::unique_ptr<CSendData> pMessage) {
+        reads.push_back({BytesOf(pMessage), 1, nSequence++, 0});
+    };
+    for (int p = 1; p <= 6; ++p)
+        numbered(BuildSystemReadFrame(ITEM_PRESET_NAME, p));
+    for (std::size_t i = 0; i + 1 < g_nStartupQuery.size(); ++i)
+        numbered(BuildSystemReadFrame(g_nStartupQuery[i], 0));
+    numbered(BuildSystemReadFrame(ITEM_OPTIONS, 0));
+    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
+        numbered(BuildReadFrame(0, CLASS_MUSIC, i, 1, 1));
+    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
+        numbered(BuildReadFrame(0, CLASS_OUTPUT, i, 1, 1));
+    reads.back().nSequence = CONNECT_LAST_SEQUENCE;
+    reads.back().bBatchEnd = 1;
+    return reads;
+}
+
+using DeviceSessionReadsTest = LinkWorkerFixture;
+
+TEST_F(DeviceSessionReadsTest, TheConnectReadListIsTheViewsSequenceFrameForFrame)
+{
+    m_session.QueueHandshakeReads();
+    EXPECT_EQ(g_bHandshakePending, 1);
+    m_session.QueueConnectReads();
+    const std::vector<ExpectedRead> expected = ExpectedConnectReads();
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(CONNECT_FRAMES));
+    std::scoped_lock lock(g_csSendQueue);
+    ASSERT_EQ(m_engine.GetCount(), CONNECT_FRAMES);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CSendData* pHead = m_engine.GetHead();
+        ASSERT_NE(pHead, nullptr);
+        EXPECT_EQ(HexText(pHead->Frame()), HexText(expected[i].frame)) << "read " << i;
+        EXPECT_EQ(pHead->GetProgressFlag(), expected[i].nProgress) << "read " << i;
+        EXPECT_EQ(pHead->GetSequence(), expected[i].nSequence) << "read " << i;
+        EXPECT_EQ(pHead->IsReadBatchEnd(), expected[i].bBatchEnd) << "read " << i;
+        m_engine.RemoveHead();
+    }
+}
+
+TEST_F(DeviceSessionReadsTest, CloseLinkStopsTheWorkerEmptiesTheQueueAndClosesTheLink)
+{
+    Open(Link::Usb);
+    m_session.StartWorker();
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
+    m_session.QueueHandshakeReads();
+    m_session.CloseLink();
+    EXPECT_FALSE(m_session.IsConnected());
+    EXPECT_FALSE(m_worker.HasWorker());
+    EXPECT_FALSE(m_usb.IsDeviceOpen());
+    EXPECT_EQ(g_nLinkType, LINK_NONE);
+    EXPECT_EQ(m_engine.GetCount(), 0);
+    EXPECT_EQ(m_host.m_calls, std::vector<std::string>{"OnUsbClosed"});
+}
+
+} // namespace
