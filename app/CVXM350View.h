@@ -244,6 +244,11 @@ public:
     LRESULT ShowMixPanel(WPARAM wParam, LPARAM lParam);
     LRESULT OnStripMixSwitch(WPARAM wParam, LPARAM lParam);
     LRESULT OnSelectChannelMsg(WPARAM wParam, LPARAM lParam);
+    // The mix columns around a change of the current output (CVXM350ViewInput.cpp): all
+    // take the normal skin and the old current column is repainted; then all take the skin
+    // of the new selection and the new current column is repainted.
+    void ResetMixColumnSkins();
+    void UpdateMixColumnSkins();
     LRESULT OnDropListSelected(WPARAM wParam, LPARAM lParam);
 
     // Commands (buttons of the form and menu items).

@@ -4,9 +4,12 @@
 #include "app/CVXM350View.h"
 #include "controls/base/ScaledTimer.h"
 #include "controls/buttons/CXPButton.h"
+#include "model/data/CKTV_Data.h"
+#include "model/image/ModelGlobals.h"
 #include "pages/input/CInputNoiseDlg.h"
 #include "pages/output/CCurSYSDlg.h"
 #include "pages/output/COutRoute_Dlg.h"
+#include "pages/output/COutputDlg.h"
 #include "res/CPopupMenuRunner.h"
 #include "tables/CDataViewDlg.h"
 #include "tables/CProgramDlg.h"
@@ -125,13 +128,31 @@ void CVXM350View::OnMinimize() {}
 void CVXM350View::OnExit() {}
 void CVXM350View::OnShowOutputPanel() {}
 void CVXM350View::OnLockButton() {}
-void CVXM350View::OnMixPanelButton() {}
 void CVXM350View::OnLeftRightLinkButton() {}
 void CVXM350View::OnResetOutputMap() {}
 void CVXM350View::OnDelayPanel() {}
 
-LRESULT CVXM350View::OnSelectChannel(WPARAM, LPARAM)
+// A strip's select button or a press in a mix column: another output becomes current.
+// The mix columns take their normal skins, the current output's its selected one, and the
+// two columns whose background changes are repainted.
+LRESULT CVXM350View::OnSelectChannel(WPARAM wParam, LPARAM)
 {
+    const int nChannel = static_cast<int>(wParam);
+    if (nChannel == g_nCurOutput || nChannel < 0 || nChannel >= kOutputs)
+        return 0;
+    for (int i = 0; i < kOutputs; ++i)
+        m_OutRouteDlg[i]->SetSelectButtonCheck(FALSE);
+    ResetMixColumnSkins();
+    m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
+    g_nCurOutput = nChannel;
+    if (m_pKTVData != nullptr)
+        m_pCurOutData = m_pKTVData->GetOutput(nChannel);
+    for (int i = 0; i < kOutputs; ++i) {
+        if (g_nLinkGroup[i] == g_nLinkGroup[nChannel])
+            m_OutRouteDlg[i]->SetSelectButtonCheck(TRUE);
+    }
+    UpdateMixColumnSkins();
+    m_OutputDlg->RefreshChannel();
     return 0;
 }
 LRESULT CVXM350View::OnSpeakerTypeChanged(WPARAM, LPARAM)
@@ -163,22 +184,6 @@ LRESULT CVXM350View::OnSetDefaultMix(WPARAM, LPARAM)
     return 0;
 }
 LRESULT CVXM350View::OnMixSourceSwitch(int, WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnSourceGainChanged(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::ShowMixPanel(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripMixSwitch(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnSelectChannelMsg(WPARAM, LPARAM)
 {
     return 0;
 }

@@ -1,12 +1,23 @@
-// The mix panel: the sources' levels into the twelve outputs, on the view's tab area in
-// place of the output page. A placeholder: it has the panel's size and operations, which
-// do nothing yet.
+// The mix panel: the levels of the sixteen sources in all twelve outputs at once, on the
+// view's page area in place of the output page. Down the left edge the legend of the
+// source names (the row being worked on in red), to its right the twelve mix source
+// columns, one per output channel 0..11.
+//
+// The panel edits nothing itself: it places and initialises the columns, paints the
+// legend, keeps the highlighted row (one for the whole panel, following the latest
+// WM_MIX_ROW_SELECTED of any column; 0 clears it) and forwards the columns'
+// WM_MIX_SELECT_CHANNEL and WM_MIX_SOURCE_SWITCH to the view unchanged, as
+// WM_MIX_SELECT_CHANNEL_FWD and WM_MIX_SOURCE_SWITCH_FWD.
 #pragma once
 
+#include "pages/input/CRouteMixCom.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
 
+#include <QPixmap>
+#include <QRect>
 #include <QWidget>
+#include <array>
 
 class CKTV_Data;
 class IInputHost;
@@ -17,14 +28,43 @@ class CMixInPutCom : public CMsgWnd<QWidget>
 
 public:
     static constexpr UINT IDD = 965;
+    static constexpr int kColumns = 12;
 
     CMixInPutCom(IInputHost& host, CKTV_Data* pData, QWidget* pParent);
     ~CMixInPutCom() override;
 
+    // Once, after the window exists: builds the twelve columns at their places, fills the
+    // view's column rectangles and shows the levels.
     void CreateColumns();
+    // Every column shows its output's levels; one "Set Pos Error!" at most for the panel.
     void LoadColumnLevels();
+    // The columns' tool tips; the legend follows at its next paint.
     void ApplyLanguage();
+
+    // The column of output nChannel 0..11.
+    CRouteMixCom& Column(int nChannel) { return m_Columns[nChannel]; }
+    int GetSelectedRow() const { return m_nSelectedRow; }
+    // Where the legend text of row 1..16 starts, and the part that repaints on a highlight.
+    static QPoint LegendPos(int nRow);
+    static QRect LegendRect();
+    // The legend's font in the interface language.
+    static const QFont& LegendFont();
+
+    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    LRESULT OnMixRowSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMixSourceSwitch(WPARAM wParam, LPARAM lParam);
 
     IInputHost* m_pView;
     CKTV_Data* m_pData;
+    QPixmap m_bmpBackCn;
+    QPixmap m_bmpBackEn;
+    std::array<CRouteMixCom, kColumns> m_Columns;
+    int m_nSelectedRow = 0; // highlighted legend row 1..16, 0 for none
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void Forward(UINT nMsg, WPARAM wParam, LPARAM lParam);
 };

@@ -1,0 +1,97 @@
+// What the mix panel and the gain strip ask of the view: showing the mix panel in place of
+// the output page, the columns' skins around a change of the current output, a mix
+// source's state on its output strip, and the level of the current input channel.
+#include "app/CVXM350View.h"
+#include "controls/buttons/CBitButton.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CGainDlg.h"
+#include "pages/input/CMixInPutCom.h"
+#include "pages/input/MixSourceSwitch.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "pages/output/COutputDlg.h"
+
+namespace {
+
+QRect ToQRect(const CRect& rc)
+{
+    return {rc.left, rc.top, rc.Width(), rc.Height()};
+}
+
+} // namespace
+
+// Button 2855: the mix panel in place of the output page, and back.
+void CVXM350View::OnMixPanelButton()
+{
+    const BOOL bShow = m_btnMixPanel->GetCheck() ? FALSE : TRUE;
+    ShowMixPanel(0, bShow);
+    m_btnMixPanel->SetCheck(bShow);
+}
+
+LRESULT CVXM350View::ShowMixPanel(WPARAM, LPARAM lParam)
+{
+    if (lParam != 0) {
+        m_OutputDlg->ShowPage(SW_HIDE);
+        m_MixInPutCom->show();
+    } else {
+        m_OutputDlg->ShowPage(SW_SHOW);
+        m_MixInPutCom->hide();
+    }
+    update();
+    return 0;
+}
+
+LRESULT CVXM350View::OnSelectChannelMsg(WPARAM wParam, LPARAM)
+{
+    return OnSelectChannel(wParam, 0);
+}
+
+void CVXM350View::ResetMixColumnSkins()
+{
+    for (int i = 0; i < kOutputs; ++i)
+        m_MixInPutCom->Column(i).ResetSkins();
+    if (g_nCurOutput >= 0 && g_nCurOutput < kOutputs)
+        m_MixInPutCom->update(ToQRect(m_rcMixColumns[g_nCurOutput]));
+}
+
+void CVXM350View::UpdateMixColumnSkins()
+{
+    for (int i = 0; i < kOutputs; ++i)
+        m_MixInPutCom->Column(i).UpdateSkin();
+    if (g_nCurOutput >= 0 && g_nCurOutput < kOutputs)
+        m_MixInPutCom->update(ToQRect(m_rcMixColumns[g_nCurOutput]));
+}
+
+// A level changed in a mix column: the output strip shows the source on or off. The
+// change travels by value, so a late handling still shows the row that was posted.
+LRESULT CVXM350View::OnStripMixSwitch(WPARAM wParam, LPARAM lParam)
+{
+    const MixSourceSwitch change = UnpackMixSourceSwitch(wParam);
+    if (change.nRow < 1 || change.nRow > 16 || change.nChannel < 0 || change.nChannel >= kOutputs)
+        return 0;
+    m_OutRouteDlg[change.nChannel]->SetSourceButton(change.nRow, lParam != 0 ? 1 : 0);
+    return 0;
+}
+
+// The gain strip's level changed: it becomes the level of the current input channel, the
+// main volume comes back on, and the levels go to the device at once. The strip is read
+// back rather than the message, which may be older than what the strip now shows.
+LRESULT CVXM350View::OnSourceGainChanged(WPARAM, LPARAM)
+{
+    StartHoldTimer();
+    const int nLevel = m_GainDlg->GetSliderValue();
+    // A channel byte from the device above 5 has no level: nothing is stored or sent.
+    if (g_byInputChannel >= g_byChannelLevel.size())
+        return 0;
+    BYTE& byLevel = g_byChannelLevel[g_byInputChannel];
+    if (nLevel == byLevel)
+        return 0;
+    byLevel = static_cast<BYTE>(nLevel);
+    if (g_byVolumeOn == 0)
+        g_byVolumeOn = 1;
+    if (m_GainDlg->GetMuteCheck())
+        m_GainDlg->SetMuteCheck(FALSE);
+    RequestSendItem5(TRUE);
+    SendCommand(2, 0);
+    return 0;
+}

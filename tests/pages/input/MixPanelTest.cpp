@@ -1,0 +1,200 @@
+// The mix panel with the real model and a recording view, offscreen: where its twelve
+// columns lie, the one highlighted legend row, the legend's font and colours in both
+// languages, the messages it forwards to the view, and one report for a bad refresh.
+#include "InputHostRecorder.h"
+#include "QtPrinters.h"
+#include "controls/ControlTestSupport.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "pages/input/CMixInPutCom.h"
+#include "platform/ProgramMessages.h"
+#include "res/AfxMessageBox.h"
+#include "res/ProgramObjects.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+RecordedMessage Posted(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    return {nMsg, wParam, lParam, false};
+}
+
+class MixPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetParamImage();
+        CreateProgramFonts();
+        g_bChineseUi = 0;
+        g_nCurOutput = 0;
+        g_bDeviceSynced = 1;
+        m_pModel = std::make_unique<CKTV_Data>();
+        m_pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
+        m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
+            m_boxes.push_back(strText);
+            return IDOK;
+        });
+        m_pPanel = std::make_unique<CMixInPutCom>(m_host, m_pModel.get(), nullptr);
+        m_pPanel->resize(1280, 449);
+        m_pPanel->CreateColumns();
+        ASSERT_TRUE(ShowActive(m_pPanel.get()));
+        Pump();
+        m_host.Clear();
+    }
+
+    void TearDown() override
+    {
+        m_pPanel.reset();
+        SetMessageBoxHandler(m_oldBoxes);
+        g_bDeviceSynced = 0;
+        g_nCurOutput = 0;
+        g_bChineseUi = 0;
+    }
+
+    CMixInPutCom& Panel() { return *m_pPanel; }
+
+    // The legend rows drawn with red pixels.
+    std::vector<int> RedRows()
+    {
+        const QImage image = m_pPanel->grab().toImage();
+        std::vector<int> rows;
+        for (int r = 1; r <= 16; ++r) {
+            const QPoint pos = CMixInPutCom::LegendPos(r);
+            bool bRed = false;
+            for (int y = pos.y(); y < pos.y() + 18 && !bRed; ++y)
+                for (int x = pos.x(); x < 107 && !bRed; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    bRed = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                }
+            if (bRed)
+                rows.push_back(r);
+        }
+        return rows;
+    }
+
+    CInputHostRecorder m_host;
+    std::unique_ptr<CKTV_Data> m_pModel;
+    std::unique_ptr<CMixInPutCom> m_pPanel;
+    std::vector<QString> m_boxes;
+    MessageBoxHandler m_oldBoxes;
+};
+
+TEST_F(MixPanelTest, TwelveColumnsAtTheirPlacesAndTheViewsRectangles)
+{
+    constexpr int kX[12] = {107, 205, 302, 400, 497, 595, 692, 790, 887, 985, 1082, 1179};
+    for (int i = 0; i < 12; ++i) {
+        const CRouteMixCom& column = Panel().Column(i);
+        EXPECT_EQ(column.geometry(), QRect(kX[i], 4, 92, 441)) << "column " << i;
+        EXPECT_TRUE(column.isVisible()) << "column " << i;
+        EXPECT_EQ(column.m_nChannel, i);
+        EXPECT_EQ(column.m_pOutput, m_pModel->GetOutput(i));
+        const CRect& rc = m_host.m_rcMixColumns[i];
+        EXPECT_EQ(QRect(rc.left, rc.top, rc.Width(), rc.Height()), QRect(kX[i], 4, 92, 441))
+            << "rectangle " << i;
+        EXPECT_EQ(rc.bottom, 445);
+    }
+}
+
+TEST_F(MixPanelTest, OneHighlightedRowForThePanelFollowingTheLatestColumn)
+{
+    EXPECT_EQ(RedRows(), std::vector<int>{});
+    // Row 12 of column 0 (current), then row 3 of column 9 (another output).
+    CNumEdit& edit = Panel().Column(0).Edit(12);
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, edit.rect().center());
+    Pump();
+    EXPECT_EQ(Panel().GetSelectedRow(), 12);
+    EXPECT_EQ(RedRows(), std::vector<int>{12});
+
+    CNumEdit& other = Panel().Column(9).Edit(3);
+    QTest::mouseClick(&other, Qt::LeftButton, Qt::NoModifier, other.rect().center());
+    Pump();
+    EXPECT_EQ(Panel().GetSelectedRow(), 3) << "the press cleared the row, the field set its own";
+    EXPECT_EQ(RedRows(), std::vector<int>{3});
+
+    // A press on another column's background clears it.
+    QTest::mouseClick(&Panel().Column(5), Qt::LeftButton, Qt::NoModifier, QPoint(46, 437));
+    Pump();
+    EXPECT_EQ(Panel().GetSelectedRow(), 0);
+    EXPECT_EQ(RedRows(), std::vector<int>{});
+
+    // The legend repaints up to the first column, past the widest English text.
+    EXPECT_EQ(CMixInPutCom::LegendRect(), QRect(QPoint(10, 10), QPoint(106, 447)));
+    EXPECT_LT(QFontMetrics(CMixInPutCom::LegendFont()).horizontalAdvance("Bluetooth-L") + 12, 107);
+}
+
+TEST_F(MixPanelTest, LegendFontAndTextsFollowTheLanguageWithTheSameRowHighlighted)
+{
+    Panel().PostMessage(WM_MIX_ROW_SELECTED, 15, 0);
+    Pump();
+    struct Case
+    {
+        int bChinese;
+        const CFont* pFont;
+    };
+    for (const Case& c : {Case{1, &g_fontBold16}, Case{0, &g_fontText15}}) {
+        g_bChineseUi = c.bChinese;
+        Panel().ApplyLanguage();
+        EXPECT_EQ(CMixInPutCom::LegendFont(), c.pFont->Font()) << "Chinese " << c.bChinese;
+        EXPECT_EQ(RedRows(), std::vector<int>{15}) << "Chinese " << c.bChinese;
+        EXPECT_EQ(Panel().Column(4).Edit(13).toolTip(),
+                  c.bChinese ? QString::fromUtf8("数字左") : QStringLiteral("SPDIF-L"));
+    }
+    EXPECT_EQ(g_fontBold16.Weight(), 700);
+    EXPECT_EQ(g_fontText15.Height(), 15);
+}
+
+TEST_F(MixPanelTest, ForwardsTheColumnsMessagesUnchangedAndInOrder)
+{
+    m_pModel->GetOutput(5)->SetMixLevel(12, 40);
+    Panel().LoadColumnLevels();
+    m_host.Clear();
+    // A press into row 12's field of output 5 (not current), then a typed level.
+    CNumEdit& edit = Panel().Column(5).Edit(12);
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, edit.rect().center());
+    QTest::keyClicks(&edit, "37");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(m_host.m_view.Messages(),
+              (std::vector<RecordedMessage>{
+                  Posted(WM_MIX_SELECT_CHANNEL_FWD, 5, 0),
+                  Posted(WM_MIX_SOURCE_SWITCH_FWD, PackMixSourceSwitch({5, 12}), 40),
+                  Posted(WM_MIX_SOURCE_SWITCH_FWD, PackMixSourceSwitch({5, 12}), 37)}));
+    EXPECT_EQ(m_pModel->GetOutput(5)->GetMixLevel(12), 37);
+    EXPECT_NE(m_pModel->GetOutput(5)->IsMixBChanged(), 0);
+
+    // Posted straight to the panel: the same parameters arrive.
+    m_host.Clear();
+    Panel().PostMessage(WM_MIX_SOURCE_SWITCH, PackMixSourceSwitch({11, 16}), 0);
+    Panel().PostMessage(WM_MIX_SELECT_CHANNEL, 11, 0);
+    Pump();
+    EXPECT_EQ(m_host.m_view.Messages(),
+              (std::vector<RecordedMessage>{
+                  Posted(WM_MIX_SOURCE_SWITCH_FWD, PackMixSourceSwitch({11, 16}), 0),
+                  Posted(WM_MIX_SELECT_CHANNEL_FWD, 11, 0)}));
+}
+
+TEST_F(MixPanelTest, ARefreshWithLevelsBeyondTheRangeReportsOnceForTheWholePanel)
+{
+    g_bDeviceSynced = 0;
+    m_pModel->GetOutput(0)->SetMixLevel(1, 150);
+    m_pModel->GetOutput(7)->SetMixLevel(9, 255);
+    m_pModel->GetOutput(11)->SetMixLevel(16, 101);
+    Panel().LoadColumnLevels();
+    EXPECT_EQ(m_boxes, std::vector<QString>{QStringLiteral("Set Pos Error!")});
+    EXPECT_EQ(Panel().Column(7).Edit(9).text(), QStringLiteral("100"));
+    EXPECT_EQ(Panel().Column(7).m_nRestoreLevel[8], 100);
+    EXPECT_EQ(m_pModel->GetOutput(7)->GetMixLevel(9), 255) << "the object keeps its byte";
+    Panel().LoadColumnLevels();
+    EXPECT_EQ(m_boxes.size(), 2u) << "one box per refresh";
+}
+
+} // namespace
