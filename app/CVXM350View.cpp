@@ -1,6 +1,7 @@
 #include "app/CVXM350View.h"
 
 #include "app/AppGlobals.h"
+#include "app/CDisplayDlg.h"
 #include "app/CLockDataDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"

@@ -36,6 +36,7 @@
 #include <string>
 
 class CBitButton;
+class CDisplayDlg;
 class CBitmapSlider;
 class CComBoxBtn;
 class CEncryption;
@@ -333,6 +334,7 @@ public:
     CGainDlg* m_GainDlg = nullptr;
     std::array<COutRoute_Dlg*, kOutputs> m_OutRouteDlg{};
     std::unique_ptr<CNewDelayDlg> m_NewDelayDlg;
+    std::unique_ptr<CDisplayDlg> m_pDisplayDlg; // the progress window (g_pDisplayDlg)
     std::array<CRect, kOutputs> m_rcMixColumns{};
 
     CKTV_Data* m_pKTVData = nullptr;

@@ -1,7 +1,9 @@
 // The connect sequence and the device's data: the automatic connect, the handshake and
 // version, the reads, the received image, system and level data, and the view's sends.
+#include "app/CDisplayDlg.h"
 #include "app/CVXM350View.h"
 #include "controls/buttons/CXPButton.h"
+#include "controls/labels/CGradientProgressCtrl.h"
 #include "model/image/SystemSettings.h"
 
 #include <QAction>
@@ -47,7 +49,14 @@ LRESULT CVXM350View::OnDeviceNeedsFirmware(WPARAM, LPARAM)
 void CVXM350View::QueueSystemReads(BOOL) {}
 void CVXM350View::ShowVersionMismatch() {}
 void CVXM350View::ReadAllFromDevice(int, int) {}
-void CVXM350View::ResetTransferProgress(int) {}
+// The transfer window's bar runs over the frames of the transfer just queued.
+void CVXM350View::ResetTransferProgress(int)
+{
+    if (g_pDisplayDlg == nullptr)
+        return;
+    g_pDisplayDlg->ProgressBar()->SetRange(0, m_nSendCount);
+    g_pDisplayDlg->ProgressBar()->SetPos(0);
+}
 void CVXM350View::ApplyOutputTypes() {}
 void CVXM350View::RefreshOutputMap(BOOL) {}
 void CVXM350View::SendCommand(int, int) {}

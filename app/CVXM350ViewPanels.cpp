@@ -1,7 +1,9 @@
 // The main view's panels: their creation and places, the language of the view's own
 // controls, the pages, the refresh of every panel and the input kind and source lists.
+#include "app/CDisplayDlg.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350View.h"
+#include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
@@ -160,6 +162,11 @@ void CVXM350View::CreatePanels()
         m_OutRouteDlg[g_nCurOutput]->SetSelectButtonCheck(TRUE);
     UpdateGainPanel();
     LoadStrips();
+
+    m_pDisplayDlg = std::make_unique<CDisplayDlg>(this);
+    g_pDisplayDlg = m_pDisplayDlg.get();
+    g_pDisplayDlg->HideTransfer();
+    g_pProgress = &g_pDisplayDlg->Progress();
 
     m_menuPreset.LoadMenu(IDR_PRESET_MENU);
     m_menuSettings.LoadMenu(IDR_SETTINGS_MENU);

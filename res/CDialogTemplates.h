@@ -53,6 +53,7 @@ public:
 };
 
 extern const std::span<const DlgTemplateDef> g_DialogsShell;
+extern const std::span<const DlgTemplateDef> g_DialogsProgress;
 extern const std::span<const DlgTemplateDef> g_DialogsOutput;
 extern const std::span<const DlgTemplateDef> g_DialogsStrip;
 extern const std::span<const DlgTemplateDef> g_DialogsInput;

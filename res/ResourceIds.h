@@ -11,6 +11,7 @@
 
 // Dialog and form templates.
 constexpr UINT IDD_MAIN_FORM = 101;    // the main view's form
+constexpr UINT IDD_PROGRESS = 104;     // progress window
 constexpr UINT IDD_LOCK_DATA = 109;    // communication monitor
 constexpr UINT IDD_MESSAGE_BOX = 115;  // the program's message box
 constexpr UINT IDD_CAPTION_VIEW = 227; // start page
@@ -64,8 +65,10 @@ constexpr UINT IDC_MONITOR_EDIT1 = 1884; // monitor: small edits
 constexpr UINT IDC_MONITOR_EDIT2 = 1885;
 constexpr UINT IDC_WRITE_LABEL = 1886; // monitor: labels above the logs
 constexpr UINT IDC_READ_LABEL = 1887;
-constexpr UINT IDC_WARN_TEXT = 2753;   // notice dialog text
-constexpr UINT IDC_START_MODE1 = 1781; // start page buttons
+constexpr UINT IDC_WARN_TEXT = 2753;     // notice dialog text
+constexpr UINT IDC_PROGRESS_TEXT = 1433; // progress window: status text
+constexpr UINT IDC_PROGRESS_BAR = 2777;  // progress window: bar
+constexpr UINT IDC_START_MODE1 = 1781;   // start page buttons
 constexpr UINT IDC_START_MODE2 = 1837;
 
 // String-table entries. Besides these: 6100-6106 and 6110-6114 the Chinese, 6120-6126 and
@@ -116,6 +119,13 @@ constexpr UINT IDS_START_HINT = 20038;
 constexpr UINT IDS_INPUT_KIND_FIRST = 20100;   // + list entry 0..3
 constexpr UINT IDS_INPUT_SOURCE_FIRST = 20110; // + list entry 0..4
 constexpr UINT IDS_GAIN_UNIT_FIRST = 20120;    // + 0 ms, 1 cm, 2 inch
+// The progress window's texts.
+constexpr UINT IDS_PROGRESS_CAPTION = 20130;
+constexpr UINT IDS_TRANSFER_TEXT = 20131;
+constexpr UINT IDS_TRANSFER_END = 20132;
+constexpr UINT IDS_FACTORY_RESET_TEXT = 20133;
+constexpr UINT IDS_FACTORY_RESET_CAPTION = 20134;
+constexpr UINT IDS_FACTORY_RESET_DONE = 20135;
 
 // Words painted on skins (21000 on).
 constexpr UINT IDS_SKIN_DELAY = 21000;

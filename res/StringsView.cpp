@@ -20,6 +20,13 @@ constexpr StringEntry kStrings[] = {
     {IDS_GAIN_UNIT_FIRST + 0, "毫秒", "ms"},
     {IDS_GAIN_UNIT_FIRST + 1, "厘米", "cm"},
     {IDS_GAIN_UNIT_FIRST + 2, "英寸", "inch"},
+    // The progress window: caption and status texts of its two modes.
+    {IDS_PROGRESS_CAPTION, "数据传输", "Data transmission"},
+    {IDS_TRANSFER_TEXT, "数据正在传输中", "Data transmission"},
+    {IDS_TRANSFER_END, "数据传输结束", "End of data transmission"},
+    {IDS_FACTORY_RESET_TEXT, "正在恢复出厂设置", "Load factory defaults"},
+    {IDS_FACTORY_RESET_CAPTION, "高级", "Advanced"},
+    {IDS_FACTORY_RESET_DONE, "恢复出厂设置成功", "Load factory default success"},
 };
 
 } // namespace

@@ -1,0 +1,194 @@
+#include "app/CDisplayDlg.h"
+
+#include "comm/CommGlobals.h"
+#include "controls/base/ScaledTimer.h"
+#include "controls/labels/CFontStatic.h"
+#include "controls/labels/CGradientProgressCtrl.h"
+#include "model/image/ModelGlobals.h"
+#include "res/CDialogBuilder.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
+#include "tables/CProgramDlg.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+CDisplayDlg* g_pDisplayDlg = nullptr;
+QWidget* g_pAdvSetingDlg = nullptr;
+
+CDisplayDlg::CDisplayDlg(QWidget* pOwner)
+    : CMsgWnd<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowStaysOnTopHint),
+      m_pOwner(pOwner)
+{
+    setObjectName(QStringLiteral("DisplayDlg"));
+    m_staticText = new CFontStatic(this);
+    m_Progress = new CGradientProgressCtrl(this);
+    CDialogBuilder builder(IDD_PROGRESS);
+    builder.Bind(IDC_PROGRESS_TEXT, m_staticText);
+    builder.Bind(IDC_PROGRESS_BAR, m_Progress);
+    builder.Build(this);
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
+    OnInitDialog();
+}
+
+CDisplayDlg::~CDisplayDlg()
+{
+    if (g_pDisplayDlg == this)
+        g_pDisplayDlg = nullptr;
+    if (g_pProgress.load() == &m_progressAdapter)
+        g_pProgress = nullptr;
+}
+
+bool CDisplayDlg::OnInitDialog()
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(229, 229, 229));
+    setPalette(palette);
+    m_staticText->SetFont(QStringLiteral("Arial"), 18, kNavy, 33);
+    m_staticText->SetBkColor(RGB(230, 230, 230));
+    m_strTransferCn = CStringTable::Text(IDS_TRANSFER_TEXT, true);
+    m_strTransferEn = CStringTable::Text(IDS_TRANSFER_TEXT, false);
+    m_bDisableOwner = FALSE;
+    m_bFactoryReset = FALSE;
+    return true;
+}
+
+bool CDisplayDlg::IsTimerRunning() const
+{
+    return m_pTimer->isActive();
+}
+
+void CDisplayDlg::SetStatus(const QString& strText)
+{
+    m_staticText->SetText(strText);
+}
+
+QWidget* CDisplayDlg::DisabledWindow(BOOL bDisableOwner) const
+{
+    if (!bDisableOwner)
+        return m_pOwner.data();
+    if (m_bFactoryReset)
+        return g_pAdvSetingDlg;
+    return g_pProgramDlg;
+}
+
+void CDisplayDlg::ShowTransfer(BOOL bDisableOwner)
+{
+    m_bDisableOwner = bDisableOwner ? TRUE : FALSE;
+    if (m_bFactoryReset) {
+        SetStatus(CStringTable::Text(IDS_FACTORY_RESET_TEXT));
+        setWindowTitle(CStringTable::Text(IDS_FACTORY_RESET_CAPTION));
+    } else {
+        SetStatus(g_bChineseUi ? m_strTransferCn : m_strTransferEn);
+        setWindowTitle(CStringTable::Text(IDS_PROGRESS_CAPTION));
+    }
+    if (QWidget* pDisable = DisabledWindow(m_bDisableOwner)) {
+        pDisable->setEnabled(false);
+        m_pDisabled = pDisable;
+    }
+    m_bBlink = TRUE;
+    if (m_pOwner) {
+        const QWidget* pWindow = m_pOwner->window();
+        move(pWindow->geometry().center() - rect().center());
+    }
+    show();
+    raise();
+    m_pTimer->start(ScaledTimerMs(kTimerMs));
+}
+
+void CDisplayDlg::SetFactoryResetMode()
+{
+    m_bFactoryReset = TRUE;
+    m_Progress->SetRange(0, kFactoryRange);
+    m_Progress->SetPos(0);
+    m_nFactoryPos = 0;
+}
+
+void CDisplayDlg::HideTransfer()
+{
+    m_pTimer->stop();
+    if (m_pDisabled)
+        m_pDisabled->setEnabled(true);
+    m_pDisabled = nullptr;
+    m_bDisableOwner = FALSE;
+    m_bFactoryReset = FALSE;
+    m_bBlink = FALSE;
+    hide();
+}
+
+void CDisplayDlg::OnTimer(UINT nId)
+{
+    if (nId != kTimerId)
+        return;
+    if (g_bTransferBusy) {
+        m_bBlink = m_bBlink ? FALSE : TRUE;
+        m_staticText->SetTextColor(m_bBlink ? kNavy : kRed);
+        if (m_bFactoryReset) {
+            int nPos = m_Progress->GetPos();
+            if (nPos < kFactoryRange - 2)
+                ++nPos;
+            m_Progress->SetPos(nPos);
+            m_nFactoryPos = nPos;
+        }
+        return;
+    }
+    if (m_bFactoryReset) {
+        if (m_nFactoryPos > kFactoryRange + 10) {
+            SetStatus(CStringTable::Text(IDS_FACTORY_RESET_DONE));
+            HideTransfer();
+        } else if (m_nFactoryPos >= kFactoryRange) {
+            ++m_nFactoryPos;
+        } else {
+            m_nFactoryPos = kFactoryRange;
+            m_Progress->SetPos(kFactoryRange);
+        }
+        return;
+    }
+    SetStatus(CStringTable::Text(IDS_TRANSFER_END));
+    HideTransfer();
+}
+
+void CDisplayDlg::DestroyTransferWindow()
+{
+    m_pTimer->stop();
+    HideTransfer();
+}
+
+void CDisplayDlg::closeEvent(QCloseEvent* pEvent)
+{
+    pEvent->ignore();
+}
+
+void CDisplayDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        setFocus();
+        pEvent->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(pEvent);
+    }
+}
+
+void CDisplayDlg::CProgressAdapter::SetPos(int nPos)
+{
+    m_dialog.m_Progress->SetPos(nPos);
+}
+
+int CDisplayDlg::CProgressAdapter::GetPos() const
+{
+    return m_dialog.m_Progress->GetPos();
+}
+
+void CDisplayDlg::CProgressAdapter::GetRange(int& nLower, int& nUpper) const
+{
+    nLower = m_dialog.m_Progress->GetRangeMin();
+    nUpper = m_dialog.m_Progress->GetRangeMax();
+}

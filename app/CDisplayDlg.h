@@ -1,0 +1,103 @@
+// The progress window (template 104, "Data transmission"): a small top-most window with a
+// blinking status text and a progress bar that tells the user that data is being
+// transferred. It cannot be closed by the user (no close box; Enter, Escape and a close
+// request do nothing) and hides itself once g_bTransferBusy has cleared.
+//
+// One instance lives as long as the main view, which creates it hidden; g_pDisplayDlg
+// points to it and g_pProgress to its bar, which the command engine moves from the worker
+// thread through the bar's thread-safe SetPos (never by touching the widget).
+//
+// Two modes. Transfer: timer 8 (200 ms) blinks the text navy and red while the transfer
+// runs, then shows "End of data transmission" and hides. Factory reset (the Wi-Fi module's
+// defaults, system item 65): the window drives the bar over 0..110 itself, holding at 108
+// while the command is unanswered; after the answer it shows 110, counts twelve more ticks
+// unseen and hides with "Load factory default success" on the thirteenth.
+//
+// While shown it disables a window: without bDisableOwner the owner (the view); with it the
+// machine-preset dialog (transfer mode) or the advanced network dialog (factory-reset mode),
+// each only while it exists. Hiding enables it again.
+#pragma once
+
+#include "comm/IProgressCtrl.h"
+#include "platform/WinTypes.h"
+#include "platform/qt/CMsgWnd.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class CFontStatic;
+class CGradientProgressCtrl;
+class QTimer;
+
+class CDisplayDlg : public CMsgWnd<QDialog>
+{
+    Q_OBJECT
+
+public:
+    static constexpr UINT kTimerId = 8;
+    static constexpr int kTimerMs = 200;
+    static constexpr int kFactoryRange = 110;
+    static constexpr COLORREF kNavy = RGB(0, 0, 128);
+    static constexpr COLORREF kRed = RGB(255, 0, 0);
+
+    // The owner is the view: the window centres on it and disables it. The window itself is
+    // top-level without a Qt parent, so that disabling the owner leaves it drawn as it is.
+    explicit CDisplayDlg(QWidget* pOwner);
+    ~CDisplayDlg() override;
+
+    bool OnInitDialog();
+    void ShowTransfer(BOOL bDisableOwner);
+    void SetFactoryResetMode();
+    void HideTransfer();
+    void OnTimer(UINT nId);
+    // Stops the timer and hides the window for good (only the setup dialog, which nothing
+    // opens, calls it).
+    void DestroyTransferWindow();
+
+    // The bar as the communication code sees it (g_pProgress).
+    IProgressCtrl& Progress() { return m_progressAdapter; }
+    CGradientProgressCtrl* ProgressBar() const { return m_Progress; }
+    CFontStatic* StatusText() const { return m_staticText; }
+    bool IsTimerRunning() const;
+    BOOL IsFactoryResetMode() const { return m_bFactoryReset; }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void reject() override {}
+
+private:
+    class CProgressAdapter : public IProgressCtrl
+    {
+    public:
+        explicit CProgressAdapter(CDisplayDlg& dialog) : m_dialog(dialog) {}
+        void SetPos(int nPos) override;
+        int GetPos() const override;
+        void GetRange(int& nLower, int& nUpper) const override;
+
+    private:
+        CDisplayDlg& m_dialog;
+    };
+
+    // The window that ShowTransfer disables for the flag and the mode (may be null).
+    QWidget* DisabledWindow(BOOL bDisableOwner) const;
+    void SetStatus(const QString& strText);
+
+    QPointer<QWidget> m_pOwner;
+    CGradientProgressCtrl* m_Progress = nullptr;
+    CFontStatic* m_staticText = nullptr;
+    QTimer* m_pTimer = nullptr;
+    CProgressAdapter m_progressAdapter{*this};
+    QString m_strTransferCn;
+    QString m_strTransferEn;
+    BOOL m_bBlink = FALSE;
+    BOOL m_bDisableOwner = FALSE;
+    BOOL m_bFactoryReset = FALSE;
+    int m_nFactoryPos = 0;
+    QPointer<QWidget> m_pDisabled; // what ShowTransfer disabled
+};
+
+extern CDisplayDlg* g_pDisplayDlg;
+// The advanced network dialog while it is open; nothing in the program opens it.
+extern QWidget* g_pAdvSetingDlg;

@@ -1,0 +1,165 @@
+// The progress window: its two modes on the scaled timer, the window it disables, and the
+// keys and close requests that must leave it open.
+#include "WaitFor.h"
+#include "app/CDisplayDlg.h"
+#include "comm/CommGlobals.h"
+#include "controls/labels/CFontStatic.h"
+#include "controls/labels/CGradientProgressCtrl.h"
+#include "model/image/ModelGlobals.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
+#include "tables/CProgramDlg.h"
+#include "tables/IProgramHost.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+namespace {
+
+class NoProgramHost : public IProgramHost
+{
+public:
+    void ReadAllFromDevice(int, int) override {}
+    void SendPresetNameAndSelect(int) override {}
+    void SendPreset(int, BOOL) override {}
+    void ShowPresetName(BOOL) override {}
+};
+
+class ProgressWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_bChineseUi = 0;
+        g_bTransferBusy = 0;
+        m_owner.resize(400, 300);
+    }
+    void TearDown() override { g_bTransferBusy = 0; }
+
+    QString Status() const { return m_dialog.StatusText()->text(); }
+
+    QWidget m_owner;
+    CDisplayDlg m_dialog{&m_owner};
+};
+
+TEST_F(ProgressWindowTest, TransferOverBeforeShownHidesAtTheFirstTickWithTheEndText)
+{
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Data transmission"));
+    EXPECT_TRUE(m_dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(m_owner.isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !m_dialog.isVisible(); }, CDisplayDlg::kTimerMs * 2));
+    EXPECT_EQ(Status(), QStringLiteral("End of data transmission"));
+    EXPECT_TRUE(m_owner.isEnabled());
+    EXPECT_FALSE(m_dialog.IsTimerRunning());
+}
+
+TEST_F(ProgressWindowTest, TransferBlinksWhileBusyAndTheWorkerMovesTheBarFromItsThread)
+{
+    g_bChineseUi = 1;
+    g_bTransferBusy = 1;
+    m_dialog.ProgressBar()->SetRange(0, 29);
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_EQ(Status(), QString::fromUtf8("数据正在传输中"));
+    EXPECT_EQ(m_dialog.windowTitle(), QString::fromUtf8("数据传输"));
+    std::set<COLORREF> colours;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            colours.insert(m_dialog.StatusText()->GetTextColor());
+            return colours.size() == 2;
+        },
+        CDisplayDlg::kTimerMs * 4));
+    EXPECT_EQ(colours, (std::set<COLORREF>{CDisplayDlg::kNavy, CDisplayDlg::kRed}));
+
+    std::thread worker([&] { m_dialog.Progress().SetPos(12); });
+    worker.join();
+    ASSERT_TRUE(WaitFor([&] { return m_dialog.ProgressBar()->value() == 12; }, 100));
+    int nLower = -1, nUpper = -1;
+    m_dialog.Progress().GetRange(nLower, nUpper);
+    EXPECT_EQ(nLower, 0);
+    EXPECT_EQ(nUpper, 29);
+    EXPECT_TRUE(m_dialog.isVisible());
+
+    g_bTransferBusy = 0;
+    ASSERT_TRUE(WaitFor([&] { return !m_dialog.isVisible(); }, CDisplayDlg::kTimerMs * 2));
+    EXPECT_EQ(Status(), QString::fromUtf8("数据传输结束"));
+}
+
+TEST_F(ProgressWindowTest, FactoryResetHoldsAt108ShowsTheFullBarAndEndsOnTheThirteenthTick)
+{
+    g_bTransferBusy = 1;
+    m_dialog.SetFactoryResetMode();
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_EQ(Status(), QStringLiteral("Load factory defaults"));
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Advanced"));
+    // Driven tick by tick: 120 ticks climb to 108 and stay there.
+    m_dialog.ProgressBar()->SetPos(100);
+    for (int i = 0; i < 20; ++i)
+        m_dialog.OnTimer(CDisplayDlg::kTimerId);
+    EXPECT_EQ(m_dialog.ProgressBar()->GetPos(), 108);
+
+    g_bTransferBusy = 0;
+    m_dialog.OnTimer(CDisplayDlg::kTimerId);
+    EXPECT_EQ(m_dialog.ProgressBar()->GetPos(), 110);
+    for (int nTick = 2; nTick <= 12; ++nTick) {
+        m_dialog.OnTimer(CDisplayDlg::kTimerId);
+        ASSERT_TRUE(m_dialog.isVisible()) << "tick " << nTick;
+    }
+    m_dialog.OnTimer(CDisplayDlg::kTimerId);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(Status(), QStringLiteral("Load factory default success"));
+    EXPECT_FALSE(m_dialog.IsFactoryResetMode());
+}
+
+TEST_F(ProgressWindowTest, EnterEscapeAndACloseRequestLeaveItOpen)
+{
+    g_bTransferBusy = 1;
+    m_dialog.ShowTransfer(FALSE);
+    QTest::keyClick(&m_dialog, Qt::Key_Return);
+    QTest::keyClick(&m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog.close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_dialog.isVisible());
+    m_dialog.HideTransfer();
+    EXPECT_FALSE(m_dialog.isVisible());
+}
+
+TEST_F(ProgressWindowTest, TrueDisablesAnOpenMachinePresetDialogAndFalseTheOwner)
+{
+    g_bTransferBusy = 1;
+    // TRUE with no machine-preset dialog disables nothing.
+    m_dialog.ShowTransfer(TRUE);
+    EXPECT_TRUE(m_owner.isEnabled());
+    m_dialog.HideTransfer();
+
+    NoProgramHost host;
+    CProgramDlg program(host);
+    g_pProgramDlg = &program;
+    m_dialog.ShowTransfer(TRUE);
+    EXPECT_FALSE(program.isEnabled());
+    EXPECT_TRUE(m_owner.isEnabled());
+    m_dialog.HideTransfer();
+    EXPECT_TRUE(program.isEnabled());
+    g_pProgramDlg = nullptr;
+
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_FALSE(m_owner.isEnabled());
+    m_dialog.HideTransfer();
+    EXPECT_TRUE(m_owner.isEnabled());
+}
+
+TEST(ProgressWindowTexts, EveryTextInBothLanguages)
+{
+    for (UINT nId : {IDS_PROGRESS_CAPTION, IDS_TRANSFER_TEXT, IDS_TRANSFER_END,
+                     IDS_FACTORY_RESET_TEXT, IDS_FACTORY_RESET_CAPTION, IDS_FACTORY_RESET_DONE}) {
+        EXPECT_FALSE(CStringTable::Text(nId, true).isEmpty()) << nId;
+        EXPECT_FALSE(CStringTable::Text(nId, false).isEmpty()) << nId;
+    }
+}
+
+} // namespace
