@@ -6,8 +6,15 @@
 #include "platform/CMessageRecorder.h"
 
 #include <array>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+inline void PrintTo(const RecordedMessage& msg, std::ostream* pOut)
+{
+    *pOut << "{WM_USER+0x" << std::hex << (msg.nMsg - WM_USER) << std::dec << ", " << msg.wParam
+          << ", " << msg.lParam << (msg.bSent ? ", sent}" : "}");
+}
 
 class CInputHostRecorder : public IInputHost
 {
