@@ -89,8 +89,8 @@ TEST_F(GainStripTest, ShowsTheLevelAsDecibelsAndOffInBothLanguages)
         const char* pszChinese;
     };
     const Case cases[] = {
-        {0, "OFF", "关闭"}, {1, "-59dB", "-59dB"}, {60, "0dB", "0dB"}, {66, "6dB", "6dB"},
-        {70, "6dB", "6dB"}, // beyond the range: fader and field both show the top
+        {0, "OFF", "关闭"},  {1, "-59dB", "-59dB"}, {60, "0dB", "0dB"},
+        {66, "6dB", "6dB"},  {70, "6dB", "6dB"}, // beyond the range: fader and field both show the top
         {-3, "OFF", "关闭"},
     };
     for (const int bChinese : {0, 1}) {
@@ -117,8 +117,8 @@ TEST_F(GainStripTest, TypedLevelsAreReadAsDecibelsClampedAndReported)
         const char* pszShown;
     };
     const Case cases[] = {
-        {"10", 66, "6dB"},   {"-70", 0, "OFF"},  {"-3.7", 56, "-4dB"},
-        {"OFF", 0, "OFF"},   {"abc", 60, "0dB"}, {"-12dB", 48, "-12dB"},
+        {"10", 66, "6dB"}, {"-70", 0, "OFF"},  {"-3.7", 56, "-4dB"},
+        {"OFF", 0, "OFF"}, {"abc", 60, "0dB"}, {"-12dB", 48, "-12dB"},
     };
     for (const Case& c : cases) {
         Strip().SetGain(30);
@@ -203,10 +203,10 @@ TEST_F(GainStripTest, EnterAndEscNeverCloseTheStripAndTheHiddenControlsKeepTheir
     Strip().OnDropListSelected(CGainDlg::IDC_DELAY_UNIT, 2);
     Strip().OnMixPanelToggle();
     Strip().OnMixPanelToggle();
-    EXPECT_EQ(m_host.m_view.Messages(),
-              (std::vector<RecordedMessage>{Posted(WM_DELAY_UNIT_CHANGED, 3),
-                                            Posted(WM_SHOW_MIX_PANEL, 1),
-                                            Posted(WM_SHOW_MIX_PANEL, 0)}));
+    EXPECT_EQ(
+        m_host.m_view.Messages(),
+        (std::vector<RecordedMessage>{Posted(WM_DELAY_UNIT_CHANGED, 3),
+                                      Posted(WM_SHOW_MIX_PANEL, 1), Posted(WM_SHOW_MIX_PANEL, 0)}));
 }
 
 } // namespace
