@@ -110,6 +110,8 @@ public:
     // --- language, pages, refresh, painting, title
     void SetLanguage(bool bToggle);
     void ApplyLanguage();
+    // The strips' backgrounds, link images, polarity style, type names and edits.
+    void ApplyStripLanguage();
     void SelectPage(int nPage, BOOL bHideOld);
     void RefreshAllPanels();
     void UpdateGainPanel();

@@ -155,30 +155,6 @@ LRESULT CVXM350View::OnSelectChannel(WPARAM wParam, LPARAM)
     m_OutputDlg->RefreshChannel();
     return 0;
 }
-LRESULT CVXM350View::OnSpeakerTypeChanged(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripDelay(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripGain(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripPolarity(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripMute(WPARAM, LPARAM)
-{
-    return 0;
-}
-LRESULT CVXM350View::OnStripPhase(WPARAM, LPARAM)
-{
-    return 0;
-}
 LRESULT CVXM350View::OnSetDefaultMix(WPARAM, LPARAM)
 {
     return 0;

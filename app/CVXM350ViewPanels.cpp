@@ -10,6 +10,7 @@
 #include "controls/labels/CGradientProgressCtrl.h"
 #include "controls/labels/CShow_Link.h"
 #include "controls/lists/CComBoxBtn.h"
+#include "controls/numeric/CSetPosErrorBatch.h"
 #include "controls/tabs/CEnTabCtrl.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -219,6 +220,7 @@ void CVXM350View::CreateStrips()
 // Each strip shows its output's gain, delay, phase, on switch and mix sources.
 void CVXM350View::LoadStrips()
 {
+    const CSetPosErrorBatch batch; // one box for the twelve strips
     for (int i = 0; i < kOutputs; ++i) {
         COutRoute_Dlg* pStrip = m_OutRouteDlg[i];
         const CKTV_OutData* pOut = pStrip->m_pOutData;
@@ -293,6 +295,7 @@ void CVXM350View::ApplyLanguage()
     FillInputSourceList();
     SaveDspMcuSettings();
     m_OutputDlg->ApplyLanguage();
+    ApplyStripLanguage();
     m_MixInPutCom->ApplyLanguage();
     m_GainDlg->RefreshEditLanguage();
     m_GainDlg->ApplyLanguage();
