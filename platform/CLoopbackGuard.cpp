@@ -1,5 +1,6 @@
 #include "platform/CLoopbackGuard.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -25,31 +26,15 @@ void CLoopbackGuard::SetEnabled(bool bEnabled)
 
 bool CLoopbackGuard::ParseIPv4(std::string_view strAddress, std::uint32_t& nHostOrderAddress)
 {
-    std::uint32_t nAddress = 0;
-    int nParts = 0;
-    std::size_t i = 0;
-    while (nParts < 4) {
-        if (i >= strAddress.size() || strAddress[i] < '0' || strAddress[i] > '9')
-            return false;
-        unsigned nPart = 0;
-        int nDigits = 0;
-        while (i < strAddress.size() && strAddress[i] >= '0' && strAddress[i] <= '9') {
-            nPart = nPart * 10 + static_cast<unsigned>(strAddress[i] - '0');
-            if (++nDigits > 3 || nPart > 255)
-                return false;
-            ++i;
-        }
-        nAddress = (nAddress << 8) | nPart;
-        ++nParts;
-        if (nParts < 4) {
-            if (i >= strAddress.size() || strAddress[i] != '.')
-                return false;
-            ++i;
-        }
-    }
-    if (i != strAddress.size())
+    // inet_pton reads a C string: the longest dotted address is 15 characters, and an
+    // embedded NUL must not cut a longer text short.
+    if (strAddress.size() > 15 || strAddress.find('\0') != std::string_view::npos)
         return false;
-    nHostOrderAddress = nAddress;
+    const std::string strText(strAddress);
+    in_addr address{};
+    if (inet_pton(AF_INET, strText.c_str(), &address) != 1)
+        return false;
+    nHostOrderAddress = ntohl(address.s_addr);
     return true;
 }
 

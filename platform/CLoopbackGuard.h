@@ -20,6 +20,7 @@ public:
     // The same for an address in host byte order.
     static bool IsAllowed(std::uint32_t nHostOrderAddress, std::string* pstrError = nullptr);
 
-    // Parses a strict dotted IPv4 address (four decimal parts 0..255). Host byte order.
+    // Parses a strict dotted IPv4 address (four decimal parts 0..255, no leading zeros), as
+    // inet_pton does. Host byte order.
     static bool ParseIPv4(std::string_view strAddress, std::uint32_t& nHostOrderAddress);
 };

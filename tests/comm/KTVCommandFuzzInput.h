@@ -25,9 +25,11 @@
 
 namespace fuzz {
 
-// Feeds the input; returns an empty string when the engine kept its promises (every feed
-// returned 0 or 1, at most one level message pending, the queue never grew), otherwise
-// what went wrong. Memory faults are for the sanitizers to find.
+// Feeds the input to an engine that starts from the reset images and settings; returns an
+// empty string when the engine kept its promises (every feed returned 0 or 1, at most one
+// level message pending, the queue never grew, and no feed changed a byte of the images,
+// the settings or the status that no data reply's header in the stream addresses, within
+// the payload's length), otherwise what went wrong. Memory faults are for the sanitizers to find.
 std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize);
 
 } // namespace fuzz

@@ -1,6 +1,6 @@
-// The seed corpus of the PC file loaders' fuzz target (tests/model/fuzz/corpus), replayed as
-// an ordinary test: every seed, and every seed cut or grown by a byte, must keep the loaders'
-// promises, under the sanitizers as well.
+// The seed corpus of the file loaders' fuzz target (tests/model/fuzz/corpus: PC files and
+// settings files), replayed as an ordinary test: every seed, and every seed cut short by a
+// byte, must keep the loaders' promises, under the sanitizers as well.
 #include "PresetFilesFuzzInput.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +26,14 @@ TEST(PresetFilesCorpusTest, EverySeedRunsClean)
         EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "");
         // The same file under every starting state (locked, tweeter on output 0).
         for (std::uint8_t bySetup = 4; bySetup < 16; bySetup += 4) {
-            bytes[0] = static_cast<std::uint8_t>((bytes[0] & 3) | bySetup);
+            bytes[0] = static_cast<std::uint8_t>((bytes[0] & 0x13) | bySetup);
             EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "") << int(bySetup);
         }
         bytes.pop_back();
         EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "") << "one byte short";
         ++nSeeds;
     }
-    EXPECT_GE(nSeeds, 6);
+    EXPECT_GE(nSeeds, 9);
 }
 
 } // namespace

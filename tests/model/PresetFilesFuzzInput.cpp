@@ -1,6 +1,7 @@
 #include "PresetFilesFuzzInput.h"
 
 #include "PresetFileState.h"
+#include "SettingsFuzzInput.h"
 
 #include "model/data/CPresetFiles.h"
 #include "model/image/ByteOrder.h"
@@ -111,6 +112,8 @@ std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
         return {};
+    if (pData[0] & 0x10)
+        return RunSettingsInput(pData + 1, nSize - 1);
     CKTV_Data& model = Model();
     const auto eKind = static_cast<PresetFileKind>(pData[0] & 3);
     ResetParamImage();

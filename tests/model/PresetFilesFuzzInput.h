@@ -2,8 +2,9 @@
 // seed corpus (an ordinary test) share it.
 //
 // Input layout: byte 0 chooses the kind (low two bits: 0 one preset, 1 all presets,
-// 2 output map, 3 mode file; bit 2 starts locked, bit 3 makes output 0 a tweeter); the
-// rest is the file's bytes, loaded as the program loads a file it has read whole.
+// 2 output map, 3 mode file; bit 2 starts locked, bit 3 makes output 0 a tweeter; bit 4
+// the settings file instead, see SettingsFuzzInput.h); the rest is the file's bytes,
+// loaded as the program loads a file it has read whole.
 #pragma once
 
 #include <cstddef>

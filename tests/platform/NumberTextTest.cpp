@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,12 +23,22 @@ TEST(NumberTextTest, ParsesLeadingNumbersLikeAtof)
         {"1.414", 1.414, 1},
         {"0.5ms", 0.5, 0},
         {"99999999999", 99999999999.0, INT_MAX},
+        {"-99999999999999999999", -99999999999999999999.0, INT_MIN},
+        {"\t\n+7.25x", 7.25, 7},
+        {"+-3", 0, 0},
+        {"++3", 0, 0},
+        {"- 3", 0, 0},
+        {".5", 0.5, 0},
+        {"1e3", 1000, 1},
+        {"1e-999", 0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(CNumberText::AtoF(c.psz), c.d) << c.psz;
         EXPECT_EQ(CNumberText::AtoI(c.psz), c.n) << c.psz;
     }
     EXPECT_EQ(CNumberText::AtoI(nullptr), 0);
+    EXPECT_EQ(CNumberText::AtoF("1e999"), HUGE_VAL);
+    EXPECT_EQ(CNumberText::AtoF("-1e999"), -HUGE_VAL);
 }
 
 TEST(NumberTextTest, IgnoresTheUserLocale)

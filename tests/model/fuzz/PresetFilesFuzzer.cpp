@@ -1,5 +1,5 @@
-// libFuzzer target: arbitrary files through the PC file loaders (input layout in
-// PresetFilesFuzzInput.h). Built only by scripts/fuzz.
+// libFuzzer target: arbitrary files through the PC file loaders and the settings file reader
+// (input layout in PresetFilesFuzzInput.h). Built only by scripts/fuzz.
 #include "PresetFilesFuzzInput.h"
 
 #include <cstdio>
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
     const std::string strFault = fuzz::RunPresetFileInput(pData, nSize);
     if (!strFault.empty()) {
-        std::fprintf(stderr, "PC file loaders: %s\n", strFault.c_str());
+        std::fprintf(stderr, "file loaders: %s\n", strFault.c_str());
         __builtin_trap();
     }
     return 0;

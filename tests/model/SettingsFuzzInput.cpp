@@ -1,0 +1,173 @@
+#include "SettingsFuzzInput.h"
+
+#include "platform/CIniSettingsStore.h"
+#include "platform/CLog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdlib.h>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of this process's own for the file, in memory where the system has one.
+class CScratchFolder
+{
+public:
+    CScratchFolder()
+    {
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string strTemplate = (base / "vxm350-settings-fuzz-XXXXXX").string();
+        if (::mkdtemp(strTemplate.data()) != nullptr)
+            m_path = strTemplate;
+    }
+    ~CScratchFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            fs::remove_all(m_path, ec);
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+bool IsText(std::string_view str)
+{
+    return std::none_of(str.begin(), str.end(), [](char c) {
+        const auto ch = static_cast<unsigned char>(c);
+        return (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0x7F;
+    });
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    while (nStart < strText.size()) {
+        std::size_t nEnd = strText.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strText.size();
+        std::string str = strText.substr(nStart, nEnd - nStart);
+        if (!str.empty() && str.back() == '\r')
+            str.pop_back();
+        lines.push_back(std::move(str));
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+
+// A value line as the file format has it: not a section header, not a comment, with '='.
+bool IsValueLine(const std::string& str)
+{
+    return !str.empty() && str[0] != '[' && str[0] != ';' && str[0] != '#' &&
+           str.find('=') != std::string::npos;
+}
+
+using Values = std::map<std::string, std::map<std::string, std::string>>;
+
+// Every value the store holds in the sections the file names (and the unnamed one).
+Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
+{
+    Values values;
+    for (const std::string& strSection : sections)
+        for (const std::string& strKey : store.GetKeys(strSection))
+            values[strSection][strKey] = store.GetString(strSection, strKey);
+    return values;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    static const CScratchFolder s_folder;
+    if (s_folder.Path().empty())
+        return "no scratch folder";
+    const fs::path path = s_folder.Path() / "vxm350.ini";
+    const std::string strFile(reinterpret_cast<const char*>(pData), nSize);
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(strFile.data(), static_cast<std::streamsize>(strFile.size()));
+        if (!file)
+            return "cannot write the input";
+    }
+    const bool bText = IsText(strFile);
+
+    std::set<std::string> sections{std::string()};
+    for (const std::string& str : Lines(strFile))
+        if (!str.empty() && str[0] == '[')
+            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos)
+                sections.insert(CIniSettingsStore::Unescape(str.substr(1, nClose - 1)));
+
+    // The written value: the input's last bytes, whatever they are.
+    const std::string strSection = "fuzz";
+    const std::string strKey = "probe";
+    const std::string strProbe =
+        strFile.substr(strFile.size() - std::min<std::size_t>(strFile.size(), 16));
+    sections.insert(strSection);
+
+    std::vector<std::string> log;
+    const CLog::Sink previous =
+        CLog::SetSink([&](const std::string& strLine) { log.push_back(strLine); });
+    std::string strFault;
+    Values expected;
+    {
+        CIniSettingsStore store(path);
+        expected = ReadAll(store, sections);
+        if (!bText && (log.empty() || expected.size() > 0))
+            strFault = "a file with binary bytes was not refused with a log line";
+        else if (bText && !log.empty())
+            strFault = "a text file was refused: " + log.front();
+        else if (!store.WriteString(strSection, strKey, strProbe))
+            strFault = "the save failed";
+    }
+    if (strFault.empty()) {
+        expected[strSection][strKey] = strProbe;
+        log.clear();
+        CIniSettingsStore fresh(path);
+        if (ReadAll(fresh, sections) != expected)
+            strFault = "the saved file reads back other values";
+        else if (!log.empty())
+            strFault = "the saved file was refused: " + log.front();
+    }
+    if (strFault.empty() && bText) {
+        // The lines that are not values, in their order, are a subsequence of the new file.
+        const std::vector<std::string> saved = Lines(ReadFile(path));
+        std::size_t nAt = 0;
+        for (const std::string& str : Lines(strFile)) {
+            if (IsValueLine(str))
+                continue;
+            while (nAt < saved.size() && saved[nAt] != str)
+                ++nAt;
+            if (nAt == saved.size()) {
+                strFault = "the save lost the line \"" + str + "\"";
+                break;
+            }
+            ++nAt;
+        }
+    }
+    CLog::SetSink(previous);
+    return strFault;
+}
+
+} // namespace fuzz
