@@ -197,11 +197,14 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
     ASSERT_TRUE(Start());
     int nHookCalls = 0;
     CModalRunner::SetHook([&](QDialog&) { return ++nHookCalls, IDOK; });
-    View().OnAdvanced();
     View().OnLoadMachinePreset();
     View().OnSystemButton();
     View().OpenDataView();
     EXPECT_EQ(nHookCalls, 0);
+    // The advanced settings dialog is built: it runs through the runner and is
+    // unregistered once it has ended.
+    View().OnAdvanced();
+    EXPECT_EQ(nHookCalls, 1);
     EXPECT_EQ(g_pAdvancedDlg, nullptr);
     EXPECT_EQ(g_pProgramDlg, nullptr);
     CModalRunner::SetHook({});

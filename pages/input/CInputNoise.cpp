@@ -1,0 +1,156 @@
+#include "pages/input/CInputNoise.h"
+
+#include "model/image/ModelGlobals.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/IInputHost.h"
+#include "platform/ProgramMessages.h"
+#include "res/CDialogBuilder.h"
+#include "res/CSkinCatalogue.h"
+#include "res/CStringTable.h"
+#include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTextLimit = 8;
+
+bool IsCloseKey(int nKey)
+{
+    return nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape;
+}
+
+} // namespace
+
+CInputNoise::CInputNoise(IInputHost& host, QWidget* pParent) : CModalDialog(pParent), m_pView(&host)
+{
+    setObjectName(QStringLiteral("NoiseThreshold"));
+    setFocusPolicy(Qt::ClickFocus);
+    CDialogBuilder builder(IDD);
+    builder.Bind(IDC_NOISE_GATE, &m_btnNoiseGate);
+    builder.Bind(IDC_NOISE_EDIT, &m_editNoise);
+    builder.Bind(IDC_NOISE_SPIN, &m_spinNoise);
+    builder.Build(this);
+    m_btnNoiseGate.setAccessibleName(QStringLiteral("Noise gate"));
+    m_editNoise.installEventFilter(this);
+    m_btnNoiseGate.installEventFilter(this);
+    m_bmpBackCn = CSkinCatalogue::Pixmap(1190);
+    m_bmpBackEn = CSkinCatalogue::Pixmap(1191);
+}
+
+CInputNoise::~CInputNoise()
+{
+    m_editNoise.removeEventFilter(this);
+    m_btnNoiseGate.removeEventFilter(this);
+}
+
+BOOL CInputNoise::OnInitDialog()
+{
+    setWindowTitle(CStringTable::Text(IDS_NOISE_CAPTION));
+    m_spinNoise.SetBuddy(&m_editNoise);
+    m_spinNoise.SetRange32(kNoiseOff, kNoiseMax); // the field starts at off
+    m_editNoise.SetScale(1.0);
+    m_editNoise.SetOffset(120.0);
+    m_editNoise.SetKind(NK_DB_OFF_20, QStringLiteral("dBu"));
+    m_editNoise.setMaxLength(kTextLimit);
+    m_editNoise.setFont(g_fontText14);
+    // Off: 1215 at rest and pressed, 1216 under the mouse; on the other way round.
+    m_btnNoiseGate.SetBitmaps(1215, 1215, 1216, 1216, 1216, 1215);
+    m_btnNoiseGate.SetCheck(g_byNoiseThreshold != 0 ? TRUE : FALSE);
+    return TRUE;
+}
+
+bool CInputNoise::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    static constexpr MessageMapEntry<CInputNoise> kMap[] = {
+        {WM_COMMAND, &CInputNoise::OnCommand},
+    };
+    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
+}
+
+LRESULT CInputNoise::OnCommand(WPARAM wParam, LPARAM)
+{
+    switch (wParam & 0xFFFF) {
+    case IDC_NOISE_GATE:
+        OnNoiseGateButton();
+        break;
+    case IDC_NOISE_EDIT:
+        OnNoiseEdit();
+        break;
+    case IDC_NOISE_SPIN:
+        OnNoiseSpin();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// The switch stores 1 for on, although 1 lies below the thresholds the field shows: the
+// processor's gate takes it as its on switch.
+void CInputNoise::OnNoiseGateButton()
+{
+    g_byNoiseThreshold = m_btnNoiseGate.GetCheck() ? 0 : 1;
+    m_btnNoiseGate.SetCheck(g_byNoiseThreshold);
+    m_pView->SendCommand(5, 0);
+}
+
+void CInputNoise::OnNoiseEdit()
+{
+    ApplyNoise(m_editNoise.GetValue());
+}
+
+void CInputNoise::OnNoiseSpin()
+{
+    ApplyNoise(m_spinNoise.GetPos());
+}
+
+void CInputNoise::ApplyNoise(int nValue)
+{
+    if (nValue == g_byNoiseThreshold)
+        return;
+    m_spinNoise.SetPos(nValue);
+    g_byNoiseThreshold = static_cast<BYTE>(nValue == kNoiseOff ? 0 : nValue);
+    m_pView->RequestSendItem5(TRUE);
+}
+
+// ---- keys, closing and paint
+
+void CInputNoise::reject()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CInputNoise::closeEvent(QCloseEvent* pEvent)
+{
+    EndDialog(IDCANCEL);
+    pEvent->accept();
+}
+
+void CInputNoise::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (IsCloseKey(pEvent->key())) {
+        setFocus(Qt::OtherFocusReason);
+        pEvent->accept();
+        return;
+    }
+    CModalDialog::keyPressEvent(pEvent);
+}
+
+bool CInputNoise::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress && IsCloseKey(static_cast<QKeyEvent*>(pEvent)->key())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return CModalDialog::eventFilter(pWatched, pEvent);
+}
+
+void CInputNoise::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpBackCn : m_bmpBackEn);
+}
