@@ -1,6 +1,7 @@
 // The root data model as the worker's idle frame source: when the command queue is empty
-// the worker queues what the model's synchronisation step returns (the next changed group,
-// or the status poll). The main view owns one for the document's model.
+// the worker queues the frame that the model's synchronisation step names (the next
+// changed group, or the status poll), built here by the protocol layer from the image.
+// The device session owns one for the document's model.
 #pragma once
 
 #include "comm/IIdleFrameSource.h"

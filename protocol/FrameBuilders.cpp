@@ -195,3 +195,21 @@ std::unique_ptr<CSendData> BuildSystemWriteFrame(int nItem, int nPreset)
     }
     return MakeMessage(Fields(OP_WRITE, nPreset, CLASS_SYSTEM, nItem), payload);
 }
+
+std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request)
+{
+    switch (request.eKind) {
+    case FrameKind::GroupWrite:
+        return BuildGroupWriteFrame(request.nClass, request.nChannel, request.nGroup);
+    case FrameKind::BlockWrite:
+        return BuildBlockWriteFrame(request.nPreset, request.nClass, request.nChannel,
+                                    request.bLive, request.bPresetEffect);
+    case FrameKind::SystemWrite:
+        return BuildSystemWriteFrame(request.nChannel, request.nPreset);
+    case FrameKind::StatusPoll:
+        return BuildGroupWriteFrame(CLASS_POLL, 0, 0);
+    case FrameKind::None:
+        break;
+    }
+    return nullptr;
+}

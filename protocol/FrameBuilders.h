@@ -11,6 +11,7 @@
 // Device address byte: g_nDeviceAddress in every frame.
 #pragma once
 
+#include "model/image/FrameRequest.h"
 #include "protocol/CSendData.h"
 
 #include <memory>
@@ -48,3 +49,9 @@ std::unique_ptr<CSendData> BuildSystemReadFrame(int nItem, int nPreset);
 // Write of a system item (opcode A1, class 9): items 0, 2, 5, 6, 7, 8, 52, 64, 65 and 96.
 // Item 0 names preset nPreset (0 the live image, 1..6 a stored preset).
 std::unique_ptr<CSendData> BuildSystemWriteFrame(int nItem, int nPreset);
+
+// The frame a request of the model names (model/image/FrameRequest.h), built by the
+// builder of its kind; nullptr for an empty request or one the builder has no frame for.
+// The idle source and the pages build right after the writer or the synchronisation step,
+// under the same hold of g_csSendQueue, so the frame carries the image as it was written.
+std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request);

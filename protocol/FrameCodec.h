@@ -50,6 +50,7 @@
 // (model/image/SystemSettings.h).
 #pragma once
 
+#include "model/image/FrameRequest.h"
 #include "model/image/ModelGlobals.h"
 #include "platform/WinTypes.h"
 
@@ -64,32 +65,8 @@ enum FrameOpcode : BYTE {
     OP_DATA = 0x53,
 };
 
-// CLASS_POLL is only an argument of the group-write builder (the idle status poll); it
-// never stands in a frame.
-enum FrameClass : BYTE {
-    CLASS_MIC = 1,
-    CLASS_EFFECT = 2,
-    CLASS_MUSIC = 3,
-    CLASS_OUTPUT = 4,
-    CLASS_POLL = 7,
-    CLASS_SYSTEM = 9,
-};
-
-enum SystemItem : BYTE {
-    ITEM_PRESET_NAME = 0,
-    ITEM_INPUT = 2,
-    ITEM_STATUS = 3,
-    ITEM_VERSION = 4,
-    ITEM_VOLUME = 5,
-    ITEM_OUTPUT_MAP_1 = 6,
-    ITEM_OUTPUT_MAP_2 = 7,
-    ITEM_OPTIONS = 8,
-    ITEM_MACHINE_PRESET = 52,
-    ITEM_MODE_TABLE = 64,
-    ITEM_WIFI_RESET = 65,
-    ITEM_FACTORY_RESET = 96,
-    ITEM_HANDSHAKE = 0xCC,
-};
+// The parameter classes and system items (FrameClass, SystemItem) are numbered in
+// model/image/FrameRequest.h.
 
 constexpr BYTE FRAME_PREAMBLE_BYTE = 0x82;
 constexpr int FRAME_PREAMBLE_COUNT = 3;

@@ -2,13 +2,12 @@
 
 #include "model/data/ChannelTexts.h"
 #include "model/data/CrossoverRecord.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/TextFields.h"
 #include "platform/CNumberText.h"
-#include "protocol/FrameBuilders.h"
-#include "protocol/FrameCodec.h"
 
 #include <cstdint>
 #include <mutex>
@@ -109,9 +108,9 @@ void CEffect_Data::StoreGroupB(BYTE* pBlock) const
     pBlock[B6] = static_cast<BYTE>(m_nParamB6);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::GroupFrame(int nGroup) const
+FrameRequest CEffect_Data::GroupFrame(int nGroup) const
 {
-    return BuildGroupWriteFrame(CLASS_EFFECT, m_nChannel, nGroup);
+    return FrameRequest::Group(CLASS_EFFECT, m_nChannel, nGroup);
 }
 
 void CEffect_Data::StoreToImage()
@@ -126,15 +125,15 @@ void CEffect_Data::StoreToImage()
     StorePassFilters(0);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::StorePassFilters(int bSend)
+FrameRequest CEffect_Data::StorePassFilters(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     const CFilter* pHighPass = GetHighPass();
     const CFilter* pLowPass = GetLowPass();
     if (pHighPass == nullptr || pLowPass == nullptr)
-        return nullptr;
+        return {};
     PackCrossover(*pHighPass, *pLowPass).ToBytes(ImageBlock() + CROSSOVER);
-    return bSend ? GroupFrame(CROSSOVER_GROUP) : nullptr;
+    return bSend ? GroupFrame(CROSSOVER_GROUP) : FrameRequest{};
 }
 
 void CEffect_Data::LoadFromDevice(Block block)
@@ -166,41 +165,41 @@ void CEffect_Data::LoadPassFilters(std::span<const BYTE, 8> record)
         LoadCrossover(*pHighPass, *pLowPass, CrossoverRecord::FromBytes(record.data()));
 }
 
-std::unique_ptr<CSendData> CEffect_Data::WriteNameGroup()
+FrameRequest CEffect_Data::WriteNameGroup()
 {
     std::scoped_lock lock(g_csSendQueue);
     TextToField(ImageBlock() + NAME, NAME_FIELD_SIZE, m_strName);
     return GroupFrame(m_nNameGroup);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::WriteGroupA()
+FrameRequest CEffect_Data::WriteGroupA()
 {
     std::scoped_lock lock(g_csSendQueue);
     StoreGroupA(ImageBlock());
     return GroupFrame(m_nGroupA);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::WriteGroupB()
+FrameRequest CEffect_Data::WriteGroupB()
 {
     std::scoped_lock lock(g_csSendQueue);
     StoreGroupB(ImageBlock());
     return GroupFrame(m_nGroupB);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::WriteBand(int nBand, int nGroup)
+FrameRequest CEffect_Data::WriteBand(int nBand, int nGroup)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (nBand < 0 || nBand >= BAND_COUNT)
-        return nullptr;
+        return {};
     m_Eq.PackBand(nBand).ToBytes(ImageBlock() + ParamImage::GROUP_SIZE * nBand);
     return GroupFrame(nGroup);
 }
 
-std::unique_ptr<CSendData> CEffect_Data::BuildBlockWrite(int nPreset)
+FrameRequest CEffect_Data::BuildBlockWrite(int nPreset)
 {
     std::scoped_lock lock(g_csSendQueue);
     StoreToImage();
-    return BuildBlockWriteFrame(nPreset, CLASS_EFFECT, m_nChannel, 1, 1);
+    return FrameRequest::Block(nPreset, CLASS_EFFECT, m_nChannel);
 }
 
 // ---- Serialize

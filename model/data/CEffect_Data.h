@@ -26,12 +26,12 @@
 
 #include "model/data/CChannelCurve.h"
 #include "model/data/CKTVEQ.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ParamImage.h"
 #include "model/image/ProgramColors.h"
 #include "platform/CArchive.h"
 #include "platform/CRect.h"
 #include "platform/WinTypes.h"
-#include "protocol/CSendData.h"
 
 #include <memory>
 #include <span>
@@ -115,15 +115,15 @@ public:
     // block; nothing is marked changed.
     void LoadFromDevice(Block block);
     void LoadPassFilters(std::span<const BYTE, 8> record);
-    std::unique_ptr<CSendData> StorePassFilters(int bSend);
+    FrameRequest StorePassFilters(int bSend);
 
     // Group writers and the whole-block write; nothing in the program calls them (see the
     // layout note above).
-    std::unique_ptr<CSendData> WriteNameGroup();
-    std::unique_ptr<CSendData> WriteGroupA();
-    std::unique_ptr<CSendData> WriteGroupB();
-    std::unique_ptr<CSendData> WriteBand(int nBand, int nGroup);
-    std::unique_ptr<CSendData> BuildBlockWrite(int nPreset);
+    FrameRequest WriteNameGroup();
+    FrameRequest WriteGroupA();
+    FrameRequest WriteGroupB();
+    FrameRequest WriteBand(int nBand, int nGroup);
+    FrameRequest BuildBlockWrite(int nPreset);
 
     // Name; A1, A2, A5, A3, A4, B2, B3, B4, B5, B6, all-bypass (int32); the EQ. B1 is not
     // stored. A load that runs short changes nothing.
@@ -153,7 +153,7 @@ private:
     BYTE* ImageBlock() const;
     void StoreGroupA(BYTE* pBlock) const;
     void StoreGroupB(BYTE* pBlock) const;
-    std::unique_ptr<CSendData> GroupFrame(int nGroup) const;
+    FrameRequest GroupFrame(int nGroup) const;
     void SetParam(int& nField, int nValue, int& bChanged);
 
     std::string m_strName = "Effect";

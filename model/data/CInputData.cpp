@@ -6,7 +6,6 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
-#include "protocol/FrameBuilders.h"
 
 #include <mutex>
 
@@ -175,17 +174,17 @@ BYTE* CInputData::GroupBytes(int nGroup) const
     return pBlock != nullptr ? pBlock + ParamImage::GROUP_SIZE * nGroup : nullptr;
 }
 
-std::unique_ptr<CSendData> CInputData::GroupFrame(int bSend, int nGroup) const
+FrameRequest CInputData::GroupFrame(int bSend, int nGroup) const
 {
-    return bSend ? BuildGroupWriteFrame(m_nClass, m_nChannel, nGroup) : nullptr;
+    return bSend ? FrameRequest::Group(m_nClass, m_nChannel, nGroup) : FrameRequest{};
 }
 
-std::unique_ptr<CSendData> CInputData::WriteMainGroup(int bSend)
+FrameRequest CInputData::WriteMainGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pMain = GroupBytes(m_nBands + MAIN_OFFSET);
     if (pMain == nullptr)
-        return nullptr;
+        return {};
     if (m_bHasLevel)
         pMain[MAIN_LEVEL] = static_cast<BYTE>(m_nLevel);
     pMain[MAIN_POLARITY] = static_cast<BYTE>(m_bPolarity);
@@ -196,58 +195,58 @@ std::unique_ptr<CSendData> CInputData::WriteMainGroup(int bSend)
     return GroupFrame(bSend, m_nMainGroup);
 }
 
-std::unique_ptr<CSendData> CInputData::WriteNoiseGateGroup(int bSend)
+FrameRequest CInputData::WriteNoiseGateGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pNoise = GroupBytes(m_nBands + NOISE_OFFSET);
     if (pNoise == nullptr)
-        return nullptr;
+        return {};
     pNoise[0] = static_cast<BYTE>(m_nNoiseGate);
     return GroupFrame(bSend, m_nNoiseGroup);
 }
 
-std::unique_ptr<CSendData> CInputData::WriteExtraGroup(int bSend)
+FrameRequest CInputData::WriteExtraGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pExtra = GroupBytes(m_nBands + EXTRA_OFFSET);
     if (pExtra == nullptr)
-        return nullptr;
+        return {};
     PutLeWord(pExtra, static_cast<WORD>(m_nExtraValue));
     pExtra[2] = static_cast<BYTE>(m_nExtraByte1);
     pExtra[3] = static_cast<BYTE>(m_nExtraByte2);
     return GroupFrame(bSend, m_nExtraGroup);
 }
 
-std::unique_ptr<CSendData> CInputData::WriteCrossoverGroup(int bSend)
+FrameRequest CInputData::WriteCrossoverGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pCrossover = GroupBytes(CrossoverGroup());
     const CFilter* pHighPass = GetHighPass();
     const CFilter* pLowPass = GetLowPass();
     if (pCrossover == nullptr || pHighPass == nullptr || pLowPass == nullptr)
-        return nullptr;
+        return {};
     PackCrossover(*pHighPass, *pLowPass).ToBytes(pCrossover);
     return GroupFrame(bSend, CrossoverGroup());
 }
 
-std::unique_ptr<CSendData> CInputData::WriteBand(int nBand, int nGroup)
+FrameRequest CInputData::WriteBand(int nBand, int nGroup)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (nBand < 0 || nBand >= m_nBands)
-        return nullptr;
+        return {};
     BYTE* pBand = GroupBytes(nBand);
     if (pBand == nullptr)
-        return nullptr;
+        return {};
     m_Eq.PackBand(nBand).ToBytes(pBand);
     return GroupFrame(1, nGroup);
 }
 
-std::unique_ptr<CSendData> CInputData::WriteNameGroup(int bSend)
+FrameRequest CInputData::WriteNameGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pName = GroupBytes(m_nBands + NAME_OFFSET);
     if (pName == nullptr)
-        return nullptr;
+        return {};
     WriteNameField(pName);
     return GroupFrame(bSend, m_nNameGroup);
 }
@@ -266,13 +265,13 @@ void CInputData::WriteAllToImage()
     WriteNoiseGateGroup(0);
 }
 
-std::unique_ptr<CSendData> CInputData::BuildBlockWrite(int nPreset)
+FrameRequest CInputData::BuildBlockWrite(int nPreset)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ImageBlock() == nullptr)
-        return nullptr;
+        return {};
     WriteAllToImage();
-    return BuildBlockWriteFrame(nPreset, m_nClass, m_nChannel, 1, 1);
+    return FrameRequest::Block(nPreset, m_nClass, m_nChannel);
 }
 
 // ---- Loaders

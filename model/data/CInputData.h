@@ -26,11 +26,11 @@
 
 #include "model/data/CChannelCurve.h"
 #include "model/data/CKTVEQ.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ProgramColors.h"
 #include "platform/CArchive.h"
 #include "platform/CRect.h"
 #include "platform/WinTypes.h"
-#include "protocol/CSendData.h"
 
 #include <memory>
 #include <span>
@@ -111,20 +111,21 @@ public:
     const PointF* GetCurvePointsF() const { return m_Curve.GetPointsF(); }
 
     // ---- Writers: the group into the channel's block of g_ParamImage and, with bSend (or
-    // always, where no flag is taken), its write frame for the caller to queue. A channel
-    // that has no block writes nothing and returns nullptr.
-    std::unique_ptr<CSendData> WriteMainGroup(int bSend);
-    std::unique_ptr<CSendData> WriteNoiseGateGroup(int bSend);
-    std::unique_ptr<CSendData> WriteExtraGroup(int bSend);
-    std::unique_ptr<CSendData> WriteCrossoverGroup(int bSend);
+    // always, where no flag is taken), the request of its write frame for the caller to
+    // build and queue. A channel that has no block writes nothing and returns an empty
+    // request.
+    FrameRequest WriteMainGroup(int bSend);
+    FrameRequest WriteNoiseGateGroup(int bSend);
+    FrameRequest WriteExtraGroup(int bSend);
+    FrameRequest WriteCrossoverGroup(int bSend);
     // Band record of band nBand into the block; the frame of group nGroup.
-    std::unique_ptr<CSendData> WriteBand(int nBand, int nGroup);
+    FrameRequest WriteBand(int nBand, int nGroup);
     // The name into its 8 bytes (refused, with the length message, when it does not fit).
-    std::unique_ptr<CSendData> WriteNameGroup(int bSend = 1);
+    FrameRequest WriteNameGroup(int bSend = 1);
     // Bands, name, main, crossover, extra and noise gate into the block; no frame.
     void WriteAllToImage();
     // WriteAllToImage, then the whole-block write of the live block to preset nPreset.
-    std::unique_ptr<CSendData> BuildBlockWrite(int nPreset);
+    FrameRequest BuildBlockWrite(int nPreset);
 
     // ---- Loaders (nothing is marked changed)
     using Group = std::span<const BYTE, 8>;
@@ -190,7 +191,7 @@ protected:
 private:
     BYTE* ImageBlock() const;
     BYTE* GroupBytes(int nGroup) const;
-    std::unique_ptr<CSendData> GroupFrame(int bSend, int nGroup) const;
+    FrameRequest GroupFrame(int bSend, int nGroup) const;
     int CrossoverGroup() const { return m_nBands + 1; }
     int BypassElements() const;
 

@@ -1,5 +1,6 @@
 #include "model/data/CKTV_Data.h"
 
+#include "model/image/FrameRequest.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
@@ -7,8 +8,6 @@
 #include "model/image/TextFields.h"
 #include "platform/CTextBytes.h"
 #include "platform/ProgramMessages.h"
-#include "protocol/FrameBuilders.h"
-#include "protocol/FrameCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -162,7 +161,7 @@ void CKTV_Data::WritePresetName(const std::string& strName)
     std::copy(field.begin(), field.end(), g_ParamImage.Name().begin());
 }
 
-std::unique_ptr<CSendData> CKTV_Data::NextPresetNameChange()
+FrameRequest CKTV_Data::NextPresetNameChange()
 {
     m_strName = BytesToText(g_ParamImage.Name().data(), ParamImage::NAME_SIZE);
     if (m_strName != FieldText(PresetNameField(g_strPresetName))) {
@@ -173,25 +172,25 @@ std::unique_ptr<CSendData> CKTV_Data::NextPresetNameChange()
         g_strPresetNameSent = g_strPresetName;
         WritePresetName(g_strPresetName);
     } else {
-        return nullptr;
+        return {};
     }
     PostNameChanged();
-    return BuildSystemWriteFrame(ITEM_PRESET_NAME, 0);
+    return FrameRequest::SystemWrite(ITEM_PRESET_NAME);
 }
 
 namespace {
 
 // Every group the step sends counts as a change sent from the PC.
-std::unique_ptr<CSendData> Sent(std::unique_ptr<CSendData> pFrame)
+FrameRequest Sent(FrameRequest request)
 {
     g_bModelChanged = 1;
-    return pFrame;
+    return request;
 }
 
 // The first changed band of bands 0..nBands-1: one step of its device frequency toward
 // the target, the band into the image and its frame.
 template <typename TChannel>
-std::unique_ptr<CSendData> NextBandChange(TChannel& channel, int nBands)
+FrameRequest NextBandChange(TChannel& channel, int nBands)
 {
     for (int i = 0; i < nBands; ++i) {
         CFilter* pBand = channel.GetBand(i);
@@ -200,14 +199,14 @@ std::unique_ptr<CSendData> NextBandChange(TChannel& channel, int nBands)
             return Sent(channel.WriteBand(i, pBand->GetIndex()));
         }
     }
-    return nullptr;
+    return {};
 }
 
 } // namespace
 
 // Each flag is cleared before its group is written; an edit made after the step marks the
 // group again and it is sent once more.
-std::unique_ptr<CSendData> CKTV_Data::NextMusicChange(CMusic_InData& music)
+FrameRequest CKTV_Data::NextMusicChange(CMusic_InData& music)
 {
     if (music.IsMainChanged()) {
         music.SetMainChanged(0);
@@ -220,7 +219,7 @@ std::unique_ptr<CSendData> CKTV_Data::NextMusicChange(CMusic_InData& music)
     return NextBandChange(music, CMusic_InData::BAND_COUNT);
 }
 
-std::unique_ptr<CSendData> CKTV_Data::NextOutputChange(CKTV_OutData& output)
+FrameRequest CKTV_Data::NextOutputChange(CKTV_OutData& output)
 {
     if (output.IsNameChanged()) {
         output.SetNameChanged(0);
@@ -247,30 +246,30 @@ std::unique_ptr<CSendData> CKTV_Data::NextOutputChange(CKTV_OutData& output)
     return NextBandChange(output, CKTV_OutData::BAND_COUNT);
 }
 
-std::unique_ptr<CSendData> CKTV_Data::SendNextChange()
+FrameRequest CKTV_Data::SendNextChange()
 {
     std::scoped_lock lock(g_csSendQueue);
     if (g_bSendItem5.exchange(0))
-        return BuildSystemWriteFrame(ITEM_VOLUME, 0);
+        return FrameRequest::SystemWrite(ITEM_VOLUME);
     if (g_bSendItem2.exchange(0))
-        return BuildSystemWriteFrame(ITEM_INPUT, 0);
+        return FrameRequest::SystemWrite(ITEM_INPUT);
     if (g_bSendItem0.exchange(0)) {
         g_byMachinePreset = 0;
-        return BuildSystemWriteFrame(ITEM_PRESET_NAME, 0);
+        return FrameRequest::SystemWrite(ITEM_PRESET_NAME);
     }
     if (g_bSendItem8.exchange(0))
-        return BuildSystemWriteFrame(ITEM_OPTIONS, 0);
+        return FrameRequest::SystemWrite(ITEM_OPTIONS);
     if (g_bModelChanged) {
-        if (auto pFrame = NextPresetNameChange())
-            return pFrame;
+        if (const FrameRequest request = NextPresetNameChange())
+            return request;
     }
     for (int i = 0; i < m_MusicRoute.GetCount(); ++i) {
-        if (auto pFrame = NextMusicChange(*GetMusic(i)))
-            return pFrame;
+        if (const FrameRequest request = NextMusicChange(*GetMusic(i)))
+            return request;
     }
     for (int i = 0; i < m_OutRoute.GetCount(); ++i) {
-        if (auto pFrame = NextOutputChange(*GetOutput(i)))
-            return pFrame;
+        if (const FrameRequest request = NextOutputChange(*GetOutput(i)))
+            return request;
     }
-    return BuildGroupWriteFrame(CLASS_POLL, 0, 0);
+    return FrameRequest::StatusPoll();
 }

@@ -5,9 +5,11 @@
 // the document; the start-up reset (ResetParamImage) runs before it is made, because the
 // outputs take their speaker types from g_bySpeakerMap.
 //
-// Synchronisation: the worker calls SendNextChange whenever the command queue is empty,
-// holding g_csSendQueue, and queues the one frame it returns. The frame is the first
-// pending change in this order, or the status poll when nothing is pending:
+// Synchronisation: the worker's idle source (comm/CModelIdleSource.h) calls SendNextChange
+// whenever the command queue is empty, holding g_csSendQueue, builds the frame the
+// returned FrameRequest names (protocol/FrameBuilders.h) under the same hold and queues
+// it. The request names the first pending change in this order, or the status poll when
+// nothing is pending:
 //   1. system items 5, 2, 0 (which also sets g_byMachinePreset to 0), 8
 //   2. while g_bModelChanged: the preset name, when the name in the image, the machine
 //      preset or the last sent name say that the device's name is out of step
@@ -25,10 +27,10 @@
 #include "model/data/CKTV_MusicRoute.h"
 #include "model/data/CKTV_OutRoute.h"
 #include "model/data/CrossoverRecord.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ParamImage.h"
 #include "platform/CArchive.h"
 #include "platform/IMessageTarget.h"
-#include "protocol/CSendData.h"
 
 #include <atomic>
 #include <memory>
@@ -91,18 +93,18 @@ public:
     // Each output's crossover into g_OutputCrossovers (the output-map file save).
     void SaveCrossovers();
 
-    // The synchronisation step: exactly one frame per call (see the file comment). Runs
+    // The synchronisation step: exactly one request per call (see the file comment). Runs
     // on the worker with g_csSendQueue held; takes the lock itself as well.
-    std::unique_ptr<CSendData> SendNextChange();
+    FrameRequest SendNextChange();
 
     // The effect block, the microphone array, the music array and the output array; the
     // name is not stored.
     void Serialize(CArchive& ar);
 
 private:
-    std::unique_ptr<CSendData> NextPresetNameChange();
-    std::unique_ptr<CSendData> NextMusicChange(CMusic_InData& music);
-    std::unique_ptr<CSendData> NextOutputChange(CKTV_OutData& output);
+    FrameRequest NextPresetNameChange();
+    FrameRequest NextMusicChange(CMusic_InData& music);
+    FrameRequest NextOutputChange(CKTV_OutData& output);
     // The name of the current preset as the device gets it: trimmed and at most 15 bytes.
     // Tells the user (once per write) when the name had to be cut.
     void WritePresetName(const std::string& strName);

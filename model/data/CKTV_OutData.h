@@ -26,8 +26,8 @@
 // the value's group, so edits made while no device is synchronised are never marked (and
 // clear an older mark). The synchronisation step (CKTV_Data::SendNextChange) asks the
 // flags in the order name, main, crossover, mix B, limiter, mix A, bands and sends one
-// group per call through the writers, which put the group into the image and return its
-// write frame; the caller queues it.
+// group per call through the writers, which put the group into the image and return the
+// request of its write frame (model/image/FrameRequest.h); the caller builds and queues it.
 //
 // Link groups: SetGain and SetGeqMode copy gain and GEQ mode to the other outputs whose
 // g_nLinkGroup id equals this one's (g_pLinkOutput holds the objects) and mark their main
@@ -46,13 +46,13 @@
 #include "model/data/CKTVEQ.h"
 #include "model/data/CrossoverRecord.h"
 #include "model/data/LimiterRecord.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImage.h"
 #include "model/image/ProgramColors.h"
 #include "platform/CArchive.h"
 #include "platform/CRect.h"
 #include "platform/WinTypes.h"
-#include "protocol/CSendData.h"
 
 #include <array>
 #include <functional>
@@ -303,27 +303,27 @@ public:
 
     // ---- Block transfer (CKTV_OutDataImage.cpp). Writers put their group into output
     // block m_nChannel of g_ParamImage; with bSend (or always, where no flag is taken)
-    // they return the class-4 write frame of the group. A channel index outside 0..11
-    // writes nothing and returns nullptr.
-    std::unique_ptr<CSendData> WriteMainGroup(int bSend);
-    std::unique_ptr<CSendData> WriteCrossoverGroup(int bSend);
+    // they return the request of the group's class-4 write frame. A channel index outside
+    // 0..11 writes nothing and returns an empty request.
+    FrameRequest WriteMainGroup(int bSend);
+    FrameRequest WriteCrossoverGroup(int bSend);
     // Device frequencies = targets (no ramp), written; returns the group-32 frame.
-    std::unique_ptr<CSendData> SendCrossoverAtTarget();
-    std::unique_ptr<CSendData> WriteMixAGroup(int bSend);
-    std::unique_ptr<CSendData> WriteMixBGroup(int bSend);
+    FrameRequest SendCrossoverAtTarget();
+    FrameRequest WriteMixAGroup(int bSend);
+    FrameRequest WriteMixBGroup(int bSend);
     // Attack and release only.
-    std::unique_ptr<CSendData> WriteLimiterGroup(int bSend);
-    // Writes nothing, returns nothing.
-    std::unique_ptr<CSendData> WriteEmptyGroup(int bSend);
+    FrameRequest WriteLimiterGroup(int bSend);
+    // Writes nothing, returns an empty request.
+    FrameRequest WriteEmptyGroup(int bSend);
     // Band record of band 0..30 into the block; the frame of group nGroup.
-    std::unique_ptr<CSendData> WriteBand(int nBand, int nGroup);
+    FrameRequest WriteBand(int nBand, int nGroup);
     // The name slot as it stands in the image (with the lock marks).
-    std::unique_ptr<CSendData> SendName();
+    FrameRequest SendName();
     // Bands, main, crossover, mix B, limiter, mix A into the block; the name slot stays.
     void WriteAllToImage();
     // WriteAllToImage, then the whole-block write to preset nPreset. The name slot (lock
     // mark and password) is left as the image has it.
-    std::unique_ptr<CSendData> BuildBlockWrite(int nPreset);
+    FrameRequest BuildBlockWrite(int nPreset);
     void PackCrossoverGroup(CrossoverRecord& out) const;
     // out.byAttack and out.wRelease; the other fields untouched.
     void PackLimiterGroup(LimiterRecord& out) const;
@@ -379,7 +379,7 @@ public:
 private:
     // Output block m_nChannel of the live image, nullptr for an index outside 0..11.
     BYTE* ImageBlock() const;
-    std::unique_ptr<CSendData> GroupFrame(int bSend, int nGroup) const;
+    FrameRequest GroupFrame(int bSend, int nGroup) const;
     // Calls fn on every other output of this output's link group, in index order.
     void ForEachLinked(const std::function<void(CKTV_OutData&)>& fn) const;
     void CopyMainToLinked();

@@ -2,12 +2,11 @@
 #include "model/data/CKTV_OutData.h"
 
 #include "model/data/ChannelTexts.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/TextFields.h"
 #include "platform/CNumberText.h"
-#include "protocol/FrameBuilders.h"
-#include "protocol/FrameCodec.h"
 
 #include <algorithm>
 #include <mutex>
@@ -30,19 +29,19 @@ BYTE* CKTV_OutData::ImageBlock() const
     return g_ParamImage.Output(m_nChannel);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::GroupFrame(int bSend, int nGroup) const
+FrameRequest CKTV_OutData::GroupFrame(int bSend, int nGroup) const
 {
-    return bSend ? BuildGroupWriteFrame(CLASS_OUTPUT, m_nChannel, nGroup) : nullptr;
+    return bSend ? FrameRequest::Group(CLASS_OUTPUT, m_nChannel, nGroup) : FrameRequest{};
 }
 
 // ---- Writers
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteMainGroup(int bSend)
+FrameRequest CKTV_OutData::WriteMainGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr)
-        return nullptr;
+        return {};
     BYTE* pMain = GroupBytes(pBlock, GROUP_MAIN);
     pMain[0] = m_bOn;
     pMain[1] = m_bPolarity;
@@ -53,26 +52,26 @@ std::unique_ptr<CSendData> CKTV_OutData::WriteMainGroup(int bSend)
     return GroupFrame(bSend, GROUP_MAIN);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteCrossoverGroup(int bSend)
+FrameRequest CKTV_OutData::WriteCrossoverGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr)
-        return nullptr;
+        return {};
     CrossoverRecord rec;
     PackCrossoverGroup(rec);
     rec.ToBytes(GroupBytes(pBlock, GROUP_CROSSOVER));
     return GroupFrame(bSend, GROUP_CROSSOVER);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::SendCrossoverAtTarget()
+FrameRequest CKTV_OutData::SendCrossoverAtTarget()
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     CFilter* pHighPass = GetHighPass();
     CFilter* pLowPass = GetLowPass();
     if (pBlock == nullptr || pHighPass == nullptr || pLowPass == nullptr)
-        return nullptr;
+        return {};
     for (CFilter* pFilter : {pHighPass, pLowPass}) {
         pFilter->SetSentFreq(pFilter->GetFreq());
         pFilter->StepSentFreq(false); // device and target are equal: the flag clears
@@ -81,54 +80,54 @@ std::unique_ptr<CSendData> CKTV_OutData::SendCrossoverAtTarget()
     return GroupFrame(1, GROUP_CROSSOVER);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteMixAGroup(int bSend)
+FrameRequest CKTV_OutData::WriteMixAGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr)
-        return nullptr;
+        return {};
     std::copy(m_byMixLevelA.begin(), m_byMixLevelA.end(), GroupBytes(pBlock, GROUP_MIX_A));
     return GroupFrame(bSend, GROUP_MIX_A);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteMixBGroup(int bSend)
+FrameRequest CKTV_OutData::WriteMixBGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr)
-        return nullptr;
+        return {};
     std::copy(m_byMixLevelB.begin(), m_byMixLevelB.end(), GroupBytes(pBlock, GROUP_MIX_B));
     return GroupFrame(bSend, GROUP_MIX_B);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteLimiterGroup(int bSend)
+FrameRequest CKTV_OutData::WriteLimiterGroup(int bSend)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr)
-        return nullptr;
+        return {};
     BYTE* pLimiter = GroupBytes(pBlock, GROUP_LIMITER);
     pLimiter[LimiterRecord::ATTACK] = m_nLimitAttack;
     PutLeWord(pLimiter + LimiterRecord::RELEASE, m_nLimitRelease);
     return GroupFrame(bSend, GROUP_LIMITER);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteEmptyGroup(int)
+FrameRequest CKTV_OutData::WriteEmptyGroup(int)
 {
-    return nullptr;
+    return {};
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::WriteBand(int nBand, int nGroup)
+FrameRequest CKTV_OutData::WriteBand(int nBand, int nGroup)
 {
     std::scoped_lock lock(g_csSendQueue);
     BYTE* pBlock = ImageBlock();
     if (pBlock == nullptr || nBand < 0 || nBand >= BAND_COUNT)
-        return nullptr;
+        return {};
     m_Eq.PackBand(nBand).ToBytes(GroupBytes(pBlock, nBand));
     return GroupFrame(1, nGroup);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::SendName()
+FrameRequest CKTV_OutData::SendName()
 {
     return GroupFrame(ImageBlock() != nullptr, GROUP_NAME);
 }
@@ -149,15 +148,15 @@ void CKTV_OutData::WriteAllToImage()
     WriteMixAGroup(0);
 }
 
-std::unique_ptr<CSendData> CKTV_OutData::BuildBlockWrite(int nPreset)
+FrameRequest CKTV_OutData::BuildBlockWrite(int nPreset)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (ImageBlock() == nullptr)
-        return nullptr;
+        return {};
     // The name slot also holds the lock mark and output 0's lock state and password; the
     // block goes with the slot as the image has it.
     WriteAllToImage();
-    return BuildBlockWriteFrame(nPreset, CLASS_OUTPUT, m_nChannel, 1, 1);
+    return FrameRequest::Block(nPreset, CLASS_OUTPUT, m_nChannel);
 }
 
 void CKTV_OutData::PackCrossoverGroup(CrossoverRecord& out) const

@@ -443,7 +443,9 @@ TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
 class NoiseHidDevice : public IHidDevice
 {
 public:
-    static constexpr double REPORT_EVERY_MS = 500;
+    // Far more often than the 2 s report wait, so that a loaded machine's late sleeps
+    // cannot stretch a gap into a report time-out.
+    static constexpr double REPORT_EVERY_MS = 100;
 
     int WriteReport(const BYTE*, int nLength) override
     {
@@ -471,6 +473,8 @@ public:
 
     static inline std::atomic<int> m_nReports{0};
     static inline std::atomic<int> m_nReportsAtLoss{-1}; // reports read when the loss was posted
+    static inline std::atomic<std::int64_t> m_nStart{0}; // the worker's start
+    static inline std::atomic<double> m_dLossAtMs{-1};   // nominal ms from it to the loss
 
 private:
     std::int64_t m_nLast = 0;
@@ -496,9 +500,12 @@ TEST_F(LinkWorkerUsbTest, ReportsThatNeverMakeAReplyEndAtTheExchangeLimit)
     SetScale(0.1);
     NoiseHidBackend backend;
     CUsbLink usb(backend, m_settings, m_host);
+    NoiseHidDevice::m_nStart = CTiming::PerfCounter();
     m_view.m_hook = [](UINT nMsg, LPARAM) {
-        if (nMsg == WM_LINK_LOST && NoiseHidDevice::m_nReportsAtLoss < 0)
+        if (nMsg == WM_LINK_LOST && NoiseHidDevice::m_nReportsAtLoss < 0) {
             NoiseHidDevice::m_nReportsAtLoss = NoiseHidDevice::m_nReports.load();
+            NoiseHidDevice::m_dLossAtMs = CTiming::ElapsedNominalMs(NoiseHidDevice::m_nStart);
+        }
     };
     g_strUsbDevicePath = "/noise/hidraw0";
     ASSERT_TRUE(usb.OpenUsbDevice());
@@ -509,6 +516,8 @@ TEST_F(LinkWorkerUsbTest, ReportsThatNeverMakeAReplyEndAtTheExchangeLimit)
     worker.StopWorker(1);
     EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 0);
     EXPECT_GE(NoiseHidDevice::m_nReportsAtLoss, 6) << "read on for 3 s, not lost at a report wait";
+    EXPECT_GE(NoiseHidDevice::m_dLossAtMs, CLinkWorker::USB_EXCHANGE_LIMIT_MS)
+        << "lost at the exchange limit";
 }
 
 // ---- TCP

@@ -1,6 +1,7 @@
 // Shared pieces of the channel and root-model tests: a fixture that puts the program-wide
 // state back to start-up before and after every test, and a short description of a frame
-// (decoded with the frame codec) for golden comparisons.
+// (built by the protocol layer from what the model asks, decoded with the frame codec) for
+// golden comparisons.
 #pragma once
 
 #include "HexText.h"
@@ -9,6 +10,7 @@
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
 #include "protocol/CSendData.h"
+#include "protocol/FrameBuilders.h"
 #include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,13 @@ inline std::string FrameText(const CSendData* pFrame)
 inline std::string FrameText(const std::unique_ptr<CSendData>& pFrame)
 {
     return FrameText(pFrame.get());
+}
+
+// The frame a writer or the synchronisation step asks for, built at once as the worker and
+// the pages build it.
+inline std::string FrameText(const FrameRequest& request)
+{
+    return FrameText(BuildFrame(request));
 }
 
 // Fills the bytes [nFirst, nLast] of a block with a sentinel.

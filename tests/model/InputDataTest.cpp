@@ -120,8 +120,8 @@ TEST_F(InputDataTest, MusicMainGroupLeavesTheReservedByte)
     EXPECT_EQ(FrameText(in.WriteCrossoverGroup(1)), "3/2/32: 14 00 02 00 20 4E 02 00");
     EXPECT_EQ(FrameText(in.WriteNameGroup()), "3/2/35: 4D 75 73 69 63 20 33 00");
     EXPECT_EQ(FrameText(in.WriteBand(17, 17)), "3/2/17: E8 03 58 02 3C 00 02 00");
-    EXPECT_EQ(in.WriteBand(31, 31), nullptr);
-    EXPECT_EQ(in.WriteMainGroup(0), nullptr);
+    EXPECT_EQ(BuildFrame(in.WriteBand(31, 31)), nullptr);
+    EXPECT_EQ(BuildFrame(in.WriteMainGroup(0)), nullptr);
 }
 
 TEST_F(InputDataTest, GainIsZeroFollowsTheGain)
@@ -283,7 +283,7 @@ TEST_F(InputDataTest, MicrophoneDefaultsAndMainGroup)
     EXPECT_EQ(FrameText(mic.WriteNoiseGateGroup(1)), "1/0/11: 28 AA AA AA AA AA AA AA");
     EXPECT_EQ(FrameText(mic.WriteCrossoverGroup(1)), "1/0/10: 14 00 02 00 20 4E 02 00");
     EXPECT_EQ(FrameText(mic.WriteNameGroup(1)), "1/0/13: 4D 69 63 20 31 00 00 00");
-    EXPECT_EQ(mic.WriteNameGroup(0), nullptr);
+    EXPECT_EQ(BuildFrame(mic.WriteNameGroup(0)), nullptr);
 }
 
 TEST_F(InputDataTest, MicrophoneNameIsABoundedField)

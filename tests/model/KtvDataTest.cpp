@@ -512,7 +512,7 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
     int nFrames = 0;
     // One step: the frame goes to the device; a posted name change asks for item 0 again.
     const auto step = [&]() -> bool {
-        const std::unique_ptr<CSendData> pFrame = m.SendNextChange();
+        const std::unique_ptr<CSendData> pFrame = BuildFrame(m.SendNextChange());
         EXPECT_NE(pFrame, nullptr);
         if (pFrame == nullptr)
             return false;

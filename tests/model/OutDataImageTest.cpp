@@ -53,7 +53,7 @@ TEST_F(OutDataImageTest, GroupWritersFillTheirBytesAndReturnTheirFrame)
     const struct
     {
         const char* pszName;
-        std::function<std::unique_ptr<CSendData>()> write;
+        std::function<FrameRequest()> write;
         const char* pszFrame;
     } cases[] = {
         {"main", [&] { return m_out.WriteMainGroup(1); }, "4/3/31: 01 01 8A 02 23 01 01 16"},
@@ -72,10 +72,11 @@ TEST_F(OutDataImageTest, GroupWritersFillTheirBytesAndReturnTheirFrame)
     EXPECT_EQ(BlockHex(248, 295),
               "01 01 8A 02 23 01 01 16 1E 00 02 01 32 00 02 01 01 64 64 64 64 64 64 08 "
               "09 64 64 64 64 64 64 10 AA AA 2D AA 04 03 AA AA AA AA AA AA AA AA AA AA");
-    EXPECT_EQ(m_out.WriteMainGroup(0), nullptr) << "without send: written, nothing returned";
-    EXPECT_EQ(m_out.WriteEmptyGroup(1), nullptr);
-    EXPECT_EQ(m_out.WriteBand(31, 31), nullptr) << "the pass filters are no band";
-    EXPECT_EQ(m_out.WriteBand(-1, 0), nullptr);
+    EXPECT_EQ(BuildFrame(m_out.WriteMainGroup(0)), nullptr)
+        << "without send: written, nothing returned";
+    EXPECT_EQ(BuildFrame(m_out.WriteEmptyGroup(1)), nullptr);
+    EXPECT_EQ(BuildFrame(m_out.WriteBand(31, 31)), nullptr) << "the pass filters are no band";
+    EXPECT_EQ(BuildFrame(m_out.WriteBand(-1, 0)), nullptr);
 }
 
 TEST_F(OutDataImageTest, FreshChannelThreeMainGroup)
@@ -108,7 +109,7 @@ TEST_F(OutDataImageTest, BlockWriteCarriesMixBAndKeepsTheLockMarks)
     m_out.SetSpareRecord(spare);
     m_out.SetMixLevel9(9);
     m_out.SetMixLevel16(16);
-    const std::unique_ptr<CSendData> pFrame = m_out.BuildBlockWrite(2);
+    const std::unique_ptr<CSendData> pFrame = BuildFrame(m_out.BuildBlockWrite(2));
     EXPECT_EQ(BlockHex(272, 279), "09 64 64 64 64 64 64 10") << "mix B from the mix-B levels";
     EXPECT_EQ(BlockHex(288, 295), "AA AA AA AA AA AA AA AA") << "lock mark and password untouched";
     ASSERT_NE(pFrame, nullptr);
