@@ -1,8 +1,12 @@
-// The output-map reset question (Emptied, Default, Cancel), opened by the output page.
-// A placeholder: it ends at once with IDCANCEL and the choice 0.
+// The output-map reset question (template 711): "Emptied", "Default" or "Cancel", opened by
+// the output page. It ends with IDOK for Emptied and Default and IDCANCEL for Cancel (Esc
+// and the close box too); the caller reads the choice from m_nChoice.
 #pragma once
 
 #include "res/CModalDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 class CReMap_Dlg : public CModalDialog
 {
@@ -10,12 +14,24 @@ class CReMap_Dlg : public CModalDialog
 
 public:
     static constexpr UINT IDD = 711;
+    static constexpr int kCancelled = 0;
+    static constexpr int kEmptied = 1;
+    static constexpr int kDefault = 2;
 
     explicit CReMap_Dlg(QWidget* pParent = nullptr);
     ~CReMap_Dlg() override;
 
-    int m_nChoice = 0; // 1 emptied, 2 default, 0 cancelled
+    void OnOK();
+    void OnDefault();
+    void OnCancel();
+
+    QPushButton m_btnEmptied;
+    QPushButton m_btnDefault;
+    QPushButton m_btnCancel;
+    QLabel m_stQuestion;
+    int m_nChoice = kEmptied; // 1 emptied, 2 default, 0 cancelled
 
 protected:
     BOOL OnInitDialog() override;
+    void reject() override;
 };

@@ -26,11 +26,12 @@ constexpr SkinLang EN = SkinLang::English;
 
 // ---- strip background
 
-// Where the strip's edits and its two labels sit (pixels of template 110 at 96 DPI).
-constexpr QRect kGainWell(45, 62, 37, 13);
-constexpr QRect kPhaseWell(45, 83, 37, 13);
+// Where the strip's edits and its two labels sit (pixels of template 110 at 96 DPI; the
+// gain and phase edits take the whole width right of the fader, so "-60.0dB" shows whole).
+constexpr QRect kGainWell(40, 62, 48, 13);
+constexpr QRect kPhaseWell(40, 83, 48, 13);
 constexpr QRect kDelayWell(37, 155, 44, 14);
-constexpr QRect kGainLabel(45, 50, 37, 12);
+constexpr QRect kGainLabel(40, 50, 48, 12);
 constexpr QRect kDelayLabel(37, 142, 44, 12);
 
 void PaintWell(QPainter& painter, const QRect& rect)

@@ -16,6 +16,7 @@
 #include "res/ResourceIdsStrip.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -125,6 +126,20 @@ QString ShownName(QString strName)
     return strName.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
+// The caption's font: the program's 14-pixel text font, or a smaller one for a name that
+// would not fit the button ("L-Subwoofer", the five-character Chinese names).
+const CFont& CaptionFont(const QString& strShown, int nWidth)
+{
+    static CFont s_font11;
+    if (!s_font11.IsCreated())
+        s_font11.CreateFont(11, 400);
+    for (const CFont* pFont : {&g_fontText14, &g_fontText12}) {
+        if (QFontMetrics(pFont->Font()).horizontalAdvance(strShown) <= nWidth)
+            return *pFont;
+    }
+    return s_font11;
+}
+
 } // namespace
 
 const std::array<UINT, COutRoute_Dlg::kSources> COutRoute_Dlg::kSourceIds = {
@@ -156,6 +171,14 @@ COutRoute_Dlg::COutRoute_Dlg(IOutputHost& host, QWidget* pParent)
     // whose right edge holds only the hidden mix-source toggles).
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The gain and phase edits take the width right of the fader (the skin's wells), so
+    // that their longest texts ("-60.0dB") show whole.
+    for (CNumEdit* pEdit : {&m_editGain, &m_editPhase}) {
+        const QRect rc = pEdit->geometry();
+        pEdit->setGeometry(kWideEditLeft, rc.top(), kWideEditWidth, rc.height());
+    }
+    // The select button's skin carries the channel's name.
+    m_btnSelect.setText(QString());
     InitControls();
 
     installEventFilter(this);
@@ -322,8 +345,12 @@ void COutRoute_Dlg::ShowSpeakerTypeName()
     const QString strName =
         CStringTable::Text((g_bChineseUi ? IDS_SPEAKER_TYPE_CN : IDS_SPEAKER_TYPE_EN) + nType);
     // The button draws "&&" as one "&"; its accessible name is the caption as it reads.
+    const QString strShown = ShownName(strName);
+    const CFont& font = CaptionFont(strShown, m_btnType.width() - 4);
+    m_btnType.SetStateFonts(&font, &font, &font, &font, &font, &font);
+    m_btnType.SetDisabledFont(&font);
     m_btnType.setText(strName);
-    m_btnType.setAccessibleName(ShownName(strName));
+    m_btnType.setAccessibleName(strShown);
     m_btnType.update();
 }
 

@@ -47,6 +47,8 @@ public:
     static constexpr int kSources = 16;
     static constexpr UINT kFirstTypeItem = 4100; // menu item of speaker type t: 4100 + t
     static constexpr int kSpeakerMapSize = 43;   // the bytes of g_bySpeakerMap
+    static constexpr int kWideEditLeft = 40;     // gain and phase edits, pixels
+    static constexpr int kWideEditWidth = 48;
 
     // Control ids of the mix-source toggles 1..16.
     static const std::array<UINT, kSources> kSourceIds;

@@ -1,0 +1,183 @@
+// Screenshot entries of the output strips and their dialogs: one strip, the row of twelve
+// with varied values, the speaker-type menu open over strip 3, the left/right link
+// question and the output-map reset question.
+#include "app/CReMap_Dlg.h"
+#include "app/CVXM350View.h"
+#include "app/MainWindowShot.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SpeakerMap.h"
+#include "pages/output/CAll_Link_Dlg.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "res/CMenu.h"
+#include "res/CModalRunner.h"
+#include "res/CPopupMenuRunner.h"
+#include "res/CWindowShots.h"
+#include "res/ProgramObjects.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+
+// Where the view lies in the drawn main window (set while the program runs).
+QPoint g_ptView;
+// What the menu entry adds over the strips, in view coordinates.
+struct MenuLayer
+{
+    QImage image;
+    QPoint ptView;
+};
+std::vector<MenuLayer> g_menuLayers;
+
+struct StripValues
+{
+    int nGain, nPhase, nDelay;
+    BYTE byOn, byPolarity;
+};
+
+// Twelve outputs as an installer leaves them: the factory map, varied levels, output 2
+// muted, output 5 inverted, outputs 0 and 1 a linked pair with output 0 current.
+void PrepareStrips(CVXM350View& view)
+{
+    g_ptView = view.mapTo(view.window(), QPoint(0, 0));
+    constexpr StripValues kValues[CVXM350View::kOutputs] = {
+        {600, 20, 0, 1, 0},   {600, 20, 0, 1, 0},  {520, 20, 48, 0, 0},  {555, 110, 96, 1, 0},
+        {480, 56, 144, 1, 0}, {575, 200, 0, 1, 1}, {20, 20, 240, 1, 0},  {590, 38, 0, 1, 0},
+        {450, 20, 960, 1, 0}, {600, 74, 12, 1, 0}, {300, 20, 480, 1, 0}, {0, 20, 0, 1, 0},
+    };
+    for (int o = 0; o < CVXM350View::kOutputs; ++o)
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = g_bySpeakerMapDefault[SPEAKER_MAP_OUTPUTS + o];
+    RecalcSpeakerMap();
+    g_nLinkGroup[1] = 0;
+    for (int o = 0; o < CVXM350View::kOutputs; ++o) {
+        const StripValues& v = kValues[o];
+        COutRoute_Dlg* pStrip = view.m_OutRouteDlg[o];
+        if (CKTV_OutData* pOut = view.m_pKTVData->GetOutput(o)) {
+            pOut->SetGain(static_cast<WORD>(v.nGain));
+            pOut->SetOn(v.byOn);
+            pOut->SetPolarity(v.byPolarity);
+            pOut->SetDelay(static_cast<WORD>(v.nDelay));
+            pOut->SetLimitAttack(static_cast<BYTE>(v.nPhase));
+        }
+        pStrip->SetGain(static_cast<WORD>(v.nGain));
+        pStrip->SetPhase(static_cast<BYTE>(v.nPhase));
+        pStrip->SetDelay(static_cast<WORD>(v.nDelay));
+        pStrip->SetMute(v.byOn);
+        pStrip->SetPolarity(v.byPolarity);
+        pStrip->ShowSpeakerTypeName();
+        pStrip->SetSelectButtonCheck(g_nLinkGroup[o] == g_nLinkGroup[g_nCurOutput]);
+    }
+}
+
+QRect StripRowRect()
+{
+    const QRect first = CVXM350View::OutputStripRect(0);
+    const QRect last = CVXM350View::OutputStripRect(CVXM350View::kOutputs - 1);
+    return QRect(first.topLeft(), last.bottomRight()).adjusted(-4, -4, 4, 4);
+}
+
+QImage Crop(const QImage& shot, const QRect& rcView)
+{
+    return shot.isNull() ? shot : shot.copy(rcView.translated(g_ptView));
+}
+
+QImage DrawOutputStrips(const ShotContext& context)
+{
+    std::fprintf(stderr, "output-strips: drawn unconnected, values set on the strips\n");
+    return Crop(DrawMainWindow(context, &PrepareStrips), StripRowRect());
+}
+
+QImage DrawStrip(const ShotContext& context)
+{
+    std::fprintf(stderr, "strip: output 4 of the row, drawn unconnected\n");
+    return Crop(DrawMainWindow(context, &PrepareStrips),
+                CVXM350View::OutputStripRect(3).adjusted(-2, -2, 2, 2));
+}
+
+// The menu as strip 3 opens it; its "Front" and "Left" submenus drawn open beside it.
+void PrepareTypeMenu(CVXM350View& view)
+{
+    PrepareStrips(view);
+    g_menuLayers.clear();
+    COutRoute_Dlg* pStrip = view.m_OutRouteDlg[3];
+    const CPopupMenuRunner::Hook old = CPopupMenuRunner::SetHook(
+        [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
+    pStrip->OnTypeButton();
+    CPopupMenuRunner::SetHook(old);
+    QMenu* pPopup = g_hMainMenu.GetSubMenu(0);
+    if (pPopup == nullptr)
+        return;
+    QPoint pt = pStrip->m_btnType.mapTo(&view, QPoint(0, pStrip->m_btnType.height() + 2));
+    QMenu* pMenu = pPopup;
+    for (int nItem : {1, 0, -1}) {
+        pMenu->setAttribute(Qt::WA_DontShowOnScreen);
+        pMenu->adjustSize();
+        const QImage image = CWindowShots::Grab(*pMenu);
+        pMenu->hide();
+        g_menuLayers.push_back({image, pt});
+        if (nItem < 0)
+            break;
+        QAction* pItem = pMenu->actions().value(nItem);
+        QMenu* pSub = pItem != nullptr ? pItem->menu() : nullptr;
+        if (pSub == nullptr)
+            break;
+        pt += QPoint(image.width() - 4, pMenu->actionGeometry(pItem).top());
+        pMenu = pSub;
+    }
+}
+
+QImage DrawTypeMenu(const ShotContext& context)
+{
+    std::fprintf(stderr, "speaker-type-menu: strip 3's menu with its Front/Left submenus\n");
+    QImage shot = DrawMainWindow(context, &PrepareTypeMenu);
+    if (shot.isNull())
+        return shot;
+    {
+        QPainter painter(&shot);
+        for (const MenuLayer& layer : g_menuLayers)
+            painter.drawImage(layer.ptView + g_ptView, layer.image);
+    }
+    const QRect rcView(CVXM350View::OutputStripRect(2).left() - 4, 380, 560, 348);
+    return Crop(shot, rcView);
+}
+
+// A dialog as its modal run shows it, drawn by the runner's hook.
+template <class Dialog>
+QImage DrawDialog()
+{
+    CreateProgramFonts();
+    QImage image;
+    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& dialog) {
+        image = CWindowShots::Grab(dialog);
+        return static_cast<int>(IDCANCEL);
+    });
+    Dialog dialog;
+    dialog.DoModal();
+    CModalRunner::SetHook(old);
+    return image;
+}
+
+QImage DrawLrLinkDialog(const ShotContext&)
+{
+    return DrawDialog<CAll_Link_Dlg>();
+}
+
+QImage DrawRemapDialog(const ShotContext&)
+{
+    return DrawDialog<CReMap_Dlg>();
+}
+
+const CWindowShots::Registrar
+    s_strips({"output-strips", "the twelve output strips with varied values", &DrawOutputStrips});
+const CWindowShots::Registrar s_strip({"strip", "one output strip", &DrawStrip});
+const CWindowShots::Registrar s_menu({"speaker-type-menu", "the speaker-type menu over strip 3",
+                                      &DrawTypeMenu});
+const CWindowShots::Registrar s_lrLink({"lr-link-dialog", "the left/right link question",
+                                        &DrawLrLinkDialog});
+const CWindowShots::Registrar s_remap({"remap-dialog", "the output-map reset question",
+                                       &DrawRemapDialog});
+
+} // namespace
