@@ -155,10 +155,6 @@ LRESULT CVXM350View::OnSelectChannel(WPARAM wParam, LPARAM)
     m_OutputDlg->RefreshChannel();
     return 0;
 }
-LRESULT CVXM350View::OnSetDefaultMix(WPARAM, LPARAM)
-{
-    return 0;
-}
 LRESULT CVXM350View::OnMixSourceSwitch(int, WPARAM, LPARAM)
 {
     return 0;
@@ -195,7 +191,6 @@ BOOL CVXM350View::CopyLeftRightPairs(int)
 void CVXM350View::UpdateLinkGroupStrips(int, int) {}
 void CVXM350View::CopyChannel(int, int) {}
 void CVXM350View::CopyChannelWithCrossover(int, int) {}
-void CVXM350View::SetDefaultMix(int, BYTE) {}
 void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}
 void CVXM350View::SendPreset(int, BOOL) {}

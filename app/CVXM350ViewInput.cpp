@@ -62,6 +62,23 @@ void CVXM350View::UpdateMixColumnSkins()
         m_MixInPutCom->update(ToQRect(m_rcMixColumns[g_nCurOutput]));
 }
 
+// A new speaker type or the output-map reset: the output's column and data object take
+// the type's default mix.
+LRESULT CVXM350View::OnSetDefaultMix(WPARAM wParam, LPARAM lParam)
+{
+    // The column ignores a type outside 0..30; it is not cut to a byte first.
+    const int nOutput = static_cast<int>(wParam);
+    if (nOutput >= 0 && nOutput < kOutputs)
+        m_MixInPutCom->Column(nOutput).SetDefaultMix(static_cast<int>(lParam));
+    return 0;
+}
+
+void CVXM350View::SetDefaultMix(int nOutput, BYTE byType)
+{
+    if (nOutput >= 0 && nOutput < kOutputs)
+        m_MixInPutCom->Column(nOutput).SetDefaultMix(byType);
+}
+
 // A level changed in a mix column: the output strip shows the source on or off. The
 // change travels by value, so a late handling still shows the row that was posted.
 LRESULT CVXM350View::OnStripMixSwitch(WPARAM wParam, LPARAM lParam)

@@ -232,6 +232,21 @@ void CRouteMixCom::UpdateSkin()
     PlaceRows();
 }
 
+int CRouteMixCom::SwitchFromStrip(int nRow, BOOL bOn)
+{
+    if (nRow < 1 || nRow > kRows)
+        return 0;
+    int& nRestore = m_nRestoreLevel[nRow - 1];
+    if (!bOn) {
+        ShowLevel(nRow, 0);
+        return 0;
+    }
+    if (nRestore == 0)
+        nRestore = MIX_LEVEL_MAX;
+    ShowLevel(nRow, nRestore);
+    return nRestore;
+}
+
 // ---- messages -------------------------------------------------------------------------
 
 bool CRouteMixCom::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)

@@ -68,6 +68,10 @@ public:
     void SetDefaultMix(int nType);
     void ResetSkins();
     void UpdateSkin();
+    // The output strip switched source row 1..16 on or off: the row shows its restore
+    // level (100 when it had none, which becomes the restore level) or 0; the toggle keeps
+    // its state. Returns the level the output's source is to take.
+    int SwitchFromStrip(int nRow, BOOL bOn);
 
     int GetMixOutput() const override { return m_nChannel; }
     bool IsCurrentOutput() const;

@@ -252,6 +252,39 @@ TEST_F(MixColumnTest, DefaultMixOfEverySpeakerType)
     EXPECT_TRUE(m_panel.Messages().empty()) << "a default mix posts nothing";
 }
 
+TEST_F(MixColumnTest, TheOutputStripSwitchesASourceWithTheRestoreLevelAndLeavesTheToggle)
+{
+    struct Case
+    {
+        int nLoaded;  // the row's level before
+        bool bToggle; // the toggle switched the row off first
+        BOOL bOn;
+        int nReturned, nShown, nRestore;
+        bool bToggleOn;
+    };
+    const Case cases[] = {
+        {37, false, FALSE, 0, 0, 37, true},      {37, true, TRUE, 37, 37, 37, false},
+        {0, false, TRUE, 100, 100, 100, false},  {0, false, FALSE, 0, 0, 0, false},
+        {150, false, TRUE, 100, 100, 100, true},
+    };
+    for (const Case& c : cases) {
+        Load(6, c.nLoaded);
+        if (c.bToggle)
+            ClickToggle(6);
+        m_panel.Clear();
+        EXPECT_EQ(Column().SwitchFromStrip(6, c.bOn), c.nReturned) << c.nLoaded;
+        const RowState state = StateOf(6);
+        EXPECT_EQ(state.nSpin, c.nShown) << c.nLoaded;
+        EXPECT_EQ(state.nFader, c.nShown) << c.nLoaded;
+        EXPECT_EQ(state.strEdit, QString::number(c.nShown)) << c.nLoaded;
+        EXPECT_EQ(state.nRestore, c.nRestore) << c.nLoaded;
+        EXPECT_EQ(state.bOn, c.bToggleOn) << c.nLoaded;
+        EXPECT_TRUE(m_panel.Messages().empty());
+    }
+    EXPECT_EQ(Column().SwitchFromStrip(17, TRUE), 0);
+    m_boxes.clear();
+}
+
 TEST_F(MixColumnTest, APressPostsTheChannelFirstThenTheRowsAndTheSwitchesInOrder)
 {
     Load(5, 20);
