@@ -426,6 +426,12 @@ constexpr SkinDef kSkins[] = {
     BarFace(1162, S::Checked, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1163, S::CheckedPressed, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
 
+    // Crossover lists.
+    {IDB_XOVER_LIST_FACE, SkinKind::DropFace, 85, 16, S::Normal, SkinTone::Header, SkinGlyph::None,
+     SkinLang::Neutral, 0, 0},
+    {IDB_XOVER_LIST_FACE_HOVER, SkinKind::DropFace, 85, 16, S::Hover, SkinTone::Header,
+     SkinGlyph::None, SkinLang::Neutral, 0, 0},
+
     // Curve show toggles: the column's background and each channel's faces (channels 5
     // and 6 have their lit faces swapped: 987 and 986).
     {IDB_CURVE_COLUMN, SkinKind::Panel, 46, 222, S::Normal, SkinTone::Neutral, SkinGlyph::None, CUR,

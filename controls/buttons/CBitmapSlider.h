@@ -109,6 +109,8 @@ public:
     QPoint ThumbTopLeft() const;
     QSize ChannelSize() const { return {m_nWidth, m_nHeight}; }
     QSize ThumbSize() const { return {m_nThumbWidth, m_nThumbHeight}; }
+    // The id of the thumb image shown (-1: none).
+    int GetThumbId() const { return m_nThumbId; }
 
     // What a paint draws: which thumb image, and whether the channel is split at the
     // thumb centre between the active bitmap (before it) and the normal one.

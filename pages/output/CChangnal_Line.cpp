@@ -1,0 +1,106 @@
+#include "pages/output/CChangnal_Line.h"
+
+#include "model/image/ModelGlobals.h"
+#include "pages/output/COutputDlg.h"
+#include "res/CDialogBuilder.h"
+#include "res/CSkinCatalogue.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+// Channels 5 and 6 take hover images 987 and 986, in this order.
+const std::array<CChangnal_Line::ToggleImages, CChangnal_Line::CHANNELS> CChangnal_Line::kImages{{
+    {969, 970, 971},
+    {972, 973, 974},
+    {975, 976, 977},
+    {978, 979, 980},
+    {981, 982, 983},
+    {984, 985, 987},
+    {988, 989, 986},
+    {990, 991, 992},
+    {1193, 1194, 1195},
+    {1196, 1197, 1198},
+    {1199, 1200, 1201},
+    {1202, 1203, 1204},
+}};
+
+CChangnal_Line::CChangnal_Line()
+{
+    setObjectName(QStringLiteral("CurveToggles"));
+    setAccessibleName(QStringLiteral("Curves shown"));
+}
+
+CChangnal_Line::~CChangnal_Line() = default;
+
+void CChangnal_Line::Create(COutputDlg* pParent)
+{
+    m_pParent = pParent;
+    setParent(pParent);
+    CDialogBuilder builder(IDD);
+    for (int c = 0; c < CHANNELS; ++c)
+        builder.Bind(IDC_CURVE_TOGGLE[c], &m_btnCurve[static_cast<std::size_t>(c)]);
+    builder.Build(this);
+    CDialogBuilder::SetDlgCtrlId(this, IDD);
+    m_bmpBack = CSkinCatalogue::Pixmap(IDB_CURVE_COLUMN);
+    for (int c = 0; c < CHANNELS; ++c) {
+        const ToggleImages& f = kImages[static_cast<std::size_t>(c)];
+        CBitButton& button = m_btnCurve[static_cast<std::size_t>(c)];
+        button.SetBitmaps(f.nNormal, f.nPressed, f.nHover, f.nHover, f.nHover, f.nHover);
+        button.SetCheck(FALSE);
+        button.setAccessibleName(QStringLiteral("Curve %1").arg(c + 1));
+    }
+    setFixedSize(kPlace.size());
+    move(kPlace.topLeft());
+    show();
+}
+
+void CChangnal_Line::OnCurveButton(int nChannel)
+{
+    if (nChannel < 0 || nChannel >= CHANNELS)
+        return;
+    CBitButton& button = m_btnCurve[static_cast<std::size_t>(nChannel)];
+    const int bFlag = button.GetCheck() ? 0 : 1;
+    g_bShowCurve[nChannel] = bFlag;
+    button.SetCheck(bFlag);
+    if (nChannel != g_nCurOutput && m_pParent != nullptr)
+        m_pParent->RefreshChannel();
+}
+
+bool CChangnal_Line::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM, LRESULT& lResult)
+{
+    if (nMsg != WM_COMMAND)
+        return false;
+    const UINT nId = static_cast<UINT>(wParam & 0xFFFF);
+    for (int c = 0; c < CHANNELS; ++c) {
+        if (IDC_CURVE_TOGGLE[c] == nId) {
+            OnCurveButton(c);
+            lResult = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the toggles the page shows through the background.
+void CChangnal_Line::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_bmpBack);
+}
+
+void CChangnal_Line::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnOK();
+        pEvent->accept();
+        return;
+    case Qt::Key_Escape:
+        OnCancel();
+        pEvent->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(pEvent);
+    }
+}

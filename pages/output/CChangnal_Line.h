@@ -1,0 +1,56 @@
+// The curve show toggles: a narrow column of twelve toggle buttons beside the output
+// page's response graph, one per output. A button flips whether that output's curve is
+// drawn in the graph besides the current output's (g_bShowCurve) and, unless the output
+// is the current one, has the page refresh its channel, which redraws the graph.
+// Enter and Esc never close the column.
+#pragma once
+
+#include "controls/buttons/CBitButton.h"
+#include "platform/WinTypes.h"
+#include "platform/qt/CMsgWnd.h"
+#include "res/ResourceIdsOutput.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+class COutputDlg;
+
+class CChangnal_Line : public CMsgWnd<QWidget>
+{
+    Q_OBJECT
+
+public:
+    static constexpr UINT IDD = IDD_CHANGNAL_LINE;
+    static constexpr int CHANNELS = 12;
+    // The column's place on the page, in pixels.
+    static constexpr QRect kPlace{1223, 20, 46, 222};
+    // Images of channel c's button: normal, pressed, hover (the checked ones are hover).
+    struct ToggleImages
+    {
+        UINT nNormal, nPressed, nHover;
+    };
+    static const std::array<ToggleImages, CHANNELS> kImages;
+
+    CChangnal_Line();
+    ~CChangnal_Line() override;
+
+    // Builds the column from its template as a child of the page, placed and shown.
+    void Create(COutputDlg* pParent);
+
+    // The toggle of channel c (0..11).
+    void OnCurveButton(int nChannel);
+    // Enter and Esc: nothing.
+    void OnOK() {}
+    void OnCancel() {}
+
+    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
+    COutputDlg* m_pParent = nullptr;
+    QPixmap m_bmpBack;
+    std::array<CBitButton, CHANNELS> m_btnCurve;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+};
