@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,17 +38,40 @@ constexpr std::size_t SETTINGS_AT = PRESETS_AT + std::size_t{ParamImage::SIZE} *
 constexpr std::size_t STATUS_AT = SETTINGS_AT + SYSTEM_SETTINGS_SIZE;
 constexpr std::size_t STATE_CELLS = STATUS_AT + DEVICE_STATUS_SIZE;
 
-std::vector<int> TakeState()
+// A copy of those cells, taken after every feed (plain copies: a fuzz run takes thousands).
+struct StoredState
 {
-    std::vector<int> cells;
-    cells.reserve(STATE_CELLS);
-    cells.insert(cells.end(), g_ParamImage.m_byData.begin(), g_ParamImage.m_byData.end());
-    for (const ParamImage& image : g_PresetImages)
-        cells.insert(cells.end(), image.m_byData.begin(), image.m_byData.end());
-    cells.insert(cells.end(), std::begin(g_bySystemSettings), std::end(g_bySystemSettings));
-    cells.insert(cells.end(), std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus));
-    return cells;
-}
+    std::array<ParamImage, 1 + PRESET_IMAGE_COUNT> images;
+    std::array<BYTE, SYSTEM_SETTINGS_SIZE> settings;
+    std::array<int, DEVICE_STATUS_SIZE> status;
+
+    void Take()
+    {
+        images[0] = g_ParamImage;
+        std::copy(std::begin(g_PresetImages), std::end(g_PresetImages), images.begin() + 1);
+        std::copy(std::begin(g_bySystemSettings), std::end(g_bySystemSettings), settings.begin());
+        std::copy(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), status.begin());
+    }
+
+    void Restore() const
+    {
+        g_ParamImage = images[0];
+        std::copy(images.begin() + 1, images.end(), std::begin(g_PresetImages));
+        std::copy(settings.begin(), settings.end(), std::begin(g_bySystemSettings));
+        std::copy(status.begin(), status.end(), std::begin(g_nDeviceStatus));
+    }
+
+    bool operator==(const StoredState&) const = default;
+
+    int Cell(std::size_t i) const
+    {
+        if (i < SETTINGS_AT)
+            return images[i / ParamImage::SIZE][i % ParamImage::SIZE];
+        if (i < STATUS_AT)
+            return settings[i - SETTINGS_AT];
+        return status[i - STATUS_AT];
+    }
+};
 
 // Where each system item's reply is stored in the settings, as the frame layout documents
 // it (written out here rather than taken from the model, so a wrong slice shows).
@@ -147,10 +171,12 @@ public:
     }
 
     // What changed between the two states outside the addressed cells, or empty.
-    std::string Stray(const std::vector<int>& before, const std::vector<int>& after) const
+    std::string Stray(const StoredState& before, const StoredState& after) const
     {
+        if (before == after)
+            return {};
         for (std::size_t i = 0; i < STATE_CELLS; ++i)
-            if (before[i] != after[i] && !m_allowed[i])
+            if (!m_allowed[i] && before.Cell(i) != after.Cell(i))
                 return "a reply changed cell " + std::to_string(i) + " that no header addressed";
         return {};
     }
@@ -184,9 +210,16 @@ public:
                   IProgressCtrl* pBar)
     {
         ResetCommGlobals();
-        // Every input starts from the same images and settings.
-        ResetParamImage();
-        std::fill(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), 0);
+        // Every input starts from the images and settings of a fresh start (reset once,
+        // then copied back).
+        static const std::unique_ptr<StoredState> s_pStart = [] {
+            ResetParamImage();
+            std::fill(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), 0);
+            auto pStart = std::make_unique<StoredState>();
+            pStart->Take();
+            return pStart;
+        }();
+        s_pStart->Restore();
         g_bHandshakePending = bySetup & 0x01;
         g_pUpgradeProgress = bySetup & 0x02 ? pUpgradeBar : nullptr;
         g_pUpgradeStatus = bySetup & 0x02 ? pStatus : nullptr;
@@ -221,7 +254,9 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
     QueueFrames(engine, flags);
 
     CAddressedCells addressed;
-    std::vector<int> state = TakeState();
+    auto pState = std::make_unique<StoredState>();
+    auto pAfter = std::make_unique<StoredState>();
+    pState->Take();
     std::size_t nLevelSeen = 0;
     while (i < nSize) {
         const std::uint8_t byControl = pData[i++];
@@ -260,10 +295,10 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
             return "two level messages pending";
         if (engine.GetCount() > static_cast<int>(flags.size()))
             return "the queue grew";
-        std::vector<int> after = TakeState();
-        if (std::string strStray = addressed.Stray(state, after); !strStray.empty())
+        pAfter->Take();
+        if (std::string strStray = addressed.Stray(*pState, *pAfter); !strStray.empty())
             return strStray;
-        state = std::move(after);
+        std::swap(pState, pAfter);
     }
     return {};
 }
