@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -124,22 +125,8 @@ void CGraphPainter::PaintCurves(QPainter& dc, const CGraphItems& items)
     dc.setRenderHint(QPainter::Antialiasing, true);
     std::size_t nFirst = 0;
     if (items.curves.size() >= 2) {
-        // Every curve but the last from the layer, drawn anew when they changed.
-        const std::size_t nUnder = items.curves.size() - 1;
-        if (!LayerHolds(items, nUnder)) {
-            m_layer = QImage(rc.Width(), rc.Height(), QImage::Format_ARGB32_Premultiplied);
-            m_layer.fill(Qt::transparent);
-            QPainter layerDC(&m_layer);
-            layerDC.setRenderHint(QPainter::Antialiasing, true);
-            layerDC.translate(-rc.left, -rc.top);
-            m_layerCurves.assign(items.curves.begin(),
-                                 items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
-            for (const GraphCurve& curve : m_layerCurves)
-                DrawCurve(layerDC, curve, rc);
-            m_rcLayer = rc;
-        }
-        dc.drawImage(rc.left, rc.top, m_layer);
-        nFirst = nUnder;
+        nFirst = items.curves.size() - 1;
+        PaintUnderCurves(dc, items, nFirst);
     }
     for (std::size_t i = nFirst; i < items.curves.size(); ++i)
         DrawCurve(dc, items.curves[i], rc);
@@ -148,18 +135,85 @@ void CGraphPainter::PaintCurves(QPainter& dc, const CGraphItems& items)
     dc.restore();
 }
 
-bool CGraphPainter::LayerHolds(const CGraphItems& items, std::size_t nCurves) const
+// The first nUnder curves of the items, from the layers wherever they still hold.
+void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std::size_t nUnder)
 {
-    if (m_layer.isNull() || m_rcLayer != items.rcPlot || m_layerCurves.size() != nCurves)
-        return false;
-    for (std::size_t i = 0; i < nCurves; ++i) {
-        const GraphCurve& a = m_layerCurves[i];
-        const GraphCurve& b = items.curves[i];
-        if (a.clr != b.clr || a.nWidth != b.nWidth || a.bBezier != b.bBezier ||
-            a.points != b.points)
-            return false;
+    const CRect& rc = items.rcPlot;
+    auto same = [](const GraphCurve& a, const GraphCurve& b) {
+        return a.clr == b.clr && a.nWidth == b.nWidth && a.bBezier == b.bBezier &&
+               a.points == b.points;
+    };
+    if (m_rcLayer != rc || m_under.size() != nUnder) {
+        // Nothing kept fits: every curve is stroked into a new layer below.
+        m_rcLayer = rc;
+        m_under.assign(items.curves.begin(),
+                       items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
+        m_below = QImage();
+        m_above = QImage();
+        m_nLiveFrom = 0;
+        m_nLiveTo = nUnder;
+        m_bLayerCurrent = false;
+    } else {
+        std::size_t nChangedFrom = nUnder;
+        std::size_t nChangedTo = 0;
+        for (std::size_t i = 0; i < nUnder; ++i) {
+            if (same(m_under[i], items.curves[i]))
+                continue;
+            m_under[i] = items.curves[i];
+            nChangedFrom = std::min(nChangedFrom, i);
+            nChangedTo = i + 1;
+        }
+        if (nChangedFrom < nChangedTo) {
+            if (nChangedFrom != m_nLiveFrom || nChangedTo != m_nLiveTo) {
+                // Others changed than last time: the layers around the changed ones anew.
+                m_nLiveFrom = nChangedFrom;
+                m_nLiveTo = nChangedTo;
+                m_below = StrokeLayer(0, m_nLiveFrom, rc);
+                m_above = StrokeLayer(m_nLiveTo, nUnder, rc);
+            }
+            m_bLayerCurrent = false;
+            DrawUnderCurves(dc, rc);
+            return;
+        }
     }
-    return true;
+    if (!m_bLayerCurrent) {
+        // They stayed the same since the last paint: one layer again.
+        m_layer = QImage(rc.Width(), rc.Height(), QImage::Format_ARGB32_Premultiplied);
+        m_layer.fill(Qt::transparent);
+        QPainter layerDC(&m_layer);
+        layerDC.setRenderHint(QPainter::Antialiasing, true);
+        layerDC.translate(-rc.left, -rc.top);
+        DrawUnderCurves(layerDC, rc);
+        m_bLayerCurrent = true;
+    }
+    dc.drawImage(rc.left, rc.top, m_layer);
+}
+
+// The layer below, the curves between the layers, the layer above.
+void CGraphPainter::DrawUnderCurves(QPainter& dc, const CRect& rcPlot)
+{
+    if (!m_below.isNull())
+        dc.drawImage(rcPlot.left, rcPlot.top, m_below);
+    for (std::size_t i = m_nLiveFrom; i < m_nLiveTo; ++i)
+        DrawCurve(dc, m_under[i], rcPlot);
+    if (!m_above.isNull())
+        dc.drawImage(rcPlot.left, rcPlot.top, m_above);
+}
+
+// Curves nFrom .. nTo - 1 of m_under in a transparent layer of the plot's size; a null
+// image when there are none.
+QImage CGraphPainter::StrokeLayer(std::size_t nFrom, std::size_t nTo, const CRect& rcPlot)
+{
+    if (nFrom >= nTo)
+        return {};
+    QImage layer(rcPlot.Width(), rcPlot.Height(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter layerDC(&layer);
+    layerDC.setRenderHint(QPainter::Antialiasing, true);
+    layerDC.translate(-rcPlot.left, -rcPlot.top);
+    for (std::size_t i = nFrom; i < nTo; ++i)
+        DrawCurve(layerDC, m_under[i], rcPlot);
+    return layer;
 }
 
 // Segments with square ends; those wholly above or below the plot are left out (a deep

@@ -10,8 +10,11 @@
 // with square ends, which the rasteriser fills many times faster than the outline of a
 // wide polyline and which looks the same for opaque colours. The curves under the last
 // one (the other outputs beneath the output shown) are kept in a transparent layer that
-// is drawn again as long as they stay the same, so a drag step strokes one curve. The
-// bypass text with its seven-stroke halo is kept as an image per text.
+// is drawn again as long as they stay the same, so a drag step strokes one curve. When
+// some of them change (another output edited, a linked band), the ones before the first
+// changed and after the last changed are kept in two layers of their own: while the same
+// ones go on changing, a paint strokes only those between the two layers. The bypass text
+// with its seven-stroke halo is kept as an image per text.
 #pragma once
 
 #include "controls/graph/CGraphItems.h"
@@ -55,7 +58,9 @@ private:
     void PaintFrameAndGrid(QPainter& dc, const CGraphItems& items);
     void PaintCurves(QPainter& dc, const CGraphItems& items);
     void DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect& rcPlot);
-    bool LayerHolds(const CGraphItems& items, std::size_t nCurves) const;
+    void PaintUnderCurves(QPainter& dc, const CGraphItems& items, std::size_t nUnder);
+    void DrawUnderCurves(QPainter& dc, const CRect& rcPlot);
+    QImage StrokeLayer(std::size_t nFrom, std::size_t nTo, const CRect& rcPlot);
     void PaintBypassText(QPainter& dc, const CGraphItems& items);
     void PaintMarks(QPainter& dc, const CGraphItems& items);
     const QStaticText& LabelText(const std::string& strText);
@@ -63,10 +68,18 @@ private:
     std::vector<QLineF> m_segments;
     std::map<std::string, QStaticText> m_labelTexts;
 
-    // The curves under the last one, as drawn into m_layer (the plot's size).
-    QImage m_layer;
+    // The curves under the last one as last painted, in the plot m_rcLayer. m_layer holds
+    // them all when m_bLayerCurrent; m_below holds those before m_nLiveFrom, m_above those
+    // from m_nLiveTo on (each a null image when it holds none), and the ones between are
+    // stroked at each paint until they stay the same for one paint.
+    std::vector<GraphCurve> m_under;
     CRect m_rcLayer;
-    std::vector<GraphCurve> m_layerCurves;
+    QImage m_layer;
+    bool m_bLayerCurrent = false;
+    QImage m_below;
+    QImage m_above;
+    std::size_t m_nLiveFrom = 0;
+    std::size_t m_nLiveTo = 0;
 
     // The bypass text with its halo; the image's top-left corner lies at m_ptTextOffset
     // from the text's top centre.

@@ -321,4 +321,71 @@ TEST_F(GraphTest, PaintDrawsTheItems)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(44, 44, 44));       // around the plot
 }
 
+// The grey curves are kept in layers between paints. Whatever changes (one other output
+// again and again, then none, then others, then a band of the output shown), each paint
+// looks as a fresh graph's paint of the same outputs does.
+TEST_F(GraphTest, KeptGreyCurvesPaintAsAFreshGraphDoes)
+{
+    std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 1);
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+        Band(3 + j, j).SetGainPos(200 + 7 * j - 40);
+    auto paint = [](CFStatic& graph) {
+        QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+        QPainter dc(&image);
+        graph.Paint(dc, true);
+        return image;
+    };
+    auto fresh = [&] {
+        CFStatic graph;
+        graph.resize(WIDTH, HEIGHT);
+        graph.BindData(m_pModel.get(), GDT_OUTPUT);
+        graph.ShowOutput(0);
+        graph.SetDisplayType(GDT_OUTPUT);
+        graph.Redraw(-1);
+        return paint(graph);
+    };
+    // Layers blend in steps of 1/255: a pixel may differ by a step or two, a curve by far more.
+    auto largestDifference = [](const QImage& a, const QImage& b) {
+        int nLargest = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                nLargest =
+                    std::max({nLargest, std::abs(qRed(p) - qRed(q)),
+                              std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            }
+        return nLargest;
+    };
+    Graph().Redraw(-1);
+    QImage last = paint(Graph());
+    const struct Step
+    {
+        const char* pszWhat;
+        std::vector<std::pair<int, int>> edits; // output, gain position of its band 4
+    } steps[] = {
+        {"output 5", {{5, 260}}},
+        {"output 5 again", {{5, 150}}},
+        {"nothing", {}},
+        {"output 5 after a pause", {{5, 280}}},
+        {"outputs 2 and 9", {{2, 120}, {9, 290}}},
+        {"output 11", {{11, 100}}},
+        {"output 1", {{1, 300}}},
+        {"the output shown", {{0, 250}}},
+        {"nothing again", {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        for (const auto& [nOutput, nPos] : step.edits)
+            Band(4, nOutput).SetGainPos(nPos);
+        Graph().Redraw(-1);
+        const QImage image = paint(Graph());
+        EXPECT_LE(largestDifference(image, fresh()), 2);
+        if (!step.edits.empty()) {
+            EXPECT_GT(largestDifference(image, last), 40); // the edit shows
+        }
+        last = image;
+    }
+}
+
 } // namespace
