@@ -155,10 +155,6 @@ LRESULT CVXM350View::OnSelectChannel(WPARAM wParam, LPARAM)
     m_OutputDlg->RefreshChannel();
     return 0;
 }
-LRESULT CVXM350View::OnMixSourceSwitch(int, WPARAM, LPARAM)
-{
-    return 0;
-}
 LRESULT CVXM350View::OnDropListSelected(WPARAM, LPARAM)
 {
     return 0;

@@ -3,6 +3,8 @@
 // source's state on its output strip, and the level of the current input channel.
 #include "app/CVXM350View.h"
 #include "controls/buttons/CBitButton.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CGainDlg.h"
@@ -77,6 +79,31 @@ void CVXM350View::SetDefaultMix(int nOutput, BYTE byType)
 {
     if (nOutput >= 0 && nOutput < kOutputs)
         m_MixInPutCom->Column(nOutput).SetDefaultMix(byType);
+}
+
+// An output strip switched mix source s of output wParam on (lParam != 0) or off: the
+// column's row shows its restore level (100 when it had none) or 0, its toggle as it was;
+// the output takes that level, sources 1-6 through the output page.
+LRESULT CVXM350View::OnMixSourceSwitch(int nSource, WPARAM wParam, LPARAM lParam)
+{
+    const int nOutput = static_cast<int>(wParam);
+    if (nSource < 1 || nSource > 16 || nOutput < 0 || nOutput >= kOutputs)
+        return 0;
+    const BOOL bOn = lParam != 0 ? TRUE : FALSE;
+    CRouteMixCom& column = m_MixInPutCom->Column(nOutput);
+    const int nLevel = column.SwitchFromStrip(nSource, bOn);
+    if (nSource <= 6) {
+        using SetMixSource = void (COutputDlg::*)(int, BOOL);
+        static constexpr SetMixSource kSetters[6] = {
+            &COutputDlg::SetMixSource1, &COutputDlg::SetMixSource2, &COutputDlg::SetMixSource3,
+            &COutputDlg::SetMixSource4, &COutputDlg::SetMixSource5, &COutputDlg::SetMixSource6};
+        m_OutputDlg->m_nMixLevel[static_cast<std::size_t>(nSource - 1)] =
+            column.m_nRestoreLevel[static_cast<std::size_t>(nSource - 1)];
+        (m_OutputDlg->*kSetters[nSource - 1])(nOutput, bOn);
+    } else if (m_pKTVData != nullptr) {
+        m_pKTVData->GetOutput(nOutput)->SetMixLevel(nSource, static_cast<BYTE>(nLevel));
+    }
+    return 0;
 }
 
 // A level changed in a mix column: the output strip shows the source on or off. The

@@ -119,6 +119,32 @@ TEST_F(MixViewTest, ASpeakerTypesDefaultMixReachesTheColumnAndTheOutput)
     EXPECT_EQ(Output(4).GetMixLevel(1), 0);
 }
 
+TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
+{
+    // Sources 3 (through the output page) and 12 (straight) of output 2: 37, then off and
+    // on again; a source without a level comes on at 100.
+    for (const int nSource : {3, 12}) {
+        View().m_pKTVData->GetOutput(2)->SetMixLevel(nSource, 37);
+        Panel().LoadColumnLevels();
+        CRouteMixCom& column = Panel().Column(2);
+        View().OnMixSourceSwitch(nSource, 2, 0);
+        EXPECT_EQ(Output(2).GetMixLevel(nSource), 0) << nSource;
+        EXPECT_EQ(column.Edit(nSource).text(), QStringLiteral("0")) << nSource;
+        EXPECT_TRUE(column.Toggle(nSource).GetCheck()) << "the toggle stays as it was";
+        View().OnMixSourceSwitch(nSource, 2, 1);
+        EXPECT_EQ(Output(2).GetMixLevel(nSource), 37) << nSource;
+        EXPECT_EQ(column.Fader(nSource).GetValue(), 37) << nSource;
+
+        View().m_pKTVData->GetOutput(9)->SetMixLevel(nSource, 0);
+        Panel().LoadColumnLevels();
+        View().OnMixSourceSwitch(nSource, 9, 1);
+        EXPECT_EQ(Output(9).GetMixLevel(nSource), 100) << nSource;
+        EXPECT_EQ(Panel().Column(9).m_nRestoreLevel[nSource - 1], 100) << nSource;
+    }
+    View().OnMixSourceSwitch(17, 2, 1);
+    View().OnMixSourceSwitch(3, 12, 1);
+}
+
 TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
 {
     CGainDlg& strip = *View().m_GainDlg;
