@@ -82,76 +82,23 @@ int CKTVCommand::OnSerialByte(BYTE by)
 int CKTVCommand::AssembleReply(std::span<const BYTE> bytes)
 {
     std::scoped_lock lock(g_csSendQueue);
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (!m_bInFrame) {
-            // Hunting: exactly three 0x82, then 0xEE.
-            while (i < bytes.size() && !m_bInFrame) {
-                const BYTE by = bytes[i++];
-                if (by == FRAME_PREAMBLE_BYTE) {
-                    ++m_nPreambleCount;
-                    continue;
-                }
-                if (by == FRAME_START_BYTE && m_nPreambleCount == FRAME_PREAMBLE_COUNT) {
-                    std::fill_n(m_RxFrame.begin(), FRAME_PREAMBLE_COUNT, FRAME_PREAMBLE_BYTE);
-                    m_RxFrame[FRAME_PREAMBLE_COUNT] = FRAME_START_BYTE;
-                    m_nRxCount = 1;
-                    m_nExpected = 0;
-                    m_bInFrame = true;
-                }
-                m_nPreambleCount = 0;
-            }
-            continue;
-        }
-        // Collecting: first up to the length field, then up to the end byte.
-        const int nWant = m_nExpected > 0 ? m_nExpected : RX_HEADER_SIZE;
-        const std::size_t nTake =
-            std::min(static_cast<std::size_t>(nWant - m_nRxCount), bytes.size() - i);
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i), nTake,
-                    m_RxFrame.begin() + FRAME_PREAMBLE_COUNT + m_nRxCount);
-        i += nTake;
-        m_nRxCount += static_cast<int>(nTake);
-        if (m_nRxCount < nWant)
-            return 0;
-        if (m_nExpected == 0) {
-            const int nLength = GetLeWord(m_RxFrame.data() + FRAME_OFS_LENGTH);
-            if (nLength > MAX_REPLY_PAYLOAD) {
-                // Cannot be a reply: hunt on in the bytes after the header.
-                RestartAssembler();
-                continue;
-            }
-            m_nExpected = RX_HEADER_SIZE + nLength + 2;
-            continue;
-        }
-        // Whole: whatever follows in this chunk goes with it.
-        return CheckReply();
-    }
-    return 0;
-}
-
-void CKTVCommand::RestartAssembler()
-{
-    m_bInFrame = false;
-    m_nPreambleCount = 0;
-    m_nRxCount = 0;
-    m_nExpected = 0;
+    const std::span<const BYTE> frame = m_assembler.Feed(bytes);
+    // Whole: whatever follows in this chunk goes with it.
+    return frame.empty() ? 0 : CheckReply(frame);
 }
 
 void CKTVCommand::ResetParser()
 {
     std::scoped_lock lock(g_csSendQueue);
-    RestartAssembler();
-    m_RxFrame.fill(0);
+    m_assembler.Reset();
 }
 
 // ---- checking and opcodes
 
-int CKTVCommand::CheckReply()
+int CKTVCommand::CheckReply(std::span<const BYTE> frame)
 {
-    const auto nLength = static_cast<std::size_t>(FRAME_PREAMBLE_COUNT + m_nExpected);
-    const DecodedFrame reply = DecodeFrame(std::span<const BYTE>(m_RxFrame.data(), nLength));
-    // The payload stays in m_RxFrame until the next frame starts.
-    RestartAssembler();
+    // The payload stays in the assembler's buffer until the next frame starts.
+    const DecodedFrame reply = DecodeFrame(frame);
     if (reply.eError != FrameError::None)
         return 0;
     switch (reply.fields.byOpcode) {

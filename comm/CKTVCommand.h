@@ -2,14 +2,10 @@
 // bytes the links read, checks them and acts on them. One engine exists, the device
 // session's (comm/CDeviceSession.h). The links' read steps feed it on the worker thread.
 //
-// Assembly. A reply starts at 0xEE after exactly three 0x82 bytes; the count carries over
-// from one chunk to the next, so a preamble may be split across two HID reports. Four 0x82
-// bytes before 0xEE start nothing, nor does any other byte between them. From the 0xEE on
-// the frame is L + 13 bytes (0xEE, the ten header bytes from the opcode through the length
-// field, L payload bytes, check byte, end byte). It must fit the 400-byte reply buffer: a
-// length field above 387 gives the frame up as soon as the header is in, and the hunt for
-// the next preamble goes on with the bytes that follow. Bytes after a complete frame in the
-// same chunk are dropped with it.
+// Assembly (protocol/CReplyAssembler.h, the rules are there): a reply starts at 0xEE after
+// exactly three 0x82 bytes, split across chunks as it may; a length field above 387 is
+// given up at the header. Bytes after a complete frame in the same chunk are dropped with
+// it.
 //
 // Checking. The end byte must be AA and the check byte the XOR from the opcode through the
 // payload; otherwise the frame is dropped and the head stays (the read step waits on and
@@ -61,6 +57,7 @@
 
 #include "platform/IMessageTarget.h"
 #include "platform/WinTypes.h"
+#include "protocol/CReplyAssembler.h"
 #include "protocol/CSendDataQueue.h"
 #include "protocol/FrameCodec.h"
 
@@ -75,10 +72,9 @@ class CKTVCommand
 public:
     // Bytes of the reply buffer, from the 0xEE to the end byte, and the longest payload it
     // takes. The longest real reply, an output block, is 309 bytes.
-    static constexpr int RX_FRAME_SIZE = 400;
-    static constexpr int RX_HEADER_SIZE =
-        FRAME_HEADER_SIZE - FRAME_PREAMBLE_COUNT;                                // 0xEE .. length
-    static constexpr int MAX_REPLY_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE - 2; // 387
+    static constexpr int RX_FRAME_SIZE = CReplyAssembler::RX_FRAME_SIZE;
+    static constexpr int RX_HEADER_SIZE = CReplyAssembler::RX_HEADER_SIZE;
+    static constexpr int MAX_REPLY_PAYLOAD = CReplyAssembler::MAX_REPLY_PAYLOAD; // 387
 
     CKTVCommand() = default;
     CKTVCommand(const CKTVCommand&) = delete;
@@ -121,7 +117,7 @@ public:
     int NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report);
 
 private:
-    int CheckReply();
+    int CheckReply(std::span<const BYTE> frame);
     int OnAck();
     int OnNak();
     int DispatchDataReply(const DecodedFrame& reply);
@@ -140,20 +136,12 @@ private:
     // Writes the upgrade dialog's status line (unless strStatus is empty) and bar.
     void ShowUpgradeProgress(std::string_view strStatus, int nPos);
     int NotifyReplyResult(int nResult);
-    void RestartAssembler();
     bool Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
 
     std::atomic<IMessageTarget*> m_pOwner{nullptr};
     CSendDataQueue m_queue;
 
-    // Assembler. m_RxFrame holds the frame from its first preamble byte: the preamble is
-    // written when a frame starts, so that the frame codec checks it whole. m_nRxCount
-    // counts the bytes from the 0xEE on; m_nExpected is L + 13 once the length is in.
-    std::array<BYTE, FRAME_PREAMBLE_COUNT + RX_FRAME_SIZE> m_RxFrame{};
-    int m_nPreambleCount = 0;
-    bool m_bInFrame = false;
-    int m_nRxCount = 0;
-    int m_nExpected = 0;
+    CReplyAssembler m_assembler;
 
     // The upgrade is in its data phase (the "programming" text is up).
     bool m_bUpgradeDataPhase = false;
