@@ -98,7 +98,6 @@ std::unique_ptr<ShotPage> MakePage()
     g_nCurOutput = 2;
     auto pShot = std::make_unique<ShotPage>();
     pShot->pModel = std::make_unique<CKTV_Data>();
-    pShot->pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
     Tune(*pShot->pModel);
     pShot->pPage = std::make_unique<COutputDlg>(pShot->host, pShot->pModel.get(), nullptr);
     COutputDlg& page = *pShot->pPage;

@@ -81,7 +81,6 @@ protected:
         g_bChineseUi = bChinese ? 1 : 0;
         CreateProgramFonts();
         m_pModel = std::make_unique<CKTV_Data>();
-        m_pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
         g_bDeviceSynced = 1;
         m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int nValue) {
             m_boxes.push_back(strText);
@@ -102,6 +101,8 @@ protected:
         Page().RefreshChannel();
         ASSERT_TRUE(WaitFor([&] { return IsExposed(&Page()); }, 2000));
         Pump();
+        m_bootBoxes = m_boxes;
+        m_boxes.clear();
         m_host.m_calls.clear();
         std::fill(std::begin(m_host.m_nEdited), std::end(m_host.m_nEdited), 0);
     }
@@ -182,6 +183,7 @@ protected:
     std::unique_ptr<COutputDlg> m_pPage;
     std::deque<int> m_answers;
     std::vector<QString> m_boxes;
+    std::vector<QString> m_bootBoxes; // shown while the page was set up
     std::vector<int> m_nBoxValues;
     MessageBoxHandler m_oldBoxes;
 };

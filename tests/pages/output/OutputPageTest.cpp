@@ -78,6 +78,12 @@ TEST_F(OutputPageTest, AfterSetUpTheBarShowsMsAndNothingWasPosted)
     EXPECT_TRUE(host.m_calls.empty());
 }
 
+// The start-up model shows without a range message.
+TEST_F(OutputPageTest, TheStartUpModelShowsWithoutAMessage)
+{
+    EXPECT_TRUE(m_bootBoxes.empty()) << m_bootBoxes.front().toStdString();
+}
+
 // The crossover spins snap to the frequency axis, the band spins step by one unit.
 TEST_F(OutputPageTest, SpinsStepByTheirModes)
 {
