@@ -1,18 +1,37 @@
 #include "app/CEncryption.h"
 
+#include "model/image/ModelGlobals.h"
 #include "res/CDialogBuilder.h"
-#include "res/WinResTypes.h"
+#include "res/CSkinCatalogue.h"
+#include "res/ResourceIds.h"
 
-namespace {
-
-constexpr DlgTemplateDef kShape{CEncryption::IDD, 457, 278, WS_CHILD, "System", 8, 0, nullptr, {}};
-
-} // namespace
+#include <QPainter>
 
 CEncryption::CEncryption(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 {
     setObjectName(QStringLiteral("LockOverlay"));
-    resize(CDialogBuilder(kShape).ClientSize());
+    // The view lays it over the page area: the template gives only its first size.
+    resize(CDialogBuilder(IDD_ENCRYPTION).ClientSize());
+    // Nothing is erased: the picture covers what it shows.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    OnInitDialog();
 }
 
 CEncryption::~CEncryption() = default;
+
+void CEncryption::OnInitDialog()
+{
+    m_bmpChinese = CSkinCatalogue::Pixmap(IDB_LOCK_OVERLAY_CN);
+    m_bmpEnglish = CSkinCatalogue::Pixmap(IDB_LOCK_OVERLAY_EN);
+}
+
+UINT CEncryption::BitmapId() const
+{
+    return g_bChineseUi ? IDB_LOCK_OVERLAY_CN : IDB_LOCK_OVERLAY_EN;
+}
+
+void CEncryption::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpChinese : m_bmpEnglish);
+}

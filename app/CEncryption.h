@@ -1,10 +1,13 @@
-// The lock overlay over the view's tab area while the tuning is locked.
-// A placeholder: it has the overlay's size and nothing else.
+// The lock overlay (template 1134): a child window of the page area that shows a "locked"
+// picture, Chinese (bitmap 1135) or English (1136) by the interface language. The view
+// creates it hidden and every lock path keeps it hidden; the locked state shows as the
+// hidden editing panels and the view's locked background.
 #pragma once
 
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class CEncryption : public CMsgWnd<QWidget>
@@ -16,4 +19,15 @@ public:
 
     explicit CEncryption(QWidget* pParent);
     ~CEncryption() override;
+
+    // The bitmap painted in the current interface language.
+    UINT BitmapId() const;
+
+protected:
+    void OnInitDialog();
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    QPixmap m_bmpChinese;
+    QPixmap m_bmpEnglish;
 };

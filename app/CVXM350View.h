@@ -11,6 +11,7 @@
 //   CVXM350ViewDevice.cpp    device data: version, image, system and level replies, sends
 //   CVXM350ViewCommands.cpp  menu and button commands, strip and panel messages
 //   CVXM350ViewOutput.cpp    what the output page asks of the view (its transfers and resets)
+//   CVXM350ViewFiles.cpp     PC files and the tuning lock
 //
 // Settings (under "Software\RKV 20417 B-AV1.00_GB2312.exe", all strings):
 //   "DspMcu": "Name" the firmware file, "Path" its folder, "Language" "Chinese"/"English".
@@ -174,9 +175,26 @@ public:
     void MuteOutputOnDevice(int nOutput) override;
     void SendInputBlock(int nInput, int nFlag) override;
     void SendPreset(int nPreset, BOOL bFull) override;
+    void SendAllPresets();
+    BOOL ReadAllPresetsForSave();
+
+    // --- PC files and the tuning lock (CVXM350ViewFiles.cpp)
+    int SavePresetFile();
+    int ReadPresetFile();
+    int ChooseAllPresetsFile();
+    int SaveAllPresetsFile();
+    int ReadAllPresetsFile();
+    int DoSavePresetFile();
+    int DoReadPresetFile();
+    int DoChooseAllPresetsFile();
+    int DoReadAllPresetsFile();
+    void ShowPresetNameFromImage();
     BOOL ReadOutputMapFile() override;
     void SaveOutputMapFile() override;
+    void LockParameters(BOOL bSet);
     void LoadLockPassword(int nPreset);
+    // Hides (locked) or shows the editing panels, sets the lock button, repaints.
+    void ShowLockState(BOOL bLocked);
 
     // --- host interfaces
     IMessageTarget* ViewTarget() override;

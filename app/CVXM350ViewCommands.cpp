@@ -95,10 +95,6 @@ void CVXM350View::OnLoadMachinePreset()
 void CVXM350View::OnFirmwareUpgrade() {}
 void CVXM350View::OnSaveMachinePreset() {}
 void CVXM350View::OnDeleteMachinePreset() {}
-void CVXM350View::OnLoadPresetFile() {}
-void CVXM350View::OnLoadAllPresetsFile() {}
-void CVXM350View::OnSavePresetFile() {}
-void CVXM350View::OnSaveAllPresetsFile() {}
 void CVXM350View::OnRestoreFactory() {}
 void CVXM350View::OnBootDefaultSource() {}
 void CVXM350View::OnLanguage() {}
@@ -127,7 +123,6 @@ void CVXM350View::OnPageButton2() {}
 void CVXM350View::OnMinimize() {}
 void CVXM350View::OnExit() {}
 void CVXM350View::OnShowOutputPanel() {}
-void CVXM350View::OnLockButton() {}
 void CVXM350View::OnLeftRightLinkButton() {}
 void CVXM350View::OnResetOutputMap() {}
 void CVXM350View::OnDelayPanel() {}
@@ -171,10 +166,6 @@ LRESULT CVXM350View::OnNetworkNotify(WPARAM wParam, LPARAM)
 {
     return static_cast<LRESULT>(wParam);
 }
-LRESULT CVXM350View::OnLockDataReceived(WPARAM, LPARAM)
-{
-    return 0;
-}
 LRESULT CVXM350View::OnShowCustomName(WPARAM, LPARAM)
 {
     return 0;
@@ -190,12 +181,6 @@ void CVXM350View::CopyChannelWithCrossover(int, int) {}
 void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}
 void CVXM350View::SendPreset(int, BOOL) {}
-BOOL CVXM350View::ReadOutputMapFile()
-{
-    return FALSE;
-}
-void CVXM350View::SaveOutputMapFile() {}
-void CVXM350View::LoadLockPassword(int) {}
 void CVXM350View::SetPresetNameFromFile(const QString&) {}
 void CVXM350View::ShowPresetName(BOOL) {}
 void CVXM350View::UpdatePresetNameButton() {}

@@ -212,6 +212,8 @@ QWidget* CDialogBuilder::CreateControl(const DlgControlDef& control, QWidget* pD
             pEdit->setReadOnly((dwStyle & ES_READONLY) != 0);
             if (dwStyle & ES_CENTER)
                 pEdit->setAlignment(Qt::AlignCenter);
+            if (dwStyle & ES_PASSWORD)
+                pEdit->setEchoMode(QLineEdit::Password);
             return pEdit;
         }
     case DlgClass::Static: {

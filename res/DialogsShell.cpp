@@ -77,12 +77,26 @@ constexpr DlgControlDef kWarn[] = {
     {IDC_WARN_TEXT, DlgClass::Static, 4, 1, 156, 37, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, nullptr},
 };
 
+// Password of the tuning lock: the prompt over a centred password edit, then OK and
+// button 3 (Cancel in set mode, "reset" in unlock mode). The texts follow the mode.
+constexpr DlgControlDef kUnEncryption[] = {
+    {IDC_LOCK_PROMPT, DlgClass::Static, 8, 8, 123, 10, WS_CHILD | WS_VISIBLE | SS_CENTER,
+     IDS_LOCK_PROMPT, nullptr},
+    {IDC_LOCK_PASSWORD, DlgClass::Edit, 30, 23, 79, 13,
+     kShown | ES_PASSWORD | ES_CENTER | ES_AUTOHSCROLL, 0, nullptr},
+    {IDOK, DlgClass::Button, 14, 48, 50, 14, kShown | BS_DEFPUSHBUTTON, IDS_LOCK_SET_OK, nullptr},
+    {IDC_LOCK_RESET, DlgClass::Button, 75, 48, 50, 14, kShown | BS_PUSHBUTTON, IDS_LOCK_SET_CANCEL,
+     nullptr},
+};
+
 constexpr DlgTemplateDef kDialogs[] = {
     {IDD_MAIN_FORM, 853, 400, WS_CHILD, "Arial", 8, 0, nullptr, kMainForm},
     {IDD_LOCK_DATA, 400, 234, kModal, "Arial", 9, IDS_MONITOR_CAPTION, nullptr, kLockData},
     {IDD_MESSAGE_BOX, 183, 78, kModal, "Arial", 9, 0, "AfxMessageBox", kMessageBox},
     {IDD_CAPTION_VIEW, 471, 237, WS_CHILD, "Arial", 10, 0, nullptr, kCaptionView},
     {IDD_WARN, 163, 63, kModal, "Arial", 8, IDS_WARN_CAPTION, nullptr, kWarn},
+    {IDD_UNENCRYPTION, 139, 72, kModal, "Arial", 9, 0, nullptr, kUnEncryption},
+    {IDD_ENCRYPTION, 457, 278, WS_CHILD, "System", 8, 0, nullptr, {}},
 };
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr UINT IDD_LOCK_DATA = 109;    // communication monitor
 constexpr UINT IDD_MESSAGE_BOX = 115;  // the program's message box
 constexpr UINT IDD_CAPTION_VIEW = 227; // start page
 constexpr UINT IDD_WARN = 676;         // notice dialog
+constexpr UINT IDD_UNENCRYPTION = 1133; // password of the tuning lock
+constexpr UINT IDD_ENCRYPTION = 1134;   // overlay of the locked tuning (nothing shows it)
 
 // Menus.
 constexpr UINT IDR_SPEAKER_MENU_CN = 106; // speaker types, Chinese
@@ -70,6 +72,13 @@ constexpr UINT IDC_PROGRESS_TEXT = 1433; // progress window: status text
 constexpr UINT IDC_PROGRESS_BAR = 2777;  // progress window: bar
 constexpr UINT IDC_START_MODE1 = 1781;   // start page buttons
 constexpr UINT IDC_START_MODE2 = 1837;
+constexpr UINT IDC_LOCK_RESET = 3;       // password dialog: Cancel / "reset"
+constexpr UINT IDC_LOCK_PASSWORD = 2818; // password dialog: the password edit
+constexpr UINT IDC_LOCK_PROMPT = 2846;   // password dialog: the prompt
+
+// Skins of the lock overlay.
+constexpr UINT IDB_LOCK_OVERLAY_CN = 1135;
+constexpr UINT IDB_LOCK_OVERLAY_EN = 1136;
 
 // String-table entries. Besides these: 6100-6106 and 6110-6114 the Chinese, 6120-6126 and
 // 6130-6134 the English texts of the menus 112 and 113.
@@ -113,6 +122,12 @@ constexpr UINT IDS_WARN_CAPTION = 20034;
 constexpr UINT IDS_START_MODE1 = 20035;
 constexpr UINT IDS_START_MODE2 = 20036;
 constexpr UINT IDS_START_HINT = 20038;
+constexpr UINT IDS_LOCK_CAPTION = 20040; // password dialog: "提示" / "Prompted"
+constexpr UINT IDS_LOCK_PROMPT = 20041;  // "请输入6位数密码:"
+constexpr UINT IDS_LOCK_SET_OK = 20042;  // set mode: OK, Cancel
+constexpr UINT IDS_LOCK_SET_CANCEL = 20043;
+constexpr UINT IDS_LOCK_UNLOCK_OK = 20044; // unlock mode: "Unlock", "reset"
+constexpr UINT IDS_LOCK_UNLOCK_RESET = 20045;
 
 // Texts of the main view (20100 on): the input-kind list (entries 0..3), the source list
 // (entries 0..4), the gain strip's unit list.

@@ -1,8 +1,13 @@
 // Skins of the main view: its backgrounds, the faces of its header buttons and the link
 // lamp. Sizes are those of the form's controls at 96 DPI (the buttons take the size of
 // their face).
+#include "res/CFont.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CSkinPainter.h"
+#include "res/CStringTable.h"
 #include "res/ResourceIds.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -28,6 +33,26 @@ constexpr SkinDef Background(UINT nId, SkinLang lang, int nFlags)
             lang,
             0,
             nFlags};
+}
+
+// The lock overlay: a panel over the page area with a large lock and its words.
+void PaintLockOverlay(QPainter& painter, const SkinDef&, const QSize& size, bool bChinese)
+{
+    CSkinPainter::PaintPanel(painter, size, false);
+    const qreal s = std::min(size.width(), size.height()) * 0.28;
+    const QRectF glyph(size.width() / 2.0 - s / 2, size.height() / 2.0 - s * 0.75, s, s);
+    CSkinPainter::PaintGlyph(painter, SkinGlyph::Lock, glyph, QColor(0x8A, 0x90, 0xA6));
+    painter.setFont(CFont::MakeFont(-22, 700));
+    painter.setPen(QColor(0x5A, 0x60, 0x76));
+    painter.drawText(QRectF(0, glyph.bottom() + 12, size.width(), 40), Qt::AlignCenter,
+                     CStringTable::Text(IDS_SKIN_LOCKED, bChinese));
+}
+
+constexpr SkinDef LockOverlay(UINT nId, SkinLang lang)
+{
+    return {
+        nId, SkinKind::Panel,  1272, 430, S::Normal, SkinTone::Neutral, SkinGlyph::None, lang, 0,
+        0,   &PaintLockOverlay};
 }
 
 // Header buttons of the form: 38 x 12 dialog units, 57 x 18 pixels.
@@ -153,6 +178,10 @@ constexpr SkinDef kSkins[] = {
      0, 0},
     {1275, SkinKind::Lamp, 23, 18, S::Normal, SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral,
      0, 0},
+
+    // Lock overlay (the child window over the pages), by language.
+    LockOverlay(IDB_LOCK_OVERLAY_CN, CN),
+    LockOverlay(IDB_LOCK_OVERLAY_EN, EN),
 
     // The backgrounds of the output strips are in SkinsStrip.cpp, the gain strip's in
     // SkinsInput.cpp.

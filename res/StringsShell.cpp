@@ -96,6 +96,14 @@ constexpr StringEntry kStrings[] = {
     {IDS_SKIN_OUTPUTS, "输出通道", "OUTPUT CHANNELS"},
     {IDS_SKIN_INPUT, "输入", "INPUT"},
     {IDS_SKIN_LOCKED, "调音已锁定", "TUNING LOCKED"},
+
+    // The tuning lock's password dialog.
+    {IDS_LOCK_CAPTION, "提示", "Prompted"},
+    {IDS_LOCK_PROMPT, "请输入6位数密码:", "Enter password(6-digit):"},
+    {IDS_LOCK_SET_OK, "确定", "OK"},
+    {IDS_LOCK_SET_CANCEL, "取消", "Cancel"},
+    {IDS_LOCK_UNLOCK_OK, "确定", "Unlock"},
+    {IDS_LOCK_UNLOCK_RESET, "清除数据", "reset"},
     {IDS_SKIN_SUBTITLE, "数字音频处理器 调音软件", "Digital Sound Processor Tuning"},
 };
 

@@ -33,6 +33,7 @@ constexpr DWORD SS_NOTIFY = 0x100; // clicks reach the parent as a command
 // Edit styles.
 constexpr DWORD ES_CENTER = 0x1;
 constexpr DWORD ES_MULTILINE = 0x4;
+constexpr DWORD ES_PASSWORD = 0x20; // characters shown as bullets
 constexpr DWORD ES_AUTOVSCROLL = 0x40;
 constexpr DWORD ES_AUTOHSCROLL = 0x80;
 constexpr DWORD ES_READONLY = 0x800;

@@ -1,0 +1,134 @@
+#include "app/CTuningLock.h"
+
+#include "app/CUnEncryption.h"
+#include "app/CVXM350Doc.h"
+#include "app/IPresetFileHost.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/TextFields.h"
+#include "platform/CTextBytes.h"
+#include "res/AfxMessageBox.h"
+
+#include <algorithm>
+#include <mutex>
+
+void CTuningLock::OnLockButton(BOOL bChecked)
+{
+    LockParameters(bChecked ? FALSE : TRUE);
+}
+
+void CTuningLock::LockParameters(BOOL bSet)
+{
+    if (bSet)
+        Lock();
+    else
+        Unlock();
+}
+
+void CTuningLock::WriteMarks(BYTE byMark)
+{
+    CKTV_Data& data = m_host.Document().m_KTVData;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+        g_ParamImage.Output(i)[ParamImage::OUT_LOCK_MARK] = byMark;
+        if (CKTV_OutData* pOutput = data.GetOutput(i))
+            pOutput->SetNameChanged(TRUE);
+    }
+}
+
+void CTuningLock::Lock()
+{
+    CUnEncryption dialog(m_host.DialogParent());
+    dialog.m_nMode = CUnEncryption::MODE_SET;
+    if (dialog.DoModal() != IDOK)
+        return;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_strLockPassword = dialog.m_strPassword.toStdString();
+        // The dialog took exactly six bytes of code page 936: nothing beyond output 0's
+        // block is written.
+        const std::string strBytes = CTextBytes::Utf8ToGbk(g_strLockPassword);
+        BYTE* pPassword = g_ParamImage.Output(0) + PASSWORD_OFFSET;
+        std::fill_n(pPassword, PASSWORD_BYTES, BYTE{0});
+        std::copy_n(strBytes.begin(), std::min<std::size_t>(strBytes.size(), PASSWORD_BYTES),
+                    pPassword);
+        g_bDeviceLocked = 1;
+        g_bUnlockPending = 0;
+        WriteMarks(LOCKED_MARK);
+    }
+    m_host.ShowLockState(TRUE);
+}
+
+void CTuningLock::Unlock()
+{
+    CUnEncryption dialog(m_host.DialogParent());
+    dialog.m_nMode = CUnEncryption::MODE_UNLOCK;
+    if (dialog.DoModal() == IDOK) {
+        g_strUnlockPassword = dialog.m_strPassword.toStdString();
+        if (CTextBytes::Utf8ToGbk(g_strUnlockPassword) !=
+            CTextBytes::Utf8ToGbk(g_strLockPassword)) {
+            const std::string_view strText =
+                UiText(g_strPasswordMismatchCn, g_strPasswordMismatchEn);
+            AfxMessageBox(QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())),
+                          MB_OK, MESSAGE_VALUE);
+            return;
+        }
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            g_bDeviceLocked = 0;
+            g_bUnlockPending = 1;
+            WriteMarks(UNLOCKED_MARK);
+        }
+        m_host.RefreshAllPanels();
+        m_host.ShowLockState(FALSE);
+        return;
+    }
+    if (!dialog.m_bReset)
+        return;
+    ResetOutputs();
+    m_host.RefreshAllPanels();
+    m_host.ShowLockState(FALSE);
+}
+
+void CTuningLock::ResetOutputs()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    g_bDeviceLocked = 0;
+    g_bUnlockPending = 0;
+    // The factory blocks' name slots hold blanks: no mark and no password remain.
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+        std::copy(g_DefaultOutputBlocks[i].begin(), g_DefaultOutputBlocks[i].end(),
+                  g_ParamImage.Output(i));
+    FixTweeterCrossovers();
+    m_host.Document().m_KTVData.LoadFromImage(g_ParamImage, CKTV_Data::KIND_FILE);
+    m_host.ClearLinks();
+    m_host.SendPreset(0, TRUE);
+}
+
+std::string CTuningLock::StoredPassword()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return BytesToText(g_ParamImage.Output(0) + PASSWORD_OFFSET, PASSWORD_BYTES + 1);
+}
+
+void CTuningLock::OnLockDataReceived()
+{
+    if (g_bDeviceLocked)
+        g_strLockPassword = StoredPassword();
+    m_host.ShowLockState(g_bDeviceLocked ? TRUE : FALSE);
+    m_host.RefreshAllPanels();
+}
+
+void CTuningLock::LoadLockPassword()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (HasOutputMark()) {
+        g_strLockPassword = StoredPassword();
+        g_bDeviceLocked = 1;
+    } else {
+        g_bDeviceLocked = 0;
+    }
+}

@@ -1,0 +1,218 @@
+// The main view's PC files and tuning lock: the menu and button commands, the handler of
+// WM_PRESET_FILE_LOADED, and the view's side of IPresetFileHost. The work itself is in
+// CPresetFileCommands and CTuningLock.
+#include "app/CEncryption.h"
+#include "app/CPresetFileCommands.h"
+#include "app/CTuningLock.h"
+#include "app/CVXM350Doc.h"
+#include "app/CVXM350View.h"
+#include "app/IPresetFileHost.h"
+#include "controls/buttons/CBitButton.h"
+#include "controls/tabs/CEnTabCtrl.h"
+#include "pages/input/CMixInPutCom.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "pages/output/COutputDlg.h"
+#include "platform/ProgramMessages.h"
+
+namespace {
+
+// The view's side of the file commands and the lock.
+class CViewFileHost final : public IPresetFileHost
+{
+public:
+    explicit CViewFileHost(CVXM350View& view) : m_view(view) {}
+
+    QWidget* DialogParent() override { return &m_view; }
+    CVXM350Doc& Document() override { return *m_view.GetDocument(); }
+    BOOL IsConnected() const override { return m_view.IsConnected(); }
+
+    std::string LoadFolder(int nKind) override
+    {
+        m_view.LoadFilePath(nKind);
+        return m_view.m_szFilePath[nKind - 1];
+    }
+    void StoreFolder(int nKind, const std::string& strFolder) override
+    {
+        m_view.m_szFilePath[nKind - 1] = strFolder;
+        m_view.SaveFilePath(nKind);
+    }
+
+    void ClearLinks() override { m_view.ClearLinks(); }
+    void SetPresetNameFromFile(const QString& strTitle) override
+    {
+        m_view.SetPresetNameFromFile(strTitle);
+    }
+    void SendPreset(int nPreset, BOOL bFull) override { m_view.SendPreset(nPreset, bFull); }
+    void SendAllPresets() override { m_view.SendAllPresets(); }
+    void SelectInputSource(int nKind, BOOL bApply) override
+    {
+        m_view.SelectInputSource(nKind, bApply);
+    }
+    void RefreshOutputMap(BOOL bKeepLock) override { m_view.RefreshOutputMap(bKeepLock); }
+    void RefreshAllPanels() override { m_view.RefreshAllPanels(); }
+    void CheckOutputMapLock() override { m_view.m_OutputDlg->CheckOutputMapLock(); }
+    void ShowPresetNameButton(const QString& strText, BOOL bChecked) override
+    {
+        m_view.m_btnPresetName->SetCheck(bChecked);
+        m_view.m_btnPresetName->setText(strText);
+        m_view.m_btnPresetName->update();
+    }
+    void PostPresetFileLoaded() override { m_view.PostMessage(WM_PRESET_FILE_LOADED, 0, 0); }
+    void ShowLockState(BOOL bLocked) override { m_view.ShowLockState(bLocked); }
+
+private:
+    CVXM350View& m_view;
+};
+
+} // namespace
+
+// --- PC files
+
+int CVXM350View::SavePresetFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).SavePresetFile();
+}
+
+int CVXM350View::ReadPresetFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).ReadPresetFile();
+}
+
+int CVXM350View::ChooseAllPresetsFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).ChooseAllPresetsFile();
+}
+
+int CVXM350View::SaveAllPresetsFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).SaveAllPresetsFile();
+}
+
+int CVXM350View::ReadAllPresetsFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).ReadAllPresetsFile();
+}
+
+void CVXM350View::ShowPresetNameFromImage()
+{
+    CViewFileHost host(*this);
+    CPresetFileCommands(host).ShowPresetNameFromImage();
+}
+
+void CVXM350View::SaveOutputMapFile()
+{
+    CViewFileHost host(*this);
+    CPresetFileCommands(host).SaveOutputMapFile();
+}
+
+BOOL CVXM350View::ReadOutputMapFile()
+{
+    CViewFileHost host(*this);
+    return CPresetFileCommands(host).ReadOutputMapFile();
+}
+
+int CVXM350View::DoSavePresetFile()
+{
+    return SavePresetFile();
+}
+
+int CVXM350View::DoReadPresetFile()
+{
+    return ReadPresetFile();
+}
+
+int CVXM350View::DoChooseAllPresetsFile()
+{
+    return ChooseAllPresetsFile();
+}
+
+int CVXM350View::DoReadAllPresetsFile()
+{
+    return ReadAllPresetsFile();
+}
+
+// Menu 112.
+void CVXM350View::OnLoadPresetFile()
+{
+    DoReadPresetFile();
+}
+
+void CVXM350View::OnLoadAllPresetsFile()
+{
+    DoReadAllPresetsFile();
+}
+
+void CVXM350View::OnSavePresetFile()
+{
+    DoSavePresetFile();
+}
+
+void CVXM350View::OnSaveAllPresetsFile()
+{
+    ReadAllPresetsForSave();
+}
+
+// Asks for the all-presets file, then the six presets are read from the device; the
+// handler of WM_PRESET_IMAGES_RECEIVED writes the file (SaveAllPresetsFile).
+// Until the view's transfer commands queue the reads, only the file is chosen.
+BOOL CVXM350View::ReadAllPresetsForSave()
+{
+    if (!IsConnected()) {
+        ShowConnectFailure();
+        return FALSE;
+    }
+    return DoChooseAllPresetsFile() ? TRUE : FALSE;
+}
+
+// Sends the live image and the six stored presets; the view's transfer commands fill it.
+void CVXM350View::SendAllPresets() {}
+
+// --- tuning lock
+
+void CVXM350View::OnLockButton()
+{
+    CViewFileHost host(*this);
+    CTuningLock(host).OnLockButton(m_btnLock->GetCheck());
+}
+
+void CVXM350View::LockParameters(BOOL bSet)
+{
+    CViewFileHost host(*this);
+    CTuningLock(host).LockParameters(bSet);
+}
+
+LRESULT CVXM350View::OnLockDataReceived(WPARAM, LPARAM)
+{
+    CViewFileHost host(*this);
+    CTuningLock(host).OnLockDataReceived();
+    return 0;
+}
+
+void CVXM350View::LoadLockPassword(int)
+{
+    CTuningLock::LoadLockPassword();
+}
+
+void CVXM350View::ShowLockState(BOOL bLocked)
+{
+    m_EncryptionDlg->hide();
+    if (bLocked) {
+        m_OutputDlg->ShowPage(SW_HIDE);
+        m_MixInPutCom->hide();
+        m_Tab->hide();
+    } else {
+        m_Tab->show();
+        const bool bMixPanel = m_btnMixPanel->GetCheck() != FALSE;
+        m_MixInPutCom->setVisible(bMixPanel);
+        m_OutputDlg->ShowPage(bMixPanel ? SW_HIDE : SW_SHOW);
+    }
+    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
+        pStrip->setVisible(!bLocked);
+    m_btnLock->SetCheck(bLocked ? TRUE : FALSE);
+    update();
+}

@@ -1,0 +1,48 @@
+// What the PC-file commands and the tuning lock ask of the main view. The view implements
+// it (CVXM350ViewFiles.cpp); tests give a host of their own that records the calls.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <string>
+
+class CVXM350Doc;
+class QWidget;
+
+class IPresetFileHost
+{
+public:
+    virtual ~IPresetFileHost() = default;
+
+    // Parent of the file and password dialogs.
+    virtual QWidget* DialogParent() = 0;
+    virtual CVXM350Doc& Document() = 0;
+    virtual BOOL IsConnected() const = 0;
+
+    // The remembered folder of a file kind (1 one preset, 2 all presets, 3 output map):
+    // read from the settings, and stored there after a dialog's OK.
+    virtual std::string LoadFolder(int nKind) = 0;
+    virtual void StoreFolder(int nKind, const std::string& strFolder) = 0;
+
+    // The view's operations that a loaded file or the lock runs.
+    virtual void ClearLinks() = 0;
+    virtual void SetPresetNameFromFile(const QString& strTitle) = 0;
+    virtual void SendPreset(int nPreset, BOOL bFull) = 0;
+    virtual void SendAllPresets() = 0;
+    virtual void SelectInputSource(int nKind, BOOL bApply) = 0;
+    virtual void RefreshOutputMap(BOOL bKeepLock) = 0;
+    virtual void RefreshAllPanels() = 0;
+    virtual void CheckOutputMapLock() = 0;
+    // The preset-name button: its text and check.
+    virtual void ShowPresetNameButton(const QString& strText, BOOL bChecked) = 0;
+    // Posts WM_PRESET_FILE_LOADED to the view.
+    virtual void PostPresetFileLoaded() = 0;
+
+    // Locked: hides the output page, the mix panel, the overlay, the tab control and the
+    // twelve strips and checks the lock button. Unlocked: shows the tab control and the
+    // strips, the mix panel or the output page as the mix-panel button says, keeps the
+    // overlay hidden and unchecks the lock button. Then the view is repainted (its
+    // background follows the lock).
+    virtual void ShowLockState(BOOL bLocked) = 0;
+};
