@@ -10,12 +10,12 @@
 #include "platform/WinTypes.h"
 
 // Dialog and form templates.
-constexpr UINT IDD_MAIN_FORM = 101;    // the main view's form
-constexpr UINT IDD_PROGRESS = 104;     // progress window
-constexpr UINT IDD_LOCK_DATA = 109;    // communication monitor
-constexpr UINT IDD_MESSAGE_BOX = 115;  // the program's message box
-constexpr UINT IDD_CAPTION_VIEW = 227; // start page
-constexpr UINT IDD_WARN = 676;         // notice dialog
+constexpr UINT IDD_MAIN_FORM = 101;     // the main view's form
+constexpr UINT IDD_PROGRESS = 104;      // progress window
+constexpr UINT IDD_LOCK_DATA = 109;     // communication monitor
+constexpr UINT IDD_MESSAGE_BOX = 115;   // the program's message box
+constexpr UINT IDD_CAPTION_VIEW = 227;  // start page
+constexpr UINT IDD_WARN = 676;          // notice dialog
 constexpr UINT IDD_UNENCRYPTION = 1133; // password of the tuning lock
 constexpr UINT IDD_ENCRYPTION = 1134;   // overlay of the locked tuning (nothing shows it)
 

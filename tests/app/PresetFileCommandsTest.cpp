@@ -180,10 +180,9 @@ TEST_F(PresetFileCommandsTest, OnePresetLoadAppliesAndSendsUnderTheLockThenAnnou
     EXPECT_EQ(Load(Kind::Preset, Golden("preset-locked.kzas")), 1);
     ASSERT_EQ(m_requests.size(), 1u);
     EXPECT_TRUE(m_requests[0].bOpen);
-    EXPECT_EQ(m_host.Calls(), (Calls{"ClearLinks [locked]",
-                                     "SetPresetNameFromFile(preset-locked) [locked]",
-                                     "SendPreset(0,0) [locked]", "CheckOutputMapLock",
-                                     "PostPresetFileLoaded"}));
+    EXPECT_EQ(m_host.Calls(),
+              (Calls{"ClearLinks [locked]", "SetPresetNameFromFile(preset-locked) [locked]",
+                     "SendPreset(0,0) [locked]", "CheckOutputMapLock", "PostPresetFileLoaded"}));
     EXPECT_EQ(m_host.m_folders[1], QStringLiteral(VXM_PRESET_FILES_DIR).toStdString());
     EXPECT_EQ(BytesToText(g_ParamImage.Data(), 16), "Golden tune");
     EXPECT_EQ(g_bDeviceLocked, 1);
