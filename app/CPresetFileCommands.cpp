@@ -97,6 +97,23 @@ int CPresetFileCommands::SavePresetFile()
     return 1;
 }
 
+int CPresetFileCommands::LoadAndApply(PresetFileKind eKind, const QString& strPath,
+                                      const std::function<void()>& applied)
+{
+    std::vector<BYTE> bytes;
+    int nResult = 0;
+    if (CPresetFileIo::ReadBytes(strPath, eKind, bytes)) {
+        std::scoped_lock lock(g_csSendQueue);
+        CArchive ar{std::span<const BYTE>(bytes)};
+        nResult = m_host.Document().Serialize(eKind, ar);
+        if (nResult)
+            applied();
+    }
+    if (!nResult)
+        ShowMessage(CPresetFiles::ReadErrorText(eKind));
+    return nResult;
+}
+
 int CPresetFileCommands::ReadPresetFile()
 {
     constexpr PresetFileKind KIND = PresetFileKind::Preset;
@@ -104,22 +121,13 @@ int CPresetFileCommands::ReadPresetFile()
     const QString strPath = ChooseFile(KIND, true, &strTitle);
     if (strPath.isEmpty())
         return 0;
-    std::vector<BYTE> bytes;
-    int nResult = 0;
-    if (CPresetFileIo::ReadBytes(strPath, KIND, bytes)) {
-        std::scoped_lock lock(g_csSendQueue);
-        CArchive ar{std::span<const BYTE>(bytes)};
-        nResult = m_host.Document().SerializePreset(ar);
-        if (nResult) {
-            m_host.ClearLinks();
-            m_host.SetPresetNameFromFile(strTitle);
-            m_host.SendPreset(0, FALSE);
-        }
-    }
-    if (!nResult) {
-        ShowMessage(CPresetFiles::ReadErrorText(KIND));
+    const int nResult = LoadAndApply(KIND, strPath, [&] {
+        m_host.ClearLinks();
+        m_host.SetPresetNameFromFile(strTitle);
+        m_host.SendPreset(0, FALSE);
+    });
+    if (!nResult)
         return 0;
-    }
     m_host.CheckOutputMapLock();
     m_host.PostPresetFileLoaded();
     return 1;
@@ -145,29 +153,20 @@ int CPresetFileCommands::ReadAllPresetsFile()
     const QString strPath = ChooseFile(KIND, true);
     if (strPath.isEmpty())
         return 0;
-    std::vector<BYTE> bytes;
-    int nResult = 0;
-    if (CPresetFileIo::ReadBytes(strPath, KIND, bytes)) {
-        std::scoped_lock lock(g_csSendQueue);
-        CArchive ar{std::span<const BYTE>(bytes)};
-        nResult = m_host.Document().SerializeAllPresets(ar);
-        if (nResult) {
-            // The load checked the input channel, configuration and source code.
-            g_nInputChannel = g_byInputChannel;
-            g_nInputConfig = g_byInputConfig;
-            g_SourceSelect.SelectRow(g_byInputChannel, g_byInputConfig);
-            g_SourceSelect.m_nCurSource =
-                g_bySourceCode >= kSourceOffCode ? SOURCE_OFF : g_bySourceCode;
-            m_host.SelectInputSource(g_byInputChannel, FALSE);
-            m_host.ClearLinks();
-            m_host.RefreshOutputMap(FALSE);
-            m_host.SendAllPresets();
-        }
-    }
-    if (!nResult) {
-        ShowMessage(CPresetFiles::ReadErrorText(KIND));
+    const int nResult = LoadAndApply(KIND, strPath, [this] {
+        // The load checked the input channel, configuration and source code.
+        g_nInputChannel = g_byInputChannel;
+        g_nInputConfig = g_byInputConfig;
+        g_SourceSelect.SelectRow(g_byInputChannel, g_byInputConfig);
+        g_SourceSelect.m_nCurSource =
+            g_bySourceCode >= kSourceOffCode ? SOURCE_OFF : g_bySourceCode;
+        m_host.SelectInputSource(g_byInputChannel, FALSE);
+        m_host.ClearLinks();
+        m_host.RefreshOutputMap(FALSE);
+        m_host.SendAllPresets();
+    });
+    if (!nResult)
         return 0;
-    }
     m_host.RefreshAllPanels();
     m_host.CheckOutputMapLock();
     ShowPresetNameFromImage();

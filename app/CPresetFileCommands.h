@@ -17,6 +17,7 @@
 #include "model/data/CPresetFiles.h"
 
 #include <QString>
+#include <functional>
 #include <string_view>
 
 class IPresetFileHost;
@@ -54,6 +55,11 @@ private:
     // applied on saving; the folder is stored after OK. The title (the chosen name
     // without its extension) goes to pstrTitle.
     QString ChooseFile(PresetFileKind eKind, bool bOpen, QString* pstrTitle = nullptr);
+    // Reads the whole file and, holding g_csSendQueue, runs the document's routine and,
+    // when the file was applied, then applied(); the read message (lock released) when
+    // the file cannot be read or is refused. 1 applied, 0 not.
+    int LoadAndApply(PresetFileKind eKind, const QString& strPath,
+                     const std::function<void()>& applied);
     // Writes the kind's file through the document's routine; the save message on failure.
     int SaveFile(PresetFileKind eKind, const QString& strPath);
     // The kind's message in the program message box: prompt caption, no time-out.

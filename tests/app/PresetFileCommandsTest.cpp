@@ -4,6 +4,7 @@
 // and a failed save that keeps the old file and skips what follows a save.
 #include "PresetFileFakeHost.h"
 #include "PresetFileState.h"
+#include "PresetFileTestFiles.h"
 
 #include "app/CPresetFileCommands.h"
 #include "model/image/CSourceSelect.h"
@@ -29,24 +30,6 @@ namespace {
 
 using Kind = PresetFileKind;
 using Calls = std::vector<std::string>;
-
-QString Golden(const char* pszName)
-{
-    return QDir(QStringLiteral(VXM_PRESET_FILES_DIR)).filePath(QString::fromLatin1(pszName));
-}
-
-QByteArray FileBytes(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct Box
 {

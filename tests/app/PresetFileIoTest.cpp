@@ -1,5 +1,6 @@
 // The PC files on disk: loads through the document's routines from the whole file, saves
 // that never leave a cut file behind, and the outside-check tool vxm350-file.
+#include "PresetFileTestFiles.h"
 #include "app/CPresetFileIo.h"
 #include "app/CVXM350Doc.h"
 #include "model/image/ModelGlobals.h"
@@ -20,24 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Golden(const char* pszName)
-{
-    return QDir(QStringLiteral(VXM_PRESET_FILES_DIR)).filePath(QString::fromLatin1(pszName));
-}
-
-QByteArray FileBytes(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class PresetFileIoTest : public ::testing::Test
 {
