@@ -142,8 +142,8 @@ TEST_F(OutputEqTest, AllBypassFlows)
     const struct
     {
         const char* pszName;
-        bool bGain;     // bands 3 and 8 carry gain (else every element is own-bypassed)
-        bool bStartOn;  // the all-bypass is set (answered Yes) before the click
+        bool bGain;    // bands 3 and 8 carry gain (else every element is own-bypassed)
+        bool bStartOn; // the all-bypass is set (answered Yes) before the click
         int nAnswer;
         std::string strQuestion; // "" : none
         int nCheck;
@@ -270,9 +270,9 @@ TEST_F(OutputEqTest, GraphChangesAreShownAndCopied)
     EXPECT_EQ(Page().m_spinQ[5].GetPos(), 140);
     EXPECT_EQ(Page().m_spinGain[5].GetPos(), 280);
     EXPECT_EQ(Page().m_sliderGain[5].GetValue(), 280);
-    EXPECT_EQ(std::tuple(Band(5, 3).GetFreq(), Band(5, 3).GetBandwidthIndex(),
-                         Band(5, 3).GetGainPos()),
-              std::tuple(1500, 140, 280));
+    EXPECT_EQ(
+        std::tuple(Band(5, 3).GetFreq(), Band(5, 3).GetBandwidthIndex(), Band(5, 3).GetGainPos()),
+        std::tuple(1500, 140, 280));
     EXPECT_EQ(Band(5, 4).GetGainPos(), 200) << "output 4 is not linked";
     EXPECT_FALSE(Page().m_editGain[5].hasFocus()) << "the button is still down";
     EXPECT_EQ(m_host.m_nEdited[2], 1);
@@ -318,8 +318,10 @@ TEST_F(OutputEqTest, SixDbSlopeHidesTheFamilyList)
         {Page().m_comboLpSlope, Page().m_comboLpFamily, IDN_LP_SLOPE, Output(0).GetLowPass()},
     };
     for (const auto& f : filters) {
-        for (const auto& [nSlope, bShown] :
-             {std::pair{SLOPE_6DB, false}, {SLOPE_OFF, true}, {SLOPE_6DB, false}, {SLOPE_24DB, true}}) {
+        for (const auto& [nSlope, bShown] : {std::pair{SLOPE_6DB, false},
+                                             {SLOPE_OFF, true},
+                                             {SLOPE_6DB, false},
+                                             {SLOPE_24DB, true}}) {
             Choose(f.slope, f.nNotify, nSlope);
             EXPECT_EQ(f.pFilter->GetSlope(), nSlope);
             EXPECT_EQ(f.family.isVisibleTo(&Page()), bShown) << nSlope;

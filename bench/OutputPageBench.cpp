@@ -1,0 +1,172 @@
+// Speed of the output page at its size, offscreen, with every band of every output tuned
+// and the eleven other outputs' curves shown:
+//   (a) one drag step on the page's graph: the mouse move through the graph's event
+//       handling, the band's drag in the model, the page's slider moved through the
+//       band's slider sink, and the plot painted (forced, into an image);
+//   (b) the graph's 200 ms notification on an output linked with two others: the page's
+//       ShowBandFromGraph (spins, edits, slider, link copies, highlight) and the whole
+//       graph painted again.
+// Both are compared with an 8 ms frame in the closing note.
+#include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/FilterTypes.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "pages/output/COutputDlg.h"
+#include "pages/output/IOutputHost.h"
+#include "res/CDisplaySetup.h"
+#include "res/ProgramObjects.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+class CBenchHost : public IOutputHost
+{
+public:
+    IMessageTarget* ViewTarget() override { return nullptr; }
+    COutRoute_Dlg* GetOutputStrip(int) override { return nullptr; }
+    std::span<int, 12> ChannelEditedFlags() override { return std::span<int, 12>(m_nEdited); }
+    UINT TrackPopupMenu(QMenu&, const QPoint&) override { return 0; }
+    void ResetCurrentOutputEq() override {}
+    void MuteOutputOnDevice(int) override {}
+    void SendOutputBlock(int) override {}
+    void SendOutputBlockWithProgress(int, int) override {}
+    LRESULT SetDelayUnit(WPARAM, LPARAM) override { return 0; }
+    void ClearLinks() override {}
+    BOOL CopyLeftRightPairs(int) override { return FALSE; }
+    void UpdateLinkGroupStrips(int, int) override {}
+    void CopyChannel(int, int) override {}
+    void CopyChannelWithCrossover(int, int) override {}
+    void SetDefaultMix(int, BYTE) override {}
+    BOOL ReadOutputMapFile() override { return FALSE; }
+    void SaveOutputMapFile() override {}
+
+private:
+    int m_nEdited[12] = {};
+};
+
+void TuneOutputs(CKTV_Data& model)
+{
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
+        CKTV_OutData& output = *model.GetOutput(j);
+        for (int i = 0; i < CKTV_OutData::BAND_COUNT; ++i) {
+            output.GetBand(i)->SetGainPos(200 + ((i * 37 + j * 11) % 160) - 80);
+            output.GetBand(i)->SetBandwidthIndex((i * 13 + j * 7) % 150);
+        }
+        output.GetHighPass()->SetFreq(40 + 10 * j, true);
+        output.GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
+        output.GetLowPass()->SetFreq(12000 - 500 * j, true);
+        g_bShowCurve[j] = 1;
+    }
+}
+
+struct PageBench
+{
+    PageBench()
+    {
+        ResetParamImage();
+        g_nAppMode = 1;
+        g_nCurOutput = 0;
+        CreateProgramFonts();
+        pModel = std::make_unique<CKTV_Data>();
+        TuneOutputs(*pModel);
+        pPage = std::make_unique<COutputDlg>(host, pModel.get(), nullptr);
+        pPage->SetChannelArray(pModel.get());
+        pPage->setFixedSize(1280, 450);
+        pPage->RefreshPage();
+        pPage->ApplyLanguage();
+        pPage->RefreshChannel();
+        image = QImage(Graph().size(), QImage::Format_ARGB32_Premultiplied);
+    }
+
+    CFStatic& Graph() { return pPage->m_graph; }
+
+    void Paint(bool bWhole)
+    {
+        QPainter dc(&image);
+        Graph().Paint(dc, bWhole);
+    }
+
+    void Mouse(QEvent::Type eType, const CPoint& pt, Qt::MouseButton eButton)
+    {
+        const QPointF pos(pt.x, pt.y);
+        QMouseEvent event(eType, pos, Graph().mapToGlobal(pos), eButton,
+                          eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&Graph(), &event);
+    }
+
+    CBenchHost host;
+    std::unique_ptr<CKTV_Data> pModel;
+    std::unique_ptr<COutputDlg> pPage;
+    QImage image;
+};
+
+void BM_OutputPageDragStep(benchmark::State& state)
+{
+    PageBench bench;
+    constexpr int nBand = 13;
+    const CPoint centre = bench.pModel->GetOutput(0)->GetBand(nBand)->GetMarkerRect().CenterPoint();
+    bench.Mouse(QEvent::MouseMove, centre, Qt::NoButton);
+    bench.Mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    const CPoint moves[2] = {CPoint(centre.x + 25, centre.y - 15),
+                             CPoint(centre.x - 25, centre.y + 15)};
+    const int nStart = bench.pPage->m_sliderGain[nBand].GetValue();
+    int k = 0;
+    for (auto _ : state) {
+        bench.Mouse(QEvent::MouseMove, moves[k], Qt::NoButton);
+        bench.Paint(false);
+        benchmark::DoNotOptimize(bench.image.constBits());
+        k ^= 1;
+    }
+    bench.Mouse(QEvent::MouseButtonRelease, moves[k], Qt::LeftButton);
+    if (bench.pPage->m_sliderGain[nBand].GetValue() == nStart)
+        state.SkipWithError("the drag did not move the page's slider");
+}
+
+void BM_OutputPageGraphNotification(benchmark::State& state)
+{
+    PageBench bench;
+    g_nLinkGroup[3] = g_nLinkGroup[7] = g_nLinkGroup[0];
+    CFilter& band = *bench.pModel->GetOutput(0)->GetBand(9);
+    int k = 0;
+    for (auto _ : state) {
+        band.SetGainPos(k == 0 ? 240 : 160);
+        bench.pPage->ShowBandFromGraph(9);
+        bench.Paint(true);
+        benchmark::DoNotOptimize(bench.image.constBits());
+        k ^= 1;
+    }
+    if (bench.pModel->GetOutput(7)->GetBand(9)->GetGainPos() != band.GetGainPos())
+        state.SkipWithError("the band did not reach the linked outputs");
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputPageDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutputPageGraphNotification)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    CDisplaySetup::Force96Dpi();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyProgramObjects();
+    return 0;
+}
