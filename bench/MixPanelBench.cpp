@@ -10,7 +10,7 @@
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "pages/input/CMixInPutCom.h"
-#include "pages/input/IInputHost.h"
+#include "pages/input/CNullInputHost.h"
 #include "platform/CMessageRecorder.h"
 #include "platform/ProgramMessages.h"
 #include "res/CDisplaySetup.h"
@@ -22,26 +22,10 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <clocale>
 #include <memory>
 
 namespace {
-
-class CBenchHost : public IInputHost
-{
-public:
-    IMessageTarget* ViewTarget() override { return &m_view; }
-    std::span<CRect, 12> MixColumnRects() override { return m_rects; }
-    void RequestSendItem5(BOOL) override {}
-    void SendCommand(int, int) override {}
-    void StartHoldTimer() override {}
-    void SendInputBlock(int, int) override {}
-    void ResetInputEq(int) override {}
-
-    CMessageRecorder m_view;
-    std::array<CRect, 12> m_rects{};
-};
 
 struct MixPanelBench
 {
@@ -89,7 +73,8 @@ struct MixPanelBench
         QApplication::sendEvent(&widget, &event);
     }
 
-    CBenchHost host;
+    CMessageRecorder view;
+    CNullInputHost host{&view};
     std::unique_ptr<CKTV_Data> pModel;
     std::unique_ptr<CMixInPutCom> pPanel;
     QImage image;

@@ -10,42 +10,31 @@
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 
 constexpr int kTextLimit = 8;
 
-bool IsCloseKey(int nKey)
-{
-    return nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape;
-}
-
 } // namespace
 
-CInputNoise::CInputNoise(IInputHost& host, QWidget* pParent) : CModalDialog(pParent), m_pView(&host)
+CInputNoise::CInputNoise(IInputHost& host, QWidget* pParent)
+    : CKeepOpenDialog(pParent), m_pView(&host)
 {
     setObjectName(QStringLiteral("NoiseThreshold"));
-    setFocusPolicy(Qt::ClickFocus);
     CDialogBuilder builder(IDD);
     builder.Bind(IDC_NOISE_GATE, &m_btnNoiseGate);
     builder.Bind(IDC_NOISE_EDIT, &m_editNoise);
     builder.Bind(IDC_NOISE_SPIN, &m_spinNoise);
     builder.Build(this);
     m_btnNoiseGate.setAccessibleName(QStringLiteral("Noise gate"));
-    m_editNoise.installEventFilter(this);
-    m_btnNoiseGate.installEventFilter(this);
+    WatchKeys(&m_editNoise);
+    WatchKeys(&m_btnNoiseGate);
     m_bmpBackCn = CSkinCatalogue::Pixmap(1190);
     m_bmpBackEn = CSkinCatalogue::Pixmap(1191);
 }
 
-CInputNoise::~CInputNoise()
-{
-    m_editNoise.removeEventFilter(this);
-    m_btnNoiseGate.removeEventFilter(this);
-}
+CInputNoise::~CInputNoise() {}
 
 BOOL CInputNoise::OnInitDialog()
 {
@@ -118,36 +107,6 @@ void CInputNoise::ApplyNoise(int nValue)
 }
 
 // ---- keys, closing and paint
-
-void CInputNoise::reject()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
-void CInputNoise::closeEvent(QCloseEvent* pEvent)
-{
-    EndDialog(IDCANCEL);
-    pEvent->accept();
-}
-
-void CInputNoise::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (IsCloseKey(pEvent->key())) {
-        setFocus(Qt::OtherFocusReason);
-        pEvent->accept();
-        return;
-    }
-    CModalDialog::keyPressEvent(pEvent);
-}
-
-bool CInputNoise::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pEvent->type() == QEvent::KeyPress && IsCloseKey(static_cast<QKeyEvent*>(pEvent)->key())) {
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return CModalDialog::eventFilter(pWatched, pEvent);
-}
 
 void CInputNoise::paintEvent(QPaintEvent*)
 {

@@ -11,13 +11,13 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
-#include "res/CModalDialog.h"
+#include "pages/input/CKeepOpenDialog.h"
 
 #include <QPixmap>
 
 class IInputHost;
 
-class CInputNoise : public CModalDialog
+class CInputNoise : public CKeepOpenDialog
 {
     Q_OBJECT
 
@@ -47,10 +47,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:

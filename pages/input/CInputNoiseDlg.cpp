@@ -11,8 +11,6 @@
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <algorithm>
@@ -27,18 +25,12 @@ constexpr QSize kClientSizeV5(240, 88); // the background of the version-5 layou
 constexpr QPoint kGateButtonPos(145, 87);
 constexpr QPoint kGateButtonPosV5(142, 33);
 
-bool IsCloseKey(int nKey)
-{
-    return nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape;
-}
-
 } // namespace
 
 CInputNoiseDlg::CInputNoiseDlg(IInputHost& host, CKTV_Data* pData, QWidget* pParent)
-    : CModalDialog(pParent), m_pView(&host), m_pKTVData(pData)
+    : CKeepOpenDialog(pParent), m_pView(&host), m_pKTVData(pData)
 {
     setObjectName(QStringLiteral("AdvancedSettings"));
-    setFocusPolicy(Qt::ClickFocus);
     CDialogBuilder builder(IDD);
     builder.Bind(IDC_NOISE_SPIN, &m_spinNoise);
     builder.Bind(IDC_NOISE_EDIT, &m_editNoise);
@@ -48,8 +40,8 @@ CInputNoiseDlg::CInputNoiseDlg(IInputHost& host, CKTV_Data* pData, QWidget* pPar
     builder.Build(this);
     m_editNoise.setAccessibleName(QStringLiteral("Noise threshold"));
     m_editAtten.setAccessibleName(QStringLiteral("Attenuation"));
-    m_editNoise.installEventFilter(this);
-    m_editAtten.installEventFilter(this);
+    WatchKeys(&m_editNoise);
+    WatchKeys(&m_editAtten);
     m_bmpBackCn = CSkinCatalogue::Pixmap(1190);
     m_bmpBackEn = CSkinCatalogue::Pixmap(1191);
     m_bmpGateCn = CSkinCatalogue::Pixmap(1261);
@@ -58,8 +50,6 @@ CInputNoiseDlg::CInputNoiseDlg(IInputHost& host, CKTV_Data* pData, QWidget* pPar
 
 CInputNoiseDlg::~CInputNoiseDlg()
 {
-    m_editNoise.removeEventFilter(this);
-    m_editAtten.removeEventFilter(this);
     if (g_pAdvancedDlg == this)
         g_pAdvancedDlg = nullptr;
 }
@@ -201,49 +191,18 @@ void CInputNoiseDlg::OnNoiseGateButton()
 
 // ---- keys, closing and paint
 
-// Esc (and the dialog manager's cancel) only take the focus: a typed value commits.
-void CInputNoiseDlg::reject()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
-void CInputNoiseDlg::closeEvent(QCloseEvent* pEvent)
-{
-    EndDialog(IDCANCEL);
-    pEvent->accept();
-}
-
 // The dialog's window goes when the run ends; the view's refresh no longer reaches it.
 void CInputNoiseDlg::showEvent(QShowEvent* pEvent)
 {
     g_pAdvancedDlg = this;
-    CModalDialog::showEvent(pEvent);
+    CKeepOpenDialog::showEvent(pEvent);
 }
 
 void CInputNoiseDlg::hideEvent(QHideEvent* pEvent)
 {
     if (g_pAdvancedDlg == this)
         g_pAdvancedDlg = nullptr;
-    CModalDialog::hideEvent(pEvent);
-}
-
-void CInputNoiseDlg::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (IsCloseKey(pEvent->key())) {
-        setFocus(Qt::OtherFocusReason);
-        pEvent->accept();
-        return;
-    }
-    CModalDialog::keyPressEvent(pEvent);
-}
-
-bool CInputNoiseDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pEvent->type() == QEvent::KeyPress && IsCloseKey(static_cast<QKeyEvent*>(pEvent)->key())) {
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return CModalDialog::eventFilter(pWatched, pEvent);
+    CKeepOpenDialog::hideEvent(pEvent);
 }
 
 void CInputNoiseDlg::paintEvent(QPaintEvent*)

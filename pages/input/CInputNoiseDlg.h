@@ -18,14 +18,14 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
-#include "res/CModalDialog.h"
+#include "pages/input/CKeepOpenDialog.h"
 
 #include <QPixmap>
 
 class CKTV_Data;
 class IInputHost;
 
-class CInputNoiseDlg : public CModalDialog
+class CInputNoiseDlg : public CKeepOpenDialog
 {
     Q_OBJECT
 
@@ -72,12 +72,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:

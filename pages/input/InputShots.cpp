@@ -4,31 +4,14 @@
 #include "model/image/SystemSettings.h"
 #include "pages/input/CInputNoise.h"
 #include "pages/input/CInputNoiseDlg.h"
-#include "pages/input/IInputHost.h"
+#include "pages/input/CNullInputHost.h"
 #include "res/CModalRunner.h"
 #include "res/CWindowShots.h"
 
 #include <QDialog>
 #include <algorithm>
-#include <array>
 
 namespace {
-
-// The dialogs drawn alone: nothing they ask of the view goes anywhere.
-class CShotHost : public IInputHost
-{
-public:
-    IMessageTarget* ViewTarget() override { return nullptr; }
-    std::span<CRect, 12> MixColumnRects() override { return m_rects; }
-    void RequestSendItem5(BOOL) override {}
-    void SendCommand(int, int) override {}
-    void StartHoldTimer() override {}
-    void SendInputBlock(int, int) override {}
-    void ResetInputEq(int) override {}
-
-private:
-    std::array<CRect, 12> m_rects{};
-};
 
 template <class TDialog>
 QImage GrabModal(TDialog& dialog)
@@ -57,7 +40,7 @@ QImage DrawAdvanced(const char* pszVersion)
     SetDeviceVersion(pszVersion);
     g_byAdvLevel = 30;       // 70%
     g_byNoiseThreshold = 55; // -65dBu
-    CShotHost host;
+    CNullInputHost host;
     CInputNoiseDlg dialog(host, nullptr);
     return GrabModal(dialog);
 }
@@ -76,7 +59,7 @@ QImage DrawAdvancedSettingsV5(const ShotContext&)
 QImage DrawNoiseThreshold(const ShotContext&)
 {
     g_byNoiseThreshold = 55; // the gate on
-    CShotHost host;
+    CNullInputHost host;
     CInputNoise dialog(host);
     return GrabModal(dialog);
 }
