@@ -436,5 +436,7 @@ void COutputDlg::ClearBandSelection()
     HighlightBandLabel(0, FALSE);
     HighlightBandEdit(0, EDIT_FREQ, FALSE);
     m_pCurFilter = nullptr;
+    // The graph forgets its current band; whether it takes input stays as it is.
+    m_graph.EnableGraph(m_graph.isEnabled());
     m_graph.Redraw(-1);
 }

@@ -188,6 +188,7 @@ TEST_F(OutputEqTest, AllBypassFlows)
             EXPECT_EQ(m_nBoxValues[0], -3) << row.pszName << ": the English prompt caption";
         }
         EXPECT_EQ(Page().m_btnAllBypass.GetCheck(), row.nCheck) << row.pszName;
+        EXPECT_EQ(Page().m_graph.GetCurFilter(), nullptr) << row.pszName << ": no band selected";
         for (int nOut : {0, 1}) {
             for (int b : {3, 8})
                 EXPECT_EQ(Band(b, nOut).IsBypassed(), row.bBandsBypassed)
