@@ -86,6 +86,9 @@ std::pair<int, CRouteMixCom::Part> CRouteMixCom::RowOfId(UINT nId)
 CRouteMixCom::CRouteMixCom(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(QStringLiteral("Mix column"));
+    // The background bitmap covers the column: nothing beneath is erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CRouteMixCom::~CRouteMixCom()
