@@ -13,8 +13,8 @@
 #include "model/data/FilterTypes.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
+#include "pages/output/CNullOutputHost.h"
 #include "pages/output/COutputDlg.h"
-#include "pages/output/IOutputHost.h"
 #include "res/CDisplaySetup.h"
 #include "res/ProgramObjects.h"
 
@@ -28,31 +28,6 @@
 #include <memory>
 
 namespace {
-
-class CBenchHost : public IOutputHost
-{
-public:
-    IMessageTarget* ViewTarget() override { return nullptr; }
-    COutRoute_Dlg* GetOutputStrip(int) override { return nullptr; }
-    std::span<int, 12> ChannelEditedFlags() override { return std::span<int, 12>(m_nEdited); }
-    UINT TrackPopupMenu(QMenu&, const QPoint&) override { return 0; }
-    void ResetCurrentOutputEq() override {}
-    void MuteOutputOnDevice(int) override {}
-    void SendOutputBlock(int) override {}
-    void SendOutputBlockWithProgress(int, int) override {}
-    LRESULT SetDelayUnit(WPARAM, LPARAM) override { return 0; }
-    void ClearLinks() override {}
-    BOOL CopyLeftRightPairs(int) override { return FALSE; }
-    void UpdateLinkGroupStrips(int, int) override {}
-    void CopyChannel(int, int) override {}
-    void CopyChannelWithCrossover(int, int) override {}
-    void SetDefaultMix(int, BYTE) override {}
-    BOOL ReadOutputMapFile() override { return FALSE; }
-    void SaveOutputMapFile() override {}
-
-private:
-    int m_nEdited[12] = {};
-};
 
 void TuneOutputs(CKTV_Data& model)
 {
@@ -105,7 +80,7 @@ struct PageBench
         QApplication::sendEvent(&Graph(), &event);
     }
 
-    CBenchHost host;
+    CNullOutputHost host;
     std::unique_ptr<CKTV_Data> pModel;
     std::unique_ptr<COutputDlg> pPage;
     QImage image;

@@ -9,8 +9,8 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
+#include "pages/output/CNullOutputHost.h"
 #include "pages/output/COutputDlg.h"
-#include "pages/output/IOutputHost.h"
 #include "res/CWindowShots.h"
 
 #include <QCoreApplication>
@@ -18,32 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The view, for a page drawn alone: nothing is sent.
-class CShotHost : public IOutputHost
-{
-public:
-    IMessageTarget* ViewTarget() override { return nullptr; }
-    COutRoute_Dlg* GetOutputStrip(int) override { return nullptr; }
-    std::span<int, 12> ChannelEditedFlags() override { return std::span<int, 12>(m_nEdited); }
-    UINT TrackPopupMenu(QMenu&, const QPoint&) override { return 0; }
-    void ResetCurrentOutputEq() override {}
-    void MuteOutputOnDevice(int) override {}
-    void SendOutputBlock(int) override {}
-    void SendOutputBlockWithProgress(int, int) override {}
-    LRESULT SetDelayUnit(WPARAM, LPARAM) override { return 0; }
-    void ClearLinks() override {}
-    BOOL CopyLeftRightPairs(int) override { return FALSE; }
-    void UpdateLinkGroupStrips(int, int) override {}
-    void CopyChannel(int, int) override {}
-    void CopyChannelWithCrossover(int, int) override {}
-    void SetDefaultMix(int, BYTE) override {}
-    BOOL ReadOutputMapFile() override { return FALSE; }
-    void SaveOutputMapFile() override {}
-
-private:
-    int m_nEdited[12] = {};
-};
 
 // Output 2 tuned; outputs 0 and 5 tuned lightly and shown beside it.
 void Tune(CKTV_Data& model)
@@ -85,7 +59,7 @@ void Tune(CKTV_Data& model)
 
 struct ShotPage
 {
-    CShotHost host;
+    CNullOutputHost host;
     std::unique_ptr<CKTV_Data> pModel;
     std::unique_ptr<COutputDlg> pPage;
 };

@@ -14,8 +14,8 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
+#include "pages/output/CNullOutputHost.h"
 #include "pages/output/COutputDlg.h"
-#include "pages/output/IOutputHost.h"
 #include "platform/CMessageRecorder.h"
 #include "platform/ProgramMessages.h"
 #include "res/AfxMessageBox.h"
@@ -31,13 +31,10 @@
 #include <vector>
 
 // The view as the page sees it: every call recorded as a line ("send 3", "unit 2" ...).
-class CFakeOutputHost : public IOutputHost
+class CFakeOutputHost : public CNullOutputHost
 {
 public:
     IMessageTarget* ViewTarget() override { return &m_view; }
-    COutRoute_Dlg* GetOutputStrip(int) override { return nullptr; }
-    std::span<int, 12> ChannelEditedFlags() override { return std::span<int, 12>(m_nEdited); }
-    UINT TrackPopupMenu(QMenu&, const QPoint&) override { return 0; }
 
     void ResetCurrentOutputEq() override { m_calls.push_back("reset eq"); }
     void MuteOutputOnDevice(int n) override { m_calls.push_back("mute " + std::to_string(n)); }
@@ -52,18 +49,8 @@ public:
         return 0;
     }
 
-    void ClearLinks() override {}
-    BOOL CopyLeftRightPairs(int) override { return FALSE; }
-    void UpdateLinkGroupStrips(int, int) override {}
-    void CopyChannel(int, int) override {}
-    void CopyChannelWithCrossover(int, int) override {}
-    void SetDefaultMix(int, BYTE) override {}
-    BOOL ReadOutputMapFile() override { return FALSE; }
-    void SaveOutputMapFile() override {}
-
     CMessageRecorder m_view;
     std::vector<std::string> m_calls;
-    int m_nEdited[12] = {};
 };
 
 class OutputPageTest : public ::testing::Test
