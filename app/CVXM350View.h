@@ -114,7 +114,7 @@ public:
     // The strips' backgrounds, link images, polarity style, type names and edits.
     void ApplyStripLanguage();
     void SelectPage(int nPage, BOOL bHideOld);
-    void RefreshAllPanels();
+    void RefreshAllPanels() override;
     void UpdateGainPanel();
     void SetPresetNameFromFile(const QString& strTitle);
     void ShowPresetName(BOOL bSendName) override;
@@ -136,6 +136,8 @@ public:
     void UpdateLinkGroupStrips(int nChannel, int nGroup) override;
     LRESULT SetDelayUnit(WPARAM wParam, LPARAM nUnit) override;
     void SetDefaultMix(int nOutput, BYTE byType) override;
+    int AskOutputMapReset() override;
+    void QueueRequest(const FrameRequest& request) override;
     void ResetCurrentOutputEq() override;
     void ResetLinkedOutputEq();
     void ResetOutputEq(int nOutput);
@@ -152,7 +154,7 @@ public:
     void ApplyOutputTypes();
     void RefreshOutputMap(BOOL bKeepLock);
     void SendCommand(int nItem, int nPreset) override;
-    void SendOutputChannels(int nChannel, BOOL bAll);
+    void SendOutputChannels(int nChannel, BOOL bAll) override;
     void SendPresetNameAndSelect(int nPreset) override;
     void MuteForTransfer(BOOL bRestore);
     void RequestSendItem5(BOOL bSet) override;

@@ -123,8 +123,6 @@ void CVXM350View::OnPageButton2() {}
 void CVXM350View::OnMinimize() {}
 void CVXM350View::OnExit() {}
 void CVXM350View::OnShowOutputPanel() {}
-void CVXM350View::OnLeftRightLinkButton() {}
-void CVXM350View::OnResetOutputMap() {}
 void CVXM350View::OnDelayPanel() {}
 
 // A strip's select button or a press in a mix column: another output becomes current.
@@ -171,12 +169,7 @@ LRESULT CVXM350View::OnShowCustomName(WPARAM, LPARAM)
     return 0;
 }
 
-BOOL CVXM350View::CopyLeftRightPairs(int)
-{
-    return FALSE;
-}
 void CVXM350View::UpdateLinkGroupStrips(int, int) {}
-void CVXM350View::CopyChannel(int, int) {}
 void CVXM350View::CopyChannelWithCrossover(int, int) {}
 void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}

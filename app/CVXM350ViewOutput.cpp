@@ -1,14 +1,21 @@
 // What the output page and the output strips ask of the view: the page's block transfers
 // and EQ resets, the delay unit of the strips, the strips' messages (speaker
-// type, gain, mute, polarity, delay, phase) and the strips' share of the language.
+// type, gain, mute, polarity, delay, phase), the strips' share of the language, the
+// output-map reset question and the left/right copies.
+#include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
+#include "controls/buttons/CBitButton.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
+
+#include <algorithm>
+#include <mutex>
 
 void CVXM350View::SendOutputBlock(int) {}
 void CVXM350View::SendOutputBlockWithProgress(int, int) {}
@@ -120,3 +127,65 @@ LRESULT CVXM350View::OnStripPhase(WPARAM wParam, LPARAM lParam)
         m_OutputDlg->SetChannelPhase(static_cast<int>(wParam), static_cast<int>(lParam));
     return 0;
 }
+
+// --- the output map and the left/right link
+
+int CVXM350View::AskOutputMapReset()
+{
+    CReMap_Dlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return CReMap_Dlg::kCancelled;
+    return dialog.m_nChoice;
+}
+
+// Button 2821.
+void CVXM350View::OnResetOutputMap()
+{
+    m_OutputDlg->ResetOutputMap();
+}
+
+// Button 1417: the button takes the state the link was switched to, and keeps its own when
+// the page refused (the page's toggle and ClearLinks set the check on the way).
+void CVXM350View::OnLeftRightLinkButton()
+{
+    const BOOL bNew = m_btnLrLink->GetCheck() ? FALSE : TRUE;
+    if (m_OutputDlg->ToggleLrLink())
+        m_btnLrLink->SetCheck(bNew);
+}
+
+// Both outputs of a pair take the lower of their two indexes as their link group, which
+// keeps the model's rule (every member carries the lowest member's index).
+BOOL CVXM350View::CopyLeftRightPairs(int nDirection)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    BOOL bCopied = FALSE;
+    for (const OutputPair& pair : g_LeftRightPairs) {
+        if (!pair.nUsed || pair.nFirst < 0 || pair.nFirst >= kOutputs || pair.nSecond < 0 ||
+            pair.nSecond >= kOutputs)
+            continue;
+        const int nSource = nDirection == 1 ? pair.nSecond : pair.nFirst;
+        const int nTarget = nDirection == 1 ? pair.nFirst : pair.nSecond;
+        const int nGroup = std::min(pair.nFirst, pair.nSecond);
+        g_nLinkGroup[nSource] = nGroup;
+        g_nLinkGroup[nTarget] = nGroup;
+        CopyChannel(nSource, nTarget);
+        bCopied = TRUE;
+    }
+    return bCopied;
+}
+
+// EQ bands, gain, GEQ mode and limiter of one output into another; a connected device gets
+// the target's whole block.
+void CVXM350View::CopyChannel(int nFrom, int nTo)
+{
+    if (m_pKTVData == nullptr || nFrom < 0 || nFrom >= kOutputs || nTo < 0 || nTo >= kOutputs)
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    CKTV_OutData* pTarget = m_pKTVData->GetOutput(nTo);
+    pTarget->CopySettings(*m_pKTVData->GetOutput(nFrom));
+    if (IsConnected())
+        QueueRequest(pTarget->BuildBlockWrite(0));
+}
+
+// The device session appends the frame once the view owns one (the connection work).
+void CVXM350View::QueueRequest(const FrameRequest&) {}

@@ -322,10 +322,7 @@ bool COutputDlg::ReadCurrentOutput()
 void COutputDlg::RefreshPage()
 {
     RefreshChannel();
-    for (CBtnPng& button : m_btnSpeaker) {
-        button.ShowWindow(SW_HIDE);
-        button.SetCheck(FALSE);
-    }
+    HideSpeakerButtons();
     m_dlgDelayBar.m_btnLrLink.SetCheck(g_bLinkEnabled);
     m_dlgDelayBar.m_btnLockMap.SetCheck(g_bOutputMapLocked);
 }
@@ -510,23 +507,8 @@ void COutputDlg::SetMixSource6(int nChannel, BOOL bOn)
 
 // ---- output map, lock and links: the output strips' part of the page
 
-void COutputDlg::ApplyOutputMapLock() {}
-void COutputDlg::CheckOutputMapLock() {}
-
-int COutputDlg::ToggleLrLink()
-{
-    return 0;
-}
-
-int COutputDlg::ToggleOutputMapLock()
-{
-    return 0;
-}
-
-int COutputDlg::ResetOutputMap()
-{
-    return 0;
-}
+// ApplyOutputMapLock, CheckOutputMapLock, ToggleLrLink, ToggleOutputMapLock and
+// ResetOutputMap are in COutputDlgMap.cpp.
 
 void COutputDlg::SetOutputMapLockCheck(BOOL bCheck)
 {
@@ -552,6 +534,8 @@ bool COutputDlg::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESU
         {WM_DROPLIST_SELECTED, &COutputDlg::OnDropListSelected},
         {WM_CONTROL_HOVER, &COutputDlg::OnControlHover},
         {WM_DELAY_UNIT_CHANGED, &COutputDlg::OnDelayUnitChanged},
+        {WM_PASTE_CHANNEL, &COutputDlg::OnPasteChannel},
+        {WM_APPLY_LINK_GROUP, &COutputDlg::OnApplyLinkGroup},
     };
     return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
 }
@@ -559,7 +543,7 @@ bool COutputDlg::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESU
 LRESULT COutputDlg::OnCommand(WPARAM wParam, LPARAM)
 {
     const UINT nId = static_cast<UINT>(wParam & 0xFFFF);
-    if (OnBandCommand(nId))
+    if (OnBandCommand(nId) || OnSpeakerButton(nId))
         return 0;
     switch (nId) {
     case IDC_ALL_BYPASS:

@@ -18,7 +18,8 @@
 // read back with CNumSpin::GetPos.
 //
 // Files: set-up, language, painting and refresh here (COutputDlg.cpp); the band handlers
-// in COutputDlgEq.cpp; the crossovers in COutputDlgCrossover.cpp.
+// in COutputDlgEq.cpp; the crossovers in COutputDlgCrossover.cpp; the speaker positions,
+// output map and links in COutputDlgMap.cpp.
 #pragma once
 
 #include "controls/buttons/CBitButton.h"
@@ -158,6 +159,25 @@ public:
     QWidget* ControlOf(UINT nId) const;
     // The output whose bands hold the page's sliders (-1: none).
     int SliderOutput() const { return m_nSliderOutput; }
+
+    // ---- Speaker positions, output map and links (COutputDlgMap.cpp)
+    // The position button of a speaker type 1..24 (controls 4600..4623), nullptr for another
+    // type.
+    CBtnPng* SpeakerButton(int nType);
+    void ShowSpeakerButton(int nType, BOOL bChecked, int nChannel);
+    void CheckSpeakerButton(int nType, BOOL bChecked);
+    // Every position button unchecked and hidden, and the car plan beneath them.
+    void HideSpeakerButtons();
+    void ReleaseAllSpeakerTypes();
+    // A position button's click (WM_COMMAND 4600..4623); FALSE for another id.
+    BOOL OnSpeakerButton(UINT nId);
+    void SelectChannel(int nChannel, int nIgnored = 0);
+    void SelectLinkedStrips(int nChannel);
+    LRESULT OnPasteChannel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnApplyLinkGroup(WPARAM wParam, LPARAM lParam);
+    void MuteLinkedChannels(int nChannel, BOOL bOn);
+    void CopyChannelToLinkGroup(int nChannel);
+    void CopyChannelToLinkedStrips(int nChannel, int nMask);
 
     // ---- Members
     IOutputHost* m_pView;

@@ -2,6 +2,7 @@
 // pages never include app/; the view implements this interface and hands itself to them.
 #pragma once
 
+#include "model/image/FrameRequest.h"
 #include "platform/WinTypes.h"
 
 #include <QPoint>
@@ -44,4 +45,16 @@ public:
     // The output-map file.
     virtual BOOL ReadOutputMapFile() = 0;
     virtual void SaveOutputMapFile() = 0;
+
+    // The output map and the links of the output page. They do nothing here, so that a
+    // stand-in for the view needs only what its test uses.
+    // Runs the output-map reset question: 1 emptied, 2 default, 0 cancelled.
+    virtual int AskOutputMapReset() { return 0; }
+    // Queues system items 6 and 7 and the crossovers of all outputs (bAll) or of one.
+    virtual void SendOutputChannels(int /*nChannel*/, BOOL /*bAll*/) {}
+    // Every panel shows the model again.
+    virtual void RefreshAllPanels() {}
+    // Builds the frame a request names and appends it to the command queue while a device
+    // is connected; the caller holds g_csSendQueue when frames must stay together.
+    virtual void QueueRequest(const FrameRequest& /*request*/) {}
 };

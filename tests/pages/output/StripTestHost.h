@@ -1,13 +1,20 @@
 // A stand-in for the main view in the strip tests: it hands the strips a message recorder
-// as the view's target, keeps the per-output "edited" flags and tracks popups through the
-// program's popup runner (so a test hook answers them); everything else does nothing.
+// as the view's target, keeps the per-output "edited" flags, tracks popups through the
+// program's popup runner (so a test hook answers them), answers the output-map reset
+// question with m_nResetAnswer and records what the output page asks of the view.
 #pragma once
 
 #include "pages/output/IOutputHost.h"
 #include "platform/CMessageRecorder.h"
 #include "res/CPopupMenuRunner.h"
 
+#include "model/image/ModelGlobals.h"
+#include "model/image/SpeakerMap.h"
+
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 class CStripTestHost : public IOutputHost
 {
@@ -28,16 +35,59 @@ public:
     void SendOutputBlock(int) override {}
     void SendOutputBlockWithProgress(int, int) override {}
     LRESULT SetDelayUnit(WPARAM, LPARAM) override { return 0; }
-    void ClearLinks() override {}
-    BOOL CopyLeftRightPairs(int) override { return FALSE; }
+    void ClearLinks() override
+    {
+        ++m_nClearLinks;
+        for (int i = 0; i < 12; ++i)
+            g_nLinkGroup[i] = i;
+        g_bLinkEnabled = 0;
+    }
+    // Links each used pair as the view does (both take the lower index).
+    BOOL CopyLeftRightPairs(int nDirection) override
+    {
+        m_directions.push_back(nDirection);
+        BOOL bCopied = FALSE;
+        for (const OutputPair& pair : g_LeftRightPairs) {
+            if (!pair.nUsed)
+                continue;
+            g_nLinkGroup[pair.nFirst] = g_nLinkGroup[pair.nSecond] =
+                std::min(pair.nFirst, pair.nSecond);
+            bCopied = TRUE;
+        }
+        return bCopied;
+    }
     void UpdateLinkGroupStrips(int, int) override {}
-    void CopyChannel(int, int) override {}
-    void CopyChannelWithCrossover(int, int) override {}
-    void SetDefaultMix(int, BYTE) override {}
+    void CopyChannel(int nFrom, int nTo) override { m_copies.emplace_back(nFrom, nTo); }
+    void CopyChannelWithCrossover(int nFrom, int nTo) override
+    {
+        m_crossoverCopies.emplace_back(nFrom, nTo);
+    }
+    void SetDefaultMix(int nOutput, BYTE byType) override { m_mixes.emplace_back(nOutput, byType); }
     BOOL ReadOutputMapFile() override { return FALSE; }
     void SaveOutputMapFile() override {}
+    int AskOutputMapReset() override
+    {
+        ++m_nResetAsked;
+        return m_nResetAnswer;
+    }
+    void SendOutputChannels(int nChannel, BOOL bAll) override
+    {
+        m_sends.emplace_back(nChannel, bAll);
+    }
+    void RefreshAllPanels() override { ++m_nRefreshAll; }
+    void QueueRequest(const FrameRequest& request) override { m_requests.push_back(request); }
 
     CMessageRecorder m_recorder;
     std::array<int, 12> m_bEdited{};
     std::array<COutRoute_Dlg*, 12> m_pStrips{};
+    int m_nResetAnswer = 0;
+    int m_nResetAsked = 0;
+    int m_nClearLinks = 0;
+    int m_nRefreshAll = 0;
+    std::vector<int> m_directions;
+    std::vector<std::pair<int, int>> m_copies;
+    std::vector<std::pair<int, int>> m_crossoverCopies;
+    std::vector<std::pair<int, int>> m_mixes;
+    std::vector<std::pair<int, BOOL>> m_sends;
+    std::vector<FrameRequest> m_requests;
 };
