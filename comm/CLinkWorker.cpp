@@ -169,6 +169,7 @@ void CLinkWorker::RunCommandExchange()
         m_hWorkerEvents[WORKER_COMMAND].Reset();
         return;
     }
+    ++m_nExchanges;
     switch (g_nLinkType) {
     case LINK_USB:
         ExchangeUsb();
@@ -189,11 +190,11 @@ bool CLinkWorker::QueueIdleFrame()
 {
     std::scoped_lock lock(g_csSendQueue);
     if (m_command.GetCount() != 0)
-        return false;
+        return true;
     IIdleFrameSource* pSource = m_pIdleSource.load();
     m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange()
                                             : BuildGroupWriteFrame(CLASS_POLL, 0, 0));
-    return true;
+    return m_command.GetCount() != 0;
 }
 
 bool CLinkWorker::Pause(double dNominalMs) const
@@ -230,7 +231,7 @@ int CLinkWorker::WriteUsb()
     }
     if (!g_bUsbOpen)
         return 0;
-    if (QueueIdleFrame())
+    if (!QueueIdleFrame())
         return 0;
     // Every exchange writes the head from its first byte: an earlier write may have been
     // cut short, or answered by a reply that the engine dropped.
@@ -338,7 +339,7 @@ int CLinkWorker::WriteNetwork()
     bool bNotify = false;
     {
         std::scoped_lock lock(g_csSendQueue);
-        if (QueueIdleFrame())
+        if (!QueueIdleFrame())
             return 0;
         CSendData* pHead = m_command.GetHead();
         // Upgrade steps go out through the upgrade exchange only.

@@ -14,10 +14,11 @@
 //             it is stopped
 // The events are manual-reset and stay set, so the worker exchanges continuously.
 //
-// One exchange is one frame out and one reply in. When the queue is empty the exchange only
+// One exchange is one frame out and one reply in. When the queue is empty the exchange
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and
-// the next exchange sends it. An acknowledgement or data reply removes the head (the
-// command engine does that); a refusal leaves it at the head, rewound, to be written again.
+// writes it at once, so an edit made while the link idles leaves in the next exchange. An
+// acknowledgement or data reply removes the head (the command engine does that); a refusal
+// leaves it at the head, rewound, to be written again.
 //
 // USB: the head leaves as 65-byte reports, each with the next 64 frame bytes (a 312-byte
 // output block is five reports, the last with 56 frame bytes and 8 zeros); then reports are
@@ -125,6 +126,8 @@ public:
     std::atomic<int> m_bConnected{0};
     // Exit code of the last thread that ended (0 while none has).
     std::atomic<int> m_nExitCode{0};
+    // Command exchanges run since the worker was made (each one ends with the 5 ms pause).
+    std::atomic<long long> m_nExchanges{0};
     // The four manual-reset events the thread waits on, by WorkerEvent index. The firmware
     // upgrade's steps set the suspend event from the worker itself.
     CEvent m_hWorkerEvents[WORKER_EVENT_COUNT];
@@ -140,7 +143,8 @@ private:
     void Park();
     void RunUpgradeExchange();
     void RunCommandExchange();
-    // Under g_csSendQueue: when the queue is empty, queues the idle frame; true if it did.
+    // Under g_csSendQueue: when the queue is empty, queues the idle frame. False when the
+    // queue is still empty (the idle source had nothing).
     bool QueueIdleFrame();
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();

@@ -58,7 +58,7 @@ std::unique_ptr<IHidDevice> RecordingHidBackend::Open(const std::string& strPath
 
 void RecordingHidBackend::Record(bool bWrite, const BYTE* pReport)
 {
-    Event event{bWrite, {}};
+    Event event{bWrite, {}, std::chrono::steady_clock::now()};
     std::copy_n(pReport, event.report.size(), event.report.begin());
     std::scoped_lock lock(m_mutex);
     m_events.push_back(event);

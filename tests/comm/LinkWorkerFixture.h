@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -59,6 +60,7 @@ public:
     {
         bool bWrite;
         std::array<BYTE, IHidDevice::REPORT_SIZE> report;
+        std::chrono::steady_clock::time_point when;
     };
 
     explicit RecordingHidBackend(IHidBackend& inner) : m_inner(inner) {}

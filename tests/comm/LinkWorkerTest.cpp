@@ -127,6 +127,65 @@ TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
 }
 
+// The exchange that finds the queue empty writes the idle step's frame itself: no exchange
+// (and no 5 ms pause) passes without a frame, so an edit made while the link idles leaves
+// in the next exchange.
+TEST_P(LinkWorkerTest, EveryExchangeOfAnIdleLinkWritesAFrame)
+{
+    Open(GetParam());
+    const long long nExchangesBefore = m_worker.m_nExchanges.load();
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 10; }, LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+    const long long nExchanges = m_worker.m_nExchanges.load() - nExchangesBefore;
+    const auto nFrames = static_cast<long long>(FramesOnTheWire().size());
+    EXPECT_GE(nFrames, 10);
+    // The exchange under way at the stop may have ended before its frame reached the device.
+    EXPECT_LE(nExchanges, nFrames + 1);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
+// An edit made while the worker pauses after a reply (here, as the view hears of the
+// poll's status) is the next frame on the wire, with no poll before it.
+TEST_P(LinkWorkerTest, AnEditBeforeTheExchangeLeavesInThatExchange)
+{
+    UseModel();
+    Open(GetParam());
+    std::atomic<bool> bArmed{false};
+    std::atomic<long long> nFramesAtEdit{-1};
+    m_view.m_hook = [&](UINT nMsg, LPARAM) {
+        if (nMsg != WM_LEVEL_DATA_RECEIVED || !bArmed.exchange(false))
+            return;
+        std::scoped_lock lock(g_csSendQueue);
+        nFramesAtEdit = m_sim.FramesReceived();
+        m_pData->GetOutput(3)->SetGain(0x0124);
+    };
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_bDeviceSynced = 1;
+    }
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
+    bArmed = true;
+    m_engine.LevelDataHandled(); // the view has read the level: the next poll posts again
+    auto isGainWrite = [](const std::vector<BYTE>& frame) {
+        return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto frames = FramesOnTheWire();
+            return std::any_of(frames.begin(), frames.end(), isGainWrite);
+        },
+        LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+
+    const auto frames = FramesOnTheWire();
+    ASSERT_GT(nFramesAtEdit.load(), 0);
+    const auto it = std::find_if(frames.begin(), frames.end(), isGainWrite);
+    EXPECT_EQ(it - frames.begin(), nFramesAtEdit.load()) << "a poll went before the edit";
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+}
+
 TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 {
     UseModel();
@@ -350,6 +409,25 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkWorkerTest, ::testing::Values(Link::Usb, Lin
 // ---- USB
 
 using LinkWorkerUsbTest = LinkWorkerFixture;
+
+// Between the reply to one frame and the next frame lies at least the 5 ms pause (scaled).
+TEST_F(LinkWorkerUsbTest, TheNextFrameWaitsThePauseAfterAReply)
+{
+    Open(Link::Usb);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 10; }, LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+    const auto events = m_backend.Events();
+    const auto pause = CTiming::Scaled(CLinkWorker::EXCHANGE_PAUSE_MS);
+    int nGaps = 0;
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        if (events[i].bWrite && !events[i - 1].bWrite) {
+            EXPECT_GE(events[i].when - events[i - 1].when, pause) << "report " << i;
+            ++nGaps;
+        }
+    }
+    EXPECT_GE(nGaps, 9);
+}
 
 TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)
 {
