@@ -350,9 +350,13 @@ std::string CIniSettingsStore::Render(std::vector<Line>& lines) const
     merged.insert(merged.end(), appended.begin(), appended.end());
     lines = std::move(merged);
 
+    // A line read from "...\r\r\n" still ends in '\r': it gets a CR line end, so that the
+    // next read, which takes a CR before the LF as part of the line end, finds it unchanged.
     std::string strText;
-    for (const Line& line : lines)
-        strText += line.strText + '\n';
+    for (const Line& line : lines) {
+        strText += line.strText;
+        strText += !line.strText.empty() && line.strText.back() == '\r' ? "\r\n" : "\n";
+    }
     return strText;
 }
 

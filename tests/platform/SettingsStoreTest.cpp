@@ -319,6 +319,21 @@ TEST(SettingsStoreTest, AFailedSaveReturnsFalseIsLoggedAndLeavesTheFileAsItWas)
 // the spelling of values that did not change; changed values are rewritten where they are,
 // deleted ones and duplicates dropped, new keys go after the last value of their section,
 // or into a new section at the end.
+// A CR before the CR LF belongs to the line: a save keeps it, and the value reads the
+// same afterwards (found by the file loaders' fuzz target).
+TEST(SettingsStoreTest, ALineEndingInACarriageReturnSurvivesASave)
+{
+    const auto path = TempIni("cr");
+    std::filesystem::create_directories(path.parent_path());
+    WriteFile(path, "[a]\r\nk=v\r\r\n; note\r\r\n");
+    CIniSettingsStore store(path);
+    EXPECT_EQ(store.GetString("a", "k"), "v\r");
+    EXPECT_TRUE(store.WriteString("a", "n", "1"));
+    EXPECT_EQ(CIniSettingsStore(path).GetString("a", "k"), "v\r");
+    EXPECT_EQ(ReadFile(path), "[a]\nk=v\r\r\nn=1\n; note\r\r\n");
+    std::filesystem::remove_all(path.parent_path().parent_path());
+}
+
 TEST(SettingsStoreTest, ASaveKeepsCommentsAndUnknownLines)
 {
     const auto path = TempIni("comments");
