@@ -1,6 +1,6 @@
 // Screenshot entries of the output strips and their dialogs: one strip, the row of twelve
-// with varied values, the speaker-type menu open over strip 3, the left/right link
-// question and the output-map reset question.
+// with varied values, the speaker-type menu open over strip 3, the output page after a
+// reset to the factory map, the left/right link question and the output-map reset question.
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -144,6 +144,26 @@ QImage DrawTypeMenu(const ShotContext& context)
     return Crop(shot, rcView);
 }
 
+// The output page after a reset to the factory map: the position buttons of the mapped
+// types on the car plan, the current output's checked.
+void PreparePositions(CVXM350View& view)
+{
+    g_ptView = view.mapTo(view.window(), QPoint(0, 0));
+    view.SelectPage(1, TRUE);
+    const CModalRunner::Hook old = CModalRunner::SetHook([](QDialog& dialog) {
+        dynamic_cast<CReMap_Dlg&>(dialog).OnDefault();
+        return dialog.result();
+    });
+    view.OnResetOutputMap();
+    CModalRunner::SetHook(old);
+}
+
+QImage DrawPositions(const ShotContext& context)
+{
+    std::fprintf(stderr, "output-page-positions: drawn unconnected, after a reset to Default\n");
+    return Crop(DrawMainWindow(context, &PreparePositions), CVXM350View::kTabRect);
+}
+
 // A dialog as its modal run shows it, drawn by the runner's hook.
 template <class Dialog>
 QImage DrawDialog()
@@ -175,6 +195,9 @@ const CWindowShots::Registrar
 const CWindowShots::Registrar s_strip({"strip", "one output strip", &DrawStrip});
 const CWindowShots::Registrar s_menu({"speaker-type-menu", "the speaker-type menu over strip 3",
                                       &DrawTypeMenu});
+const CWindowShots::Registrar s_positions({"output-page-positions",
+                                           "the output page after a reset to the factory map",
+                                           &DrawPositions});
 const CWindowShots::Registrar s_lrLink({"lr-link-dialog", "the left/right link question",
                                         &DrawLrLinkDialog});
 const CWindowShots::Registrar s_remap({"remap-dialog", "the output-map reset question",

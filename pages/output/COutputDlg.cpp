@@ -162,7 +162,6 @@ QWidget* COutputDlg::ControlOf(UINT nId) const
 void COutputDlg::InitControls()
 {
     m_nMaxFreq = g_b96kMode ? 40000 : 20000;
-    // The hidden channel gain and delay controls are set up with the key navigation.
     InitCrossoverList(m_comboHpFamily, IDN_HP_FAMILY, IDS_FAMILY_FIRST, kFamilies);
     InitCrossoverList(m_comboHpSlope, IDN_HP_SLOPE, IDS_SLOPE_FIRST, kSlopes);
     InitCrossoverFreq(m_editLpFreq, m_spinLpFreq);
@@ -178,6 +177,7 @@ void COutputDlg::InitControls()
     InitSpeakerButtons();
     m_dlgDelayBar.Create(this);
     m_dlgDelayBar.SetMsButton(TRUE);
+    InitHiddenChannelControls();
 }
 
 // The lists are filled in Chinese first; the language application refills them.
@@ -338,6 +338,7 @@ void COutputDlg::RefreshChannel()
     HighlightBandLabel(0, FALSE);
     HighlightBandEdit(0, EDIT_FREQ, FALSE);
     m_btnChannelPolarity.SetCheck(m_pCurOut->GetPolarity());
+    RefreshHiddenChannelControls();
     m_graph.ShowOutput(g_nCurOutput);
 }
 
@@ -536,6 +537,9 @@ bool COutputDlg::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESU
         {WM_DELAY_UNIT_CHANGED, &COutputDlg::OnDelayUnitChanged},
         {WM_PASTE_CHANNEL, &COutputDlg::OnPasteChannel},
         {WM_APPLY_LINK_GROUP, &COutputDlg::OnApplyLinkGroup},
+        {WM_EDIT_ARROW_NAV, &COutputDlg::OnEditArrowNav},
+        {WM_EDIT_ENTER_NAV, &COutputDlg::OnEditEnterNav},
+        {WM_SPIN_DELTA, &COutputDlg::OnSpinDelta},
     };
     return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
 }
@@ -543,7 +547,7 @@ bool COutputDlg::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESU
 LRESULT COutputDlg::OnCommand(WPARAM wParam, LPARAM)
 {
     const UINT nId = static_cast<UINT>(wParam & 0xFFFF);
-    if (OnBandCommand(nId) || OnSpeakerButton(nId))
+    if (OnBandCommand(nId) || OnSpeakerButton(nId) || OnHiddenChannelCommand(nId))
         return 0;
     switch (nId) {
     case IDC_ALL_BYPASS:

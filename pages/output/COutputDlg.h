@@ -19,7 +19,8 @@
 //
 // Files: set-up, language, painting and refresh here (COutputDlg.cpp); the band handlers
 // in COutputDlgEq.cpp; the crossovers in COutputDlgCrossover.cpp; the speaker positions,
-// output map and links in COutputDlgMap.cpp.
+// output map and links in COutputDlgMap.cpp; the keyboard walk and the hidden channel
+// controls in COutputDlgKeys.cpp.
 #pragma once
 
 #include "controls/buttons/CBitButton.h"
@@ -37,6 +38,7 @@
 #include "platform/qt/CMsgWnd.h"
 #include "res/ResourceIdsOutput.h"
 
+#include <QCursor>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -179,6 +181,36 @@ public:
     void CopyChannelToLinkGroup(int nChannel);
     void CopyChannelToLinkedStrips(int nChannel, int nMask);
 
+    // ---- Keyboard walk and hidden channel controls (COutputDlgKeys.cpp)
+    void InitHiddenChannelControls();
+    // The current output's gain and delay in the hidden controls.
+    void RefreshHiddenChannelControls();
+    std::array<CNumEdit*, 4> HiddenChannelEdits();
+    void InstallEditKeyFilter();
+    LRESULT OnEditArrowNav(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditEnterNav(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSpinDelta(WPARAM wParam, LPARAM lParam);
+    void FocusNextEdit(UINT nId);
+    void FocusPreviousEdit(UINT nId);
+    // Gives the edit of an id the focus; false when the page has no edit of that id.
+    bool FocusEditId(UINT nId);
+    // Where the pointer goes after a step while it rests on the graph (screen pixels).
+    QPoint GraphWarpPoint() const;
+    void WarpPointerToGraph();
+    // WM_COMMAND of the hidden gain and delay controls; FALSE for another id.
+    BOOL OnHiddenChannelCommand(UINT nId);
+    // The hidden gain slider's messages; FALSE for another slider.
+    BOOL OnChannelGainSlider(WPARAM wParam, BOOL bMoved);
+    void ApplyChannelGain(int nGain);
+    void ApplyChannelDelay(CNumSpin& source);
+    // How the page reads and moves the pointer; tests put their own in.
+    struct PointerSeam
+    {
+        std::function<QPoint()> pos = [] { return QCursor::pos(); };
+        std::function<void(const QPoint&)> setPos = [](const QPoint& pt) { QCursor::setPos(pt); };
+    };
+    PointerSeam m_cursor;
+
     // ---- Members
     IOutputHost* m_pView;
     CKTV_Data* m_pKTVData = nullptr;
@@ -224,6 +256,7 @@ public:
     int m_nMaxFreq = 20000;
 
 protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:

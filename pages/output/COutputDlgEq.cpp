@@ -332,6 +332,7 @@ LRESULT COutputDlg::OnSliderMoving(WPARAM wParam, LPARAM)
     const int b = BandOf(static_cast<UINT>(wParam), IDC_BAND_SLIDER);
     if (b >= 0)
         OnBandSlider(b);
+    OnChannelGainSlider(wParam, FALSE);
     SetEditFlag();
     return 1;
 }
@@ -344,6 +345,7 @@ LRESULT COutputDlg::OnSliderMoved(WPARAM wParam, LPARAM)
         if (m_pHighlightEdit != nullptr)
             m_pHighlightEdit->setFocus(Qt::OtherFocusReason);
     }
+    OnChannelGainSlider(wParam, TRUE);
     SetEditFlag();
     return 1;
 }
