@@ -5,17 +5,21 @@
 //
 //   link_bench [EDITS [CONNECTS]]     defaults 300 and 20
 //
-// Edit to wire: the time from an edit until the simulator holds the new bytes. Two ways
-// in: a setter of the root model (an output's gain), which the worker picks up through the
-// model's synchronisation step when its queue is empty, and a group written into the image
-// and appended to the command queue, as the view's send functions do. Edits come at random
-// moments of the worker's 5 ms cycle. The simulator's image is polled, so the figures carry
-// up to about 0.1 ms of polling.
+// Edit to wire, over TCP and over the fake HID backend: the time from an edit until the
+// simulator holds the new bytes. Two ways in: a setter of the root model (an output's
+// gain), which the worker picks up through the model's synchronisation step when its queue
+// is empty, and a group written into the image and appended to the command queue, as the
+// view's send functions do. Every edit writes a value the simulator does not hold yet
+// (chosen from what it holds), so no pass finds its edits already there. Edits come at
+// random moments of the worker's 5 ms cycle. The simulator's image is polled, so the
+// figures carry up to about 0.1 ms of polling.
 //
 // Connect read sequence: from queuing the handshake reads and starting the worker until
 // the view (on a thread of its own, as the interface thread) has been told that the image
 // arrived: handshake, version, six names, seven system items, 4 music and 12 output
-// blocks. Its floor is the number of exchanges times the 5 ms pause.
+// blocks. Its floor is the 5 ms pauses between the exchanges, one fewer than the frames,
+// plus the exchanges themselves: the same frames written by a bare client on the same link
+// and their replies read back to back, without the program (the median of 20 such runs).
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
@@ -37,6 +41,8 @@
 #include "sim/CSimulator.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -44,8 +50,12 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <random>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -225,6 +235,119 @@ std::vector<BYTE> SimGroup(Rig& rig, int nChannel, int nGroup)
     return {it, it + ParamImage::GROUP_SIZE};
 }
 
+// The connect sequence's frames as the worker writes them, in order.
+std::vector<std::vector<BYTE>> ConnectFrames()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    CKTVCommand engine;
+    QueueHandshakeReads(engine);
+    QueueConnectReads(engine);
+    g_bHandshakePending = 0;
+    std::vector<std::vector<BYTE>> frames;
+    while (const CSendData* pHead = engine.GetHead()) {
+        frames.emplace_back(pHead->Frame().begin(), pHead->Frame().end());
+        engine.RemoveHead();
+    }
+    return frames;
+}
+
+// Bytes of a reply being read: true once a whole frame (preamble to end byte) is in.
+bool ReplyComplete(const std::vector<BYTE>& bytes)
+{
+    for (std::size_t i = 0; i + FRAME_HEADER_SIZE <= bytes.size(); ++i) {
+        if (bytes[i] != FRAME_PREAMBLE_BYTE || bytes[i + 1] != FRAME_PREAMBLE_BYTE ||
+            bytes[i + 2] != FRAME_PREAMBLE_BYTE || bytes[i + 3] != FRAME_START_BYTE)
+            continue;
+        const std::size_t nLength =
+            bytes[i + FRAME_OFS_LENGTH] | (bytes[i + FRAME_OFS_LENGTH + 1] << 8);
+        return bytes.size() - i >= nLength + FRAME_OVERHEAD;
+    }
+    return false;
+}
+
+// One bare exchange over TCP: the frame out whole, the reply read until complete.
+bool RawTcpExchange(int nSocket, const std::vector<BYTE>& frame)
+{
+    if (::send(nSocket, frame.data(), frame.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(frame.size()))
+        return false;
+    std::vector<BYTE> reply;
+    BYTE buffer[1024];
+    while (!ReplyComplete(reply)) {
+        pollfd fd{nSocket, POLLIN, 0};
+        if (::poll(&fd, 1, 1000) != 1)
+            return false;
+        const ssize_t n = ::recv(nSocket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        reply.insert(reply.end(), buffer, buffer + n);
+    }
+    return true;
+}
+
+// One bare exchange over USB: the frame as 64-byte reports, then reports until the reply
+// is complete.
+bool RawUsbExchange(IHidDevice& device, const std::vector<BYTE>& frame)
+{
+    std::array<BYTE, IHidDevice::REPORT_SIZE> report{};
+    for (std::size_t i = 0; i < frame.size(); i += HID_REPORT_PAYLOAD) {
+        report.fill(0);
+        const std::size_t n = std::min<std::size_t>(HID_REPORT_PAYLOAD, frame.size() - i);
+        std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(i), n, report.begin() + 1);
+        if (device.WriteReport(report.data(), IHidDevice::REPORT_SIZE) != IHidDevice::REPORT_SIZE)
+            return false;
+    }
+    std::vector<BYTE> reply;
+    while (!ReplyComplete(reply)) {
+        if (device.ReadReport(report.data(), IHidDevice::REPORT_SIZE, 1000) !=
+            IHidDevice::REPORT_SIZE)
+            return false;
+        reply.insert(reply.end(), report.begin() + 1, report.end());
+    }
+    return true;
+}
+
+// The connect frames exchanged back to back by a bare client on the link: the median time
+// of nRuns runs in ms, or -1 when an exchange failed.
+double RawConnectExchangesMs(Rig& rig, bool bUsb, int nRuns)
+{
+    const std::vector<std::vector<BYTE>> frames = ConnectFrames();
+    std::unique_ptr<IHidDevice> pDevice;
+    int nSocket = -1;
+    if (bUsb) {
+        pDevice = rig.fakeHid.Open(rig.strUsbPath);
+    } else {
+        nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(rig.server.Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (nSocket >= 0 &&
+            ::connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(nSocket);
+            nSocket = -1;
+        }
+    }
+    std::vector<double> times;
+    for (int r = 0; r < nRuns && (pDevice != nullptr || nSocket >= 0); ++r) {
+        const Clock::time_point start = Clock::now();
+        for (const std::vector<BYTE>& frame : frames) {
+            const bool bDone =
+                bUsb ? RawUsbExchange(*pDevice, frame) : RawTcpExchange(nSocket, frame);
+            if (!bDone) {
+                times.clear();
+                r = nRuns;
+                break;
+            }
+        }
+        if (r < nRuns)
+            times.push_back(Ms(Clock::now() - start));
+    }
+    if (nSocket >= 0)
+        ::close(nSocket);
+    return times.empty() ? -1 : Summarise(times).dMedian;
+}
+
 // One edit of output nEdit % 12: its gain through the setter, or new bytes for one of its
 // band groups queued directly. Returns the milliseconds until the simulator's group
 // changed, or -1 when it did not within a second.
@@ -237,14 +360,19 @@ double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
     {
         std::scoped_lock lock(g_csSendQueue);
         if (bSetter) {
+            // A gain that neither the simulator nor the model holds.
             CKTV_OutData* pOutput = rig.data.GetOutput(nChannel);
-            const WORD wGain = static_cast<WORD>(pOutput->GetGain() == 200 ? 100 : 200);
+            const int nSimGain = before[2] | (before[3] << 8);
+            WORD wGain = 100;
+            while (wGain == nSimGain || wGain == pOutput->GetGain())
+                wGain = static_cast<WORD>(wGain + 50);
             start = Clock::now();
             pOutput->SetGain(wGain);
         } else {
+            // Every byte one more than the simulator holds.
             std::span<BYTE> group = g_ParamImage.Group(CLASS_OUTPUT, nChannel, nGroup);
             for (std::size_t i = 0; i < group.size(); ++i)
-                group[i] = static_cast<BYTE>(nEdit * 7 + static_cast<int>(i) + 1);
+                group[i] = static_cast<BYTE>(before[i] + 1);
             start = Clock::now();
             rig.engine.AddMessage(BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, nGroup));
         }
@@ -258,21 +386,23 @@ double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
     return -1;
 }
 
-void BenchEdits(Rig& rig, int nEdits)
+void BenchEdits(Rig& rig, bool bUsb, int nEdits)
 {
-    if (!rig.Open(false)) {
-        std::printf("edit to wire: cannot connect to the simulator\n");
+    const char* pszLink = bUsb ? "USB (fake HID)" : "TCP";
+    if (!rig.Open(bUsb)) {
+        std::printf("edit to wire over %s: cannot open the link\n", pszLink);
         return;
     }
     rig.session.StartWorker();
     {
         const int nPollsBefore = rig.sim.Device().StatusPolls();
+        const long long nExchangesBefore = rig.session.Worker().m_nExchanges.load();
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const int nPolls = rig.sim.Device().StatusPolls() - nPollsBefore;
-        std::printf("idle link over TCP: %d status polls per second, one every %.2f ms (one "
-                    "exchange queues it, "
-                    "the next writes it)\n",
-                    nPolls, nPolls > 0 ? 1000.0 / nPolls : 0.0);
+        const long long nExchanges = rig.session.Worker().m_nExchanges.load() - nExchangesBefore;
+        std::printf("idle link over %s: %d status polls in %lld exchanges per second, one every "
+                    "%.2f ms\n",
+                    pszLink, nPolls, nExchanges, nPolls > 0 ? 1000.0 / nPolls : 0.0);
     }
     std::mt19937 random(20417);
     std::uniform_int_distribution<int> gapUs(0, 10000);
@@ -290,8 +420,9 @@ void BenchEdits(Rig& rig, int nEdits)
                 latencies.push_back(dMs);
         }
         const Stats s = Summarise(latencies);
-        std::printf("edit to wire over TCP, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min "
+        std::printf("edit to wire over %s, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min "
                     "%5.2f  max %6.2f%s\n",
+                    pszLink,
                     bSetter ? "setter, then the synchronisation step:"
                             : "group written and queued:",
                     nEdits, s.dMedian, s.dP99, s.dMin, s.dMax,
@@ -330,12 +461,14 @@ void BenchConnect(Rig& rig, bool bUsb, int nRuns)
         nFrames += nFramesAfter - nFramesBefore;
     }
     const Stats s = Summarise(times);
-    const double dFloor = CONNECT_FRAMES * CLinkWorker::EXCHANGE_PAUSE_MS;
+    const double dPauses = (CONNECT_FRAMES - 1) * CLinkWorker::EXCHANGE_PAUSE_MS;
+    const double dExchanges = RawConnectExchangesMs(rig, bUsb, 20);
     std::printf(
         "connect read sequence over %s (%d frames, %d runs): median %6.1f ms  min %6.1f  max %6.1f;"
-        "  floor %d x 5 ms = %.0f ms; frames per run %.1f\n",
+        "  floor %d x 5 ms + the exchanges %.2f ms = %.2f ms; frames per run %.1f\n",
         bUsb ? "USB (fake HID)" : "TCP", CONNECT_FRAMES, nRuns, s.dMedian, s.dMin, s.dMax,
-        CONNECT_FRAMES, dFloor, static_cast<double>(nFrames) / nRuns);
+        CONNECT_FRAMES - 1, dExchanges, dPauses + std::max(0.0, dExchanges),
+        static_cast<double>(nFrames) / nRuns);
 }
 
 } // namespace
@@ -359,7 +492,8 @@ int main(int argc, char** argv)
     rig.session.Net().m_bReachable = 1;
     rig.strUsbPath = rig.fakeHid.Plug(rig.sim);
 
-    BenchEdits(rig, nEdits);
+    BenchEdits(rig, false, nEdits);
+    BenchEdits(rig, true, nEdits);
     BenchConnect(rig, false, nConnects);
     BenchConnect(rig, true, nConnects);
     if (rig.view.LinkLosses() != 0)
