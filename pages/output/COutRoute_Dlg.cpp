@@ -586,25 +586,28 @@ void COutRoute_Dlg::OnSelectButton()
 
 LRESULT COutRoute_Dlg::OnSliderMoved(WPARAM wParam, LPARAM)
 {
-    MarkChannelEdited();
-    if (wParam != IDC_STRIP_FADER)
-        return TRUE;
-    m_nGain = m_sliderGain.GetValue();
-    m_spinGain.SetPos(m_nGain);
-    m_editGain.setFocus(Qt::OtherFocusReason);
-    Post(WM_STRIP_GAIN_CHANGED, static_cast<WPARAM>(m_nChannel), m_nGain);
+    OnFaderMessage(wParam, true);
     return TRUE;
 }
 
 LRESULT COutRoute_Dlg::OnSliderMoving(WPARAM wParam, LPARAM)
 {
+    OnFaderMessage(wParam, false);
+    return TRUE;
+}
+
+// Any slider marks the channel edited; the fader also reports its gain, and on its release
+// (and keys and wheel) hands the focus to the gain edit.
+void COutRoute_Dlg::OnFaderMessage(WPARAM wParam, bool bMoved)
+{
     MarkChannelEdited();
     if (wParam != IDC_STRIP_FADER)
-        return TRUE;
+        return;
     m_nGain = m_sliderGain.GetValue();
     m_spinGain.SetPos(m_nGain);
+    if (bMoved)
+        m_editGain.setFocus(Qt::OtherFocusReason);
     Post(WM_STRIP_GAIN_CHANGED, static_cast<WPARAM>(m_nChannel), m_nGain);
-    return TRUE;
 }
 
 void COutRoute_Dlg::OnGainEditCommand()

@@ -169,6 +169,7 @@ private:
     void InitControls();
     void Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void MarkChannelEdited();
+    void OnFaderMessage(WPARAM wParam, bool bMoved);
     void ShowPolarityImages();
     void ShowMuteImages();
 };

@@ -49,14 +49,7 @@ protected:
         m_pView = std::make_unique<QWidget>();
         m_pView->resize(1280, 740);
         m_pPage = std::make_unique<COutputDlg>(m_host, m_pModel.get(), m_pView.get());
-        for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-            auto* pStrip = new COutRoute_Dlg(m_host, m_pView.get());
-            pStrip->setGeometry(111 + 97 * i, 516, 91, 210);
-            pStrip->m_nChannel = i;
-            pStrip->m_nChannelMask = 1 << i;
-            pStrip->m_pOutData = m_pModel->GetOutput(i);
-            m_host.m_pStrips[static_cast<std::size_t>(i)] = pStrip;
-        }
+        m_host.CreateStrips(m_pView.get(), *m_pModel);
         Page().SetChannelArray(m_pModel.get());
         Page().setGeometry(0, 56, 1280, 450);
         Page().RefreshPage();

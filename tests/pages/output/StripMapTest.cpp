@@ -71,14 +71,7 @@ protected:
         m_pView->resize(1280, 740);
         m_pPage = std::make_unique<COutputDlg>(m_host, m_pModel.get(), m_pView.get());
         Page().HideSpeakerButtons();
-        for (int i = 0; i < kOutputs; ++i) {
-            auto* pStrip = new COutRoute_Dlg(m_host, m_pView.get());
-            pStrip->m_nChannel = i;
-            pStrip->m_nChannelMask = 1 << i;
-            pStrip->m_pOutData = m_pModel->GetOutput(i);
-            pStrip->SetSelectButtonCheck(i == g_nCurOutput);
-            m_host.m_pStrips[static_cast<std::size_t>(i)] = pStrip;
-        }
+        m_host.CreateStrips(m_pView.get(), *m_pModel);
     }
 
     void TearDown() override

@@ -8,8 +8,10 @@
 #include "platform/CMessageRecorder.h"
 #include "res/CPopupMenuRunner.h"
 
+#include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SpeakerMap.h"
+#include "pages/output/COutRoute_Dlg.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +78,20 @@ public:
     }
     void RefreshAllPanels() override { ++m_nRefreshAll; }
     void QueueRequest(const FrameRequest& request) override { m_requests.push_back(request); }
+
+    // Twelve strips in the view's places on pView, each on its output of the model.
+    void CreateStrips(QWidget* pView, CKTV_Data& model)
+    {
+        for (int i = 0; i < 12; ++i) {
+            auto* pStrip = new COutRoute_Dlg(*this, pView);
+            pStrip->setGeometry(111 + 97 * i, 516, 91, 210);
+            pStrip->m_nChannel = i;
+            pStrip->m_nChannelMask = 1 << i;
+            pStrip->m_pOutData = model.GetOutput(i);
+            pStrip->SetSelectButtonCheck(i == g_nCurOutput);
+            m_pStrips[static_cast<std::size_t>(i)] = pStrip;
+        }
+    }
 
     CMessageRecorder m_recorder;
     std::array<int, 12> m_bEdited{};
