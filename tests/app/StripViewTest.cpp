@@ -1,9 +1,19 @@
 // The output-map reset question driven through its real buttons by the modal runner's
 // hook: the dialog result and the choice the output page reads, and its texts in both
-// languages.
+// languages; the view's handlers of the strips' messages and its left/right link button.
+#include "AppFixture.h"
 #include "QtPrinters.h"
 #include "app/CReMap_Dlg.h"
+#include "app/CVXM350View.h"
+#include "controls/buttons/CBitButton.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
+#include "pages/output/CAll_Link_Dlg.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "platform/ProgramMessages.h"
 #include "res/CModalRunner.h"
 #include "res/ProgramObjects.h"
 
@@ -82,6 +92,90 @@ TEST_F(RemapDialogTest, TextsAndCaptionInTheInterfaceLanguage)
             QTest::mouseClick(&d.m_btnCancel, Qt::LeftButton);
         });
     }
+}
+
+} // namespace
+
+// ---- the view's side of the strips, unconnected ---------------------------------------------
+
+namespace {
+
+class StripViewTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        g_bDeviceSynced = 0;
+    }
+    void TearDown() override
+    {
+        CModalRunner::SetHook({});
+        AppFixture::TearDown();
+    }
+    CVXM350View& View() { return *g_pView; }
+    COutRoute_Dlg& Strip(int i) { return *View().m_OutRouteDlg[static_cast<std::size_t>(i)]; }
+    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+};
+
+TEST_F(StripViewTest, StripGainSwitchesTheOutputOnAndMovesItsLinkGroup)
+{
+    g_nLinkGroup[4] = g_nLinkGroup[7] = 4;
+    Output(4).SetOn(0);
+    Strip(4).SetMute(0);
+    View().SendMessage(WM_STRIP_GAIN_CHANGED, 4, 450);
+    EXPECT_EQ(Output(4).GetGain(), 450);
+    EXPECT_EQ(Output(4).GetOn(), 1);
+    EXPECT_EQ(Strip(4).m_bOn, 1);
+    EXPECT_EQ(Output(7).GetGain(), 450) << "the model copies it";
+    EXPECT_EQ(Strip(7).m_spinGain.GetPos(), 450) << "the member's strip shows it";
+    EXPECT_NE(Strip(5).m_spinGain.GetPos(), 450);
+    g_nLinkGroup[7] = 7;
+}
+
+TEST_F(StripViewTest, NewSpeakerTypeTakesTheMapAndTheCaption)
+{
+    View().SendMessage(WM_SET_OUTPUT_TYPE, 6, 19);
+    EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 6], 19);
+    EXPECT_EQ(g_bySpeakerMap[19], SPEAKER_IN_USE);
+    EXPECT_EQ(g_byOutputMap[6], 19);
+    EXPECT_EQ(Strip(6).m_btnType.accessibleName(), QStringLiteral("C-Tweeter"));
+    View().SendMessage(WM_SET_OUTPUT_TYPE, 6, 31);
+    EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 6], 19) << "no such type";
+    View().SendMessage(WM_SET_OUTPUT_TYPE, 6, 0);
+    EXPECT_EQ(g_bySpeakerMap[19], SPEAKER_FREE);
+}
+
+// The button takes the new state only when the page switched the link.
+TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
+{
+    for (int o = 0; o < 12; ++o)
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = 0;
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 2] = 12; // FR-Full on output 2 ...
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 5] = 6;  // ... FL-Full on output 5
+    RecalcSpeakerMap();
+    CModalRunner::SetHook([](QDialog& shown) {
+        QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnCancel, Qt::LeftButton);
+        return shown.result();
+    });
+    View().OnLeftRightLinkButton();
+    EXPECT_FALSE(View().m_btnLrLink->GetCheck()) << "cancelled";
+
+    CModalRunner::SetHook([](QDialog& shown) {
+        QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnOK, Qt::LeftButton);
+        return shown.result();
+    });
+    View().OnLeftRightLinkButton();
+    EXPECT_TRUE(View().m_btnLrLink->GetCheck());
+    EXPECT_EQ(g_bLinkEnabled, 1);
+    // The pair (left 5, right 2) is one group under the lower index, as the model's rule says.
+    EXPECT_EQ(g_nLinkGroup[5], 2);
+    EXPECT_EQ(g_nLinkGroup[2], 2);
+
+    View().OnLeftRightLinkButton();
+    EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+    EXPECT_EQ(g_nLinkGroup[5], 5);
 }
 
 } // namespace
