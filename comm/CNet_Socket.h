@@ -52,8 +52,8 @@ public:
     // One receive of at most NET_RECV_BUFFER_SIZE (ReceiveShort: NET_RECV_SHORT_SIZE) bytes
     // into m_NetRecvBuffer, waiting at most m_nRecvTimeout. Returns the byte count (> 0),
     // also stored in *pnCount, or a NetResult with *pnCount = 0: never a negative count.
-    int Receive(int* pnCount, const CEvent* pQuit = nullptr);
-    int ReceiveShort(int* pnCount, const CEvent* pQuit = nullptr);
+    [[nodiscard]] int Receive(int* pnCount, const CEvent* pQuit = nullptr);
+    [[nodiscard]] int ReceiveShort(int* pnCount, const CEvent* pQuit = nullptr);
     bool SetRecvTimeout(int nMs);
 
     // The device address lies on the subnet of a local adapter.
@@ -88,7 +88,7 @@ public:
     CPing_Net_Thread& PingThread() { return *m_pPingThread; }
 
 private:
-    int ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit);
+    [[nodiscard]] int ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit);
     bool WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit,
                    bool* pbInterrupted);
 

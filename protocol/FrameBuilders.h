@@ -23,7 +23,7 @@
 // and the groups above 33, and for every other class.
 // Class CLASS_POLL (7) builds the idle status poll instead: a read of system item 3
 // (opcode A2, class 9) with 8 zero bytes.
-std::unique_ptr<CSendData> BuildGroupWriteFrame(int nClass, int nChannel, int nGroup);
+[[nodiscard]] std::unique_ptr<CSendData> BuildGroupWriteFrame(int nClass, int nChannel, int nGroup);
 
 // Write of a whole block to the device's preset nPreset (opcode A1, group 0; link flag as
 // IsOutputLinked for class 4). The bytes come from the live image when bLive is set,
@@ -33,25 +33,25 @@ std::unique_ptr<CSendData> BuildGroupWriteFrame(int nClass, int nChannel, int nG
 // changing the image: while g_bDeviceLocked, '!' at payload byte 288 and the lock
 // password (zero-padded) at 290..295; else while g_bUnlockPending, ' ' at 288. A live
 // music or output block write sets g_bModelChanged.
-std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel, int bLive,
-                                                int bPresetEffect);
+[[nodiscard]] std::unique_ptr<CSendData> BuildBlockWriteFrame(int nPreset, int nClass, int nChannel,
+                                                              int bLive, int bPresetEffect);
 
 // Read request of a whole block (opcode A2, 8 zero bytes). Group 77 (whole block), except
 // a recall (bRecall) of a stored preset (nPreset not 0), which asks with group 0 so that
 // the reply goes into the live image; a stored read (bRecall clear, bStored set) of
 // preset p keeps group 77 and the reply goes into preset image p.
-std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel, int bRecall,
-                                          int bStored);
+[[nodiscard]] std::unique_ptr<CSendData> BuildReadFrame(int nPreset, int nClass, int nChannel,
+                                                        int bRecall, int bStored);
 
 // Read request of a system item (opcode A2, class 9, 8 zero bytes).
-std::unique_ptr<CSendData> BuildSystemReadFrame(int nItem, int nPreset);
+[[nodiscard]] std::unique_ptr<CSendData> BuildSystemReadFrame(int nItem, int nPreset);
 
 // Write of a system item (opcode A1, class 9): items 0, 2, 5, 6, 7, 8, 52, 64, 65 and 96.
 // Item 0 names preset nPreset (0 the live image, 1..6 a stored preset).
-std::unique_ptr<CSendData> BuildSystemWriteFrame(int nItem, int nPreset);
+[[nodiscard]] std::unique_ptr<CSendData> BuildSystemWriteFrame(int nItem, int nPreset);
 
 // The frame a request of the model names (model/image/FrameRequest.h), built by the
 // builder of its kind; nullptr for an empty request or one the builder has no frame for.
 // The idle source and the pages build right after the writer or the synchronisation step,
 // under the same hold of g_csSendQueue, so the frame carries the image as it was written.
-std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request);
+[[nodiscard]] std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request);
