@@ -56,8 +56,9 @@ public:
 class OutputPageTest : public ::testing::Test
 {
 protected:
-    // The page area the view gives the page: at least this much is visible.
-    static constexpr QSize kVisibleArea{1280, 450};
+    // The page area the view gives the page (the tab control's client area, 1274 wide):
+    // at least this much is visible.
+    static constexpr QSize kVisibleArea{1274, 450};
 
     void SetUp() override { Start(false); }
     void TearDown() override { Stop(); }
