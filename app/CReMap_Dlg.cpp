@@ -18,7 +18,6 @@ CReMap_Dlg::CReMap_Dlg(QWidget* pParent) : CModalDialog(pParent)
     builder.Bind(IDC_REMAP_TEXT, &m_stQuestion);
     builder.Build(this);
     m_stQuestion.setAlignment(Qt::AlignCenter);
-    m_stQuestion.setWordWrap(true);
     m_btnEmptied.setDefault(true);
     connect(&m_btnEmptied, &QPushButton::clicked, this, &CReMap_Dlg::OnOK);
     connect(&m_btnDefault, &QPushButton::clicked, this, &CReMap_Dlg::OnDefault);

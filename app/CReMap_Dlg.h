@@ -1,6 +1,6 @@
 // The output-map reset question (template 711): "Emptied", "Default" or "Cancel", opened by
-// the output page. It ends with IDOK for Emptied and Default and IDCANCEL for Cancel (Esc
-// and the close box too); the caller reads the choice from m_nChoice.
+// the output page. DoModal ends with IDOK for Emptied and Default and IDCANCEL for Cancel
+// (Esc and the close box too); GetResult gives the choice: 1 emptied, 2 default, 0 cancelled.
 #pragma once
 
 #include "res/CModalDialog.h"
@@ -20,6 +20,10 @@ public:
 
     explicit CReMap_Dlg(QWidget* pParent = nullptr);
     ~CReMap_Dlg() override;
+
+    // The choice, not DoModal's result: a caller that read IDOK as a choice would take
+    // "Default" for "Emptied".
+    int GetResult() const { return m_nChoice; }
 
     void OnOK();
     void OnDefault();

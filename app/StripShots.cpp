@@ -1,6 +1,7 @@
 // Screenshot entries of the output strips and their dialogs: one strip, the row of twelve
 // with varied values, the speaker-type menu open over strip 3, the output page after a
-// reset to the factory map, the left/right link question and the output-map reset question.
+// reset to the factory map and the left/right link question (the output-map reset question
+// is with the confirmation dialogs).
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -185,11 +186,6 @@ QImage DrawLrLinkDialog(const ShotContext&)
     return DrawDialog<CAll_Link_Dlg>();
 }
 
-QImage DrawRemapDialog(const ShotContext&)
-{
-    return DrawDialog<CReMap_Dlg>();
-}
-
 const CWindowShots::Registrar
     s_strips({"output-strips", "the twelve output strips with varied values", &DrawOutputStrips});
 const CWindowShots::Registrar s_strip({"strip", "one output strip", &DrawStrip});
@@ -200,7 +196,5 @@ const CWindowShots::Registrar s_positions({"output-page-positions",
                                            &DrawPositions});
 const CWindowShots::Registrar s_lrLink({"lr-link-dialog", "the left/right link question",
                                         &DrawLrLinkDialog});
-const CWindowShots::Registrar s_remap({"remap-dialog", "the output-map reset question",
-                                       &DrawRemapDialog});
 
 } // namespace

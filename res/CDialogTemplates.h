@@ -57,3 +57,4 @@ extern const std::span<const DlgTemplateDef> g_DialogsProgress;
 extern const std::span<const DlgTemplateDef> g_DialogsOutput;
 extern const std::span<const DlgTemplateDef> g_DialogsStrip;
 extern const std::span<const DlgTemplateDef> g_DialogsInput;
+extern const std::span<const DlgTemplateDef> g_DialogsConfirm;

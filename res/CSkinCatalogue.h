@@ -105,3 +105,4 @@ extern const std::span<const SkinDef> g_SkinsNumeric;
 extern const std::span<const SkinDef> g_SkinsOutput;
 extern const std::span<const SkinDef> g_SkinsStrip;
 extern const std::span<const SkinDef> g_SkinsInput;
+extern const std::span<const SkinDef> g_SkinsConfirm;

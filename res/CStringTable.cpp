@@ -23,6 +23,7 @@ const std::vector<StringEntry>& SortedEntries()
                  g_StringsStrip,
                  g_StringsInput,
                  g_StringsView,
+                 g_StringsConfirm,
              })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.

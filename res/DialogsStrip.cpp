@@ -1,5 +1,6 @@
 // Dialog templates of the output strips and their dialogs: the strip of one output
-// (110), the left/right link dialog (369) and the output-map reset choice (711).
+// (110) and the left/right link dialog (369). The output-map reset choice (711) is with
+// the confirmation dialogs (DialogsConfirm.cpp).
 #include "res/CDialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/ResourceIdsStrip.h"
@@ -59,20 +60,9 @@ constexpr DlgControlDef kAllLink[] = {
      "Copy from right to left "},
 };
 
-// Output-map reset: empty the map, restore the factory map, or leave it.
-constexpr DlgControlDef kReMap[] = {
-    {IDOK, DlgClass::Button, 14, 52, 46, 14, kShown | BS_DEFPUSHBUTTON, IDS_REMAP_EMPTIED, nullptr},
-    {IDC_REMAP_DEFAULT, DlgClass::Button, 68, 52, 46, 14, kShown | BS_PUSHBUTTON, IDS_REMAP_DEFAULT,
-     nullptr},
-    {IDCANCEL, DlgClass::Button, 122, 52, 46, 14, kShown | BS_PUSHBUTTON, IDS_BTN_CANCEL, nullptr},
-    {IDC_REMAP_TEXT, DlgClass::Static, 8, 16, 167, 24, WS_CHILD | WS_VISIBLE | SS_CENTER,
-     IDS_REMAP_QUESTION, nullptr},
-};
-
 constexpr DlgTemplateDef kDialogs[] = {
     {IDD_OUTROUTE_DLG, 98, 173, WS_CHILD, "Arial", 7, 0, nullptr, kOutRoute},
     {IDD_ALL_LINK_DLG, 183, 78, kModal, "Arial", 9, 0, "Prompting", kAllLink},
-    {IDD_REMAP_DLG, 183, 78, kModal, "Arial", 9, 0, "Prompting", kReMap},
 };
 
 } // namespace
