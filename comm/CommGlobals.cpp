@@ -1,8 +1,16 @@
 #include "comm/CommGlobals.h"
 
-std::atomic<int> g_bHandshakePending{0};
-std::atomic<int> g_bTransferBusy{0};
-std::atomic<int> g_bMcuImageLoaded{0};
-std::atomic<IProgressCtrl*> g_pProgress{nullptr};
-std::atomic<IProgressCtrl*> g_pUpgradeProgress{nullptr};
-std::atomic<IStatusText*> g_pUpgradeStatus{nullptr};
+EngineState g_EngineState;
+
+std::atomic<int>& g_bHandshakePending = g_EngineState.bHandshakePending;
+std::atomic<int>& g_bTransferBusy = g_EngineState.bTransferBusy;
+std::atomic<int>& g_bMcuImageLoaded = g_EngineState.bMcuImageLoaded;
+std::atomic<IProgressCtrl*>& g_pProgress = g_EngineState.pProgress;
+std::atomic<IProgressCtrl*>& g_pUpgradeProgress = g_EngineState.pUpgradeProgress;
+std::atomic<IStatusText*>& g_pUpgradeStatus = g_EngineState.pUpgradeStatus;
+
+void ResetCommState()
+{
+    g_EngineState.Reset();
+    g_LinkState.Reset();
+}

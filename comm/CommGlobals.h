@@ -9,21 +9,44 @@
 #include "comm/IProgressCtrl.h"
 #include "comm/IStatusText.h"
 #include "comm/LinkGlobals.h"
+#include "platform/SharedValue.h"
 
 #include <atomic>
 
+// The engine state: every value below lives in g_EngineState, and each legacy
+// program-wide name is a reference into it; g_EngineState.Reset() puts all of it back to
+// the start.
+struct EngineState
+{
+    SharedValue<int> bHandshakePending{0};
+    SharedValue<int> bTransferBusy{0};
+    SharedValue<int> bMcuImageLoaded{0};
+    SharedValue<IProgressCtrl*> pProgress{nullptr};
+    SharedValue<IProgressCtrl*> pUpgradeProgress{nullptr};
+    SharedValue<IStatusText*> pUpgradeStatus{nullptr};
+
+    // Only while the worker is stopped.
+    void Reset() { *this = EngineState{}; }
+    friend bool operator==(const EngineState&, const EngineState&) = default;
+};
+extern EngineState g_EngineState;
+
 // The connect handshake is under way: the engine accepts no data reply but the handshake's
 // (system item CC, one byte 0). Set when the handshake reads are queued.
-extern std::atomic<int> g_bHandshakePending;
+extern std::atomic<int>& g_bHandshakePending;
 // A bulk transfer or a long command is under way: set by the view when it queues one,
 // cleared when its last frame is answered (WM_TRANSFER_DONE) and by the worker after a
 // Wi-Fi reset has had its time.
-extern std::atomic<int> g_bTransferBusy;
+extern std::atomic<int>& g_bTransferBusy;
 // The loaded firmware file holds an MCU image.
-extern std::atomic<int> g_bMcuImageLoaded;
+extern std::atomic<int>& g_bMcuImageLoaded;
 
 // The transfer window's progress bar, moved as counted frames are answered.
-extern std::atomic<IProgressCtrl*> g_pProgress;
+extern std::atomic<IProgressCtrl*>& g_pProgress;
 // The upgrade dialog's progress bar and status line while the dialog is open.
-extern std::atomic<IProgressCtrl*> g_pUpgradeProgress;
-extern std::atomic<IStatusText*> g_pUpgradeStatus;
+extern std::atomic<IProgressCtrl*>& g_pUpgradeProgress;
+extern std::atomic<IStatusText*>& g_pUpgradeStatus;
+
+// The comm layer's program state back to the start (engine and link state). Only while the
+// worker is stopped.
+void ResetCommState();

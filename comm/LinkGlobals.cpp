@@ -1,11 +1,13 @@
 #include "comm/LinkGlobals.h"
 
-std::atomic<int> g_nLinkType{LINK_NONE};
-std::atomic<int> g_bUsbOpen{0};
-std::atomic<int> g_nReconnectCount{0};
-std::atomic<int> g_nUpgradeStepSent{0};
-std::atomic<int> g_bUpgradeMode{0};
-std::atomic<int> g_bUpgradeWaiting{0};
-std::atomic<int> g_bUpgradeFinished{0};
-std::atomic<int> g_bUpgradeCancel{0};
-std::atomic<int> g_bDeviceNeedsFirmware{0};
+LinkState g_LinkState;
+
+std::atomic<int>& g_nLinkType = g_LinkState.nLinkType;
+std::atomic<int>& g_bUsbOpen = g_LinkState.bUsbOpen;
+std::atomic<int>& g_nReconnectCount = g_LinkState.nReconnectCount;
+std::atomic<int>& g_nUpgradeStepSent = g_LinkState.nUpgradeStepSent;
+std::atomic<int>& g_bUpgradeMode = g_LinkState.bUpgradeMode;
+std::atomic<int>& g_bUpgradeWaiting = g_LinkState.bUpgradeWaiting;
+std::atomic<int>& g_bUpgradeFinished = g_LinkState.bUpgradeFinished;
+std::atomic<int>& g_bUpgradeCancel = g_LinkState.bUpgradeCancel;
+std::atomic<int>& g_bDeviceNeedsFirmware = g_LinkState.bDeviceNeedsFirmware;

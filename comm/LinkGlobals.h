@@ -7,6 +7,7 @@
 // atomics.
 #pragma once
 
+#include "platform/SharedValue.h"
 #include "platform/WinTypes.h"
 #include "protocol/CSendData.h"
 
@@ -40,16 +41,36 @@ constexpr WORD g_nHidVersion = 0x0200;
 // Settings section of the USB device claims: one value per claimed device path.
 inline constexpr const char* g_pszUsbRegKey = "Software\\RKV 20417 B-AV1.00_GB2312.exe\\USB";
 
-extern std::atomic<int> g_nLinkType; // LinkType of the open link
-extern std::atomic<int> g_bUsbOpen;  // the worker may exchange (any link; the name is historic)
-extern std::atomic<int> g_nReconnectCount; // reconnect attempts of the current connection
-extern std::atomic<int>
-    g_nUpgradeStepSent; // step code of the upgrade frame written last; 0 outside an upgrade
-extern std::atomic<int> g_bUpgradeMode;         // the link was opened for a firmware upgrade
-extern std::atomic<int> g_bUpgradeWaiting;      // the upgrade dialog waits for the device
-extern std::atomic<int> g_bUpgradeFinished;     // the last upgrade step was answered
-extern std::atomic<int> g_bUpgradeCancel;       // the upgrade dialog is cancelling
-extern std::atomic<int> g_bDeviceNeedsFirmware; // the device answered a read with no data
+// The link state: every value below lives in g_LinkState, and each legacy program-wide
+// name is a reference into it; g_LinkState.Reset() puts all of it back to the start.
+struct LinkState
+{
+    SharedValue<int> nLinkType{LINK_NONE};
+    SharedValue<int> bUsbOpen{0};
+    SharedValue<int> nReconnectCount{0};
+    SharedValue<int> nUpgradeStepSent{0};
+    SharedValue<int> bUpgradeMode{0};
+    SharedValue<int> bUpgradeWaiting{0};
+    SharedValue<int> bUpgradeFinished{0};
+    SharedValue<int> bUpgradeCancel{0};
+    SharedValue<int> bDeviceNeedsFirmware{0};
+
+    // Only while the worker is stopped.
+    void Reset() { *this = LinkState{}; }
+    friend bool operator==(const LinkState&, const LinkState&) = default;
+};
+extern LinkState g_LinkState;
+
+extern std::atomic<int>& g_nLinkType; // LinkType of the open link
+extern std::atomic<int>& g_bUsbOpen;  // the worker may exchange (any link; the name is historic)
+extern std::atomic<int>& g_nReconnectCount; // reconnect attempts of the current connection
+// Step code of the upgrade frame written last; 0 outside an upgrade.
+extern std::atomic<int>& g_nUpgradeStepSent;
+extern std::atomic<int>& g_bUpgradeMode;         // the link was opened for a firmware upgrade
+extern std::atomic<int>& g_bUpgradeWaiting;      // the upgrade dialog waits for the device
+extern std::atomic<int>& g_bUpgradeFinished;     // the last upgrade step was answered
+extern std::atomic<int>& g_bUpgradeCancel;       // the upgrade dialog is cancelling
+extern std::atomic<int>& g_bDeviceNeedsFirmware; // the device answered a read with no data
 
 // The worker's four manual-reset events (CLinkWorker::m_hWorkerEvents), by index. The
 // firmware upgrade's steps set the suspend event from the worker itself.

@@ -183,3 +183,10 @@ void ResetNetCounters()
 {
     g_bNetworkOpen = 0;
 }
+
+void ResetModelState()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    g_ModelState.Reset();
+    ResetParamImage();
+}

@@ -22,6 +22,11 @@ extern const std::array<OutputBlockBytes, OUTPUT_CHANNELS> g_DefaultOutputBlocks
 // a second reset gives the same result as the first).
 void ResetParamImage();
 
+// The model's program state back to the start of the program: g_ModelState.Reset(), then
+// ResetParamImage. Only while the worker and the reachability thread are stopped (tests,
+// and before the first connection).
+void ResetModelState();
+
 // Clears the state of the last firmware-file check.
 void ResetFirmwareInfo();
 // Both clear g_bNetworkOpen: the first at start-up, the second when the network link closes.

@@ -5,19 +5,6 @@
 
 #include <algorithm>
 
-std::string g_strDeviceIp = "10.10.100.254";
-int g_nDevicePort = 8899;
-std::string g_strLanguage;
-std::string g_strAllFilePath;
-std::string g_strAllFileTemp;
-std::string g_strUsbDevicePath;
-std::string g_strFirmwarePath;
-std::string g_strLockPassword;
-std::string g_strUnlockPassword = "482916";
-std::string g_strAdminPassword = "vq7k3m";
-std::vector<std::string> g_UsbDevicePaths;
-std::vector<std::string> g_FreeUsbDevices;
-
 std::string_view UiText(std::string_view strCn, std::string_view strEn)
 {
     return g_bChineseUi ? strCn : strEn;

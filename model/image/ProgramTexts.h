@@ -90,19 +90,20 @@ inline constexpr std::string_view g_strPasswordMismatchCn = "输入密码与加�
 inline constexpr std::string_view g_strPasswordMismatchEn =
     "Password and enter the password to encrypt the file does not match!";
 
-// Program-wide strings that the program changes.
-extern std::string g_strDeviceIp; // TCP address of the device (its module's default)
-extern int g_nDevicePort;         // TCP port of the device
-extern std::string g_strLanguage; // "Chinese" or "English" as kept in the settings; empty at first
-extern std::string g_strAllFilePath;
-extern std::string g_strAllFileTemp;
-extern std::string g_strUsbDevicePath; // device path of the chosen USB device
-extern std::string g_strFirmwarePath;  // the chosen firmware file
-extern std::string g_strLockPassword;  // the tuning-lock password typed by the user
-extern std::string g_strUnlockPassword;
-extern std::string g_strAdminPassword;
-extern std::vector<std::string> g_UsbDevicePaths; // every matching HID device
-extern std::vector<std::string> g_FreeUsbDevices; // those no other running copy claims
+// Program-wide strings that the program changes (members of g_ModelState,
+// model/image/ModelGlobals.h).
+extern std::string& g_strDeviceIp; // TCP address of the device (its module's default)
+extern int& g_nDevicePort;         // TCP port of the device
+extern std::string& g_strLanguage; // "Chinese" or "English" as kept in the settings; empty at first
+extern std::string& g_strAllFilePath;
+extern std::string& g_strAllFileTemp;
+extern std::string& g_strUsbDevicePath; // device path of the chosen USB device
+extern std::string& g_strFirmwarePath;  // the chosen firmware file
+extern std::string& g_strLockPassword;  // the tuning-lock password typed by the user
+extern std::string& g_strUnlockPassword;
+extern std::string& g_strAdminPassword;
+extern std::vector<std::string>& g_UsbDevicePaths; // every matching HID device
+extern std::vector<std::string>& g_FreeUsbDevices; // those no other running copy claims
 
 // "延时(秒)=%f " of a performance-counter difference, in seconds (g_liPerfFreq).
 std::string ElapsedTimeText(std::int64_t nDelta);

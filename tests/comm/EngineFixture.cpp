@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "CommGlobalsReset.h"
+#include "ProgramStateReset.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +18,7 @@ EngineFixture::Snapshot EngineFixture::Snapshot::Take()
 
 void EngineFixture::SetUp()
 {
+    ResetProgramState();
     for (int i = 0; i < ParamImage::SIZE; ++i) {
         const auto n = static_cast<std::size_t>(i);
         g_ParamImage[n] = static_cast<BYTE>(i * 3 + 1);
@@ -27,8 +28,6 @@ void EngineFixture::SetUp()
     for (int i = 0; i < SYSTEM_SETTINGS_SIZE; ++i)
         g_bySystemSettings[i] = static_cast<BYTE>(0xC0 + i);
     std::fill_n(g_nDeviceStatus, DEVICE_STATUS_SIZE, -1);
-    ResetCommGlobals();
-    g_bChineseUi = 0;
     g_pProgress = &m_bar;
     g_pUpgradeProgress = &m_upgradeBar;
     g_pUpgradeStatus = &m_status;
@@ -38,8 +37,7 @@ void EngineFixture::SetUp()
 
 void EngineFixture::TearDown()
 {
-    ResetCommGlobals();
-    g_bChineseUi = 0;
+    ResetProgramState();
 }
 
 CSendData& EngineFixture::Queue()

@@ -1,7 +1,7 @@
 #include "KTVCommandFuzzInput.h"
 
-#include "CommGlobalsReset.h"
 #include "FakeProgress.h"
+#include "ProgramStateReset.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
 #include "model/image/ParamDefaults.h"
@@ -209,7 +209,7 @@ public:
     CGlobalsScope(std::uint8_t bySetup, IProgressCtrl* pUpgradeBar, IStatusText* pStatus,
                   IProgressCtrl* pBar)
     {
-        ResetCommGlobals();
+        ResetCommState();
         // Every input starts from the images and settings of a fresh start (reset once,
         // then copied back).
         static const std::unique_ptr<StoredState> s_pStart = [] {
@@ -227,7 +227,7 @@ public:
         g_bMcuImageLoaded = (bySetup >> 3) & 1;
         g_pProgress = bySetup & 0x10 ? pBar : nullptr;
     }
-    ~CGlobalsScope() { ResetCommGlobals(); }
+    ~CGlobalsScope() { ResetCommState(); }
     CGlobalsScope(const CGlobalsScope&) = delete;
     CGlobalsScope& operator=(const CGlobalsScope&) = delete;
 };

@@ -2,10 +2,10 @@
 // and over the fake HID backend, clean and under every fault the simulator can inject, and
 // what the engine does with the device's own states (an old firmware, a foreign version,
 // firmware-upgrade steps), and once against the vxm350-sim program itself.
-#include "CommGlobalsReset.h"
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
+#include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
@@ -37,7 +37,7 @@ class EngineSimFixture
 protected:
     EngineSimFixture()
     {
-        ResetParamImage(); // the program's start-up state
+        ResetProgramState(); // the program's start-up state
         for (int p = 0; p <= CSimDevice::PRESET_COUNT; ++p) {
             std::vector<BYTE> image(CSimDevice::IMAGE_SIZE);
             for (std::size_t i = 0; i < image.size(); ++i)
@@ -55,7 +55,7 @@ protected:
         m_strPath = m_backend.Plug(m_sim);
         g_pProgress = &m_bar;
     }
-    ~EngineSimFixture() { ResetCommGlobals(); }
+    ~EngineSimFixture() { ResetProgramState(); }
 
     std::unique_ptr<IEngineLink> OpenLink(bool bUsb)
     {
@@ -353,7 +353,7 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
     EXPECT_NE(result.strOutput.find("listening on 127.0.0.1:" + std::to_string(nPort)),
               std::string::npos)
         << result.strOutput;
-    ResetCommGlobals();
+    ResetProgramState();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "LinkWorkerFixture.h"
 
-#include "CommGlobalsReset.h"
 #include "HexText.h"
+#include "ProgramStateReset.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ModelGlobals.h"
@@ -64,27 +64,10 @@ void RecordingHidBackend::Record(bool bWrite, const BYTE* pReport)
     m_events.push_back(event);
 }
 
-namespace {
-
-void ResetLinkState()
-{
-    ResetCommGlobals();
-    ResetLinkGlobals();
-    g_bTransferBusy = 0;
-    g_bNetworkOpen = 0;
-    g_bDeviceSynced = 0;
-    g_bModelChanged = 0;
-}
-
-} // namespace
-
 void LinkWorkerFixture::SetUp()
 {
     m_dSavedScale = CTiming::Scale();
-    m_strSavedIp = g_strDeviceIp;
-    m_nSavedPort = g_nDevicePort;
-    ResetLinkState();
-    ResetParamImage();
+    ResetProgramState();
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string strName = std::string(pInfo->test_suite_name()) + "-" + pInfo->name();
     std::replace(strName.begin(), strName.end(), '/', '-');
@@ -106,9 +89,7 @@ void LinkWorkerFixture::TearDown()
     m_engine.SetOwner(nullptr);
     m_sim.SetLog(nullptr);
     std::filesystem::remove(m_strLogPath);
-    ResetLinkState();
-    g_strDeviceIp = m_strSavedIp;
-    g_nDevicePort = m_nSavedPort;
+    ResetProgramState();
     CTiming::SetScale(m_dSavedScale);
 }
 

@@ -129,6 +129,4 @@ protected:
 
 private:
     double m_dSavedScale = 1;
-    std::string m_strSavedIp;
-    int m_nSavedPort = 0;
 };

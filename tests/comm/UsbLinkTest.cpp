@@ -1,8 +1,8 @@
 // The USB link against the simulator's fake HID backend: the device filter, choosing and
 // claiming devices between running copies that share one settings file, stale claims,
 // opening and closing, and the arrival and removal handling.
-#include "CommGlobalsReset.h"
 #include "FakeUsbLinkHost.h"
+#include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CUsbLink.h"
@@ -87,10 +87,10 @@ struct ProgramCopy
 class UsbLinkTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetLinkGlobals(); }
+    void SetUp() override { ResetProgramState(); }
     void TearDown() override
     {
-        ResetLinkGlobals();
+        ResetProgramState();
         std::filesystem::remove_all(m_settings.parent_path());
     }
 
@@ -396,7 +396,7 @@ TEST_F(UsbLinkTest, RemovalHandling)
         }
         copy.link.CloseHandle();
         copy.store.DeleteValue(g_pszUsbRegKey, strOpen);
-        ResetLinkGlobals();
+        ResetProgramState();
     }
 }
 
@@ -432,7 +432,7 @@ TEST_F(UsbLinkTest, ArrivalConnectsAMatchingDeviceOnlyWhileIdle)
             c.bConnects ? std::vector<std::string>{"ConnectUsbPath " + c.strPath}
                         : std::vector<std::string>{};
         EXPECT_EQ(copy.host.m_calls, expected) << c.pszName;
-        ResetLinkGlobals();
+        ResetProgramState();
     }
 }
 

@@ -27,22 +27,8 @@ protected:
     void TearDown() override { ResetGlobals(); }
     static void ResetGlobals()
     {
-        ResetParamImage();
-        g_bDeviceSynced = 0;
-        g_bChineseUi = 0;
-        g_b96kMode = 0;
-        g_bModelChanged = 0;
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_bSendItem5 = 0;
-        g_bSendItem2 = 0;
-        g_bSendItem0 = 0;
-        g_bSendItem8 = 0;
-        g_byMachinePreset = 0;
-        g_strPresetName = "Custom";
-        g_strPresetNameSent = "Custom";
-        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-            g_nLinkGroup[i] = i;
+        ResetModelState();
+        g_strPresetNameSent = g_strPresetName; // the start name has reached the device
     }
 };
 

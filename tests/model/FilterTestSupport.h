@@ -6,6 +6,7 @@
 #include "model/data/ISliderSink.h"
 #include "model/image/FreqTables.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "platform/CRect.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,14 @@
 // A 600 x 240 plot at (40, 10) of the graph: 200 pixels per decade, 10 pixels per dB.
 inline constexpr CRect TEST_PLOT(40, 10, 640, 250);
 
-// Base fixture: not synchronised, English, 48 kHz, before and after every test.
+// Base fixture: the model at the start of the program (not synchronised, English,
+// 48 kHz), before and after every test.
 class FilterTestBase : public ::testing::Test
 {
 protected:
     void SetUp() override { ResetGlobals(); }
     void TearDown() override { ResetGlobals(); }
-    static void ResetGlobals()
-    {
-        g_bDeviceSynced = 0;
-        g_bChineseUi = 0;
-        g_b96kMode = 0;
-    }
+    static void ResetGlobals() { ResetModelState(); }
 };
 
 class RecordingSlider : public ISliderSink
