@@ -1,11 +1,13 @@
 #include "app/AppGlobals.h"
 
-int g_nLcid = 0;
-CVXM350View* g_pView = nullptr;
-CLockDataDlg* g_pLockDataDlg = nullptr;
-QLineEdit* g_pLockEdit1 = nullptr;
-QLineEdit* g_pLockEdit2 = nullptr;
-int g_nLineSet = 1;
-std::string g_szBasePath;
-std::string g_szHelpPathCn;
-std::string g_szHelpPathEn;
+AppState g_AppState;
+
+int& g_nLcid = g_AppState.nLcid;
+CVXM350View*& g_pView = g_AppState.pView;
+CLockDataDlg*& g_pLockDataDlg = g_AppState.pLockDataDlg;
+QLineEdit*& g_pLockEdit1 = g_AppState.pLockEdit1;
+QLineEdit*& g_pLockEdit2 = g_AppState.pLockEdit2;
+int& g_nLineSet = g_AppState.nLineSet;
+std::string& g_szBasePath = g_AppState.szBasePath;
+std::string& g_szHelpPathCn = g_AppState.szHelpPathCn;
+std::string& g_szHelpPathEn = g_AppState.szHelpPathEn;

@@ -10,14 +10,33 @@ class CVXM350View;
 class CLockDataDlg;
 class QLineEdit;
 
-extern int g_nLcid; // the system's default locale id, read at start-up (0x804: Chinese, PRC)
-extern CVXM350View* g_pView;         // the main view, from its initial update on
-extern CLockDataDlg* g_pLockDataDlg; // the hidden communication monitor
-extern QLineEdit* g_pLockEdit1;      // the monitor's two small edits (nothing reads them)
-extern QLineEdit* g_pLockEdit2;
-extern int g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
-extern std::string g_szBasePath;   // the current folder at start-up
-extern std::string g_szHelpPathCn; // the help files beside it
-extern std::string g_szHelpPathEn;
+// The shell's program state: every value below lives in g_AppState, and each legacy name
+// is a reference into it; g_AppState.Reset() puts all of it back to the start.
+struct AppState
+{
+    int nLcid = 0;
+    CVXM350View* pView = nullptr;
+    CLockDataDlg* pLockDataDlg = nullptr;
+    QLineEdit* pLockEdit1 = nullptr;
+    QLineEdit* pLockEdit2 = nullptr;
+    int nLineSet = 1;
+    std::string szBasePath;
+    std::string szHelpPathCn;
+    std::string szHelpPathEn;
+
+    void Reset() { *this = AppState{}; }
+    friend bool operator==(const AppState&, const AppState&) = default;
+};
+extern AppState g_AppState;
+
+extern int& g_nLcid; // the system's default locale id, read at start-up (0x804: Chinese, PRC)
+extern CVXM350View*& g_pView;         // the main view, from its initial update on
+extern CLockDataDlg*& g_pLockDataDlg; // the hidden communication monitor
+extern QLineEdit*& g_pLockEdit1;      // the monitor's two small edits (nothing reads them)
+extern QLineEdit*& g_pLockEdit2;
+extern int& g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
+extern std::string& g_szBasePath;   // the current folder at start-up
+extern std::string& g_szHelpPathCn; // the help files beside it
+extern std::string& g_szHelpPathEn;
 
 constexpr int LCID_CHINESE_PRC = 0x804;
