@@ -43,7 +43,11 @@ int RealPollMs(double dNominalMs)
 } // namespace
 
 CNet_Socket::CNet_Socket(IMessageTarget& view, INetProbe& probe)
-    : m_view(view), m_probe(probe), m_pPingThread(std::make_unique<CPing_Net_Thread>())
+    : m_view(view), m_probe(probe),
+      m_pPingThread(std::make_unique<CPing_Net_Thread>(
+          [this](const std::atomic<BYTE>* pbRunning, const CEvent* pStop) {
+              CheckLink(pbRunning, pStop);
+          }))
 {
 }
 
@@ -251,15 +255,6 @@ bool CNet_Socket::PingDevice(const CEvent* pQuit)
     return m_probe.Ping(strAddress, pQuit);
 }
 
-bool CNet_Socket::IsPingAnswer(std::string_view strOutput)
-{
-    static constexpr std::string_view kMark = "ttl=";
-    auto it = std::search(
-        strOutput.begin(), strOutput.end(), kMark.begin(), kMark.end(),
-        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    return it != strOutput.end();
-}
-
 // One tick: while the device is on a local subnet and not yet known to answer, ping it;
 // when it starts answering, tell the view (after an upgrade only once the device has had
 // 5 s to settle). Each tick then pauses 1 s. While it answers only the subnet is checked;
@@ -297,7 +292,6 @@ bool CNet_Socket::CheckLink(const std::atomic<BYTE>* pbRunning, const CEvent* pS
 
 void CNet_Socket::StartPing()
 {
-    m_pPingThread->m_pOwner = this;
     m_pPingThread->StartTimer(PING_PERIOD_MS);
 }
 

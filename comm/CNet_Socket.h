@@ -66,8 +66,6 @@ public:
 
     // Pings the device address once (only a dotted IPv4 address the loopback guard allows).
     bool PingDevice(const CEvent* pQuit = nullptr);
-    // A ping's output holds an answer: "ttl=" in any letter case, whatever the language.
-    static bool IsPingAnswer(std::string_view strOutput);
 
     // One reachability tick (see the .cpp); pbRunning is the thread's timer flag, pStop
     // interrupts its waits.

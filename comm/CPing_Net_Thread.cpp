@@ -1,11 +1,11 @@
 #include "comm/CPing_Net_Thread.h"
 
-#include "comm/CNet_Socket.h"
 #include "platform/CTiming.h"
 
 #include <cmath>
+#include <utility>
 
-CPing_Net_Thread::CPing_Net_Thread() : m_stopTick(true, true)
+CPing_Net_Thread::CPing_Net_Thread(Tick tick) : m_tick(std::move(tick)), m_stopTick(true, true)
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -44,9 +44,8 @@ void CPing_Net_Thread::OnTimer(UINT nId)
     // Busy first, then the check: StopTimer clears the flag first, then looks at busy, so
     // one of the two always sees the other.
     m_bBusy = 1;
-    CNet_Socket* pOwner = m_pOwner.load();
-    if (nId != 0 && nId == m_nTimerId && m_bRunning != 0 && pOwner != nullptr)
-        pOwner->CheckLink(&m_bRunning, &m_stopTick);
+    if (nId != 0 && nId == m_nTimerId && m_bRunning != 0 && m_tick)
+        m_tick(&m_bRunning, &m_stopTick);
     m_bBusy = 0;
 }
 

@@ -1,11 +1,11 @@
 #include "comm/CSystemNetProbe.h"
 
-#include "comm/CNet_Socket.h"
 #include "platform/CChildProcess.h"
 #include "platform/CLoopbackGuard.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -46,6 +46,15 @@ std::vector<NetAdapter> CSystemNetProbe::LocalAdapters()
     return adapters;
 }
 
+bool CSystemNetProbe::IsPingAnswer(std::string_view strOutput)
+{
+    static constexpr std::string_view kMark = "ttl=";
+    auto it = std::search(
+        strOutput.begin(), strOutput.end(), kMark.begin(), kMark.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return it != strOutput.end();
+}
+
 std::vector<std::string> CSystemNetProbe::PingCommand(const std::string& strAddress)
 {
     return {"ping", "-n", "-c", "1", "-W", "1", strAddress};
@@ -58,6 +67,5 @@ bool CSystemNetProbe::Ping(const std::string& strAddress, const CEvent* pQuit)
         return false;
     const CChildProcess::Result result =
         CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
-    return result.eOutcome == CChildProcess::Outcome::Exited &&
-           CNet_Socket::IsPingAnswer(result.strOutput);
+    return result.eOutcome == CChildProcess::Outcome::Exited && IsPingAnswer(result.strOutput);
 }

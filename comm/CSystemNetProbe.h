@@ -7,6 +7,8 @@
 
 #include "comm/INetProbe.h"
 
+#include <string_view>
+
 class CSystemNetProbe : public INetProbe
 {
 public:
@@ -18,4 +20,6 @@ public:
 
     // The command line of one ping; the address is an argument of its own (no shell).
     static std::vector<std::string> PingCommand(const std::string& strAddress);
+    // A ping's output holds an answer: "ttl=" in any letter case, whatever the language.
+    static bool IsPingAnswer(std::string_view strOutput);
 };

@@ -107,7 +107,7 @@ TEST(NetPingTest, AnAnswerIsTtlInAnyCase)
         {"empty", "", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CNet_Socket::IsPingAnswer(c.strOutput), c.bAnswer) << c.pszName;
+        EXPECT_EQ(CSystemNetProbe::IsPingAnswer(c.strOutput), c.bAnswer) << c.pszName;
 }
 
 TEST_F(NetTest, OnlyAValidatedLoopbackAddressIsPinged)
