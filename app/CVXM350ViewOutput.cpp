@@ -5,8 +5,10 @@
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
 #include "controls/buttons/CBitButton.h"
+#include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
+#include "model/image/FreqTables.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
@@ -17,12 +19,89 @@
 #include <algorithm>
 #include <mutex>
 
-void CVXM350View::SendOutputBlock(int) {}
-void CVXM350View::SendOutputBlockWithProgress(int, int) {}
-void CVXM350View::MuteOutputOnDevice(int) {}
-void CVXM350View::ResetCurrentOutputEq() {}
-void CVXM350View::ResetLinkedOutputEq() {}
-void CVXM350View::ResetOutputEq(int) {}
+// --- the output page's block transfers and EQ resets
+
+// The output's main group goes first with the output switched off, so that the device
+// never plays a block half written; the on switch comes back in the model unmarked and
+// goes out in the main group after the block.
+void CVXM350View::SendOutputBlock(int nOutput)
+{
+    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
+    if (pOut == nullptr || !IsConnected())
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    const BYTE byOn = pOut->GetOn();
+    pOut->SetOn(0);
+    pOut->SetMainChanged(0);
+    QueueRequest(pOut->WriteMainGroup(TRUE));
+    QueueRequest(pOut->BuildBlockWrite(0));
+    pOut->SetOn(byOn);
+    pOut->SetMainChanged(0);
+    QueueRequest(pOut->WriteMainGroup(TRUE));
+}
+
+// The same frames as SendOutputBlock; no progress window shows.
+void CVXM350View::SendOutputBlockWithProgress(int nOutput, int)
+{
+    SendOutputBlock(nOutput);
+}
+
+// The device keeps the output muted until the SendOutputBlock that follows restores it.
+void CVXM350View::MuteOutputOnDevice(int nOutput)
+{
+    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
+    if (pOut == nullptr || !IsConnected())
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    const BYTE byOn = pOut->GetOn();
+    pOut->SetOn(0);
+    pOut->SetMainChanged(0);
+    QueueRequest(pOut->WriteMainGroup(TRUE));
+    pOut->SetOn(byOn);
+    pOut->SetMainChanged(0);
+}
+
+void CVXM350View::ResetCurrentOutputEq()
+{
+    ResetLinkedOutputEq();
+}
+
+// The current output and every other output of its link group back to the standard
+// bands, their blocks sent with the volume muted around them (no frame without a link).
+void CVXM350View::ResetLinkedOutputEq()
+{
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const bool bLink = IsConnected();
+        if (bLink)
+            MuteForTransfer(FALSE);
+        const int nCur = g_nCurOutput;
+        ResetOutputEq(nCur);
+        for (int i = 0; i < kOutputs; ++i) {
+            if (i != nCur && nCur >= 0 && nCur < kOutputs && g_nLinkGroup[i] == g_nLinkGroup[nCur])
+                ResetOutputEq(i);
+        }
+        if (bLink)
+            MuteForTransfer(TRUE);
+    }
+    m_OutputDlg->RefreshEqBands();
+}
+
+// The 31 bands at the standard frequencies, 0.65 octaves, 0 dB (bypassed); a connected
+// device gets the whole block.
+void CVXM350View::ResetOutputEq(int nOutput)
+{
+    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
+    if (pOut == nullptr)
+        return;
+    m_pCurOutData = pOut;
+    for (int b = 0; b < CKTV_OutData::BAND_COUNT; ++b)
+        pOut->GetBand(b)->ResetBand(g_nIsoFreq31[b]);
+    if (IsConnected()) {
+        std::scoped_lock lock(g_csSendQueue);
+        QueueRequest(pOut->BuildBlockWrite(0));
+    }
+}
 
 LRESULT CVXM350View::SetDelayUnit(WPARAM, LPARAM nUnit)
 {
