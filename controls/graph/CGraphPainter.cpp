@@ -148,8 +148,7 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
         m_rcLayer = rc;
         m_under.assign(items.curves.begin(),
                        items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
-        m_below = QImage();
-        m_above = QImage();
+        m_others = QImage();
         m_nLiveFrom = 0;
         m_nLiveTo = nUnder;
         m_bLayerCurrent = false;
@@ -165,11 +164,16 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
         }
         if (nChangedFrom < nChangedTo) {
             if (nChangedFrom != m_nLiveFrom || nChangedTo != m_nLiveTo) {
-                // Others changed than last time: the layers around the changed ones anew.
-                m_nLiveFrom = nChangedFrom;
-                m_nLiveTo = nChangedTo;
-                m_below = StrokeLayer(0, m_nLiveFrom, rc);
-                m_above = StrokeLayer(m_nLiveTo, nUnder, rc);
+                // Others changed than last time: the layer of the unchanged ones anew. Curves
+                // of one colour (the grey outputs) look the same in any order, so the changed
+                // ones can go on top; curves of several colours are all stroked in order.
+                const bool bOneColour =
+                    std::all_of(m_under.begin(), m_under.end(), [&](const GraphCurve& curve) {
+                        return curve.clr == m_under.front().clr;
+                    });
+                m_nLiveFrom = bOneColour ? nChangedFrom : 0;
+                m_nLiveTo = bOneColour ? nChangedTo : nUnder;
+                m_others = StrokeOthers(rc);
             }
             m_bLayerCurrent = false;
             DrawUnderCurves(dc, rc);
@@ -189,30 +193,29 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
     dc.drawImage(rc.left, rc.top, m_layer);
 }
 
-// The layer below, the curves between the layers, the layer above.
+// The layer of the unchanged curves, then the changed ones over it.
 void CGraphPainter::DrawUnderCurves(QPainter& dc, const CRect& rcPlot)
 {
-    if (!m_below.isNull())
-        dc.drawImage(rcPlot.left, rcPlot.top, m_below);
+    if (!m_others.isNull())
+        dc.drawImage(rcPlot.left, rcPlot.top, m_others);
     for (std::size_t i = m_nLiveFrom; i < m_nLiveTo; ++i)
         DrawCurve(dc, m_under[i], rcPlot);
-    if (!m_above.isNull())
-        dc.drawImage(rcPlot.left, rcPlot.top, m_above);
 }
 
-// Curves nFrom .. nTo - 1 of m_under in a transparent layer of the plot's size; a null
-// image when there are none.
-QImage CGraphPainter::StrokeLayer(std::size_t nFrom, std::size_t nTo, const CRect& rcPlot)
+// The curves of m_under outside m_nLiveFrom .. m_nLiveTo - 1 in a transparent layer of the
+// plot's size; a null image when there are none.
+QImage CGraphPainter::StrokeOthers(const CRect& rcPlot)
 {
-    if (nFrom >= nTo)
+    if (m_nLiveTo - m_nLiveFrom == m_under.size())
         return {};
     QImage layer(rcPlot.Width(), rcPlot.Height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter layerDC(&layer);
     layerDC.setRenderHint(QPainter::Antialiasing, true);
     layerDC.translate(-rcPlot.left, -rcPlot.top);
-    for (std::size_t i = nFrom; i < nTo; ++i)
-        DrawCurve(layerDC, m_under[i], rcPlot);
+    for (std::size_t i = 0; i < m_under.size(); ++i)
+        if (i < m_nLiveFrom || i >= m_nLiveTo)
+            DrawCurve(layerDC, m_under[i], rcPlot);
     return layer;
 }
 

@@ -11,10 +11,11 @@
 // wide polyline and which looks the same for opaque colours. The curves under the last
 // one (the other outputs beneath the output shown) are kept in a transparent layer that
 // is drawn again as long as they stay the same, so a drag step strokes one curve. When
-// some of them change (another output edited, a linked band), the ones before the first
-// changed and after the last changed are kept in two layers of their own: while the same
-// ones go on changing, a paint strokes only those between the two layers. The bypass text
-// with its seven-stroke halo is kept as an image per text.
+// some of them change (another output edited, a linked band), the unchanged ones are kept
+// in a layer of their own and the changed ones stroked over it at each paint while they go
+// on changing; as they are all grey, the order makes no difference (curves of several
+// colours are stroked in their order instead). The bypass text with its seven-stroke halo
+// is kept as an image per text.
 #pragma once
 
 #include "controls/graph/CGraphItems.h"
@@ -60,7 +61,7 @@ private:
     void DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect& rcPlot);
     void PaintUnderCurves(QPainter& dc, const CGraphItems& items, std::size_t nUnder);
     void DrawUnderCurves(QPainter& dc, const CRect& rcPlot);
-    QImage StrokeLayer(std::size_t nFrom, std::size_t nTo, const CRect& rcPlot);
+    QImage StrokeOthers(const CRect& rcPlot);
     void PaintBypassText(QPainter& dc, const CGraphItems& items);
     void PaintMarks(QPainter& dc, const CGraphItems& items);
     const QStaticText& LabelText(const std::string& strText);
@@ -69,15 +70,14 @@ private:
     std::map<std::string, QStaticText> m_labelTexts;
 
     // The curves under the last one as last painted, in the plot m_rcLayer. m_layer holds
-    // them all when m_bLayerCurrent; m_below holds those before m_nLiveFrom, m_above those
-    // from m_nLiveTo on (each a null image when it holds none), and the ones between are
-    // stroked at each paint until they stay the same for one paint.
+    // them all when m_bLayerCurrent; m_others holds all but m_nLiveFrom .. m_nLiveTo - 1
+    // (a null image when it holds none), which are stroked over it at each paint until
+    // they stay the same for one paint.
     std::vector<GraphCurve> m_under;
     CRect m_rcLayer;
     QImage m_layer;
     bool m_bLayerCurrent = false;
-    QImage m_below;
-    QImage m_above;
+    QImage m_others;
     std::size_t m_nLiveFrom = 0;
     std::size_t m_nLiveTo = 0;
 
