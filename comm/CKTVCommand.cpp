@@ -1,7 +1,6 @@
 #include "comm/CKTVCommand.h"
 
 #include "comm/CommGlobals.h"
-#include "comm/UpgradeTexts.h"
 #include "model/image/ByteOrder.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -339,10 +339,10 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
         pBar->GetRange(nLower, nUpper);
         nPos = pBar->GetPos() + 1;
     }
-    std::string_view strStatus;
+    std::optional<UpgradeStatus> status;
     switch (nStep) {
     case HEXApply:
-        strStatus = UiText(g_strUpgradeBeginsCn, g_strUpgradeBeginsEn);
+        status = UpgradeStatus::Begins;
         m_bUpgradeDataPhase = false;
         break;
     case HEXStart:
@@ -350,7 +350,7 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
         break;
     case HEXData:
         if (!m_bUpgradeDataPhase)
-            strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+            status = UpgradeStatus::Programming;
         nPos = std::min(nPos, nUpper - 1);
         m_bUpgradeDataPhase = true;
         break;
@@ -358,11 +358,11 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
         ReportUpgradeDone(true);
         return;
     case IAP_DSP_REQUEST_INFO:
-        strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+        status = UpgradeStatus::Programming;
         m_bUpgradeDataPhase = true;
         break;
     case IAP_DSP_DATA:
-        strStatus = UiText(g_strUpgradeProgrammingCn, g_strUpgradeProgrammingEn);
+        status = UpgradeStatus::Programming;
         nPos = std::min(nPos, nUpper - 1);
         m_bUpgradeDataPhase = true;
         break;
@@ -377,7 +377,7 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
     default:
         break;
     }
-    ShowUpgradeProgress(strStatus, nPos);
+    ShowUpgradeProgress(status, nPos);
 }
 
 void CKTVCommand::ReportUpgradeDone(bool bFinished)
@@ -386,21 +386,21 @@ void CKTVCommand::ReportUpgradeDone(bool bFinished)
     int nUpper = 0;
     if (IProgressCtrl* pBar = g_pUpgradeProgress.load())
         pBar->GetRange(nLower, nUpper);
-    ShowUpgradeProgress(UiText(g_strUpgradeDoneCn, g_strUpgradeDoneEn), nUpper);
+    ShowUpgradeProgress(UpgradeStatus::Done, nUpper);
     m_bUpgradeDataPhase = false;
     if (bFinished)
         g_bUpgradeFinished = 1;
     Post(WM_UPGRADE_DONE, 0, HEXEnd);
 }
 
-void CKTVCommand::ShowUpgradeProgress(std::string_view strStatus, int nPos)
+void CKTVCommand::ShowUpgradeProgress(std::optional<UpgradeStatus> status, int nPos)
 {
     // A cancelling dialog is left alone.
     if (g_bUpgradeCancel)
         return;
     IStatusText* pStatus = g_pUpgradeStatus.load();
-    if (pStatus != nullptr && !strStatus.empty())
-        pStatus->SetWindowText(strStatus);
+    if (pStatus != nullptr && status.has_value())
+        pStatus->ShowUpgradeStatus(*status);
     if (IProgressCtrl* pBar = g_pUpgradeProgress.load())
         pBar->SetPos(nPos);
 }

@@ -55,6 +55,7 @@
 // is pending at a time: the view calls LevelDataHandled when it handles one.
 #pragma once
 
+#include "comm/IStatusText.h"
 #include "platform/IMessageTarget.h"
 #include "platform/WinTypes.h"
 #include "protocol/CReplyAssembler.h"
@@ -64,6 +65,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -133,8 +135,9 @@ private:
     // The last step answered: "Update successfully", the bar full, WM_UPGRADE_DONE (0, 57);
     // bFinished also sets g_bUpgradeFinished.
     void ReportUpgradeDone(bool bFinished);
-    // Writes the upgrade dialog's status line (unless strStatus is empty) and bar.
-    void ShowUpgradeProgress(std::string_view strStatus, int nPos);
+    // Reports the status to the upgrade dialog's status line (unless there is none) and
+    // moves its bar; the dialog chooses the text.
+    void ShowUpgradeProgress(std::optional<UpgradeStatus> status, int nPos);
     int NotifyReplyResult(int nResult);
     bool Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
 

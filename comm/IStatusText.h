@@ -1,17 +1,21 @@
-// A one-line status text as the communication code sees it: the firmware-upgrade dialog's
-// status line (g_pUpgradeStatus).
+// The firmware-upgrade dialog's status line as the communication code sees it
+// (g_pUpgradeStatus): the engine says which status the upgrade has reached, the interface
+// chooses the text (app/UpgradeTexts.h).
 //
 // Called on the worker thread, possibly while g_csSendQueue is held: an implementation
 // queues the text to the interface thread and returns at once.
 #pragma once
 
-#include <string_view>
+enum class UpgradeStatus {
+    Begins,      // the device leaves the application for the loader
+    Programming, // the data phase
+    Done,        // the last step was answered
+};
 
 class IStatusText
 {
 public:
     virtual ~IStatusText() = default;
 
-    // UTF-8 text.
-    virtual void SetWindowText(std::string_view strText) = 0;
+    virtual void ShowUpgradeStatus(UpgradeStatus eStatus) = 0;
 };

@@ -1,6 +1,7 @@
 // Test stand-ins for the transfer window's progress bar and the upgrade dialog's status line.
 #pragma once
 
+#include "app/UpgradeTexts.h"
 #include "comm/IProgressCtrl.h"
 #include "comm/IStatusText.h"
 
@@ -33,7 +34,11 @@ public:
 class CFakeStatusText : public IStatusText
 {
 public:
-    void SetWindowText(std::string_view strText) override { m_texts.emplace_back(strText); }
+    // As the upgrade dialog shows it: the text of the status in the interface's language.
+    void ShowUpgradeStatus(UpgradeStatus eStatus) override
+    {
+        m_texts.emplace_back(UpgradeStatusText(eStatus));
+    }
 
     std::vector<std::string> m_texts;
 };

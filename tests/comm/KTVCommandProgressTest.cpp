@@ -1,7 +1,7 @@
 // Progress of bulk transfers and of the firmware upgrade: it follows accepted replies only.
 #include "EngineFixture.h"
 
-#include "comm/UpgradeTexts.h"
+#include "app/UpgradeTexts.h"
 
 namespace {
 

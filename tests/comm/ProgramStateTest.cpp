@@ -20,7 +20,7 @@ public:
 class NullStatus : public IStatusText
 {
 public:
-    void SetWindowText(std::string_view) override {}
+    void ShowUpgradeStatus(UpgradeStatus) override {}
 };
 
 TEST(CommStateTest, EveryCommNameDirtiesItsStateAndResetRestoresTheStart)
