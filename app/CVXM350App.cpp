@@ -5,9 +5,13 @@
 #include "app/CMainFrame.h"
 #include "app/CMessageBox.h"
 #include "app/CSplashWnd.h"
+#include "comm/CHidApiBackend.h"
+#include "comm/CSystemNetProbe.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
+#include "model/image/ProgramTexts.h"
 #include "platform/CIniSettingsStore.h"
+#include "platform/CLoopbackGuard.h"
 #include "platform/CTiming.h"
 #include "res/AfxMessageBox.h"
 #include "res/CSkinCatalogue.h"
@@ -21,6 +25,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 CVXM350App theApp;
 
@@ -64,6 +70,59 @@ void CVXM350App::SetSettingsStore(ISettingsStore* pStore)
 void CVXM350App::SetLocaleProvider(std::function<int()> fnLcid)
 {
     m_fnLcid = std::move(fnLcid);
+}
+
+void CVXM350App::SetHidBackend(IHidBackend* pBackend)
+{
+    m_pHidBackend = pBackend;
+    m_pOwnHid.reset();
+}
+
+void CVXM350App::SetNetProbe(INetProbe* pProbe)
+{
+    m_pNetProbe = pProbe;
+    m_pOwnProbe.reset();
+}
+
+IHidBackend& CVXM350App::GetHidBackend()
+{
+    if (m_pHidBackend == nullptr) {
+        m_pOwnHid = std::make_unique<CHidApiBackend>();
+        m_pHidBackend = m_pOwnHid.get();
+    }
+    return *m_pHidBackend;
+}
+
+INetProbe& CVXM350App::GetNetProbe()
+{
+    if (m_pNetProbe == nullptr) {
+        m_pOwnProbe = std::make_unique<CSystemNetProbe>();
+        m_pNetProbe = m_pOwnProbe.get();
+    }
+    return *m_pNetProbe;
+}
+
+void CVXM350App::ApplyDeviceAddressOverrides()
+{
+    if (const char* pszAddress = std::getenv("VXM350_DEVICE_ADDRESS")) {
+        std::uint32_t nAddress = 0;
+        if (CLoopbackGuard::ParseIPv4(pszAddress, nAddress))
+            g_strDeviceIp = pszAddress;
+        else
+            std::fprintf(stderr, "VXM350_DEVICE_ADDRESS: \"%s\" is not a dotted IPv4 address\n",
+                         pszAddress);
+    }
+    if (const char* pszPort = std::getenv("VXM350_DEVICE_PORT")) {
+        const std::string strPort = pszPort;
+        const bool bDigits = !strPort.empty() && strPort.size() <= 5 &&
+                             strPort.find_first_not_of("0123456789") == std::string::npos;
+        const long nPort = bDigits ? std::strtol(strPort.c_str(), nullptr, 10) : 0;
+        if (nPort >= 1 && nPort <= 65535)
+            g_nDevicePort = static_cast<int>(nPort);
+        else
+            std::fprintf(stderr, "VXM350_DEVICE_PORT: \"%s\" is not a port number 1..65535\n",
+                         pszPort);
+    }
 }
 
 CMainFrame* CVXM350App::GetMainWnd() const
@@ -179,6 +238,7 @@ bool CVXM350App::InitInstance()
 
     m_strRegistryKey = "Local AppWizard-Generated Applications";
     GetSettings();
+    ApplyDeviceAddressOverrides();
     g_liPerfFreq = CTiming::PerfFrequency();
 
     for (int i = 0; i < kLinkGroups; ++i) {

@@ -25,6 +25,8 @@
 #include <string>
 
 class CMainFrame;
+class IHidBackend;
+class INetProbe;
 class ISettingsStore;
 class QLocale;
 
@@ -46,6 +48,15 @@ public:
     void SetCommandLine(const QStringList& args);        // the arguments after the program path
     void SetSettingsStore(ISettingsStore* pStore);       // null: the INI file in the config folder
     void SetLocaleProvider(std::function<int()> fnLcid); // null: the system's locale
+    // null: hidapi with the udev device monitor; another backend (the simulator's fake one)
+    // makes the device monitor use its enumeration fallback.
+    void SetHidBackend(IHidBackend* pBackend);
+    void SetNetProbe(INetProbe* pProbe); // null: the system's adapters and ping
+
+    // The device address from VXM350_DEVICE_ADDRESS (a dotted IPv4 address) and
+    // VXM350_DEVICE_PORT (1..65535) replaces g_strDeviceIp / g_nDevicePort; any other value is
+    // refused with one line on stderr and the default stays. Run by InitInstance.
+    static void ApplyDeviceAddressOverrides();
 
     bool InitInstance();
     int ExitInstance();
@@ -62,6 +73,10 @@ public:
     int FindFreeLinkGroup() const;
 
     ISettingsStore& GetSettings();
+    IHidBackend& GetHidBackend();
+    INetProbe& GetNetProbe();
+    // The device monitor may use udev (the product's own backend).
+    bool IsProductHidBackend() const { return m_pHidBackend == nullptr || m_pOwnHid != nullptr; }
     CMainFrame* GetMainWnd() const;
     const QString& GetCommandLine() const { return m_strCmdLine; }
     const std::string& GetRegistryKey() const { return m_strRegistryKey; }
@@ -93,6 +108,10 @@ private:
     std::string m_strRegistryKey;
     ISettingsStore* m_pSettings = nullptr;
     std::unique_ptr<ISettingsStore> m_pOwnSettings;
+    IHidBackend* m_pHidBackend = nullptr;
+    std::unique_ptr<IHidBackend> m_pOwnHid;
+    INetProbe* m_pNetProbe = nullptr;
+    std::unique_ptr<INetProbe> m_pOwnProbe;
     std::function<int()> m_fnLcid;
     QPointer<CMainFrame> m_pMainWnd;
     CModelMessages m_modelMessages;

@@ -6,6 +6,8 @@
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350Doc.h"
+#include "comm/CDeviceSession.h"
+#include "comm/LinkGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
@@ -130,10 +132,17 @@ void CVXM350View::OnDestroy()
 {
     if (g_pView != this)
         return;
-    if (!m_bClosing) {
+    if (!m_bClosing && m_pSession != nullptr) {
         // The worker, the USB claim and the reachability probe stop with the view.
-        m_bClosing = TRUE;
+        StopWorker(1);
+        ReleaseUsbPath();
+        m_pSession->Net().StopPing(false);
     }
+    m_bClosing = TRUE;
+    // No thread of the session outlives the view, and no model is in step with a device.
+    m_pSession.reset();
+    g_nLinkType = LINK_NONE;
+    g_bDeviceSynced = 0;
     g_pView = nullptr;
     g_pLockDataDlg = nullptr; // a child of this view, destroyed with it
 }
@@ -156,6 +165,10 @@ void CVXM350View::OnInitialUpdate()
     AttachDocumentData();
     if (m_pKTVData != nullptr)
         m_pKTVData->SetViewTarget(ViewTarget());
+    // The engine, the links, the worker and the idle source; their messages come here.
+    m_pSession = std::make_unique<CDeviceSession>(
+        CDeviceSession::Parts{*ViewTarget(), theApp.GetHidBackend(), Settings(), *this,
+                              theApp.GetNetProbe(), m_pKTVData});
     m_szStartDir = QDir::currentPath().toStdString();
     g_szBasePath = m_szStartDir;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i)
@@ -179,11 +192,13 @@ void CVXM350View::OnInitialUpdate()
     HighlightPresetButton(0, 0);
     SelectPage(g_nCurPage, FALSE);
     SelectInputSource(g_byInputChannel, 0);
+    RegisterHidNotification();
     UpdateWindowTitle();
 
     g_pLockDataDlg = new CLockDataDlg(this);
     m_MsgBox.Create(this);
     LoadDspMcuSettings();
+    CreateUsbRegistryKey();
     SaveFilePath(0);
     LoadLineSet();
     if (QScreen* pScreen = QGuiApplication::primaryScreen())

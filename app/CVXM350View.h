@@ -22,6 +22,7 @@
 
 #include "app/CMsgBox.h"
 #include "app/CViewBase.h"
+#include "comm/IUsbLinkHost.h"
 #include "pages/input/IInputHost.h"
 #include "pages/output/IOutputHost.h"
 #include "platform/qt/CMsgWnd.h"
@@ -34,9 +35,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 class CBitButton;
+class CDeviceSession;
 class CDisplayDlg;
 class CBitmapSlider;
 class CComBoxBtn;
@@ -62,7 +65,8 @@ class CVXM350View : public CMsgWnd<QWidget>,
                     public CViewBase,
                     public IOutputHost,
                     public IInputHost,
-                    public IProgramHost
+                    public IProgramHost,
+                    public IUsbLinkHost
 {
     Q_OBJECT
 
@@ -144,14 +148,41 @@ public:
     void ResetInputEq(int nInput) override;
     BOOL ToggleConnection();
 
+    // --- the device session and its forwards (CVXM350ViewConnect.cpp)
+    CDeviceSession& Session() { return *m_pSession; }
+    bool HasSession() const { return m_pSession != nullptr; }
+    int StartWorker(int nUnused = 1);
+    int StopWorker(int bWait);
+    int CreateWorker();
+    void ResumeWorker();
+    void SuspendWorker();
+    bool EnumHidDevices();
+    bool IsUsbPathFree(const std::string& strPath);
+    bool SelectUsbDevice();
+    bool OpenUsbDevice();
+    bool OpenUsb();
+    int ClaimUsbPath();
+    int ReleaseUsbPath();
+    void ClearUsbClaims();
+    int CloseUsb();
+    bool ReopenUsb();
+    void RegisterHidNotification();
+    void CreateUsbRegistryKey();
+
     // --- connection control and the connect sequence
-    BOOL IsConnected() const;
+    // m_bConnected: the worker's flag, the one copy.
+    bool IsConnected() override;
     void SetConnected(BOOL bConnected);
+    // The version check: 0 passed, 1 another family (silent), 2 another major version.
+    static int CheckDeviceVersion(std::span<const BYTE, 12> version);
     void QueueSystemReads(BOOL bAll);
-    void ShowVersionMismatch();
+    static void ShowVersionMismatch();
     void ReadAllFromDevice(int nPreset, int nUnused = 0) override;
     void ResetTransferProgress(int nUnused);
     void ApplyOutputTypes();
+    // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
+    bool LoadSpeakerMapFromOutputMap();
+    void ShowPagesForLock();
     void RefreshOutputMap(BOOL bKeepLock);
     void SendCommand(int nItem, int nPreset) override;
     void SendOutputChannels(int nChannel, BOOL bAll) override;
@@ -160,16 +191,26 @@ public:
     void RequestSendItem5(BOOL bSet) override;
     void RequestSendItem2(BOOL bSet);
     void ShowConnectFailure();
-    void ShowUsbConnectFailure();
+    void ShowUsbConnectFailure() override;
     void Disconnect();
+    // Stop the worker, wait 500 ms (scaled), close the link by its type.
+    void DisconnectLink();
+    void CloseByLinkType();
+    void HandleDeviceRemoval() override;
+    void OnUsbClosed() override;
     void HighlightPresetButton(int nIndex, BOOL bSelect);
     void ShowLinkState(BOOL bConnected);
     void SetLinkLamp(BYTE byOn);
-    void ConnectUsbPath(const std::string& strPath);
+    int ConnectUsbPath(const std::string& strPath) override;
     BOOL ConnectNetwork();
-    void CloseNetwork();
-    void ReopenNetwork();
+    int CloseNetwork();
+    BOOL ReopenNetwork();
     void Reconnect();
+    // Steps 3 to 5 of a USB connect: queue and flags cleared, handshake queued, worker started.
+    void StartUsbSession();
+    // The USB device popup of the connect button: "USB1".."USBn" (ids 6600 + i, at most
+    // 101), and the device address as item 733 when the network is reachable.
+    void TrackUsbDeviceMenu(bool bWithNetwork);
 
     // --- transfers and files (filled by the issues of the view's commands and the lock)
     void SendOutputBlock(int nOutput) override;
@@ -357,6 +398,7 @@ public:
     std::array<COutRoute_Dlg*, kOutputs> m_OutRouteDlg{};
     std::unique_ptr<CNewDelayDlg> m_NewDelayDlg;
     std::unique_ptr<CDisplayDlg> m_pDisplayDlg; // the progress window (g_pDisplayDlg)
+    std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
     std::array<CRect, kOutputs> m_rcMixColumns{};
 
     CKTV_Data* m_pKTVData = nullptr;
@@ -396,7 +438,6 @@ private:
     void WriteAllFilePaths();
 
     QTimer* m_pHoldTimer = nullptr;
-    BOOL m_bConnectedFlag = FALSE; // until the device session owns the worker's flag
     QRect m_rcDrag;
     bool m_bDragging = false;
     QPoint m_ptDragStart;

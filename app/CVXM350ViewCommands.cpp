@@ -164,10 +164,6 @@ LRESULT CVXM350View::OnNetworkNotify(WPARAM wParam, LPARAM)
 {
     return static_cast<LRESULT>(wParam);
 }
-LRESULT CVXM350View::OnShowCustomName(WPARAM, LPARAM)
-{
-    return 0;
-}
 
 void CVXM350View::UpdateLinkGroupStrips(int, int) {}
 void CVXM350View::CopyChannelWithCrossover(int, int) {}
@@ -175,8 +171,6 @@ void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}
 void CVXM350View::SendPreset(int, BOOL) {}
 void CVXM350View::SetPresetNameFromFile(const QString&) {}
-void CVXM350View::ShowPresetName(BOOL) {}
-void CVXM350View::UpdatePresetNameButton() {}
 
 BOOL CVXM350View::ToggleConnection()
 {

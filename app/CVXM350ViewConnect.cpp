@@ -1,23 +1,124 @@
-// Connection control of the main view: the connect button and its popups, the link menu,
-// connecting a USB device or the network, closing, the lost link, the caption and lamp.
+// Connection control of the main view: the device session and the view's forwards to it,
+// the connect button and its popups, the link menu, connecting a USB device or the
+// network, closing, the lost link, the caption and the lamp.
+#include "app/CDisplayDlg.h"
+#include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "app/CVXM350ViewTexts.h"
+#include "comm/CDeviceSession.h"
+#include "comm/CommGlobals.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
+#include "controls/labels/CGradientProgressCtrl.h"
 #include "controls/labels/CShow_Link.h"
+#include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
+#include "platform/CTiming.h"
+#include "res/AfxMessageBox.h"
+#include "res/ResourceIds.h"
 
 #include <QMenu>
+#include <mutex>
+#include <thread>
 
-BOOL CVXM350View::IsConnected() const
+namespace {
+
+constexpr UINT kUsbMenuFirst = 6600;
+constexpr int kUsbMenuMax = 101; // ids 6600..6700
+constexpr double kDisconnectWaitMs = 500;
+
+QString FromUtf8(std::string_view str)
 {
-    return m_bConnectedFlag;
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+} // namespace
+
+// --- the session's parts, forwarded under the names the view's callers use
+
+int CVXM350View::StartWorker(int)
+{
+    return m_pSession->StartWorker();
+}
+int CVXM350View::StopWorker(int bWait)
+{
+    return m_pSession->StopWorker(bWait);
+}
+int CVXM350View::CreateWorker()
+{
+    return m_pSession->Worker().CreateWorker();
+}
+void CVXM350View::ResumeWorker()
+{
+    m_pSession->ResumeWorker();
+}
+void CVXM350View::SuspendWorker()
+{
+    m_pSession->SuspendWorker();
+}
+bool CVXM350View::EnumHidDevices()
+{
+    return m_pSession->Usb().EnumHidDevices();
+}
+bool CVXM350View::IsUsbPathFree(const std::string& strPath)
+{
+    return m_pSession->Usb().IsUsbPathFree(strPath);
+}
+bool CVXM350View::SelectUsbDevice()
+{
+    return m_pSession->Usb().SelectUsbDevice();
+}
+bool CVXM350View::OpenUsbDevice()
+{
+    return m_pSession->Usb().OpenUsbDevice();
+}
+bool CVXM350View::OpenUsb()
+{
+    return m_pSession->Usb().OpenUsb();
+}
+int CVXM350View::ClaimUsbPath()
+{
+    return m_pSession->Usb().ClaimUsbPath();
+}
+int CVXM350View::ReleaseUsbPath()
+{
+    return m_pSession->Usb().ReleaseUsbPath();
+}
+void CVXM350View::ClearUsbClaims()
+{
+    m_pSession->Usb().ClearUsbClaims();
+}
+int CVXM350View::CloseUsb()
+{
+    return m_pSession->Usb().CloseUsb();
+}
+bool CVXM350View::ReopenUsb()
+{
+    return m_pSession->Usb().ReopenUsb();
+}
+void CVXM350View::RegisterHidNotification()
+{
+    m_pSession->Usb().RegisterHidNotification(*ViewTarget(), theApp.IsProductHidBackend());
+}
+void CVXM350View::CreateUsbRegistryKey()
+{
+    m_pSession->Usb().CreateUsbRegistryKey();
+}
+
+bool CVXM350View::IsConnected()
+{
+    return m_pSession != nullptr && m_pSession->IsConnected();
 }
 
 void CVXM350View::SetConnected(BOOL bConnected)
 {
-    m_bConnectedFlag = bConnected ? TRUE : FALSE;
+    if (m_pSession != nullptr)
+        m_pSession->Worker().m_bConnected = bConnected ? 1 : 0;
 }
+
+// --- caption and lamp
 
 void CVXM350View::ShowLinkState(BOOL bConnected)
 {
@@ -33,17 +134,87 @@ void CVXM350View::ShowLinkState(BOOL bConnected)
         m_LinkCaption->StopBlink();
     else
         m_LinkCaption->StartBlink();
-    m_LinkCaption->SetText(
-        QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())));
+    m_LinkCaption->SetText(FromUtf8(strText));
 }
 
 void CVXM350View::SetLinkLamp(BYTE byOn)
 {
+    m_byLinkLamp = byOn ? 1 : 0;
     const UINT nBitmap = byOn ? 1274 : 1275;
     m_LinkLamp->SetBitmapChannel(nBitmap, nBitmap, FALSE);
 }
 
-void CVXM350View::OnConnectButton() {}
+// --- failure texts
+
+void CVXM350View::ShowConnectFailure()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)), MB_OK, 2000);
+        break;
+    case LINK_NETWORK:
+        AfxMessageBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)), MB_OK, 2000);
+        break;
+    default:
+        break;
+    }
+}
+
+void CVXM350View::ShowUsbConnectFailure()
+{
+    if (!g_bUpgradeMode)
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)), MB_OK, 2000);
+}
+
+// --- the connect button and its popups
+
+void CVXM350View::OnConnectButton()
+{
+    if (m_pSession == nullptr)
+        return;
+    g_bHandshakePending = 0;
+    if (IsConnected()) {
+        DisconnectLink();
+        return;
+    }
+    g_FreeUsbDevices.clear();
+    EnumHidDevices();
+    for (const std::string& strPath : g_UsbDevicePaths) {
+        if (IsUsbPathFree(strPath))
+            g_FreeUsbDevices.push_back(strPath);
+    }
+    const std::size_t n = g_FreeUsbDevices.size();
+    const bool bReachable = m_pSession->Net().m_bReachable != 0;
+    if (n == 1 && bReachable) {
+        m_menuLink.SetItemText(ID_CONNECT_NETWORK, FromUtf8(g_strWifiLabel));
+        if (QMenu* pPopup = m_menuLink.GetSubMenu(0)) {
+            if (const UINT nId = TrackPopupBelow(*pPopup, m_btnConnect))
+                OnCmdMsg(nId);
+        }
+    } else if (n > 1) {
+        TrackUsbDeviceMenu(bReachable);
+    } else if (n == 1) {
+        if (!ConnectUsbPath(g_FreeUsbDevices[0]))
+            ShowUsbConnectFailure();
+    } else if (bReachable) {
+        ConnectNetwork();
+    } else {
+        AfxMessageBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)), MB_OK, 2000);
+    }
+}
+
+void CVXM350View::TrackUsbDeviceMenu(bool bWithNetwork)
+{
+    QMenu menu;
+    const int nItems = std::min<int>(static_cast<int>(g_FreeUsbDevices.size()), kUsbMenuMax);
+    for (int i = 0; i < nItems; ++i)
+        menu.addAction(QStringLiteral("USB%1").arg(i + 1))->setData(kUsbMenuFirst + i);
+    if (bWithNetwork)
+        menu.addAction(QString::fromStdString(g_strDeviceIp))->setData(ID_CONNECT_NETWORK);
+    if (const UINT nId = TrackPopupBelow(menu, m_btnConnect))
+        OnCmdMsg(nId);
+}
+
 // Button 8802: the settings popup (menu 113) below the button.
 void CVXM350View::OnConnectMenuButton()
 {
@@ -52,48 +223,283 @@ void CVXM350View::OnConnectMenuButton()
             OnCmdMsg(nId);
     }
 }
-void CVXM350View::OnMenuConnectUsb() {}
-void CVXM350View::OnMenuConnectNetwork() {}
-void CVXM350View::OnUsbDeviceMenu(UINT) {}
-void CVXM350View::ConnectUsbPath(const std::string&) {}
+
+void CVXM350View::OnUsbDeviceMenu(UINT nId)
+{
+    if (m_pSession == nullptr)
+        return;
+    const int nIndex = static_cast<int>(nId) - static_cast<int>(kUsbMenuFirst);
+    if (nIndex < 0 || nIndex >= static_cast<int>(g_FreeUsbDevices.size()))
+        return;
+    if (!ConnectUsbPath(g_FreeUsbDevices[nIndex]))
+        ShowUsbConnectFailure();
+}
+
+void CVXM350View::OnMenuConnectUsb()
+{
+    if (m_pSession == nullptr)
+        return;
+    g_nLinkType = LINK_USB;
+    if (OpenUsb()) {
+        StartUsbSession();
+        return;
+    }
+    ShowUsbConnectFailure();
+    g_nLinkType = LINK_NONE;
+}
+
+void CVXM350View::OnMenuConnectNetwork()
+{
+    ConnectNetwork();
+}
+
+// --- connecting
+
+int CVXM350View::ConnectUsbPath(const std::string& strPath)
+{
+    if (!IsUsbPathFree(strPath))
+        return FALSE;
+    if (!m_pSession->OpenUsbPath(strPath))
+        return FALSE;
+    StartUsbSession();
+    return TRUE;
+}
+
+void CVXM350View::StartUsbSession()
+{
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        m_pSession->Command().ClearQueue();
+    }
+    if (m_pKTVData != nullptr)
+        m_pKTVData->ClearChangedFlags(0);
+    m_nSendCount = 0;
+    g_nLinkType = LINK_USB;
+    QueueSystemReads(FALSE);
+    ShowLinkState(TRUE);
+    StartWorker(1);
+}
 
 BOOL CVXM350View::ConnectNetwork()
 {
+    if (m_pSession == nullptr)
+        return FALSE;
+    if (g_nLinkType != LINK_NONE)
+        return FALSE;
+    g_nLinkType = LINK_NETWORK;
+    if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
+        g_nReconnectCount = 0;
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            m_pSession->Command().ClearQueue();
+        }
+        if (m_pKTVData != nullptr)
+            m_pKTVData->ClearChangedFlags(0);
+        m_nSendCount = 0;
+        QueueSystemReads(FALSE);
+        StartWorker(1);
+        ShowLinkState(TRUE);
+        return TRUE;
+    }
+    ShowConnectFailure();
+    g_nLinkType = LINK_NONE;
     return FALSE;
 }
 
-void CVXM350View::CloseNetwork() {}
-void CVXM350View::ReopenNetwork() {}
-void CVXM350View::Reconnect() {}
-void CVXM350View::Disconnect() {}
-void CVXM350View::ShowConnectFailure() {}
-void CVXM350View::ShowUsbConnectFailure() {}
+// --- closing
 
+void CVXM350View::CloseByLinkType()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        CloseUsb();
+        break;
+    case LINK_NETWORK:
+        CloseNetwork();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVXM350View::DisconnectLink()
+{
+    StopWorker(1);
+    std::this_thread::sleep_for(CTiming::Scaled(kDisconnectWaitMs));
+    CloseByLinkType();
+}
+
+void CVXM350View::Disconnect()
+{
+    if (!IsConnected())
+        return;
+    StopWorker(1);
+    CloseByLinkType();
+}
+
+int CVXM350View::CloseNetwork()
+{
+    m_pSession->Net().Close();
+    SetConnected(FALSE);
+    g_bConnectPending = 0;
+    g_bTransferBusy = 0;
+    g_bDeviceSynced = 0;
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->ProgressBar()->SetPos(0);
+    if (m_pKTVData != nullptr)
+        m_pKTVData->ClearChangedFlags(0);
+    ShowLinkState(FALSE);
+    SetLinkLamp(0);
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    g_nLinkType = LINK_NONE;
+    g_bNetworkOpen = 0;
+    return 1;
+}
+
+// The USB link's side of closing (CUsbLink::CloseUsb).
+void CVXM350View::OnUsbClosed()
+{
+    SetConnected(FALSE);
+    g_bConnectPending = 0;
+    g_bTransferBusy = 0;
+    g_bDeviceSynced = 0;
+    g_bSendItem0 = 0;
+    g_bSendItem2 = 0;
+    g_bSendItem5 = 0;
+    g_bSendItem8 = 0;
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->ProgressBar()->SetPos(0);
+    if (m_pKTVData != nullptr)
+        m_pKTVData->ClearChangedFlags(0);
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    ShowLinkState(FALSE);
+    SetLinkLamp(0);
+}
+
+// The open USB device was unplugged: the worker first, then the link.
+void CVXM350View::HandleDeviceRemoval()
+{
+    StopWorker(1);
+    if (g_bUpgradeMode)
+        AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)), MB_OK, 2001);
+    CloseByLinkType();
+}
+
+BOOL CVXM350View::ReopenNetwork()
+{
+    m_pSession->Net().Close();
+    std::this_thread::sleep_for(CTiming::Scaled(kDisconnectWaitMs));
+    const bool bOpen = m_pSession->Net().Connect();
+    if (bOpen && g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    return bOpen ? TRUE : FALSE;
+}
+
+// Nothing posts WM_NETWORK_RECONNECT; one attempt per message.
 LRESULT CVXM350View::OnNetworkReconnect(WPARAM, LPARAM)
 {
+    if (m_pSession == nullptr)
+        return 0;
+    const int nCount = ++g_nReconnectCount;
+    if (nCount < 3 && ReopenNetwork()) {
+        m_pSession->Command().ResetParser();
+        StartWorker(1);
+        return 0;
+    }
+    StopWorker(1);
+    CloseNetwork();
+    g_nReconnectCount = 0;
+    ShowConnectFailure();
     return 0;
 }
+
+// Nothing calls it: connects again the way the current link type was opened.
+void CVXM350View::Reconnect()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        if (!OpenUsb()) {
+            ShowConnectFailure();
+            return;
+        }
+        m_nSendCount = 0;
+        SetConnected(TRUE);
+        QueueSystemReads(FALSE);
+        break;
+    case LINK_NETWORK:
+        ConnectNetwork();
+        break;
+    default:
+        return;
+    }
+    StartWorker(1);
+}
+
 LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
 {
+    if (!IsConnected())
+        return 0;
+    StopWorker(1);
+    if (g_bUpgradeMode) {
+        const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
+        AfxMessageBox(FromUtf8(strFailed), MB_OK, 2001);
+        if (IStatusText* pStatus = g_pUpgradeStatus.load())
+            pStatus->SetWindowText(strFailed);
+        g_bUpgradeMode = 0;
+    }
+    ShowConnectFailure();
+    const bool bNetwork = g_nLinkType == LINK_NETWORK;
+    CloseByLinkType();
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        m_pSession->Command().ClearQueue();
+    }
+    // A lost network device must be found again before it is connected again: on a shared
+    // network or on loopback nothing else makes it unknown.
+    if (bNetwork)
+        m_pSession->Net().m_bReachable = 0;
     return 0;
 }
+
 LRESULT CVXM350View::OnUsbReopen(WPARAM, LPARAM)
 {
-    return 0;
+    if (m_pSession == nullptr)
+        return 0;
+    if (!ReopenUsb())
+        return 0;
+    StartWorker(1);
+    return 1;
 }
+
 LRESULT CVXM350View::OnStopPing(WPARAM, LPARAM)
 {
+    if (m_pSession == nullptr)
+        return 0;
+    m_pSession->Net().StopPing(true);
     return 0;
 }
+
 LRESULT CVXM350View::OnDeviceReachable(WPARAM, LPARAM)
 {
+    if (m_pSession == nullptr)
+        return 0;
+    if (ConnectNetwork())
+        PostMessage(WM_STOP_PING, 0, 0);
     return 0;
 }
+
 LRESULT CVXM350View::OnTransferDone(WPARAM, LPARAM)
 {
+    g_bTransferBusy = 0;
     return 0;
 }
+
 LRESULT CVXM350View::OnDeviceChange(WPARAM, LPARAM)
 {
-    return 0;
+    if (m_pSession == nullptr)
+        return 0;
+    m_pSession->Usb().OnDeviceChangeMessage();
+    return TRUE;
 }

@@ -14,6 +14,7 @@
 #include "controls/tabs/CEnTabCtrl.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
+#include "model/image/CSpeakerGroups.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SystemSettings.h"
@@ -230,6 +231,7 @@ void CVXM350View::LoadStrips()
         pStrip->SetDelay(static_cast<WORD>(pOut->GetDelay() & 0xFFFF));
         pStrip->SetPhase(static_cast<BYTE>(pOut->GetLimitAttack() & 0xFF));
         pStrip->SetMute(pOut->GetOn());
+        pStrip->SetPolarity(pOut->GetPolarity());
         for (int s = 1; s <= 16; ++s)
             pStrip->SetSourceButton(s, static_cast<BYTE>(pOut->GetMixLevel(s) & 0xFF));
     }
@@ -390,4 +392,44 @@ void CVXM350View::UpdateGainPanel()
     m_GainDlg->SetMuteCheck(g_byVolumeOn == 0 ? TRUE : FALSE);
 }
 
-void CVXM350View::RefreshAllPanels() {}
+// Locked: only the header stays; unlocked: the tab area with the output page or the mix
+// panel, and the strips.
+void CVXM350View::ShowPagesForLock()
+{
+    const bool bLocked = g_bDeviceLocked != 0;
+    m_btnLock->SetCheck(bLocked ? TRUE : FALSE);
+    if (bLocked) {
+        m_OutputDlg->ShowPage(SW_HIDE);
+        m_MixInPutCom->hide();
+        m_EncryptionDlg->hide();
+        m_Tab->hide();
+    } else {
+        m_Tab->show();
+        if (m_btnMixPanel->GetCheck()) {
+            m_MixInPutCom->show();
+            m_OutputDlg->ShowPage(SW_HIDE);
+        } else {
+            m_OutputDlg->ShowPage(SW_SHOW);
+            m_MixInPutCom->hide();
+        }
+        m_EncryptionDlg->hide();
+    }
+    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
+        pStrip->setVisible(!bLocked);
+}
+
+void CVXM350View::RefreshAllPanels()
+{
+    g_SpeakerGroups.Build();
+    m_btnSwitch->SetCheck(g_byFormSwitch ? TRUE : FALSE);
+    m_OutputDlg->RefreshPage();
+    m_MixInPutCom->LoadColumnLevels();
+    if (g_wMainVolume > 66)
+        g_wMainVolume = 60;
+    UpdateGainPanel();
+    if (g_pAdvancedDlg != nullptr)
+        g_pAdvancedDlg->RefreshValues();
+    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
+        pStrip->ShowSpeakerTypeName();
+    LoadStrips();
+}

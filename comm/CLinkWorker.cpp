@@ -191,6 +191,8 @@ bool CLinkWorker::QueueIdleFrame()
     std::scoped_lock lock(g_csSendQueue);
     if (m_command.GetCount() != 0)
         return true;
+    if (g_bConnectPending)
+        return false; // nothing this round: the connect reads come next
     IIdleFrameSource* pSource = m_pIdleSource.load();
     m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange()
                                             : BuildGroupWriteFrame(CLASS_POLL, 0, 0));

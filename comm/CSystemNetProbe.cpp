@@ -1,14 +1,22 @@
 #include "comm/CSystemNetProbe.h"
 
+#include "model/image/ProgramTexts.h"
 #include "platform/CChildProcess.h"
 #include "platform/CLoopbackGuard.h"
+#include "platform/CTiming.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +73,45 @@ bool CSystemNetProbe::Ping(const std::string& strAddress, const CEvent* pQuit)
     std::uint32_t nAddress = 0;
     if (!CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
         return false;
+    if ((nAddress >> 24) == 127)
+        return ProbeLoopbackPort(nAddress, g_nDevicePort, pQuit);
     const CChildProcess::Result result =
         CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
     return result.eOutcome == CChildProcess::Outcome::Exited && IsPingAnswer(result.strOutput);
+}
+
+bool CSystemNetProbe::ProbeLoopbackPort(std::uint32_t nAddress, int nPort, const CEvent* pQuit)
+{
+    if (nPort < 1 || nPort > 65535 || (nAddress >> 24) != 127 ||
+        (pQuit != nullptr && pQuit->IsSet()))
+        return false;
+    const int nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (nSocket < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(nPort));
+    address.sin_addr.s_addr = htonl(nAddress);
+    bool bAccepted = false;
+    if (::connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        bAccepted = true;
+    } else if (errno == EINPROGRESS) {
+        // Waits in short slices, so that the reachability thread's stop ends it early.
+        const auto deadline =
+            std::chrono::steady_clock::now() + CTiming::Scaled(LOOPBACK_CONNECT_MS);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (pQuit != nullptr && pQuit->IsSet())
+                break;
+            pollfd fd{nSocket, POLLOUT, 0};
+            if (::poll(&fd, 1, 20) > 0) {
+                int nError = 0;
+                socklen_t nLength = sizeof nError;
+                ::getsockopt(nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength);
+                bAccepted = nError == 0;
+                break;
+            }
+        }
+    }
+    ::close(nSocket);
+    return bAccepted;
 }

@@ -3,17 +3,25 @@
 //
 // Loopback always counts as a local adapter whose subnet is 127.0.0.0/8, so that a device
 // (or the simulator) at a 127.x.x.x address is found on the local network.
+//
+// The kernel answers pings on every 127.0.0.0/8 address whether anything listens there or
+// not, so a device address in 127.0.0.0/8 counts as answering when a TCP connection to
+// g_nDevicePort is accepted within the ping's second; the connection is closed at once
+// and no byte is sent. Other addresses get the system's ping.
 #pragma once
 
 #include "comm/INetProbe.h"
 
 #include <string_view>
+#include <cstdint>
 
 class CSystemNetProbe : public INetProbe
 {
 public:
     // Nominal limit of one ping run; a ping still running then counts as no answer.
     static constexpr double PING_LIMIT_MS = 3000;
+    // Nominal limit of the loopback probe's connect.
+    static constexpr double LOOPBACK_CONNECT_MS = 1000;
 
     std::vector<NetAdapter> LocalAdapters() override;
     bool Ping(const std::string& strAddress, const CEvent* pQuit) override;
@@ -22,4 +30,6 @@ public:
     static std::vector<std::string> PingCommand(const std::string& strAddress);
     // A ping's output holds an answer: "ttl=" in any letter case, whatever the language.
     static bool IsPingAnswer(std::string_view strOutput);
+    // The loopback probe: a TCP connection to the port accepted within the limit.
+    static bool ProbeLoopbackPort(std::uint32_t nAddress, int nPort, const CEvent* pQuit);
 };

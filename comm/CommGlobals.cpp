@@ -3,6 +3,7 @@
 EngineState g_EngineState;
 
 std::atomic<int>& g_bHandshakePending = g_EngineState.bHandshakePending;
+std::atomic<int>& g_bConnectPending = g_EngineState.bConnectPending;
 std::atomic<int>& g_bTransferBusy = g_EngineState.bTransferBusy;
 std::atomic<int>& g_bMcuImageLoaded = g_EngineState.bMcuImageLoaded;
 std::atomic<IProgressCtrl*>& g_pProgress = g_EngineState.pProgress;

@@ -19,6 +19,7 @@
 struct EngineState
 {
     SharedValue<int> bHandshakePending{0};
+    SharedValue<int> bConnectPending{0};
     SharedValue<int> bTransferBusy{0};
     SharedValue<int> bMcuImageLoaded{0};
     SharedValue<IProgressCtrl*> pProgress{nullptr};
@@ -34,6 +35,12 @@ extern EngineState g_EngineState;
 // The connect handshake is under way: the engine accepts no data reply but the handshake's
 // (system item CC, one byte 0). Set when the handshake reads are queued.
 extern std::atomic<int>& g_bHandshakePending;
+// A connect is under way: the handshake has been queued and the view has not yet queued
+// the name write that follows the connect reads. Meanwhile the worker's idle step queues
+// nothing (no poll, no change), so the device gets the connect's frames in their order
+// whenever the view handles the replies. Set by the view with the handshake reads, cleared
+// with the name write, after a refused version and by every close.
+extern std::atomic<int>& g_bConnectPending;
 // A bulk transfer or a long command is under way: set by the view when it queues one,
 // cleared when its last frame is answered (WM_TRANSFER_DONE) and by the worker after a
 // Wi-Fi reset has had its time.

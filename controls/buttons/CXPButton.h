@@ -40,6 +40,8 @@ public:
                     UINT nHover, UINT nPressed);
     void SetCheck(int nCheck);
     int GetCheck() const { return m_bChecked; }
+    // The first face given to SetBitmaps (the one the button shows at rest).
+    UINT GetFirstBitmap() const { return m_nBmpCheckedNormal; }
     void EnableHoverNotify(BOOL bNotify) { m_bHoverNotify = bNotify; }
 
     void SetSelectedBitmaps(UINT nChecked, UINT nUnchecked);

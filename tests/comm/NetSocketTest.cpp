@@ -136,15 +136,21 @@ TEST_F(NetTest, OnlyAValidatedLoopbackAddressIsPinged)
               (std::vector<std::string>{"ping", "-n", "-c", "1", "-W", "1", "127.0.0.1"}));
 }
 
-TEST_F(NetTest, SystemPingOfLoopbackAnswers)
+// The kernel answers pings on all of 127.0.0.0/8, listening or not: on loopback the device
+// answers when its TCP port accepts a connection (no byte is sent).
+TEST_F(NetTest, LoopbackAnswersWhenTheDevicePortAccepts)
 {
-    if (::access("/usr/bin/ping", X_OK) != 0 && ::access("/bin/ping", X_OK) != 0)
-        GTEST_SKIP() << "no ping installed";
-    CTiming::SetScale(1.0); // the ping itself runs in real time
+    CSimulator sim;
+    CSimTcpServer server(sim);
+    ASSERT_TRUE(server.Start(0));
+    g_nDevicePort = server.Port();
     CSystemNetProbe probe;
     EXPECT_TRUE(probe.Ping("127.0.0.1", nullptr));
     CEvent quit(true, true);
     EXPECT_FALSE(probe.Ping("127.0.0.1", &quit));
+    server.Stop();
+    EXPECT_FALSE(probe.Ping("127.0.0.1", nullptr));
+    EXPECT_EQ(sim.FramesReceived(), 0);
 }
 
 TEST_F(NetTest, SystemAdaptersIncludeLoopback)

@@ -1,0 +1,189 @@
+// The program started against the simulator: settings in memory, the device address
+// 127.0.0.1 and the port of an in-process TCP simulator (or none), the fake HID backend, the
+// product's net probe, the message boxes answered by a hook that records them, and the
+// simulator's log read back as the frames it received.
+#pragma once
+
+#include "AppFixture.h"
+#include "WaitFor.h"
+#include "app/CMessageBox.h"
+#include "comm/CDeviceSession.h"
+#include "comm/LinkGlobals.h"
+#include "res/WinResTypes.h"
+#include "sim/CFakeHidBackend.h"
+#include "sim/CSimLog.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+// One frame the simulator received: opcode A1 write / A2 read, preset, class, item, group.
+struct SimFrame
+{
+    int nOpcode, nPreset, nClass, nItem, nGroup;
+    bool operator==(const SimFrame&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SimFrame& f)
+{
+    return out << std::hex << "{" << f.nOpcode << " p" << f.nPreset << " c" << f.nClass << " i"
+               << f.nItem << " g" << f.nGroup << "}" << std::dec;
+}
+
+inline SimFrame Read(int nClass, int nItem, int nPreset = 0, int nGroup = 0)
+{
+    return {0xA2, nPreset, nClass, nItem, nGroup};
+}
+inline SimFrame Write(int nClass, int nItem, int nPreset = 0, int nGroup = 0)
+{
+    return {0xA1, nPreset, nClass, nItem, nGroup};
+}
+
+// The frames a connect sends, in order, up to the name write.
+inline std::vector<SimFrame> ConnectSequence()
+{
+    std::vector<SimFrame> frames = {Read(9, 0xCC), Read(9, 4)};
+    for (int p = 1; p <= 6; ++p)
+        frames.push_back(Read(9, 0, p));
+    for (int nItem : {0, 52, 2, 5, 6, 7, 8})
+        frames.push_back(Read(9, nItem));
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(Read(3, i, 0, 0x77));
+    for (int i = 0; i < 12; ++i)
+        frames.push_back(Read(4, i, 0, 0x77));
+    frames.push_back(Write(9, 0));
+    return frames;
+}
+
+inline bool IsPoll(const SimFrame& f)
+{
+    return f.nClass == 9 && f.nItem == 3;
+}
+
+struct ShownBox
+{
+    QString strText;
+    int nTimeoutMs;
+};
+
+class ViewConnectFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        g_nLinkType = LINK_NONE;
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
+            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+            return IDOK;
+        });
+        theApp.SetHidBackend(&m_hid);
+        theApp.SetNetProbe(nullptr);
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        StopServer();
+        m_sim.SetLog(nullptr);
+        CMessageBox::SetModalHook(std::move(m_previousHook));
+        theApp.SetHidBackend(nullptr);
+        ::unsetenv("VXM350_DEVICE_PORT");
+        AppFixture::TearDown();
+    }
+
+    // A simulator on TCP, tuned, logging to a new file; its port becomes the device port.
+    void StartServer(std::uint16_t nPort = 0)
+    {
+        m_logs.push_back(std::make_unique<CSimLog>());
+        m_strLog = m_dir.filePath(QStringLiteral("sim%1.log").arg(m_logs.size())).toStdString();
+        ASSERT_TRUE(m_logs.back()->Open(m_strLog));
+        m_sim.SetLog(m_logs.back().get());
+        m_pServer = std::make_unique<CSimTcpServer>(m_sim);
+        std::string strError;
+        ASSERT_TRUE(m_pServer->Start(nPort, &strError)) << strError;
+        ::setenv("VXM350_DEVICE_PORT", std::to_string(m_pServer->Port()).c_str(), 1);
+    }
+
+    void StopServer()
+    {
+        if (m_pServer)
+            m_pServer->Stop();
+        m_pServer.reset();
+    }
+
+    // The frames received as the current log holds them.
+    std::vector<SimFrame> Received() const
+    {
+        std::vector<SimFrame> frames;
+        std::ifstream in(m_strLog);
+        for (std::string strLine; std::getline(in, strLine);) {
+            if (strLine.rfind("Recv: ", 0) != 0)
+                continue;
+            std::istringstream hex(strLine.substr(6));
+            std::vector<int> bytes;
+            for (std::string strByte; hex >> strByte;)
+                bytes.push_back(std::stoi(strByte, nullptr, 16));
+            if (bytes.size() >= 10)
+                frames.push_back({bytes[4], bytes[6], bytes[7], bytes[8], bytes[9]});
+        }
+        return frames;
+    }
+
+    // The connect sequence, then only polls. A frame written twice in a row is one frame:
+    // on the scaled clock a busy test machine can exceed the one-second receive wait, and
+    // the worker then writes the head again, as it should.
+    bool SequenceThenPolls(int nMinPolls, std::string* pstrWhy = nullptr) const
+    {
+        std::vector<SimFrame> frames = Received();
+        frames.erase(
+            std::unique(frames.begin(), frames.end(),
+                        [](const SimFrame& a, const SimFrame& b) { return a == b && !IsPoll(a); }),
+            frames.end());
+        const std::vector<SimFrame> expected = ConnectSequence();
+        if (frames.size() < expected.size() + nMinPolls) {
+            if (pstrWhy != nullptr)
+                *pstrWhy = std::to_string(frames.size()) + " frames";
+            return false;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!(frames[i] == expected[i])) {
+                if (pstrWhy != nullptr) {
+                    std::ostringstream out;
+                    out << "frame " << i << ": " << frames[i] << " expected " << expected[i];
+                    *pstrWhy = out.str();
+                }
+                return false;
+            }
+        }
+        for (std::size_t i = expected.size(); i < frames.size(); ++i) {
+            if (!IsPoll(frames[i])) {
+                if (pstrWhy != nullptr) {
+                    std::ostringstream out;
+                    out << "frame " << i << ": " << frames[i] << " after the sequence";
+                    *pstrWhy = out.str();
+                }
+                return false;
+            }
+        }
+        return true;
+    }
+
+    CVXM350View& View() const { return *g_pView; }
+
+    QTemporaryDir m_dir;
+    CSimulator m_sim{CSimulator::Start::Tuned};
+    CFakeHidBackend m_hid;
+    std::vector<std::unique_ptr<CSimLog>> m_logs;
+    std::string m_strLog;
+    std::unique_ptr<CSimTcpServer> m_pServer;
+    std::vector<ShownBox> m_boxes;
+    CMessageBox::ModalHook m_previousHook;
+};

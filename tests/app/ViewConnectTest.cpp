@@ -1,0 +1,197 @@
+// The program against the simulator over TCP loopback, with no user action: the connect
+// sequence in its order, the device's data in the model and the window, the progress
+// window during the read, the loss of the link and the connect that follows the device's
+// return; the version check; the loopback reachability probe.
+#include "ViewConnectFixture.h"
+#include "app/CDisplayDlg.h"
+#include "comm/CSystemNetProbe.h"
+#include "comm/CommGlobals.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/labels/CFontStatic.h"
+#include "controls/labels/CShow_Link.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SystemSettings.h"
+#include "platform/CLoopbackGuard.h"
+
+#include <QTest>
+
+namespace {
+
+using ViewConnectTest = ViewConnectFixture;
+
+constexpr double kConnectMs = 60000; // nominal; the simulator's delay makes the read slow
+
+bool ImageBlocksEqualSimulator(const CSimulator& sim)
+{
+    const std::vector<BYTE> device = sim.Device().Image(0);
+    const int nFrom = ParamImage::MUSIC_OFFSET;
+    return std::equal(device.begin() + nFrom, device.end(), g_ParamImage.m_byData.begin() + nFrom);
+}
+
+bool SystemItemsEqualSimulator(const CSimulator& sim)
+{
+    for (int nItem : {2, 5, 6, 7, 8}) {
+        const std::vector<BYTE> device = sim.Device().SystemItem(static_cast<BYTE>(nItem));
+        const std::span<BYTE> local = SystemItemSlice(nItem);
+        if (!std::equal(device.begin(), device.end(), local.begin(), local.end()))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
+{
+    CSimFaults faults;
+    faults.m_dDelayMs =
+        600; // within the 1 s receive wait, but the read lasts long enough to be seen
+    m_sim.SetFaults(faults);
+    StartServer();
+    ASSERT_TRUE(Start());
+
+    ASSERT_TRUE(
+        WaitFor([&] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); }, kConnectMs))
+        << (m_boxes.empty() ? std::string() : m_boxes[0].strText.toStdString());
+    EXPECT_FALSE(View().isEnabled());
+    EXPECT_EQ(g_bDeviceSynced, 0);
+    ASSERT_TRUE(
+        WaitFor([&] { return g_bDeviceSynced == 1 && !g_pDisplayDlg->isVisible(); }, kConnectMs));
+    m_sim.SetFaults({});
+    std::string strWhy;
+    ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3, &strWhy); }, kConnectMs)) << strWhy;
+
+    EXPECT_TRUE(ImageBlocksEqualSimulator(m_sim));
+    EXPECT_TRUE(SystemItemsEqualSimulator(m_sim));
+    EXPECT_EQ(View().m_btnConnect->GetFirstBitmap(), 8743u);
+    EXPECT_TRUE(WaitFor([&] { return View().m_byLinkLamp == 1; }, 5000));
+    EXPECT_EQ(View().m_cbInputKind->text(), QStringLiteral("AUX"));
+    EXPECT_EQ(View().m_cbInputSource->text(), QStringLiteral("S/PDIF"));
+    EXPECT_TRUE(View().isEnabled());
+    EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("End of data transmission"));
+    EXPECT_EQ(g_bTransferBusy, 0);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
+{
+    StartServer();
+    const std::uint16_t nPort = m_pServer->Port();
+    ASSERT_TRUE(Start());
+    std::string strWhy;
+    ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3, &strWhy); }, kConnectMs)) << strWhy;
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
+
+    StopServer();
+    ASSERT_TRUE(WaitFor([&] { return !View().IsConnected() && !m_boxes.empty(); }, 30000));
+    KeepRunning(500);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].strText, QStringLiteral("Connection failure!"));
+    EXPECT_EQ(m_boxes[0].nTimeoutMs, 2000);
+    EXPECT_EQ(View().m_LinkCaption->text(), QStringLiteral("Not connected devices"));
+    EXPECT_TRUE(View().m_LinkCaption->IsBlinking());
+    EXPECT_EQ(View().m_btnConnect->GetFirstBitmap(), 8753u);
+    EXPECT_EQ(View().m_byLinkLamp, 0);
+    EXPECT_EQ(View().Session().Command().GetCount(), 0);
+    EXPECT_EQ(g_bDeviceSynced, 0);
+    EXPECT_EQ(g_nLinkType, LINK_NONE);
+
+    // The device comes back on the same port: connected and read again, by itself.
+    StartServer(nPort);
+    ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3, &strWhy); }, kConnectMs)) << strWhy;
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
+    EXPECT_EQ(m_boxes.size(), 1u);
+
+    // A click on the connect button disconnects, and nothing connects against that choice.
+    QTest::mouseClick(View().m_btnConnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 5000));
+    KeepRunning(5000);
+    EXPECT_FALSE(View().IsConnected());
+    EXPECT_EQ(g_nLinkType, LINK_NONE);
+}
+
+TEST_F(ViewConnectTest, VersionTable)
+{
+    struct Row
+    {
+        const char* pszVersion;
+        bool bConnects;
+        const char* pszBoxPart; // nullptr: no box
+    };
+    const Row rows[] = {
+        {"RDKZ-DV1.03", true, nullptr},
+        {"RDKZ-DV2.00", false,
+         " If software version is lower than the device version, only "
+         "the software at version, MNZE-MV2.01 to MNZE-MV2.99, can be "
+         "connected with this device."},
+        {"RDKZ-DV0.99", false, "RDZE-MV1.01 to RDZE-MV1.99"},
+        {"RDKZ-DVx.00", false, "RDZE-MV1.01 to RDZE-MV1.99"},
+        {"RDKZ-BV5.00", false, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszVersion);
+        m_boxes.clear();
+        m_sim.Device().SetVersion(row.pszVersion);
+        StartServer();
+        ASSERT_TRUE(Start());
+        if (row.bConnects) {
+            ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
+            EXPECT_TRUE(m_boxes.empty());
+        } else {
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const auto frames = Received();
+                    return frames.size() >= 2 && g_nLinkType == LINK_NONE && !View().IsConnected();
+                },
+                kConnectMs));
+            KeepRunning(300);
+            for (const SimFrame& frame : Received())
+                EXPECT_TRUE(frame == Read(9, 0xCC) || frame == Read(9, 4) || IsPoll(frame))
+                    << frame;
+            if (row.pszBoxPart == nullptr) {
+                EXPECT_TRUE(m_boxes.empty());
+            } else {
+                ASSERT_EQ(m_boxes.size(), 1u);
+                EXPECT_TRUE(m_boxes[0].strText.contains(QString::fromUtf8(row.pszBoxPart)))
+                    << m_boxes[0].strText.toStdString();
+                EXPECT_EQ(m_boxes[0].nTimeoutMs, 0);
+            }
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_szDeviceVersion.data())),
+                      std::string(11, ' '));
+            EXPECT_EQ(g_szDeviceVersion[11], 0);
+        }
+        Stop();
+        StopServer();
+    }
+}
+
+TEST_F(ViewConnectTest, VersionMismatchTextInChinese)
+{
+    ASSERT_TRUE(Start());
+    g_bChineseUi = 1;
+    g_szDeviceVersion[7] = '2';
+    CVXM350View::ShowVersionMismatch();
+    g_szDeviceVersion[7] = '0';
+    CVXM350View::ShowVersionMismatch();
+    g_bChineseUi = 0;
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_TRUE(m_boxes[0].strText.contains(QString::fromUtf8("MNZE-MV2.01到MNZE-MV2.99")));
+    EXPECT_TRUE(m_boxes[1].strText.contains(QString::fromUtf8("RDZE-MV1.01到RDZE-MV1.99")));
+}
+
+TEST(LoopbackReachability, AnsweringMeansAcceptingOnTheDevicePort)
+{
+    CSimulator sim;
+    CSimTcpServer server(sim);
+    ASSERT_TRUE(server.Start(0));
+    std::uint32_t nLoopback = 0;
+    ASSERT_TRUE(CLoopbackGuard::ParseIPv4("127.0.0.1", nLoopback));
+    EXPECT_TRUE(CSystemNetProbe::ProbeLoopbackPort(nLoopback, server.Port(), nullptr));
+    EXPECT_TRUE(WaitFor([&] { return server.Accepted() >= 1; }, 1000));
+    const std::uint16_t nPort = server.Port();
+    server.Stop();
+    EXPECT_FALSE(CSystemNetProbe::ProbeLoopbackPort(nLoopback, nPort, nullptr));
+    EXPECT_EQ(sim.FramesReceived(), 0);
+}
+
+} // namespace
