@@ -1,10 +1,14 @@
 // Screenshot entries of the main window.
 #include "app/AppGlobals.h"
+#include "app/CDisplayDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
+#include "model/image/ModelGlobals.h"
 #include "res/CWindowShots.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +16,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kConnectWaitMs = 10000;
 
 void Settle(int nMs)
 {
@@ -21,10 +27,30 @@ void Settle(int nMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The main window connected to the simulator with the demo tuning, on a loopback port the
+// system chooses: the program finds it, connects and reads it by itself.
 QImage DrawMain(const ShotContext& context)
 {
-    std::fprintf(stderr, "main: drawn unconnected (no device)\n");
-    return DrawMainWindow(context, {});
+    CSimulator sim(CSimulator::Start::Tuned);
+    CSimTcpServer server(sim);
+    std::string strError;
+    if (!server.Start(0, &strError)) {
+        std::fprintf(stderr, "main: no simulator (%s); drawn unconnected\n", strError.c_str());
+        return DrawMainWindow(context, {});
+    }
+    qputenv("VXM350_DEVICE_ADDRESS", "127.0.0.1");
+    qputenv("VXM350_DEVICE_PORT", QByteArray::number(server.Port()));
+    const QImage shot = DrawMainWindow(context, [](CVXM350View&) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kConnectWaitMs &&
+               !(g_bDeviceSynced == 1 && g_pDisplayDlg != nullptr && !g_pDisplayDlg->isVisible()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (g_bDeviceSynced != 1)
+            std::fprintf(stderr, "main: the device was not read in time; drawn unconnected\n");
+    });
+    server.Stop();
+    return shot;
 }
 
 const CWindowShots::Registrar s_main({"main", "the main window", &DrawMain});
