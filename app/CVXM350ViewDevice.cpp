@@ -43,10 +43,12 @@ QString FromUtf8(std::string_view str)
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
 
-// Appends a frame to the command queue; the caller holds g_csSendQueue.
+// Appends a frame to the command queue (nothing for an empty request); the caller holds
+// g_csSendQueue.
 void Queue(CDeviceSession& session, std::unique_ptr<CSendData> pMessage)
 {
-    session.Command().AddMessage(std::move(pMessage));
+    if (pMessage != nullptr)
+        session.Command().AddMessage(std::move(pMessage));
 }
 
 } // namespace
@@ -342,7 +344,7 @@ void CVXM350View::SendOutputChannels(int nChannel, BOOL bAll)
         std::scoped_lock lock(g_csSendQueue);
         Queue(*m_pSession, BuildSystemWriteFrame(ITEM_OUTPUT_MAP_1, 0));
         Queue(*m_pSession, BuildSystemWriteFrame(ITEM_OUTPUT_MAP_2, 0));
-        Queue(*m_pSession, pOut->SendCrossoverAtTarget());
+        Queue(*m_pSession, BuildFrame(pOut->SendCrossoverAtTarget()));
         return;
     }
     if (!IsConnected())
@@ -351,7 +353,7 @@ void CVXM350View::SendOutputChannels(int nChannel, BOOL bAll)
     Queue(*m_pSession, BuildSystemWriteFrame(ITEM_OUTPUT_MAP_1, 0));
     Queue(*m_pSession, BuildSystemWriteFrame(ITEM_OUTPUT_MAP_2, 0));
     for (int i = 0; i < kOutputs; ++i)
-        Queue(*m_pSession, m_pKTVData->GetOutput(i)->SendCrossoverAtTarget());
+        Queue(*m_pSession, BuildFrame(m_pKTVData->GetOutput(i)->SendCrossoverAtTarget()));
 }
 
 void CVXM350View::SendPresetNameAndSelect(int nPreset)
