@@ -2,16 +2,19 @@
 #include "app/AppGlobals.h"
 #include "app/CDisplayDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CMessageBox.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
 #include "model/image/ModelGlobals.h"
 #include "res/CWindowShots.h"
+#include "res/WinResTypes.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegion>
 #include <cstdio>
 
@@ -59,6 +62,17 @@ const CWindowShots::Registrar s_main({"main", "the main window", &DrawMain});
 
 QImage DrawMainWindow(const ShotContext&, const std::function<void(CVXM350View&)>& prepare)
 {
+    // A box would wait for a click nobody gives: it is named on stderr and answered.
+    const CMessageBox::ModalHook previous = CMessageBox::SetModalHook([](CMessageBox& box) {
+        std::fprintf(stderr, "message box: %s\n",
+                     box.TextLabel()->text().toLocal8Bit().constData());
+        return IDOK;
+    });
+    struct RestoreHook
+    {
+        const CMessageBox::ModalHook& previous;
+        ~RestoreHook() { CMessageBox::SetModalHook(previous); }
+    } restore{previous};
     if (!theApp.InitInstance()) {
         std::fprintf(stderr, "the program did not start\n");
         return {};

@@ -71,7 +71,7 @@ void TuneOutput(BYTE* p, int o)
     if (t.nSide != 0)
         for (int s : {2, 12, 14})
             pMix[s - 1] = t.nSide == 2 ? 70 : 90;
-    p[ParamImage::OUT_LIMITER + 2] = static_cast<BYTE>(10 * o);
+    p[ParamImage::OUT_LIMITER + 2] = static_cast<BYTE>(20 + 15 * o);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 //                   RL tweeter, RR tweeter, RL woofer, RR woofer, C full range, subwoofer:
 //                   twelve types, none repeated, each with its own crossover
 //   per output o    EQ: band 4 + 2o at +3.0 dB and band 24 at -2.0 dB; gain -1.0 dB per
-//                   output number (600 - 10 (o + 1)); delay 24 o samples; phase 10 o;
+//                   output number (600 - 10 (o + 1)); delay 24 o samples; phase 20 + 15 o;
 //                   polarity inverted on the odd outputs; output 8 (index 7) muted;
 //                   mix sources: the left outputs take sources 1, 11, 13 at 80, the right
 //                   ones 2, 12, 14 at 90, the centre and the subwoofer both sides at 70

@@ -70,7 +70,7 @@ TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
     EXPECT_TRUE(View().isEnabled());
     EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("End of data transmission"));
     EXPECT_EQ(g_bTransferBusy, 0);
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
 }
 
 TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
