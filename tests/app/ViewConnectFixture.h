@@ -9,6 +9,7 @@
 #include "app/CMessageBox.h"
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
+#include "platform/CTiming.h"
 #include "res/WinResTypes.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimLog.h"
@@ -78,6 +79,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // The links' one-second receive wait must stay well above a loaded machine's
+        // scheduling delays: 50 ms here, where the suite's scale would give 10.
+        m_dSavedScale = CTiming::Scale();
+        CTiming::SetScale(std::max(m_dSavedScale, 0.05));
         g_nLinkType = LINK_NONE;
         ASSERT_TRUE(m_dir.isValid());
         m_previousHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
@@ -97,6 +102,7 @@ protected:
         theApp.SetHidBackend(nullptr);
         ::unsetenv("VXM350_DEVICE_PORT");
         AppFixture::TearDown();
+        CTiming::SetScale(m_dSavedScale);
     }
 
     // A simulator on TCP, tuned, logging to a new file; its port becomes the device port.
@@ -186,4 +192,5 @@ protected:
     std::unique_ptr<CSimTcpServer> m_pServer;
     std::vector<ShownBox> m_boxes;
     CMessageBox::ModalHook m_previousHook;
+    double m_dSavedScale = 1;
 };

@@ -44,8 +44,7 @@ bool SystemItemsEqualSimulator(const CSimulator& sim)
 TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
 {
     CSimFaults faults;
-    faults.m_dDelayMs =
-        600; // within the 1 s receive wait, but the read lasts long enough to be seen
+    faults.m_dDelayMs = 200; // well within the 1 s receive wait; the read is still seen
     m_sim.SetFaults(faults);
     StartServer();
     ASSERT_TRUE(Start());
@@ -103,6 +102,7 @@ TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
     EXPECT_EQ(m_boxes.size(), 1u);
 
     // A click on the connect button disconnects, and nothing connects against that choice.
+    ASSERT_TRUE(WaitFor([&] { return View().isEnabled(); }, 1000)); // the transfer is over
     QTest::mouseClick(View().m_btnConnect, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 5000));
     KeepRunning(5000);
