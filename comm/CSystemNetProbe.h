@@ -12,8 +12,8 @@
 
 #include "comm/INetProbe.h"
 
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 
 class CSystemNetProbe : public INetProbe
 {
