@@ -48,15 +48,9 @@ protected:
         m_pModel.reset();
         ResetGlobals();
     }
-    static void ResetGlobals()
-    {
-        ResetParamImage();
-        g_bDeviceSynced = 0;
-        g_bChineseUi = 0;
-        g_b96kMode = 0;
-        g_nAppMode = 1;
-        std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
-    }
+    // The model at the start of the program: not synchronised, English, 48 kHz, start-page
+    // mode 1, no curves of other outputs shown.
+    static void ResetGlobals() { ResetModelState(); }
 
     CFStatic& Graph() { return *m_pGraph; }
     CKTV_OutData& Output(int i) { return *m_pModel->GetOutput(i); }
