@@ -445,8 +445,6 @@ LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
     if (g_bUpgradeMode) {
         const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
         AfxMessageBox(FromUtf8(strFailed), MB_OK, 2001);
-        if (IStatusText* pStatus = g_pUpgradeStatus.load())
-            pStatus->SetWindowText(strFailed);
         g_bUpgradeMode = 0;
     }
     ShowConnectFailure();
