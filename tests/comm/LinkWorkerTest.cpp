@@ -100,6 +100,21 @@ protected:
         m_worker.SetIdleFrameSource(m_pSource.get());
     }
 
+    // The write of output 3's main group (its gain), as the model's setter makes it.
+    static bool IsGainWrite(const std::vector<BYTE>& frame)
+    {
+        return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
+    }
+    [[nodiscard]] bool WaitForGainWrite()
+    {
+        return WaitFor(
+            [&] {
+                const auto frames = FramesOnTheWire();
+                return std::any_of(frames.begin(), frames.end(), IsGainWrite);
+            },
+            LINK_WAIT_MS);
+    }
+
     std::unique_ptr<CKTV_Data> m_pData;
     std::unique_ptr<CModelIdleSource> m_pModelSource;
     std::unique_ptr<RecordingIdleSource> m_pSource;
@@ -168,20 +183,12 @@ TEST_P(LinkWorkerTest, AnEditBeforeTheExchangeLeavesInThatExchange)
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
     bArmed = true;
     m_engine.LevelDataHandled(); // the view has read the level: the next poll posts again
-    auto isGainWrite = [](const std::vector<BYTE>& frame) {
-        return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
-    };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto frames = FramesOnTheWire();
-            return std::any_of(frames.begin(), frames.end(), isGainWrite);
-        },
-        LINK_WAIT_MS));
+    ASSERT_TRUE(WaitForGainWrite());
     m_worker.StopWorker(1);
 
     const auto frames = FramesOnTheWire();
     ASSERT_GT(nFramesAtEdit.load(), 0);
-    const auto it = std::find_if(frames.begin(), frames.end(), isGainWrite);
+    const auto it = std::find_if(frames.begin(), frames.end(), IsGainWrite);
     EXPECT_EQ(it - frames.begin(), nFramesAtEdit.load()) << "a poll went before the edit";
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
 }
@@ -199,25 +206,17 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
         nPollsBefore = m_sim.Device().StatusPolls();
         m_pData->GetOutput(3)->SetGain(0x0123);
     }
-    auto isGainWrite = [](const std::vector<BYTE>& frame) {
-        return IsWriteOf(frame, CLASS_OUTPUT, 3, CKTV_OutData::GROUP_MAIN);
-    };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto frames = FramesOnTheWire();
-            return std::any_of(frames.begin(), frames.end(), isGainWrite);
-        },
-        LINK_WAIT_MS));
+    ASSERT_TRUE(WaitForGainWrite());
     const int nPollsAfter = m_sim.Device().StatusPolls();
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPollsAfter; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
 
     // Only the poll queued or under way at the edit went before it.
     const auto frames = FramesOnTheWire();
-    const auto it = std::find_if(frames.begin(), frames.end(), isGainWrite);
+    const auto it = std::find_if(frames.begin(), frames.end(), IsGainWrite);
     EXPECT_TRUE(std::all_of(frames.begin(), it, [](const auto& f) { return f == PollFrame(); }));
     EXPECT_LE(it - frames.begin(), nPollsBefore + 1);
-    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), isGainWrite), 1);
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), IsGainWrite), 1);
     EXPECT_TRUE(SimHasGroup(m_sim, 3, CKTV_OutData::GROUP_MAIN)) << "the device holds the new gain";
     // What the idle step handed out went out in that order, once each; the last one may
     // not have been written before the stop.
