@@ -58,25 +58,11 @@ class DeviceSessionLifeTest : public LinkWorkerFixture,
                               public ::testing::WithParamInterface<std::tuple<Link, StateCase>>
 {
 protected:
-    // A session of the test's own, opened on the link the way the fixture's is.
+    // A session of the test's own (opened with the fixture's Open).
     std::unique_ptr<CDeviceSession> MakeSession()
     {
         return std::make_unique<CDeviceSession>(
             CDeviceSession::Parts{m_view, m_backend, m_settings, m_host, m_probe});
-    }
-    void OpenOwn(CDeviceSession& session, Link eLink)
-    {
-        if (eLink == Link::Usb) {
-            m_strUsbPath = m_fakeBackend.Plug(m_sim);
-            ASSERT_TRUE(session.OpenUsbPath(m_strUsbPath));
-            return;
-        }
-        std::string strError;
-        ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
-        g_strDeviceIp = "127.0.0.1";
-        g_nDevicePort = m_server.Port();
-        session.Net().m_bReachable = 1;
-        ASSERT_TRUE(session.OpenNetwork());
     }
 };
 
@@ -94,7 +80,7 @@ TEST_P(DeviceSessionLifeTest, TearDownReturnsPromptlyAndLeavesNoThread)
     std::unique_ptr<CDeviceSession> pSession = MakeSession();
     CDeviceSession& session = *pSession;
     if (stateCase.eState != SessionState::NeverStarted) {
-        OpenOwn(session, eLink);
+        Open(eLink, session);
         if (stateCase.eState == SessionState::MidRead) {
             // A reply awaited for a minute on either link.
             session.Net().m_nRecvTimeout = 60000;

@@ -98,19 +98,19 @@ void LinkWorkerFixture::SetScale(double dScale)
     CTiming::SetScale(dScale);
 }
 
-void LinkWorkerFixture::Open(Link eLink)
+void LinkWorkerFixture::Open(Link eLink, CDeviceSession& session)
 {
     if (eLink == Link::Usb) {
         m_strUsbPath = m_fakeBackend.Plug(m_sim);
-        ASSERT_TRUE(m_session.OpenUsbPath(m_strUsbPath));
+        ASSERT_TRUE(session.OpenUsbPath(m_strUsbPath));
         return;
     }
     std::string strError;
     ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
     g_strDeviceIp = "127.0.0.1";
     g_nDevicePort = m_server.Port();
-    m_net.m_bReachable = 1;
-    ASSERT_TRUE(m_session.OpenNetwork());
+    session.Net().m_bReachable = 1;
+    ASSERT_TRUE(session.OpenNetwork());
     ASSERT_TRUE(WaitFor([&] { return m_server.Accepted() == 1; }, LINK_WAIT_MS));
 }
 

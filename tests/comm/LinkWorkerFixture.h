@@ -98,7 +98,9 @@ protected:
     void TearDown() override;
 
     // Opens the link as the view's connect does and makes it the link the worker uses.
-    void Open(Link eLink);
+    void Open(Link eLink) { Open(eLink, m_session); }
+    // The same for another session of the test's own.
+    void Open(Link eLink, CDeviceSession& session);
     // Appends a frame as the interface thread does.
     void Queue(std::unique_ptr<CSendData> pMessage);
     // Waits (WaitFor, LINK_WAIT_MS) until the view has received the message.
