@@ -4,6 +4,7 @@
 // output-map reset question and the left/right copies.
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
+#include "comm/CDeviceSession.h"
 #include "controls/buttons/CBitButton.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
@@ -15,6 +16,7 @@
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
+#include "protocol/FrameBuilders.h"
 
 #include <algorithm>
 #include <mutex>
@@ -266,5 +268,13 @@ void CVXM350View::CopyChannel(int nFrom, int nTo)
         QueueRequest(pTarget->BuildBlockWrite(0));
 }
 
-// The device session appends the frame once the view owns one (the connection work).
-void CVXM350View::QueueRequest(const FrameRequest&) {}
+// Builds the frame under the queue lock, so that it carries the image as the writer left
+// it, and appends it to the session's command queue; nothing without a link.
+void CVXM350View::QueueRequest(const FrameRequest& request)
+{
+    if (m_pSession == nullptr || !IsConnected())
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    if (std::unique_ptr<CSendData> pMessage = BuildFrame(request))
+        m_pSession->Command().AddMessage(std::move(pMessage));
+}
