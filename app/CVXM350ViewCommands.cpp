@@ -166,11 +166,9 @@ LRESULT CVXM350View::OnNetworkNotify(WPARAM wParam, LPARAM)
 }
 
 void CVXM350View::UpdateLinkGroupStrips(int, int) {}
-void CVXM350View::CopyChannelWithCrossover(int, int) {}
 void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}
 void CVXM350View::SendPreset(int, BOOL) {}
-void CVXM350View::SetPresetNameFromFile(const QString&) {}
 
 BOOL CVXM350View::ToggleConnection()
 {

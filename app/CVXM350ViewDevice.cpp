@@ -14,12 +14,15 @@
 #include "controls/tabs/CEnTabCtrl.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
+#include "model/data/CrossoverRecord.h"
+#include "model/data/FilterTypes.h"
 #include "model/image/CSourceSelect.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
+#include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
@@ -427,4 +430,34 @@ void CVXM350View::ResetTransferProgress(int)
         return;
     g_pDisplayDlg->ProgressBar()->SetRange(0, m_nSendCount);
     g_pDisplayDlg->ProgressBar()->SetPos(0);
+}
+
+// A copy onto a tweeter keeps the tweeter safe: a high-pass below 20 Hz becomes 20 Hz (and a
+// low-pass below it the top of the range), and a high-pass that is off becomes 12 dB/oct.
+// The type tested is the target output's own.
+void CVXM350View::CopyChannelWithCrossover(int nFrom, int nTo)
+{
+    if (m_pKTVData == nullptr || nFrom < 0 || nFrom >= kOutputs || nTo < 0 || nTo >= kOutputs)
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    CKTV_OutData* pTarget = m_pKTVData->GetOutput(nTo);
+    pTarget->CopySettings(*m_pKTVData->GetOutput(nFrom));
+    if (IsTweeterType(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + nTo])) {
+        CrossoverRecord record;
+        pTarget->PackCrossoverGroup(record);
+        if (record.wHighFreq < 20) {
+            record.wHighFreq = 20;
+            if (record.wLowFreq < record.wHighFreq)
+                record.wLowFreq = g_b96kMode ? 40000 : 20000;
+        }
+        if (record.byHighSlope == SLOPE_OFF)
+            record.byHighSlope = SLOPE_12DB;
+        const std::array<BYTE, CrossoverRecord::SIZE> bytes = record.Bytes();
+        pTarget->LoadCrossoverGroup(CKTV_OutData::Group(bytes));
+    }
+    if (!IsConnected())
+        return;
+    MuteForTransfer(FALSE);
+    Queue(*m_pSession, BuildFrame(pTarget->BuildBlockWrite(0)));
+    MuteForTransfer(TRUE);
 }

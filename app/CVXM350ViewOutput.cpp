@@ -272,7 +272,7 @@ void CVXM350View::CopyChannel(int nFrom, int nTo)
 // it, and appends it to the session's command queue; nothing without a link.
 void CVXM350View::QueueRequest(const FrameRequest& request)
 {
-    if (m_pSession == nullptr || !IsConnected())
+    if (m_pSession == nullptr || !request || !IsConnected())
         return;
     std::scoped_lock lock(g_csSendQueue);
     if (std::unique_ptr<CSendData> pMessage = BuildFrame(request))

@@ -1,0 +1,241 @@
+// Routines of the main view on a started program with no device: the preset name from a
+// file title, the copy onto a tweeter, the background choice, the level data with its
+// hold, bad device data, pages and the volume clamp, and the registry's first start.
+#include "ViewConnectFixture.h"
+#include "comm/CommGlobals.h"
+#include "comm/FakeNetProbe.h"
+#include "controls/buttons/CBitButton.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/CrossoverRecord.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
+#include "platform/CTextBytes.h"
+#include "platform/ProgramMessages.h"
+#include "res/CPopupMenuRunner.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+namespace {
+
+class ViewRoutinesTest : public ViewConnectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewConnectFixture::SetUp();
+        m_probe.m_bAnswers = false;
+        theApp.SetNetProbe(&m_probe);
+    }
+    void TearDown() override
+    {
+        Stop();
+        ViewConnectFixture::TearDown();
+        theApp.SetNetProbe(nullptr);
+    }
+
+    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    void SetCrossover(int nOutput, CrossoverRecord record)
+    {
+        const auto bytes = record.Bytes();
+        Output(nOutput).LoadCrossoverGroup(CKTV_OutData::Group(bytes));
+    }
+    CrossoverRecord Crossover(int nOutput)
+    {
+        CrossoverRecord record;
+        Output(nOutput).PackCrossoverGroup(record);
+        return record;
+    }
+
+    FakeNetProbe m_probe;
+};
+
+QString Gbk(int nChars)
+{
+    return QString(nChars, QChar(0x97F3)); // 音: two GBK bytes
+}
+
+TEST_F(ViewRoutinesTest, PresetNameFromFileTitle)
+{
+    ASSERT_TRUE(Start());
+    struct Row
+    {
+        QString strTitle;
+        QString strShown;
+        std::string strStored;
+    };
+    const Row rows[] = {
+        {QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("ABCDEFGHIJKL"), "ABCDEFGHIJKL"},
+        {Gbk(6) + QStringLiteral("a"), Gbk(6) + QStringLiteral("a"), "a"},
+        {QStringLiteral("ab") + Gbk(6), QStringLiteral("ab") + Gbk(5), "ab"},
+        {Gbk(7), Gbk(6), "Custom"},
+        {QString(), QString(), "Custom"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strTitle.toStdString());
+        g_bSendItem0 = 0;
+        View().SetPresetNameFromFile(row.strTitle);
+        EXPECT_EQ(View().m_editPresetName->text(), row.strShown);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_ParamImage.Name().data())),
+                  row.strStored);
+        EXPECT_EQ(g_ParamImage.Name()[15], 0);
+        EXPECT_EQ(g_strPresetNameSent, row.strShown.toStdString());
+        EXPECT_EQ(g_bSendItem0, 1);
+        EXPECT_EQ(View().m_btnPresetName->GetCheck(), row.strShown.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(ViewRoutinesTest, CopyOntoATweeterRepairsItsCrossover)
+{
+    ASSERT_TRUE(Start());
+    const int nTo = 3;
+    struct Row
+    {
+        BYTE byType;
+        CrossoverRecord before, after;
+    };
+    const Row rows[] = {
+        {1, {15, 0, 8, 10, 0, 1}, {20, 0, 1, 20000, 0, 1}},
+        {7, {25, 0, 8, 10, 0, 1}, {25, 0, 1, 10, 0, 1}},
+        {13, {25, 0, 1, 10, 0, 1}, {25, 0, 1, 10, 0, 1}},
+        {2, {15, 0, 8, 10, 0, 1}, {15, 0, 8, 10, 0, 1}}, // a midrange: untouched
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.byType));
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + nTo] = row.byType;
+        SetCrossover(0, row.before); // the copy brings the source's crossover along
+        View().CopyChannelWithCrossover(0, nTo);
+        const CrossoverRecord after = Crossover(nTo);
+        EXPECT_EQ(after.wHighFreq, row.after.wHighFreq);
+        EXPECT_EQ(after.byHighSlope, row.after.byHighSlope);
+        EXPECT_EQ(after.wLowFreq, row.after.wLowFreq);
+    }
+    EXPECT_EQ(View().Session().Command().GetCount(), 0); // unconnected: nothing queued
+}
+
+TEST_F(ViewRoutinesTest, BackgroundByVersionLanguageAndLock)
+{
+    ASSERT_TRUE(Start());
+    struct Row
+    {
+        char cDigit;
+        int bChinese, bLocked;
+        UINT nBitmap;
+    };
+    const Row rows[] = {
+        {'5', 1, 0, 1263}, {'5', 1, 1, 1265}, {'5', 0, 0, 1264}, {'5', 0, 1, 1266},
+        {'1', 1, 0, 285},  {'1', 1, 1, 1208}, {'1', 0, 0, 284},  {'1', 0, 1, 1209},
+    };
+    for (const Row& row : rows) {
+        g_szDeviceVersion[7] = static_cast<BYTE>(row.cDigit);
+        g_bChineseUi = row.bChinese;
+        g_bDeviceLocked = row.bLocked;
+        EXPECT_EQ(View().BackgroundBitmapId(), row.nBitmap)
+            << row.cDigit << row.bChinese << row.bLocked;
+    }
+    g_bChineseUi = 0;
+    g_bDeviceLocked = 0;
+}
+
+TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
+{
+    m_hid.Plug(m_sim);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
+    View().Session().Usb().Monitor().Stop();
+    View().StopWorker(1); // the test feeds the status itself
+    View().SetConnected(TRUE);
+
+    auto status = [](int nChannel, int nLevel, int nLamp) {
+        g_nDeviceStatus[0] = nChannel;
+        for (int i = 2; i <= 7; ++i)
+            g_nDeviceStatus[i] = nLevel;
+        g_nDeviceStatus[14] = 1;
+        g_nDeviceStatus[17] = nLamp;
+    };
+    status(1, 40, 0);
+    View().OnLevelData(0, 0);
+    EXPECT_EQ(g_byInputChannel, 1);
+    EXPECT_EQ(g_byChannelLevel[1], 40);
+    EXPECT_EQ(View().m_byLinkLamp, 0);
+
+    View().StartHoldTimer();
+    status(1, 55, 1);
+    View().OnLevelData(0, 0);
+    EXPECT_EQ(g_byChannelLevel[1], 40); // held
+    ASSERT_TRUE(WaitFor([&] { return !View().m_bGainHold; }, 2000));
+    View().OnLevelData(0, 0);
+    EXPECT_EQ(g_byChannelLevel[1], 55);
+    EXPECT_EQ(View().m_byLinkLamp, 1);
+
+    // A channel of 9 from the device is stored and indexes nothing.
+    status(9, 50, 1);
+    View().OnLevelData(0, 0);
+    EXPECT_EQ(g_byInputChannel, 9);
+    g_byInputChannel = 9;
+    View().SelectInputSource(9, FALSE);
+    View().UpdateGainPanel();
+    View().SetConnected(FALSE);
+}
+
+TEST_F(ViewRoutinesTest, RepeatedSpeakerTypesAreRepairedAndWrittenBack)
+{
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 12; ++i)
+        g_byOutputMap[i] = static_cast<BYTE>(i + 1);
+    g_byOutputMap[5] = g_byOutputMap[2];
+    EXPECT_TRUE(View().LoadSpeakerMapFromOutputMap());
+    EXPECT_EQ(g_byOutputMap[5], 0);
+    EXPECT_EQ(g_byOutputMap[2], 3);
+    // A type the program does not know counts as none, never as an index.
+    g_byOutputMap[4] = 200;
+    View().LoadSpeakerMapFromOutputMap();
+    EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 4], 0);
+}
+
+TEST_F(ViewRoutinesTest, PagesAndVolumeClamp)
+{
+    ASSERT_TRUE(Start());
+    g_nCurPage = 1;
+    View().SelectPage(2, FALSE);
+    EXPECT_EQ(g_nCurPage, 1);
+    g_wMainVolume = 67;
+    View().RefreshAllPanels();
+    EXPECT_EQ(g_wMainVolume, 60);
+    g_wMainVolume = 66;
+    View().RefreshAllPanels();
+    EXPECT_EQ(g_wMainVolume, 66);
+}
+
+TEST_F(ViewRoutinesTest, RegistryFirstStart)
+{
+    SetLocale(0x804);
+    ASSERT_TRUE(Start());
+    const QString strDocs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string strExpected =
+        QFileInfo(strDocs).isDir() ? strDocs.toStdString() : QDir::homePath().toStdString();
+    for (const char* pszValue : {"File_Path", "AllFile_Path", "Map_Path", "Hex"})
+        EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, pszValue, "?"), strExpected)
+            << pszValue;
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Name", "?"), "");
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Path", "?"), strExpected);
+    EXPECT_EQ(SavedLanguage(), "Chinese");
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kLineSetSection, "Line_Set", "?"), "1");
+    Stop();
+
+    m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", "chinese");
+    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "abc");
+    m_settings.WriteString(CVXM350View::kPcFileSection, "Map_Path", "/no/such/folder");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_bChineseUi, 0);
+    EXPECT_EQ(g_nLineSet, 0);
+    View().LoadFilePath(3);
+    EXPECT_EQ(View().m_szFilePath[2], strExpected);
+    EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, "Map_Path", "?"), strExpected);
+}
+
+} // namespace
