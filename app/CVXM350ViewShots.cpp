@@ -30,35 +30,44 @@ void Settle(int nMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// The main window connected to the simulator with the demo tuning, on a loopback port the
-// system chooses: the program finds it, connects and reads it by itself.
+// The main window connected to the simulator with the demo tuning.
 QImage DrawMain(const ShotContext& context)
+{
+    return DrawConnectedMainWindow(context, {});
+}
+
+const CWindowShots::Registrar s_main({"main", "the main window", &DrawMain});
+
+} // namespace
+
+// On a loopback port the system chooses: the program finds the simulator, connects and
+// reads it by itself; prepare runs once the device is read.
+QImage DrawConnectedMainWindow(const ShotContext& context,
+                               const std::function<void(CVXM350View&)>& prepare)
 {
     CSimulator sim(CSimulator::Start::Tuned);
     CSimTcpServer server(sim);
     std::string strError;
     if (!server.Start(0, &strError)) {
-        std::fprintf(stderr, "main: no simulator (%s); drawn unconnected\n", strError.c_str());
-        return DrawMainWindow(context, {});
+        std::fprintf(stderr, "no simulator (%s); drawn unconnected\n", strError.c_str());
+        return DrawMainWindow(context, prepare);
     }
     qputenv("VXM350_DEVICE_ADDRESS", "127.0.0.1");
     qputenv("VXM350_DEVICE_PORT", QByteArray::number(server.Port()));
-    const QImage shot = DrawMainWindow(context, [](CVXM350View&) {
+    const QImage shot = DrawMainWindow(context, [&](CVXM350View& view) {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < kConnectWaitMs &&
                !(g_bDeviceSynced == 1 && g_pDisplayDlg != nullptr && !g_pDisplayDlg->isVisible()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (g_bDeviceSynced != 1)
-            std::fprintf(stderr, "main: the device was not read in time; drawn unconnected\n");
+            std::fprintf(stderr, "the device was not read in time; drawn unconnected\n");
+        if (prepare)
+            prepare(view);
     });
     server.Stop();
     return shot;
 }
-
-const CWindowShots::Registrar s_main({"main", "the main window", &DrawMain});
-
-} // namespace
 
 QImage DrawMainWindow(const ShotContext&, const std::function<void(CVXM350View&)>& prepare)
 {

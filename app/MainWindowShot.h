@@ -11,3 +11,7 @@ struct ShotContext;
 
 // prepare runs on the started program's view before the window is drawn (may be empty).
 QImage DrawMainWindow(const ShotContext& context, const std::function<void(CVXM350View&)>& prepare);
+// The same, with the program connected to an in-process simulator with the demo tuning;
+// prepare runs once the device has been read.
+QImage DrawConnectedMainWindow(const ShotContext& context,
+                               const std::function<void(CVXM350View&)>& prepare);
