@@ -354,3 +354,26 @@ TEST_F(OutputPageTest, CurveTogglesOfChannelsFiveAndSixSwapTheirHoverImages)
 }
 
 } // namespace
+
+namespace {
+
+// The hidden polarity button toggles the current output's polarity; the hidden page-2
+// button posts WM_SHOW_PAGE_2(0, 0) to the view.
+TEST_F(OutputPageTest, HiddenControlsOfTheCurrentOutput)
+{
+    g_nCurOutput = 4;
+    Page().RefreshChannel();
+    const BYTE byBefore = Output(4).GetPolarity();
+    EXPECT_EQ(Page().m_btnChannelPolarity.GetCheck(), byBefore);
+    Page().SendMessage(WM_COMMAND, IDC_CHANNEL_POLARITY, 0);
+    EXPECT_EQ(Output(4).GetPolarity(), byBefore ? 0 : 1);
+    EXPECT_EQ(Page().m_btnChannelPolarity.GetCheck(), byBefore ? 0 : 1);
+    EXPECT_TRUE(Output(4).IsMainChanged());
+
+    m_host.m_view.Clear();
+    Page().SendMessage(WM_COMMAND, IDC_SHOW_PAGE_2, 0);
+    EXPECT_EQ(m_host.m_view.Messages(),
+              (std::vector<RecordedMessage>{{WM_SHOW_PAGE_2, 0, 0, false}}));
+}
+
+} // namespace
