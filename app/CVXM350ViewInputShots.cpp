@@ -6,8 +6,6 @@
 #include "platform/ProgramMessages.h"
 #include "res/CWindowShots.h"
 
-#include <cstdio>
-
 namespace {
 
 void PrepareMixPanel(CVXM350View& view)
@@ -26,8 +24,7 @@ void PrepareMixPanel(CVXM350View& view)
 
 QImage DrawMixPanel(const ShotContext& context)
 {
-    std::fprintf(stderr, "mix-panel: drawn unconnected (no device)\n");
-    return DrawMainWindow(context, &PrepareMixPanel);
+    return DrawConnectedMainWindow(context, &PrepareMixPanel);
 }
 
 const CWindowShots::Registrar s_mixPanel({"mix-panel", "the main window with the mix panel shown",
