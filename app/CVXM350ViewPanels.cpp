@@ -420,6 +420,8 @@ void CVXM350View::ShowPagesForLock()
 
 void CVXM350View::RefreshAllPanels()
 {
+    // One "Set Pos Error!" for the page and the twelve strips together.
+    const CSetPosErrorBatch batch;
     g_SpeakerGroups.Build();
     m_btnSwitch->SetCheck(g_byFormSwitch ? TRUE : FALSE);
     m_OutputDlg->RefreshPage();
