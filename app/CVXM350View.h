@@ -55,6 +55,7 @@ class CMusic_InData;
 class CNewDelayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
+class CSendData;
 class CShow_Link;
 class CXPButton;
 class ISettingsStore;
@@ -236,8 +237,6 @@ public:
     void SaveOutputMapFile() override;
     void LockParameters(BOOL bSet);
     void LoadLockPassword(int nPreset);
-    // Hides (locked) or shows the editing panels, sets the lock button, repaints.
-    void ShowLockState(BOOL bLocked);
 
     // --- host interfaces
     IMessageTarget* ViewTarget() override;
@@ -425,6 +424,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
+    // Frames of a bulk transfer (CVXM350ViewFiles.cpp): counted ones are numbered for the
+    // progress bar; the write batch's last frame keeps the count reached before it.
+    enum class BatchMark { Uncounted, Counted, WriteEnd };
+    void QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark);
+    void StartBatchProgress();
+
     void BuildForm();
     void CreatePages();
     void CreateStrips();

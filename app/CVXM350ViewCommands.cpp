@@ -168,7 +168,6 @@ LRESULT CVXM350View::OnNetworkNotify(WPARAM wParam, LPARAM)
 void CVXM350View::UpdateLinkGroupStrips(int, int) {}
 void CVXM350View::ResetInputEq(int) {}
 void CVXM350View::SendInputBlock(int, int) {}
-void CVXM350View::SendPreset(int, BOOL) {}
 
 BOOL CVXM350View::ToggleConnection()
 {

@@ -202,8 +202,10 @@ LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
     return 0;
 }
 
+// The six stored presets have arrived for the all-presets file (menu 726).
 LRESULT CVXM350View::OnPresetImages(WPARAM, LPARAM)
 {
+    SaveAllPresetsFile();
     g_bTransferBusy = 0;
     return 0;
 }

@@ -1,18 +1,30 @@
 // The main view's PC files and tuning lock: the menu and button commands, the handler of
 // WM_PRESET_FILE_LOADED, and the view's side of IPresetFileHost. The work itself is in
 // CPresetFileCommands and CTuningLock.
+#include "app/CDisplayDlg.h"
 #include "app/CEncryption.h"
 #include "app/CPresetFileCommands.h"
 #include "app/CTuningLock.h"
 #include "app/CVXM350Doc.h"
 #include "app/CVXM350View.h"
 #include "app/IPresetFileHost.h"
+#include "comm/CDeviceSession.h"
+#include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
+#include "controls/labels/CGradientProgressCtrl.h"
 #include "controls/tabs/CEnTabCtrl.h"
+#include "model/image/FrameRequest.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SystemSettings.h"
 #include "pages/input/CMixInPutCom.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+
+#include <mutex>
 
 namespace {
 
@@ -58,7 +70,12 @@ public:
         m_view.m_btnPresetName->update();
     }
     void PostPresetFileLoaded() override { m_view.PostMessage(WM_PRESET_FILE_LOADED, 0, 0); }
-    void ShowLockState(BOOL bLocked) override { m_view.ShowLockState(bLocked); }
+    // Called with the lock state just set in g_bDeviceLocked.
+    void ShowLockState(BOOL) override
+    {
+        m_view.ShowPagesForLock();
+        m_view.update();
+    }
 
 private:
     CVXM350View& m_view;
@@ -157,20 +174,133 @@ void CVXM350View::OnSaveAllPresetsFile()
     ReadAllPresetsForSave();
 }
 
-// Asks for the all-presets file, then the six presets are read from the device; the
-// handler of WM_PRESET_IMAGES_RECEIVED writes the file (SaveAllPresetsFile).
-// Until the view's transfer commands queue the reads, only the file is chosen.
+// --- preset transfers
+
+// Appends a bulk operation's frame: counted frames carry the progress flag and the next
+// sequence number; the batch's last frame takes the count reached before it, which then
+// stays (the upper end of the progress range). The caller holds g_csSendQueue.
+void CVXM350View::QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark)
+{
+    if (pMessage == nullptr)
+        return;
+    if (eMark != BatchMark::Uncounted) {
+        pMessage->SetProgressFlag(1);
+        pMessage->SetSequence(m_nSendCount);
+        if (eMark == BatchMark::WriteEnd)
+            pMessage->SetWriteBatchEnd(1);
+        else
+            ++m_nSendCount;
+    }
+    m_pSession->Command().AddMessage(std::move(pMessage));
+}
+
+// The batch is queued: progress from 0 to the count, busy until its last frame is
+// answered, the progress window shown.
+void CVXM350View::StartBatchProgress()
+{
+    m_Progress->SetRange(0, m_nSendCount);
+    m_Progress->SetPos(0);
+    ResetTransferProgress(0);
+    g_bTransferBusy = 1;
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->ShowTransfer(TRUE);
+}
+
+// Queues the live image as preset nPreset (0 the live preset): muted around it unless
+// bFull, which writes the model into the image first and also names preset 0 and selects
+// the machine preset (item 52).
+void CVXM350View::SendPreset(int nPreset, BOOL bFull)
+{
+    if (!IsConnected() || m_pSession == nullptr) {
+        if (nPreset != 0)
+            ShowConnectFailure();
+        return;
+    }
+    std::scoped_lock lock(g_csSendQueue);
+    m_nSendCount = 0;
+    if (bFull) {
+        if (m_pKTVData != nullptr)
+            m_pKTVData->StoreToImage();
+    } else {
+        MuteForTransfer(FALSE);
+    }
+    g_byMachinePreset = static_cast<BYTE>(nPreset);
+    QueueBatchFrame(BuildSystemWriteFrame(ITEM_PRESET_NAME, nPreset), BatchMark::Counted);
+    if (bFull) {
+        QueueBatchFrame(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0), BatchMark::Counted);
+        QueueBatchFrame(BuildSystemWriteFrame(ITEM_MACHINE_PRESET, 0), BatchMark::Counted);
+    }
+    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
+        QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_MUSIC, i, 1, 0), BatchMark::Counted);
+    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
+        QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_OUTPUT, i, 1, 0),
+                        i == ParamImage::OUTPUT_COUNT - 1 ? BatchMark::WriteEnd
+                                                          : BatchMark::Counted);
+    if (!bFull)
+        MuteForTransfer(TRUE);
+    g_bModelChanged = 0;
+    StartBatchProgress();
+}
+
+// Queues the live image and the six stored presets, muted around them: items 6 and 7, the
+// live blocks, each preset's name and blocks, then items 2 and 5 (123 frames, 118
+// counted). The all-presets load calls it holding g_csSendQueue.
+void CVXM350View::SendAllPresets()
+{
+    if (!IsConnected() || m_pSession == nullptr)
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    m_nSendCount = 0;
+    const BYTE byVolumeOn = g_byVolumeOn;
+    MuteForTransfer(FALSE);
+    QueueBatchFrame(BuildSystemWriteFrame(ITEM_OUTPUT_MAP_1, 0), BatchMark::Uncounted);
+    QueueBatchFrame(BuildSystemWriteFrame(ITEM_OUTPUT_MAP_2, 0), BatchMark::Uncounted);
+    for (int nPreset = 0; nPreset <= PRESET_IMAGE_COUNT; ++nPreset) {
+        const int bLive = nPreset == 0 ? 1 : 0;
+        if (!bLive)
+            QueueBatchFrame(BuildSystemWriteFrame(ITEM_PRESET_NAME, nPreset), BatchMark::Counted);
+        for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
+            QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_MUSIC, i, bLive, 0),
+                            BatchMark::Counted);
+        for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i) {
+            const bool bLast = nPreset == PRESET_IMAGE_COUNT && i == ParamImage::OUTPUT_COUNT - 1;
+            QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_OUTPUT, i, bLive, 0),
+                            bLast ? BatchMark::WriteEnd : BatchMark::Counted);
+        }
+    }
+    g_byVolumeOn = byVolumeOn;
+    QueueBatchFrame(BuildSystemWriteFrame(ITEM_INPUT, 0), BatchMark::Uncounted);
+    QueueBatchFrame(BuildSystemWriteFrame(ITEM_VOLUME, 0), BatchMark::Uncounted);
+    g_bModelChanged = 0;
+    StartBatchProgress();
+}
+
+// Menu 726: asks for the all-presets file, then reads the six stored presets (96 block
+// reads); the handler of WM_PRESET_IMAGES_RECEIVED writes the file (SaveAllPresetsFile).
 BOOL CVXM350View::ReadAllPresetsForSave()
 {
-    if (!IsConnected()) {
+    if (!IsConnected() || m_pSession == nullptr) {
         ShowConnectFailure();
         return FALSE;
     }
-    return DoChooseAllPresetsFile() ? TRUE : FALSE;
+    if (!DoChooseAllPresetsFile())
+        return FALSE;
+    std::scoped_lock lock(g_csSendQueue);
+    m_nSendCount = 0;
+    for (int nPreset = 1; nPreset <= PRESET_IMAGE_COUNT; ++nPreset) {
+        for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
+            QueueBatchFrame(BuildReadFrame(nPreset, CLASS_MUSIC, i, 0, 1), BatchMark::Counted);
+        for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i) {
+            const bool bLast = nPreset == PRESET_IMAGE_COUNT && i == ParamImage::OUTPUT_COUNT - 1;
+            auto pRead = BuildReadFrame(nPreset, CLASS_OUTPUT, i, 0, 1);
+            if (bLast && pRead != nullptr)
+                pRead->SetReadBatchEnd(1);
+            QueueBatchFrame(std::move(pRead), BatchMark::Counted);
+        }
+    }
+    StartBatchProgress();
+    return TRUE;
 }
-
-// Sends the live image and the six stored presets; the view's transfer commands fill it.
-void CVXM350View::SendAllPresets() {}
 
 // --- tuning lock
 
@@ -196,23 +326,4 @@ LRESULT CVXM350View::OnLockDataReceived(WPARAM, LPARAM)
 void CVXM350View::LoadLockPassword(int)
 {
     CTuningLock::LoadLockPassword();
-}
-
-void CVXM350View::ShowLockState(BOOL bLocked)
-{
-    m_EncryptionDlg->hide();
-    if (bLocked) {
-        m_OutputDlg->ShowPage(SW_HIDE);
-        m_MixInPutCom->hide();
-        m_Tab->hide();
-    } else {
-        m_Tab->show();
-        const bool bMixPanel = m_btnMixPanel->GetCheck() != FALSE;
-        m_MixInPutCom->setVisible(bMixPanel);
-        m_OutputDlg->ShowPage(bMixPanel ? SW_HIDE : SW_SHOW);
-    }
-    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
-        pStrip->setVisible(!bLocked);
-    m_btnLock->SetCheck(bLocked ? TRUE : FALSE);
-    update();
 }

@@ -39,7 +39,7 @@ public:
     // Posts WM_PRESET_FILE_LOADED to the view.
     virtual void PostPresetFileLoaded() = 0;
 
-    // Locked: hides the output page, the mix panel, the overlay, the tab control and the
+    // Called with the state just set in g_bDeviceLocked. Locked: hides the output page, the mix panel, the overlay, the tab control and the
     // twelve strips and checks the lock button. Unlocked: shows the tab control and the
     // strips, the mix panel or the output page as the mix-panel button says, keeps the
     // overlay hidden and unchecks the lock button. Then the view is repainted (its

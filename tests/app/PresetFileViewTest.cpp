@@ -1,0 +1,231 @@
+// PC files and the tuning lock end to end: the program connected to the simulator over TCP
+// loopback, the menus and the lock button driven through the view, the answers given by the
+// file-dialog and modal hooks, and the assertions made on what the simulator received and
+// now holds.
+#include "LockTyping.h"
+#include "PresetFileTestFiles.h"
+#include "ViewConnectFixture.h"
+
+#include "app/CUnEncryption.h"
+#include "comm/CommGlobals.h"
+#include "controls/buttons/CBitButton.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
+#include "res/CFileDialogRunner.h"
+#include "res/CModalRunner.h"
+#include "res/ResourceIds.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr double kConnectMs = 60000;
+constexpr double kSendMs = 30000;
+constexpr int kOutputSize = 296;
+
+class PresetFileViewTest : public ViewConnectFixture
+{
+protected:
+    void TearDown() override
+    {
+        CFileDialogRunner::SetHook({});
+        CModalRunner::SetHook({});
+        ViewConnectFixture::TearDown();
+        ResetParamImage();
+        g_bDeviceLocked = 0;
+        g_bUnlockPending = 0;
+        g_strLockPassword.clear();
+    }
+
+    // Started and connected: the connect sequence, then polls.
+    void Connect()
+    {
+        StartServer();
+        ASSERT_TRUE(Start());
+        std::string strWhy;
+        ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
+        ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced == 1; }, kConnectMs));
+        m_nMark = Received().size();
+    }
+
+    // The frames received since the mark, polls left out.
+    std::vector<SimFrame> Since() const
+    {
+        std::vector<SimFrame> frames;
+        const std::vector<SimFrame> all = Received();
+        for (std::size_t i = m_nMark; i < all.size(); ++i)
+            if (!IsPoll(all[i]))
+                frames.push_back(all[i]);
+        return frames;
+    }
+
+    void AnswerFile(const QString& strPath)
+    {
+        CFileDialogRunner::SetHook([strPath](const FileDialogRequest&) { return strPath; });
+    }
+
+    void AnswerPassword(const QString& strPassword, bool bButton3 = false)
+    {
+        CModalRunner::SetHook([strPassword, bButton3](QDialog& dialog) {
+            auto& password = dynamic_cast<CUnEncryption&>(dialog);
+            LockTypeText(password.m_editPassword, strPassword);
+            QTest::mouseClick(bButton3 ? password.m_btnReset : password.m_btnOk, Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    std::vector<BYTE> DeviceOutput(int nOutput, int nPreset = 0) const
+    {
+        const std::vector<BYTE> image = m_sim.Device().Image(nPreset);
+        const auto begin = image.begin() + ParamImage::OUTPUT_OFFSET + kOutputSize * nOutput;
+        return {begin, begin + kOutputSize};
+    }
+
+    std::size_t m_nMark = 0;
+};
+
+// The frames of a live-preset send: muted, the name, four music and twelve output blocks,
+// the volume back.
+std::vector<SimFrame> LivePresetFrames()
+{
+    std::vector<SimFrame> frames = {Write(9, 5), Write(9, 0)};
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(Write(3, i));
+    for (int i = 0; i < 12; ++i)
+        frames.push_back(Write(4, i));
+    frames.push_back(Write(9, 5));
+    return frames;
+}
+
+TEST_F(PresetFileViewTest, SavedPresetFileLoadedWhileConnectedReachesTheDevice)
+{
+    Connect();
+    const QString strPath = m_dir.filePath(QStringLiteral("tune.kzas"));
+    AnswerFile(strPath);
+    ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_PRESET_FILE));
+    const QByteArray file = FileBytes(strPath);
+    ASSERT_EQ(file.size(), 5017);
+
+    // Another tuning on the device, then the file loaded: its 19 frames in order.
+    std::vector<BYTE> other(kOutputSize, 0);
+    for (int i = 0; i < 12; ++i)
+        m_sim.Device().WriteImage(0, ParamImage::OUTPUT_OFFSET + kOutputSize * i, other);
+    // Loaded under a title of sixteen letters: the name stores and shows twelve.
+    const QString strTitled = m_dir.filePath(QStringLiteral("ABCDEFGHIJKLMNOP.kzas"));
+    WriteFile(strTitled, file);
+    AnswerFile(strTitled);
+    m_nMark = Received().size();
+    ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_PRESET_FILE));
+    const std::vector<SimFrame> expected = LivePresetFrames();
+    ASSERT_TRUE(WaitFor([&] { return Since().size() >= expected.size(); }, kSendMs));
+    std::vector<SimFrame> sent = Since();
+    sent.resize(expected.size());
+    EXPECT_EQ(sent, expected);
+    ASSERT_TRUE(WaitFor([] { return g_bTransferBusy == 0; }, kSendMs));
+
+    // The device holds the file's music and output blocks (no lock: marker blank), and
+    // the name of the title.
+    const std::vector<BYTE> device = m_sim.Device().Image(0);
+    EXPECT_EQ(BytesToText(device.data(), 16), "ABCDEFGHIJKL");
+    EXPECT_EQ(BytesToText(g_ParamImage.Name().data(), 16), "ABCDEFGHIJKL");
+    const int nMusic = ParamImage::MUSIC_OFFSET;
+    EXPECT_TRUE(std::equal(device.begin() + nMusic, device.end(),
+                           reinterpret_cast<const BYTE*>(file.constData()) + 17 + nMusic));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(PresetFileViewTest, ARefusedFileSendsNothingAndTheWorkerKeepsPolling)
+{
+    Connect();
+    const QString strPath = m_dir.filePath(QStringLiteral("short.kzas"));
+    WriteFile(strPath, FileBytes(Golden("preset-locked.kzas")).left(5016));
+    AnswerFile(strPath);
+    const int nPolls = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_PRESET_FILE));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].strText.toStdString(), g_strReadPresetFileErrEn);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 3; }, kSendMs));
+    EXPECT_EQ(Since(), std::vector<SimFrame>{});
+    EXPECT_EQ(g_bDeviceLocked, 0);
+}
+
+TEST_F(PresetFileViewTest, LockReachesTheDeviceAndAFileSavedLockedLoadsLocked)
+{
+    Connect();
+    const std::vector<BYTE> output1Band = DeviceOutput(1);
+
+    AnswerPassword(QStringLiteral("123456"));
+    ASSERT_TRUE(View().OnCmdMsg(1415));
+    auto marked = [&](BYTE byMark) {
+        for (int i = 0; i < 12; ++i)
+            if (DeviceOutput(i)[289] != byMark)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitFor([&] { return marked('!'); }, kSendMs));
+    const std::vector<BYTE> output0 = DeviceOutput(0);
+    EXPECT_EQ(std::string(output0.begin() + 290, output0.begin() + 296), "123456");
+    const std::vector<BYTE> output1 = DeviceOutput(1);
+    EXPECT_TRUE(std::equal(output1.begin(), output1.begin() + 8, output1Band.begin()))
+        << "output 1's first band record is unchanged";
+
+    // Saved locked, unlocked, loaded again: locked with its password, and the device's
+    // output 0 gets the lock marker in the whole-block write.
+    const QString strPath = m_dir.filePath(QStringLiteral("locked.kzas"));
+    AnswerFile(strPath);
+    ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_PRESET_FILE));
+    AnswerPassword(QStringLiteral("123456"));
+    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_EQ(g_bDeviceLocked, 0);
+    ASSERT_TRUE(WaitFor([&] { return marked(' '); }, kSendMs));
+
+    ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_PRESET_FILE));
+    QApplication::processEvents();
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_EQ(g_strLockPassword, "123456");
+    EXPECT_TRUE(View().m_btnLock->GetCheck());
+    ASSERT_TRUE(WaitFor([&] { return DeviceOutput(0)[288] == '!'; }, kSendMs));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
+{
+    Connect();
+    AnswerPassword(QStringLiteral("123456"));
+    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_EQ(g_bDeviceLocked, 1);
+    m_nMark = Received().size();
+
+    AnswerPassword(QString(), true);
+    ASSERT_TRUE(View().OnCmdMsg(1415));
+    EXPECT_EQ(g_bDeviceLocked, 0);
+    EXPECT_FALSE(View().m_btnLock->GetCheck());
+    std::vector<SimFrame> expected = {Write(9, 0), Write(9, 0), Write(9, 52)};
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(Write(3, i));
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(Write(4, i));
+    auto sendsOf = [&] {
+        std::vector<SimFrame> frames;
+        for (const SimFrame& f : Since())
+            if (!(f.nClass == 4 && f.nGroup == 36))
+                frames.push_back(f);
+        return frames;
+    };
+    ASSERT_TRUE(WaitFor([&] { return sendsOf().size() >= expected.size(); }, kSendMs));
+    std::vector<SimFrame> sent = sendsOf();
+    sent.resize(expected.size());
+    EXPECT_EQ(sent, expected);
+    ASSERT_TRUE(WaitFor([] { return g_bTransferBusy == 0; }, kSendMs));
+    for (int i = 0; i < 12; ++i) {
+        const std::vector<BYTE> device = DeviceOutput(i);
+        EXPECT_TRUE(std::equal(device.begin(), device.end(), g_ParamImage.Output(i))) << i;
+    }
+}
+
+} // namespace
