@@ -28,9 +28,11 @@
 #include "res/CSkinCatalogue.h"
 #include "res/ResourceIds.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -139,6 +141,8 @@ void CVXM350View::OnDestroy()
         m_pSession->Net().StopPing(false);
     }
     m_bClosing = TRUE;
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
     // No thread of the session outlives the view, and no model is in step with a device.
     m_pSession.reset();
     g_nLinkType = LINK_NONE;
@@ -206,6 +210,7 @@ void CVXM350View::OnInitialUpdate()
 
     m_rcDrag = rect();
     m_bDragging = false;
+    qApp->installEventFilter(this);
     PostMessage(WM_AUTO_CONNECT, 0, 0);
 }
 
@@ -318,6 +323,36 @@ int CVXM350View::SaveLineSet()
     if (m_OutputDlg != nullptr)
         m_OutputDlg->RedrawGraph();
     return 1;
+}
+
+// --- keys
+
+bool CVXM350View::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress)
+        PreTranslateMessage(pWatched, pEvent);
+    return CMsgWnd<QWidget>::eventFilter(pWatched, pEvent);
+}
+
+bool CVXM350View::PreTranslateMessage(QObject* pTarget, QEvent* pEvent)
+{
+    auto* pWidget = qobject_cast<QWidget*>(pTarget);
+    if (pWidget == nullptr || (pWidget != this && !isAncestorOf(pWidget)))
+        return false;
+    switch (static_cast<QKeyEvent*>(pEvent)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        setFocus();
+        break;
+    case Qt::Key_Tab:
+        if (g_nCurPage == 1 && m_OutputDlg != nullptr)
+            m_OutputDlg->StartKeyNavigation();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 // --- title, painting, drag

@@ -417,7 +417,13 @@ public:
     BYTE m_byLinkLamp = 0;
     BYTE m_bySavedVolumeOn = 0;
 
+    // Keys anywhere in the view's window tree, before their target: Enter and Escape give the
+    // view the focus, Tab on page 1 starts the output page's key navigation; the key then
+    // goes on to its target.
+    bool PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
+
 protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;

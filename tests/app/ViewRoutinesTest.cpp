@@ -5,6 +5,7 @@
 #include "comm/CommGlobals.h"
 #include "comm/FakeNetProbe.h"
 #include "controls/buttons/CBitButton.h"
+#include "controls/lists/CComBoxBtn.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/data/CrossoverRecord.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -236,6 +238,20 @@ TEST_F(ViewRoutinesTest, RegistryFirstStart)
     View().LoadFilePath(3);
     EXPECT_EQ(View().m_szFilePath[2], strExpected);
     EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, "Map_Path", "?"), strExpected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewRoutinesTest, EnterAndEscapeAnywhereInTheViewGiveItTheFocus)
+{
+    ASSERT_TRUE(Start());
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        View().m_cbInputKind->setFocus();
+        QTest::keyClick(View().m_cbInputKind, key);
+        EXPECT_EQ(View().window()->focusWidget(), &View()) << key;
+    }
 }
 
 } // namespace
