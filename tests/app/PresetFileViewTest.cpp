@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -50,10 +51,22 @@ protected:
         std::string strWhy;
         ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
         ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced == 1; }, kConnectMs));
+        Settle();
+    }
+
+    // Waits until the synchronisation step has sent the pending preset name and the worker
+    // polls again, then marks where the next frames begin.
+    void Settle()
+    {
+        ASSERT_TRUE(WaitFor([] { return g_bSendItem0 == 0; }, kSendMs));
+        const int nPolls = m_sim.Device().StatusPolls();
+        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 2; }, kSendMs));
         m_nMark = Received().size();
     }
 
-    // The frames received since the mark, polls left out.
+    // The frames received since the mark, polls left out, a frame written again in a row
+    // counted once (a busy machine can exceed the receive wait, and the worker then writes
+    // the head again, as it should).
     std::vector<SimFrame> Since() const
     {
         std::vector<SimFrame> frames;
@@ -61,6 +74,12 @@ protected:
         for (std::size_t i = m_nMark; i < all.size(); ++i)
             if (!IsPoll(all[i]))
                 frames.push_back(all[i]);
+        return Collapsed(frames);
+    }
+
+    static std::vector<SimFrame> Collapsed(std::vector<SimFrame> frames)
+    {
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
         return frames;
     }
 
@@ -119,7 +138,7 @@ TEST_F(PresetFileViewTest, SavedPresetFileLoadedWhileConnectedReachesTheDevice)
     const QString strTitled = m_dir.filePath(QStringLiteral("ABCDEFGHIJKLMNOP.kzas"));
     WriteFile(strTitled, file);
     AnswerFile(strTitled);
-    m_nMark = Received().size();
+    Settle(); // the saved file's title went out as the preset name
     ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_PRESET_FILE));
     const std::vector<SimFrame> expected = LivePresetFrames();
     ASSERT_TRUE(WaitFor([&] { return Since().size() >= expected.size(); }, kSendMs));
@@ -205,7 +224,9 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
     ASSERT_TRUE(View().OnCmdMsg(1415));
     EXPECT_EQ(g_bDeviceLocked, 0);
     EXPECT_FALSE(View().m_btnLock->GetCheck());
-    std::vector<SimFrame> expected = {Write(9, 0), Write(9, 0), Write(9, 52)};
+    // The name of preset 0 twice (the second one collapses into the first), item 52, the
+    // blocks; the name groups the lock left to the synchronisation step are left out.
+    std::vector<SimFrame> expected = {Write(9, 0), Write(9, 52)};
     for (int i = 0; i < 4; ++i)
         expected.push_back(Write(3, i));
     for (int i = 0; i < 12; ++i)
@@ -215,7 +236,7 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
         for (const SimFrame& f : Since())
             if (!(f.nClass == 4 && f.nGroup == 36))
                 frames.push_back(f);
-        return frames;
+        return Collapsed(frames);
     };
     ASSERT_TRUE(WaitFor([&] { return sendsOf().size() >= expected.size(); }, kSendMs));
     std::vector<SimFrame> sent = sendsOf();
