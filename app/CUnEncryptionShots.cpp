@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdio>
 
 namespace {
 
@@ -58,8 +57,7 @@ QImage DrawOverlay(const ShotContext&)
 
 QImage DrawMainLocked(const ShotContext& context)
 {
-    std::fprintf(stderr, "main-locked: drawn unconnected (no device)\n");
-    return DrawMainWindow(context, [](CVXM350View& view) {
+    return DrawConnectedMainWindow(context, [](CVXM350View& view) {
         const CModalRunner::Hook previous = CModalRunner::SetHook([](QDialog& dialog) {
             auto& password = dynamic_cast<CUnEncryption&>(dialog);
             password.m_editPassword->setText(QStringLiteral("123456"));

@@ -249,4 +249,88 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
     }
 }
 
+// Presets 1..6 of the simulator made distinct: a name and a gain byte of every output.
+void MakePresetsDistinct(CSimulator& sim)
+{
+    for (int p = 1; p <= 6; ++p) {
+        std::vector<BYTE> name(16, 0);
+        const std::string strName = "Preset " + std::to_string(p);
+        std::copy(strName.begin(), strName.end(), name.begin());
+        sim.Device().WriteImage(p, 0, name);
+        for (int i = 0; i < 12; ++i)
+            sim.Device().WriteImage(p, ParamImage::OUTPUT_OFFSET + kOutputSize * i + 250,
+                                    {static_cast<BYTE>(10 * p + i)});
+    }
+}
+
+bool SameRange(const std::vector<BYTE>& device, const BYTE* pFile, int nFrom, int nTo)
+{
+    return std::equal(device.begin() + nFrom, device.begin() + nTo, pFile + nFrom);
+}
+
+TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackInOrder)
+{
+    MakePresetsDistinct(m_sim);
+    Connect();
+
+    // Menu 726: the file is chosen, the six presets are read (96 block reads), then written.
+    const QString strPath = m_dir.filePath(QStringLiteral("all"));
+    AnswerFile(strPath);
+    ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_ALL_PRESETS_FILE));
+    const QString strFile = strPath + QStringLiteral(".kzaa");
+    ASSERT_TRUE(WaitFor([&] { return FileBytes(strFile).size() == 35048; }, kSendMs));
+    std::size_t nReads = 0;
+    for (const SimFrame& f : Since())
+        nReads += f.nOpcode == 0xA2 && f.nGroup == 0x77 && f.nPreset >= 1 ? 1 : 0;
+    EXPECT_EQ(nReads, 96u);
+    const QByteArray file = FileBytes(strFile);
+    const auto* pFile = reinterpret_cast<const BYTE*>(file.constData());
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE(p);
+        const std::vector<BYTE> device = m_sim.Device().Image(p);
+        const BYTE* pPreset = pFile + 20 + 5000 * (p - 1);
+        EXPECT_TRUE(SameRange(device, pPreset, 0, 16)) << "name";
+        EXPECT_TRUE(SameRange(device, pPreset, ParamImage::MUSIC_OFFSET, ParamImage::SIZE));
+    }
+
+    // The presets on the device cleared, then the file loaded (menu 724): 123 frames in
+    // order; after them the synchronisation step sends the name (item 0) and item 8.
+    const std::vector<BYTE> cleared(ParamImage::SIZE - ParamImage::MUSIC_OFFSET, 0);
+    for (int p = 1; p <= 6; ++p)
+        m_sim.Device().WriteImage(p, ParamImage::MUSIC_OFFSET, cleared);
+    Settle();
+    AnswerFile(strFile);
+    ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_ALL_PRESETS_FILE));
+    std::vector<SimFrame> expected = {Write(9, 5), Write(9, 6), Write(9, 7)};
+    for (int p = 0; p <= 6; ++p) {
+        if (p > 0)
+            expected.push_back(Write(9, 0, p));
+        for (int i = 0; i < 4; ++i)
+            expected.push_back(Write(3, i, p));
+        for (int i = 0; i < 12; ++i)
+            expected.push_back(Write(4, i, p));
+    }
+    for (int nItem : {2, 5})
+        expected.push_back(Write(9, nItem));
+    ASSERT_EQ(expected.size(), 123u);
+    ASSERT_TRUE(WaitFor([&] { return Since().size() >= expected.size(); }, kSendMs));
+    std::vector<SimFrame> sent = Since();
+    sent.resize(expected.size());
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<SimFrame> after = Since();
+            return std::find(after.begin() + 123, after.end(), Write(9, 8)) != after.end();
+        },
+        kSendMs));
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE(p);
+        const std::vector<BYTE> device = m_sim.Device().Image(p);
+        const BYTE* pPreset = pFile + 20 + 5000 * (p - 1);
+        EXPECT_TRUE(SameRange(device, pPreset, 0, 16)) << "name";
+        EXPECT_TRUE(SameRange(device, pPreset, ParamImage::MUSIC_OFFSET, ParamImage::SIZE));
+    }
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 } // namespace
