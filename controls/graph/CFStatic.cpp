@@ -164,12 +164,30 @@ void CFStatic::Layout()
         m_nGridX[i] = PLOT_LEFT + FreqToX(GRID_FREQ[i], nWidth);
     if (g_b96kMode)
         m_nGridX[GRID_20K] = PLOT_LEFT + FreqToX(20000, nWidth);
-    SetTimer(NOTIFY_TIMER, NOTIFY_PERIOD_MS);
+    // The ticks' rhythm starts here; a pending notification's timer restarts on it.
+    m_nNotifyOrigin = CTiming::PerfCounter();
+    if (IsTimerSet(NOTIFY_TIMER)) {
+        m_bNotifyRealign = false;
+        SetTimer(NOTIFY_TIMER, NOTIFY_PERIOD_MS);
+    }
 }
 
 void CFStatic::StopTimer()
 {
     KillTimer(NOTIFY_TIMER);
+    m_nNotifyOrigin = 0;
+}
+
+void CFStatic::ArmNotifyTimer()
+{
+    if (m_nNotifyOrigin == 0 || m_pOwner == nullptr || IsTimerSet(NOTIFY_TIMER))
+        return;
+    // The next tick of the rhythm, as if the timer had run all along.
+    const double dPhase = std::fmod(CTiming::ElapsedNominalMs(m_nNotifyOrigin), NOTIFY_PERIOD_MS);
+    const UINT nFirst =
+        std::clamp(static_cast<UINT>(std::ceil(NOTIFY_PERIOD_MS - dPhase)), 1u, NOTIFY_PERIOD_MS);
+    m_bNotifyRealign = nFirst != NOTIFY_PERIOD_MS;
+    SetTimer(NOTIFY_TIMER, nFirst);
 }
 
 void CFStatic::ShowItem(CKTVEQ* pEq, int nKind, GraphDisplayType eType, int nSourceCode)

@@ -19,7 +19,9 @@
 // Notifications: timer 3 (200 ms nominal, on the scaled clock) posts
 // WM_EQ_BAND_CHANGED(current band, source code) to the owner when a drag changed the band
 // since the last tick, and on every tick after a left-button release until the owner
-// clears m_bMouseReleased; losing the focus posts WM_EQ_EDIT_KILLFOCUS(0, 0).
+// clears m_bMouseReleased; losing the focus posts WM_EQ_EDIT_KILLFOCUS(0, 0). The ticks
+// keep the rhythm the layout started, but the timer runs only while a notification is
+// pending, so an idle graph never wakes the program.
 //
 // Mouse editing is in CFStaticMouse.cpp.
 #pragma once
@@ -73,7 +75,7 @@ public:
     // ---- Set-up, in this order: SetOwner, BindData, a Show operation, SetDisplayType.
     // The window that takes WM_EQ_BAND_CHANGED and WM_EQ_EDIT_KILLFOCUS; none: no messages.
     void SetOwner(std::shared_ptr<IMessageTarget> pOwner);
-    // Keeps the root model, runs the layout (which starts timer 3) and hands the plot
+    // Keeps the root model, runs the layout (which starts the rhythm of timer 3) and hands the plot
     // rectangle to the music inputs (type 3) or to the outputs (type 4).
     void BindData(CKTV_Data* pData, int nType);
     void ShowEffect();
@@ -113,6 +115,8 @@ public:
     int GetTopFreq() const { return m_nTopFreq; }
     bool IsHit() const { return m_bHit; }
     bool IsChangePending() const { return m_bChangePending; }
+    // Timer 3 runs while a notification is pending (a drag's change, a release not yet
+    // handled by the owner).
     bool IsTimerRunning() const { return IsTimerSet(NOTIFY_TIMER); }
     const CRect& GetClientRect() const { return m_rcClient; }
     const CRect& GetPlotRect() const { return m_rcPlot; }
@@ -148,6 +152,8 @@ private:
     void RedrawTracked();
     void SelectBand(int nSelBand);
     void RequestPlotPaint();
+    // Starts timer 3 on the layout's rhythm when a notification became pending.
+    void ArmNotifyTimer();
     void OnFrameTimer();
     void ShowItem(CKTVEQ* pEq, int nKind, GraphDisplayType eType, int nSourceCode);
     bool IsEditDisplay() const;
@@ -200,6 +206,8 @@ private:
     bool m_bHit = false;
     bool m_bDragChanged = false;
     bool m_bChangePending = false;
+    std::int64_t m_nNotifyOrigin = 0; // performance counter of the ticks' rhythm (0: not laid out)
+    bool m_bNotifyRealign = false;    // the running timer's first tick was short: re-arm it
     int m_nCurBand = 0;
     int m_nSelBand = -1;
     GraphDisplayType m_nDisplayType = GDT_OVERLAY;

@@ -101,6 +101,7 @@ void CFStatic::OnLButtonUp(CPoint pt)
 {
     (void)pt;
     m_bMouseReleased = true;
+    ArmNotifyTimer();
     if (IsEditDisplay())
         EndDrag();
     UpdateCursor();
@@ -114,11 +115,17 @@ void CFStatic::OnTimer(UINT nIdEvent)
         OnFrameTimer();
         return;
     }
-    if (nIdEvent != NOTIFY_TIMER || m_pOwner == nullptr)
+    if (nIdEvent != NOTIFY_TIMER)
         return;
-    if (m_bChangePending || m_bMouseReleased) {
+    if (m_pOwner != nullptr && (m_bChangePending || m_bMouseReleased)) {
         m_bChangePending = false;
         m_pOwner->PostMessage(WM_EQ_BAND_CHANGED, static_cast<WPARAM>(m_nCurBand), m_nSourceCode);
+    }
+    if (!m_bMouseReleased || m_pOwner == nullptr) {
+        KillTimer(NOTIFY_TIMER); // nothing pending: the next change starts it again
+    } else if (m_bNotifyRealign) {
+        m_bNotifyRealign = false;
+        SetTimer(NOTIFY_TIMER, NOTIFY_PERIOD_MS);
     }
 }
 
@@ -194,6 +201,7 @@ bool CFStatic::TrackHandle(CFilter& band, CPoint pt, bool bLower, bool& bHit)
         m_bDragChanged = band.DragBandwidth(pt);
         if (m_bDragChanged) {
             m_bChangePending = true;
+            ArmNotifyTimer();
             RedrawTracked();
         }
     }
@@ -203,8 +211,10 @@ bool CFStatic::TrackHandle(CFilter& band, CPoint pt, bool bLower, bool& bHit)
 bool CFStatic::DragCurrentMarker(CFilter& band, CPoint pt)
 {
     m_bDragChanged = band.DragMarker(pt);
-    if (m_bDragChanged)
+    if (m_bDragChanged) {
         m_bChangePending = true;
+        ArmNotifyTimer();
+    }
     return m_bDragChanged;
 }
 
@@ -226,8 +236,10 @@ void CFStatic::TrackCrossover(CPoint pt)
                                  : band.GetType() == FILTER_HIGH_PASS ? m_nTopFreq
                                                                       : 20;
         m_bDragChanged = band.DragPassMarker(pt, nPartnerFreq);
-        if (m_bDragChanged)
+        if (m_bDragChanged) {
             m_bChangePending = true;
+            ArmNotifyTimer();
+        }
         if (m_bDragChanged || !bInMarker)
             RedrawTracked();
     }

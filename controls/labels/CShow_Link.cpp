@@ -37,7 +37,25 @@ void CShow_Link::StartBlink()
 {
     m_bBlink = 1;
     m_bBlinkPhase = 0;
-    SetTimer(kBlinkTimerId, kBlinkPeriodMs);
+    KillTimer(kBlinkTimerId); // a second call restarts the period
+    UpdateBlinkTimer();
+}
+
+void CShow_Link::setVisible(bool bVisible)
+{
+    CControlWnd<QAbstractButton>::setVisible(bVisible);
+    UpdateBlinkTimer();
+}
+
+void CShow_Link::UpdateBlinkTimer()
+{
+    // Hidden by its owner; a window not shown yet still blinks (it may be grabbed).
+    const bool bHidden =
+        testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    if (m_bBlink == 0 || bHidden)
+        KillTimer(kBlinkTimerId);
+    else if (!IsTimerSet(kBlinkTimerId))
+        SetTimer(kBlinkTimerId, kBlinkPeriodMs);
 }
 
 void CShow_Link::StopBlink()

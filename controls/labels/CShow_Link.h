@@ -4,7 +4,8 @@
 // stops the blinking; the caption knows nothing of the connection itself.
 //
 // The blink runs on a window timer of the program's scaled clock (CControlWnd), so
-// tests that scale time down see the phases change quickly.
+// tests that scale time down see the phases change quickly. While the caption is hidden
+// the timer rests (a blink nobody sees wakes nobody); showing it goes on blinking.
 #pragma once
 
 #include "controls/base/CControlWnd.h"
@@ -47,12 +48,17 @@ public:
 
     // A tick of timer nIdEvent: timer 1000 turns the blink phase over and repaints.
     void OnTimer(UINT nIdEvent) override;
+    bool IsBlinkTimerRunning() const { return IsTimerSet(kBlinkTimerId); }
+
+    void setVisible(bool bVisible) override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
     void DrawLink(class QPainter& painter);
+    // Runs the blink timer while blinking and not hidden, rests it otherwise.
+    void UpdateBlinkTimer();
 
     int m_nDrawMode = 0;
     COLORREF m_crText = RGB(250, 250, 250);

@@ -90,14 +90,26 @@ TEST_F(GraphTest, ModelShapesAgreeWithTheGrid)
         ASSERT_NEAR(pt.y(), items.gridY[3], 0.5);
 }
 
-TEST_F(GraphTest, SecondBindDataHandsTheNewPlotToTheModelAndKeepsTheTimer)
+// The rebound graph still notifies: its timer waits idle (nothing wakes the program) until
+// a drag changes a band, then runs and posts the change.
+TEST_F(GraphTest, SecondBindDataHandsTheNewPlotToTheModelAndKeepsTheNotifications)
 {
     Graph().resize(640, 230);
     Graph().BindData(m_pModel.get(), GDT_OUTPUT);
     EXPECT_EQ(Graph().GetPlotRect(), CRect(40, 10, 630, 210));
     EXPECT_EQ(Band(17).GetMarkerRect().CenterPoint().x, 40 + FreqToX(1000, 590));
     EXPECT_EQ(Band(17).GetMarkerRect().CenterPoint().x, Graph().GetGridX()[17]);
+    EXPECT_FALSE(Graph().IsTimerRunning());
+
+    ShowGraph();
+    Grab(17);
+    Move(Centre(Band(17).GetMarkerRect()) + QPoint(0, -30));
+    ASSERT_TRUE(Graph().IsChangePending());
     EXPECT_TRUE(Graph().IsTimerRunning());
+    ASSERT_TRUE(WaitFor([&] { return BandChanges() >= 1; }, 2000));
+    EXPECT_EQ(m_pOwner->Messages().back(), (RecordedMessage{WM_EQ_BAND_CHANGED, 17, 768, false}));
+    EXPECT_FALSE(Graph().IsTimerRunning()) << "nothing pending while the button is held";
+    Release(Centre(Band(17).GetMarkerRect()));
 }
 
 // Type 3 hands the plot to the music inputs only, type 4 to the outputs only.

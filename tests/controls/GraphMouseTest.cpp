@@ -186,6 +186,7 @@ TEST_F(GraphMouseTest, ReleaseNotifiesOnEveryTickUntilTheOwnerClearsIt)
     Graph().m_bMouseReleased = false;
     KeepRunning(1000);
     const std::size_t nAfterClear = BandChanges();
+    EXPECT_FALSE(Graph().IsTimerRunning()) << "idle again: the timer stopped";
     KeepRunning(3000);
     EXPECT_EQ(BandChanges(), nAfterClear);
 }

@@ -67,6 +67,28 @@ TEST(ShowLink, BlinkRunsOnTheScaledClock)
     EXPECT_FALSE(caption.BlinkPhase());
 }
 
+// A hidden caption keeps blinking in its state but its timer rests; shown again it ticks.
+TEST(ShowLink, BlinkTimerRestsWhileHidden)
+{
+    QWidget window;
+    auto* pCaption = new CShow_Link(&window);
+    pCaption->StartBlink();
+    EXPECT_TRUE(pCaption->IsBlinkTimerRunning());
+    pCaption->hide();
+    EXPECT_TRUE(pCaption->IsBlinking());
+    EXPECT_FALSE(pCaption->IsBlinkTimerRunning());
+    pCaption->StartBlink(); // the view restarts it when the link state changes
+    EXPECT_FALSE(pCaption->IsBlinkTimerRunning());
+    pCaption->show();
+    EXPECT_TRUE(pCaption->IsBlinkTimerRunning());
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return pCaption->BlinkPhase(); }, 2 * CShow_Link::kBlinkPeriodMs));
+    pCaption->StopBlink();
+    pCaption->hide();
+    pCaption->show();
+    EXPECT_FALSE(pCaption->IsBlinkTimerRunning());
+}
+
 TEST(ShowLink, PaintsTheTextCentredLeftOfTheRightInset)
 {
     CShow_Link caption;
