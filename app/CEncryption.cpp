@@ -19,11 +19,8 @@ CEncryption::CEncryption(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 
 CEncryption::~CEncryption() = default;
 
-void CEncryption::OnInitDialog()
-{
-    m_bmpChinese = CSkinCatalogue::Pixmap(IDB_LOCK_OVERLAY_CN);
-    m_bmpEnglish = CSkinCatalogue::Pixmap(IDB_LOCK_OVERLAY_EN);
-}
+// The pictures are drawn when first painted (the catalogue keeps them): nothing to load.
+void CEncryption::OnInitDialog() {}
 
 UINT CEncryption::BitmapId() const
 {
@@ -33,5 +30,5 @@ UINT CEncryption::BitmapId() const
 void CEncryption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpChinese : m_bmpEnglish);
+    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(BitmapId()));
 }

@@ -26,8 +26,4 @@ public:
 protected:
     void OnInitDialog();
     void paintEvent(QPaintEvent* pEvent) override;
-
-private:
-    QPixmap m_bmpChinese;
-    QPixmap m_bmpEnglish;
 };

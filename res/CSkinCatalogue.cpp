@@ -8,9 +8,12 @@
 #include <QDebug>
 #include <QPainter>
 #include <QThread>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +57,11 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
     return {};
 }
 
+std::uint64_t IndexKey(UINT nId, SkinType type)
+{
+    return (static_cast<std::uint64_t>(type) << 32) | nId;
+}
+
 bool OnInterfaceThread()
 {
     const QCoreApplication* pApp = QCoreApplication::instance();
@@ -64,13 +72,21 @@ bool OnInterfaceThread()
 
 const SkinDef* CSkinCatalogue::Find(UINT nId, SkinType type)
 {
-    for (std::span<const SkinDef> table : TablesOf(type)) {
-        for (const SkinDef& skin : table) {
-            if (skin.nId == nId)
-                return &skin;
+    // Every paint looks its image up: the rows by type and id, indexed once (the first row
+    // of an id wins, as a scan of the tables in order would find it).
+    using Index = std::unordered_map<std::uint64_t, const SkinDef*>;
+    static const Index index = [] {
+        Index rows;
+        for (SkinType t : {SkinType::Bitmap, SkinType::Png, SkinType::Icon}) {
+            for (std::span<const SkinDef> table : TablesOf(t)) {
+                for (const SkinDef& skin : table)
+                    rows.try_emplace(IndexKey(skin.nId, t), &skin);
+            }
         }
-    }
-    return nullptr;
+        return rows;
+    }();
+    const auto it = index.find(IndexKey(nId, type));
+    return it != index.end() ? it->second : nullptr;
 }
 
 QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type)
@@ -112,7 +128,7 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
         painter.setRenderHint(QPainter::TextAntialiasing);
         CSkinPainter::Paint(painter, *pSkin, image.size(), bWordsChinese);
         painter.end();
-        pixmap = QPixmap::fromImage(image);
+        pixmap = QPixmap::fromImage(std::move(image)); // takes the pixels over, no copy
         ++cache.nDrawn;
     }
     cache.pixmaps.emplace(key, pixmap);

@@ -56,8 +56,6 @@ const QFont& CMixInPutCom::LegendFont()
 
 void CMixInPutCom::CreateColumns()
 {
-    m_bmpBackCn = CSkinCatalogue::Pixmap(993);
-    m_bmpBackEn = CSkinCatalogue::Pixmap(993);
     const std::span<CRect, 12> rects = m_pView->MixColumnRects();
     for (int i = 0; i < kColumns; ++i) {
         CRouteMixCom& column = m_Columns[i];
@@ -131,7 +129,7 @@ void CMixInPutCom::Forward(UINT nMsg, WPARAM wParam, LPARAM lParam)
 void CMixInPutCom::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpBackCn : m_bmpBackEn);
+    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(993)); // drawn on the first paint
     painter.setFont(LegendFont());
     painter.setBackgroundMode(Qt::TransparentMode);
     for (int r = 1; r <= kMixSources; ++r) {

@@ -57,8 +57,6 @@ public:
 
     IInputHost* m_pView;
     CKTV_Data* m_pData;
-    QPixmap m_bmpBackCn;
-    QPixmap m_bmpBackEn;
     std::array<CRouteMixCom, kColumns> m_Columns;
     int m_nSelectedRow = 0; // highlighted legend row 1..16, 0 for none
 

@@ -137,8 +137,6 @@ void CRouteMixCom::PlaceRows()
 
 void CRouteMixCom::InitColumn()
 {
-    m_bmpNormal = CSkinCatalogue::Pixmap(995);
-    m_bmpSelected = CSkinCatalogue::Pixmap(1172);
     ApplyLanguage();
     UpdateSkin();
     for (int r = 1; r <= kRows; ++r) {
@@ -406,5 +404,6 @@ void CRouteMixCom::mousePressEvent(QMouseEvent* pEvent)
 void CRouteMixCom::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, IsCurrentOutput() ? m_bmpSelected : m_bmpNormal);
+    // Drawn on the first paint; the twelve columns share the catalogue's images.
+    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(IsCurrentOutput() ? 1172 : 995));
 }

@@ -95,8 +95,6 @@ public:
     std::array<CNumEdit, kRows> m_editLevel;
     std::array<CBitButton, kRows> m_btnSource;
     int m_nChannel = 0;
-    QPixmap m_bmpNormal;
-    QPixmap m_bmpSelected;
     // Per row, the level a source returns to when it is switched on; 0: none (100 is used).
     std::array<int, kRows> m_nRestoreLevel{};
     CKTV_OutData* m_pOutput = nullptr;

@@ -78,8 +78,6 @@ void CDelayDlg::Create(COutputDlg* pParent)
     SetMsButton(m_bMs);
     SetCmButton(m_bCm);
     SetInchButton(m_bInch);
-    m_bmpBackCn = CSkinCatalogue::Pixmap(IDB_DELAY_BAR_CN, SkinType::Bitmap, true);
-    m_bmpBackEn = CSkinCatalogue::Pixmap(IDB_DELAY_BAR_EN, SkinType::Bitmap, false);
     SetHiddenButtonImages();
 
     setFixedSize(kPlace.size());
@@ -236,8 +234,11 @@ bool CDelayDlg::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM, LRESULT& lRes
 
 void CDelayDlg::paintEvent(QPaintEvent*)
 {
+    const bool bChinese = g_bChineseUi != 0;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpBackCn : m_bmpBackEn);
+    painter.drawPixmap(0, 0,
+                       CSkinCatalogue::Pixmap(bChinese ? IDB_DELAY_BAR_CN : IDB_DELAY_BAR_EN,
+                                              SkinType::Bitmap, bChinese));
 }
 
 void CDelayDlg::keyPressEvent(QKeyEvent* pEvent)

@@ -67,7 +67,6 @@ public:
     CBitButton m_btnCm;
     CBitButton m_btnInch;
     int m_bMs = 0, m_bCm = 0, m_bInch = 0;
-    QPixmap m_bmpBackCn, m_bmpBackEn;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

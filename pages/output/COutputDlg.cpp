@@ -61,8 +61,6 @@ COutputDlg::COutputDlg(IOutputHost& host, CKTV_Data* pData, QWidget* pParent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     BuildFromTemplate();
-    m_bmpBackCn = CSkinCatalogue::Pixmap(IDB_OUTPUT_BACK_CN, SkinType::Bitmap, true);
-    m_bmpBackEn = CSkinCatalogue::Pixmap(IDB_OUTPUT_BACK_EN, SkinType::Bitmap, false);
     m_pHighlightLabel = nullptr;
     m_pHighlightEdit = nullptr;
     InitControls();
@@ -305,10 +303,14 @@ void COutputDlg::ApplyLanguage()
 
 // ---- painting
 
+// The background of the interface language, drawn on its first paint (the catalogue keeps it).
 void COutputDlg::paintEvent(QPaintEvent*)
 {
+    const bool bChinese = g_bChineseUi != 0;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, g_bChineseUi ? m_bmpBackCn : m_bmpBackEn);
+    painter.drawPixmap(0, 0,
+                       CSkinCatalogue::Pixmap(bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN,
+                                              SkinType::Bitmap, bChinese));
 }
 
 // ---- refresh

@@ -238,7 +238,6 @@ public:
     CNumEdit m_editHpFreq;
     CNumSpin m_spinLpFreq;
     CNumEdit m_editLpFreq;
-    QPixmap m_bmpBackCn, m_bmpBackEn;
 
     CKTV_OutData* m_pCurOut = nullptr;
     CFilter* m_pCurFilter = nullptr;
