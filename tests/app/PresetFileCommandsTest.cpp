@@ -23,9 +23,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 using Kind = PresetFileKind;
@@ -280,15 +277,8 @@ TEST_F(PresetFileCommandsTest, FailedSaveKeepsTheOldFileAndSkipsWhatFollowsASave
     // The file-size limit cuts the write after 1000 bytes (for every user, root included).
     TextToField(g_ParamImage.Name().data(), 16, "Second");
     g_bModelChanged = 1;
-    struct rlimit old = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = old;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int nSaved = CPresetFileCommands(m_host).SavePresetFile();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const int nSaved =
+        SaveCutShort([this] { return CPresetFileCommands(m_host).SavePresetFile(); });
 
     EXPECT_EQ(nSaved, 0);
     EXPECT_EQ(FileBytes(strPath), first);

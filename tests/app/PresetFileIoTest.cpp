@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,15 +93,8 @@ TEST_F(PresetFileIoTest, SaveWritesTheWholeFileOrLeavesTheOldOne)
     // A write that fails part-way (the file-size limit stops it after 1000 bytes, which
     // holds for every user) leaves the old file and no stray temporary file.
     TextToField(g_ParamImage.Name().data(), 16, "Second");
-    struct rlimit old = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = old;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int nSaved = CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const int nSaved =
+        SaveCutShort([&] { return CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath); });
     EXPECT_EQ(nSaved, 0);
     EXPECT_EQ(FileBytes(strPath), first);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tune.kzas")});

@@ -268,6 +268,18 @@ bool SameRange(const std::vector<BYTE>& device, const BYTE* pFile, int nFrom, in
     return std::equal(device.begin() + nFrom, device.begin() + nTo, pFile + nFrom);
 }
 
+// The simulator's presets 1..6 hold the names and the blocks of the all-presets file.
+void ExpectPresetsAsFile(const CSimulator& sim, const BYTE* pFile)
+{
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE(p);
+        const std::vector<BYTE> device = sim.Device().Image(p);
+        const BYTE* pPreset = pFile + 20 + 5000 * (p - 1);
+        EXPECT_TRUE(SameRange(device, pPreset, 0, 16)) << "name";
+        EXPECT_TRUE(SameRange(device, pPreset, ParamImage::MUSIC_OFFSET, ParamImage::SIZE));
+    }
+}
+
 TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackInOrder)
 {
     MakePresetsDistinct(m_sim);
@@ -285,13 +297,7 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     EXPECT_EQ(nReads, 96u);
     const QByteArray file = FileBytes(strFile);
     const auto* pFile = reinterpret_cast<const BYTE*>(file.constData());
-    for (int p = 1; p <= 6; ++p) {
-        SCOPED_TRACE(p);
-        const std::vector<BYTE> device = m_sim.Device().Image(p);
-        const BYTE* pPreset = pFile + 20 + 5000 * (p - 1);
-        EXPECT_TRUE(SameRange(device, pPreset, 0, 16)) << "name";
-        EXPECT_TRUE(SameRange(device, pPreset, ParamImage::MUSIC_OFFSET, ParamImage::SIZE));
-    }
+    ExpectPresetsAsFile(m_sim, pFile);
 
     // The presets on the device cleared, then the file loaded (menu 724): 123 frames in
     // order; after them the synchronisation step sends the name (item 0) and item 8.
@@ -323,13 +329,7 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
             return std::find(after.begin() + 123, after.end(), Write(9, 8)) != after.end();
         },
         kSendMs));
-    for (int p = 1; p <= 6; ++p) {
-        SCOPED_TRACE(p);
-        const std::vector<BYTE> device = m_sim.Device().Image(p);
-        const BYTE* pPreset = pFile + 20 + 5000 * (p - 1);
-        EXPECT_TRUE(SameRange(device, pPreset, 0, 16)) << "name";
-        EXPECT_TRUE(SameRange(device, pPreset, ParamImage::MUSIC_OFFSET, ParamImage::SIZE));
-    }
+    ExpectPresetsAsFile(m_sim, pFile);
     EXPECT_TRUE(m_boxes.empty());
 }
 
