@@ -263,9 +263,12 @@ void CVXM350View::SendAllPresets()
             QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_MUSIC, i, bLive, 0),
                             BatchMark::Counted);
         for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i) {
+            // The last one ends the batch and is counted like the others (range 0..118).
             const bool bLast = nPreset == PRESET_IMAGE_COUNT && i == ParamImage::OUTPUT_COUNT - 1;
-            QueueBatchFrame(BuildBlockWriteFrame(nPreset, CLASS_OUTPUT, i, bLive, 0),
-                            bLast ? BatchMark::WriteEnd : BatchMark::Counted);
+            auto pBlock = BuildBlockWriteFrame(nPreset, CLASS_OUTPUT, i, bLive, 0);
+            if (bLast && pBlock != nullptr)
+                pBlock->SetWriteBatchEnd(1);
+            QueueBatchFrame(std::move(pBlock), BatchMark::Counted);
         }
     }
     g_byVolumeOn = byVolumeOn;
