@@ -10,6 +10,7 @@
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/labels/CGradientProgressCtrl.h"
+#include "controls/tabs/CEnTabCtrl.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
@@ -338,6 +339,25 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
         },
         kSendMs));
     ExpectPresetsAsFile(m_sim, pFile);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(PresetFileViewTest, ADeviceImageWithTheMarkLocksTheProgramWithItsPassword)
+{
+    // '!' only in the last output, the password in output 0.
+    m_sim.Device().WriteImage(0, ParamImage::OUTPUT_OFFSET + kOutputSize * 11 + 289, {'!'});
+    m_sim.Device().WriteImage(0, ParamImage::OUTPUT_OFFSET + 290, {'6', '5', '4', '3', '2', '1'});
+    Connect();
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_EQ(g_strLockPassword, "654321");
+    EXPECT_TRUE(View().m_btnLock->GetCheck());
+    EXPECT_FALSE(View().m_Tab->isVisibleTo(&View()));
+
+    AnswerPassword(QStringLiteral("654321"));
+    ASSERT_TRUE(View().OnCmdMsg(1415));
+    EXPECT_EQ(g_bDeviceLocked, 0);
+    EXPECT_FALSE(View().m_btnLock->GetCheck());
+    EXPECT_TRUE(View().m_Tab->isVisibleTo(&View()));
     EXPECT_TRUE(m_boxes.empty());
 }
 
