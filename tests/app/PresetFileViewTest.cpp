@@ -291,6 +291,14 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     MakePresetsDistinct(m_sim);
     Connect();
 
+    // Menu 726 cancelled in the file dialog reads nothing.
+    AnswerFile(QString());
+    ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_ALL_PRESETS_FILE));
+    EXPECT_EQ(g_bTransferBusy, 0);
+    const int nPolls = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 2; }, kSendMs));
+    EXPECT_EQ(Since(), std::vector<SimFrame>{}) << "polls only";
+
     // Menu 726: the file is chosen, the six presets are read (96 block reads), then written.
     const QString strPath = m_dir.filePath(QStringLiteral("all"));
     AnswerFile(strPath);
