@@ -201,6 +201,7 @@ public:
     void OnUsbClosed() override;
     void HighlightPresetButton(int nIndex, BOOL bSelect);
     void ShowLinkState(BOOL bConnected);
+    void SetConnectFace(bool bConnected);
     void SetLinkLamp(BYTE byOn);
     int ConnectUsbPath(const std::string& strPath) override;
     BOOL ConnectNetwork();

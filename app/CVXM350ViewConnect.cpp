@@ -120,7 +120,8 @@ void CVXM350View::SetConnected(BOOL bConnected)
 
 // --- caption and lamp
 
-void CVXM350View::ShowLinkState(BOOL bConnected)
+// The connect button's faces: connected or not, in the interface language.
+void CVXM350View::SetConnectFace(bool bConnected)
 {
     if (g_bChineseUi)
         m_btnConnect->SetBitmaps(bConnected ? 8741 : 8751, bConnected ? 8750 : 8740,
@@ -128,6 +129,11 @@ void CVXM350View::ShowLinkState(BOOL bConnected)
     else
         m_btnConnect->SetBitmaps(bConnected ? 8743 : 8753, bConnected ? 8752 : 8742,
                                  bConnected ? 8752 : 8742, 0, 0, 0);
+}
+
+void CVXM350View::ShowLinkState(BOOL bConnected)
+{
+    SetConnectFace(bConnected != FALSE);
     const std::string_view strText = bConnected ? UiText(g_strConnectedCn, g_strConnectedEn)
                                                 : UiText(g_strNotConnectedCn, g_strNotConnectedEn);
     if (bConnected)

@@ -286,12 +286,7 @@ void CVXM350View::ApplyLanguage()
     FillInputKindList();
     // The connect button's face and the caption follow the synchronisation.
     const bool bSynced = g_bDeviceSynced != 0;
-    if (g_bChineseUi)
-        m_btnConnect->SetBitmaps(bSynced ? 8741 : 8751, bSynced ? 8750 : 8740,
-                                 bSynced ? 8750 : 8740, 0, 0, 0);
-    else
-        m_btnConnect->SetBitmaps(bSynced ? 8743 : 8753, bSynced ? 8752 : 8742,
-                                 bSynced ? 8752 : 8742, 0, 0, 0);
+    SetConnectFace(bSynced);
     m_LinkCaption->SetText(FromUtf8(bSynced ? UiText(g_strConnectedCn, g_strConnectedEn)
                                             : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
     FillInputSourceList();
