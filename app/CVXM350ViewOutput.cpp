@@ -23,22 +23,47 @@
 
 // --- the output page's block transfers and EQ resets
 
+namespace {
+
+// While it lives the output is switched off in the model; its on switch comes back
+// unmarked when it goes (the caller sends it).
+class COutputOff
+{
+public:
+    explicit COutputOff(CKTV_OutData& out) : m_out(out), m_byOn(out.GetOn())
+    {
+        m_out.SetOn(0);
+        m_out.SetMainChanged(0);
+    }
+    ~COutputOff()
+    {
+        m_out.SetOn(m_byOn);
+        m_out.SetMainChanged(0);
+    }
+    COutputOff(const COutputOff&) = delete;
+    COutputOff& operator=(const COutputOff&) = delete;
+
+private:
+    CKTV_OutData& m_out;
+    BYTE m_byOn;
+};
+
+} // namespace
+
 // The output's main group goes first with the output switched off, so that the device
-// never plays a block half written; the on switch comes back in the model unmarked and
-// goes out in the main group after the block.
+// never plays a block half written; the block is written off too, and the main group with
+// the output's own on switch follows it.
 void CVXM350View::SendOutputBlock(int nOutput)
 {
     CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
     if (pOut == nullptr || !IsConnected())
         return;
     std::scoped_lock lock(g_csSendQueue);
-    const BYTE byOn = pOut->GetOn();
-    pOut->SetOn(0);
-    pOut->SetMainChanged(0);
-    QueueRequest(pOut->WriteMainGroup(TRUE));
-    QueueRequest(pOut->BuildBlockWrite(0));
-    pOut->SetOn(byOn);
-    pOut->SetMainChanged(0);
+    {
+        const COutputOff off(*pOut);
+        QueueRequest(pOut->WriteMainGroup(TRUE));
+        QueueRequest(pOut->BuildBlockWrite(0));
+    }
     QueueRequest(pOut->WriteMainGroup(TRUE));
 }
 
@@ -55,12 +80,8 @@ void CVXM350View::MuteOutputOnDevice(int nOutput)
     if (pOut == nullptr || !IsConnected())
         return;
     std::scoped_lock lock(g_csSendQueue);
-    const BYTE byOn = pOut->GetOn();
-    pOut->SetOn(0);
-    pOut->SetMainChanged(0);
+    const COutputOff off(*pOut);
     QueueRequest(pOut->WriteMainGroup(TRUE));
-    pOut->SetOn(byOn);
-    pOut->SetMainChanged(0);
 }
 
 void CVXM350View::ResetCurrentOutputEq()

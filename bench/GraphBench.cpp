@@ -5,6 +5,7 @@
 // have changed them), and one drag step: the mouse move through the widget's event
 // handling, the band's drag operation in the model, and the paint of the plot. A user drags
 // at 60 to 120 moves a second; a step must stay a small fraction of an 8 ms frame.
+#include "bench/TunedOutputs.h"
 #include "controls/graph/CFStatic.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
@@ -33,22 +34,6 @@ QSize OutputPageGraphSize()
     const QSize baseUnits =
         CDialogBuilder::BaseUnits(CFont::MakeFont(-CFont::PointsToPixels(7), 400, "Arial"));
     return CDialogBuilder::MapDialogRect(QRect(90, 21, 886, 139), baseUnits).size();
-}
-
-// Every band of every output cut or boosted, crossovers on; all twelve curves shown.
-void TuneOutputs(CKTV_Data& model)
-{
-    for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-        CKTV_OutData& output = *model.GetOutput(j);
-        for (int i = 0; i < CKTV_OutData::BAND_COUNT; ++i) {
-            output.GetBand(i)->SetGainPos(200 + ((i * 37 + j * 11) % 160) - 80);
-            output.GetBand(i)->SetBandwidthIndex((i * 13 + j * 7) % 150);
-        }
-        output.GetHighPass()->SetFreq(40 + 10 * j, true);
-        output.GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
-        output.GetLowPass()->SetFreq(12000 - 500 * j, true);
-        g_bShowCurve[j] = 1;
-    }
 }
 
 struct GraphBench

@@ -7,6 +7,7 @@
 //       ShowBandFromGraph (spins, edits, slider, link copies, highlight) and the whole
 //       graph painted again.
 // Both are compared with an 8 ms frame in the closing note.
+#include "bench/TunedOutputs.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -28,21 +29,6 @@
 #include <memory>
 
 namespace {
-
-void TuneOutputs(CKTV_Data& model)
-{
-    for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-        CKTV_OutData& output = *model.GetOutput(j);
-        for (int i = 0; i < CKTV_OutData::BAND_COUNT; ++i) {
-            output.GetBand(i)->SetGainPos(200 + ((i * 37 + j * 11) % 160) - 80);
-            output.GetBand(i)->SetBandwidthIndex((i * 13 + j * 7) % 150);
-        }
-        output.GetHighPass()->SetFreq(40 + 10 * j, true);
-        output.GetLowPass()->SetFamily(FAMILY_BUTTER_W, true);
-        output.GetLowPass()->SetFreq(12000 - 500 * j, true);
-        g_bShowCurve[j] = 1;
-    }
-}
 
 struct PageBench
 {

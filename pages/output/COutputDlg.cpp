@@ -446,32 +446,43 @@ void COutputDlg::RedrawGraph()
 
 // ---- per-channel setters
 
-void COutputDlg::SetChannelPolarity(int nChannel, int nValue)
+// Output nChannel's value through its setter only when it differs from the stored one.
+void COutputDlg::SetChannelValue(int nChannel, int nValue, int (*pfnGet)(const CKTV_OutData&),
+                                 void (*pfnSet)(CKTV_OutData&, int))
 {
     CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nChannel) : nullptr;
-    if (pOut != nullptr && pOut->GetPolarity() != nValue)
-        pOut->SetPolarity(static_cast<BYTE>(nValue));
+    if (pOut != nullptr && pfnGet(*pOut) != nValue)
+        pfnSet(*pOut, nValue);
 }
 
+void COutputDlg::SetChannelPolarity(int nChannel, int nValue)
+{
+    SetChannelValue(
+        nChannel, nValue, [](const CKTV_OutData& out) -> int { return out.GetPolarity(); },
+        [](CKTV_OutData& out, int v) { out.SetPolarity(static_cast<BYTE>(v)); });
+}
+
+// The phase is the limiter's attack byte.
 void COutputDlg::SetChannelPhase(int nChannel, int nValue)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nChannel) : nullptr;
-    if (pOut != nullptr && (pOut->GetLimitAttack() & 0xFF) != nValue)
-        pOut->SetLimitAttack(static_cast<BYTE>(nValue));
+    SetChannelValue(
+        nChannel, nValue,
+        [](const CKTV_OutData& out) -> int { return out.GetLimitAttack() & 0xFF; },
+        [](CKTV_OutData& out, int v) { out.SetLimitAttack(static_cast<BYTE>(v)); });
 }
 
 void COutputDlg::SetChannelDelay(int nChannel, int nValue)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nChannel) : nullptr;
-    if (pOut != nullptr && (pOut->GetDelay() & 0xFFFF) != nValue)
-        pOut->SetDelay(static_cast<WORD>(nValue));
+    SetChannelValue(
+        nChannel, nValue, [](const CKTV_OutData& out) -> int { return out.GetDelay() & 0xFFFF; },
+        [](CKTV_OutData& out, int v) { out.SetDelay(static_cast<WORD>(v)); });
 }
 
 void COutputDlg::SetChannelOn(int nChannel, int nValue)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nChannel) : nullptr;
-    if (pOut != nullptr && pOut->GetOn() != nValue)
-        pOut->SetOn(static_cast<BYTE>(nValue));
+    SetChannelValue(
+        nChannel, nValue, [](const CKTV_OutData& out) -> int { return out.GetOn(); },
+        [](CKTV_OutData& out, int v) { out.SetOn(static_cast<BYTE>(v)); });
 }
 
 void COutputDlg::SetMixSource(int nSource, int nChannel, BOOL bOn)

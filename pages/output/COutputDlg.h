@@ -278,11 +278,29 @@ private:
     void SetEditFlag();
     void ApplyBandGain(int b, int nGainPos);
     void SetMixSource(int nSource, int nChannel, BOOL bOn);
+    void SetChannelValue(int nChannel, int nValue, int (*pfnGet)(const CKTV_OutData&),
+                         void (*pfnSet)(CKTV_OutData&, int));
     void OnChannelPolarityButton();
     // The band commands: one dispatch over the id ranges of the band columns.
     bool OnBandCommand(UINT nId);
     // Calls fn on every other output of the current output's link group, in index order.
     void ForEachLinked(const std::function<void(CKTV_OutData&)>& fn) const;
+
+    // One side of the crossover: its element in the graph, its controls, its filter and
+    // the other one.
+    struct CrossoverSide
+    {
+        int nElement;
+        CComBoxBtn& family;
+        CComBoxBtn& slope;
+        CNumSpin& spin;
+        CFilter* (CKTV_OutData::*pfnFilter)() const;
+        CFilter* (CKTV_OutData::*pfnOther)() const;
+    };
+    CrossoverSide Side(bool bHigh);
+    void OnCrossoverFamily(bool bHigh);
+    void OnCrossoverSlope(bool bHigh);
+    void OnCrossoverFreq(bool bHigh);
 
     std::unordered_map<UINT, QWidget*> m_controls;
     int m_nSliderOutput = -1;

@@ -31,104 +31,103 @@ LRESULT COutputDlg::OnDropListSelected(WPARAM wParam, LPARAM)
     return 0;
 }
 
+COutputDlg::CrossoverSide COutputDlg::Side(bool bHigh)
+{
+    if (bHigh)
+        return {CKTV_OutData::HIGH_PASS,    m_comboHpFamily,          m_comboHpSlope, m_spinHpFreq,
+                &CKTV_OutData::GetHighPass, &CKTV_OutData::GetLowPass};
+    return {CKTV_OutData::LOW_PASS, m_comboLpFamily,           m_comboLpSlope,
+            m_spinLpFreq,           &CKTV_OutData::GetLowPass, &CKTV_OutData::GetHighPass};
+}
+
 void COutputDlg::OnHighPassFamily()
 {
-    if (!ReadCurrentOutput())
-        return;
-    m_pHighPass = m_pCurOut->GetHighPass();
-    const int nSel = m_comboHpFamily.GetCurSel();
-    if (nSel >= 0 && nSel != m_pHighPass->GetFamily()) {
-        m_pHighPass->SetFamily(nSel, true);
-        ForEachLinked([&](CKTV_OutData& out) { out.GetHighPass()->SetFamily(nSel, true); });
-    }
-    m_graph.Redraw(CKTV_OutData::HIGH_PASS);
-    SetEditFlag();
+    OnCrossoverFamily(true);
 }
 
 void COutputDlg::OnLowPassFamily()
 {
-    if (!ReadCurrentOutput())
-        return;
-    m_pLowPass = m_pCurOut->GetLowPass();
-    const int nSel = m_comboLpFamily.GetCurSel();
-    if (nSel >= 0 && nSel != m_pLowPass->GetFamily()) {
-        m_pLowPass->SetFamily(nSel, true);
-        ForEachLinked([&](CKTV_OutData& out) { out.GetLowPass()->SetFamily(nSel, true); });
-    }
-    m_graph.Redraw(CKTV_OutData::LOW_PASS);
-    SetEditFlag();
+    OnCrossoverFamily(false);
 }
 
-// At 6 dB per octave the families coincide: the family list is hidden.
 void COutputDlg::OnHighPassSlope()
 {
-    if (!ReadCurrentOutput())
-        return;
-    m_pHighPass = m_pCurOut->GetHighPass();
-    const int nSel = m_comboHpSlope.GetCurSel();
-    if (nSel >= 0 && nSel != m_pHighPass->GetSlope()) {
-        m_comboHpFamily.setVisible(nSel != SLOPE_6DB);
-        m_pHighPass->SetSlope(nSel, true);
-        ForEachLinked([&](CKTV_OutData& out) { out.GetHighPass()->SetSlope(nSel, true); });
-    }
-    m_graph.Redraw(CKTV_OutData::HIGH_PASS);
-    SetEditFlag();
+    OnCrossoverSlope(true);
 }
 
 void COutputDlg::OnLowPassSlope()
 {
-    if (!ReadCurrentOutput())
-        return;
-    m_pLowPass = m_pCurOut->GetLowPass();
-    const int nSel = m_comboLpSlope.GetCurSel();
-    if (nSel >= 0 && nSel != m_pLowPass->GetSlope()) {
-        m_comboLpFamily.setVisible(nSel != SLOPE_6DB);
-        m_pLowPass->SetSlope(nSel, true);
-        ForEachLinked([&](CKTV_OutData& out) { out.GetLowPass()->SetSlope(nSel, true); });
-    }
-    m_graph.Redraw(CKTV_OutData::LOW_PASS);
-    SetEditFlag();
+    OnCrossoverSlope(false);
 }
 
-// A high-pass above the low-pass is taken at the low-pass frequency; the edit shows it.
 void COutputDlg::OnHighPassFreq()
 {
-    if (!ReadCurrentOutput())
-        return;
-    m_pHighPass = m_pCurOut->GetHighPass();
-    m_pLowPass = m_pCurOut->GetLowPass();
-    int nFreq = m_spinHpFreq.GetPos();
-    if (nFreq != m_pHighPass->GetFreq()) {
-        if (nFreq > m_pLowPass->GetFreq()) {
-            nFreq = m_pLowPass->GetFreq();
-            m_spinHpFreq.SetPos(nFreq);
-        }
-        m_pHighPass->SetFreq(nFreq, true);
-        UpdateGeqThumbs();
-        CopyHighPassFreq(nFreq);
-    }
-    m_graph.Redraw(CKTV_OutData::HIGH_PASS);
-    HighlightBandLabel(-1, FALSE);
-    SetEditFlag();
+    OnCrossoverFreq(true);
 }
 
 void COutputDlg::OnLowPassFreq()
 {
+    OnCrossoverFreq(false);
+}
+
+// The list's selection, not the message's index, is the family chosen.
+void COutputDlg::OnCrossoverFamily(bool bHigh)
+{
+    if (!ReadCurrentOutput())
+        return;
+    const CrossoverSide side = Side(bHigh);
+    CFilter& filter = *(m_pCurOut->*side.pfnFilter)();
+    const int nSel = side.family.GetCurSel();
+    if (nSel >= 0 && nSel != filter.GetFamily()) {
+        filter.SetFamily(nSel, true);
+        ForEachLinked([&](CKTV_OutData& out) { (out.*side.pfnFilter)()->SetFamily(nSel, true); });
+    }
+    m_graph.Redraw(side.nElement);
+    SetEditFlag();
+}
+
+// At 6 dB per octave the families coincide: the family list is hidden.
+void COutputDlg::OnCrossoverSlope(bool bHigh)
+{
+    if (!ReadCurrentOutput())
+        return;
+    const CrossoverSide side = Side(bHigh);
+    CFilter& filter = *(m_pCurOut->*side.pfnFilter)();
+    const int nSel = side.slope.GetCurSel();
+    if (nSel >= 0 && nSel != filter.GetSlope()) {
+        side.family.setVisible(nSel != SLOPE_6DB);
+        filter.SetSlope(nSel, true);
+        ForEachLinked([&](CKTV_OutData& out) { (out.*side.pfnFilter)()->SetSlope(nSel, true); });
+    }
+    m_graph.Redraw(side.nElement);
+    SetEditFlag();
+}
+
+// A high-pass above the low-pass is taken at the low-pass frequency, and a low-pass below
+// the high-pass at the high-pass one; the edit shows it.
+void COutputDlg::OnCrossoverFreq(bool bHigh)
+{
     if (!ReadCurrentOutput())
         return;
     m_pHighPass = m_pCurOut->GetHighPass();
     m_pLowPass = m_pCurOut->GetLowPass();
-    int nFreq = m_spinLpFreq.GetPos();
-    if (nFreq != m_pLowPass->GetFreq()) {
-        if (nFreq < m_pHighPass->GetFreq()) {
-            nFreq = m_pHighPass->GetFreq();
-            m_spinLpFreq.SetPos(nFreq);
+    const CrossoverSide side = Side(bHigh);
+    CFilter& filter = *(m_pCurOut->*side.pfnFilter)();
+    const int nOther = (m_pCurOut->*side.pfnOther)()->GetFreq();
+    int nFreq = side.spin.GetPos();
+    if (nFreq != filter.GetFreq()) {
+        if (bHigh ? nFreq > nOther : nFreq < nOther) {
+            nFreq = nOther;
+            side.spin.SetPos(nFreq);
         }
-        m_pLowPass->SetFreq(nFreq, true);
+        filter.SetFreq(nFreq, true);
         UpdateGeqThumbs();
-        CopyLowPassFreq(nFreq);
+        if (bHigh)
+            CopyHighPassFreq(nFreq);
+        else
+            CopyLowPassFreq(nFreq);
     }
-    m_graph.Redraw(CKTV_OutData::LOW_PASS);
+    m_graph.Redraw(side.nElement);
     HighlightBandLabel(-1, FALSE);
     SetEditFlag();
 }
