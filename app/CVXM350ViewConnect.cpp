@@ -156,10 +156,12 @@ void CVXM350View::ShowConnectFailure()
 {
     switch (g_nLinkType) {
     case LINK_USB:
-        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)), MB_OK, 2000);
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
         break;
     case LINK_NETWORK:
-        AfxMessageBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)), MB_OK, 2000);
+        AfxMessageBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
         break;
     default:
         break;
@@ -169,7 +171,8 @@ void CVXM350View::ShowConnectFailure()
 void CVXM350View::ShowUsbConnectFailure()
 {
     if (!g_bUpgradeMode)
-        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)), MB_OK, 2000);
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
 }
 
 // --- the connect button and its popups
@@ -205,7 +208,8 @@ void CVXM350View::OnConnectButton()
     } else if (bReachable) {
         ConnectNetwork();
     } else {
-        AfxMessageBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)), MB_OK, 2000);
+        AfxMessageBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
     }
 }
 
@@ -389,7 +393,8 @@ void CVXM350View::HandleDeviceRemoval()
 {
     StopWorker(1);
     if (g_bUpgradeMode)
-        AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)), MB_OK, 2001);
+        AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)),
+                      MB_OK | MB_ICONEXCLAMATION, 2001);
     CloseByLinkType();
 }
 
@@ -450,7 +455,7 @@ LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
     StopWorker(1);
     if (g_bUpgradeMode) {
         const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
-        AfxMessageBox(FromUtf8(strFailed), MB_OK, 2001);
+        AfxMessageBox(FromUtf8(strFailed), MB_OK | MB_ICONEXCLAMATION, 2001);
         g_bUpgradeMode = 0;
     }
     ShowConnectFailure();

@@ -128,7 +128,7 @@ void CVXM350View::ShowVersionMismatch()
     else
         strText =
             FromUtf8(UiText(g_strNewerDeviceCn, g_strNewerDeviceEn)).arg(QChar(char16_t(byMajor)));
-    AfxMessageBox(strText, MB_OK, g_bChineseUi ? -4 : -5);
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, g_bChineseUi ? -4 : -5);
 }
 
 // Preset 0: the live settings after a verified version; the caller holds the queue lock and
@@ -293,7 +293,8 @@ LRESULT CVXM350View::OnUpgradeLinkFailed(WPARAM, LPARAM)
 LRESULT CVXM350View::OnDeviceNeedsFirmware(WPARAM, LPARAM)
 {
     Disconnect();
-    AfxMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)), MB_OK, 2001);
+    AfxMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)),
+                  MB_OK | MB_ICONEXCLAMATION, 2001);
     return 0;
 }
 

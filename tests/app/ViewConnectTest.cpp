@@ -10,6 +10,8 @@
 #include "controls/labels/CFontStatic.h"
 #include "controls/labels/CShow_Link.h"
 #include "controls/lists/CComBoxBtn.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
@@ -192,6 +194,87 @@ TEST(LoopbackReachability, AnsweringMeansAcceptingOnTheDevicePort)
     server.Stop();
     EXPECT_FALSE(CSystemNetProbe::ProbeLoopbackPort(nLoopback, nPort, nullptr));
     EXPECT_EQ(sim.FramesReceived(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A recall of stored preset 3: the mute bracket around the sixteen recall reads and the
+// name write, the image loaded as preset 3.
+TEST_F(ViewConnectTest, RecallOfAStoredPresetIsMutedAndLoaded)
+{
+    StartServer();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3); }, kConnectMs));
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+    const std::size_t nBefore = Received().size();
+
+    View().ReadAllFromDevice(3);
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectMs));
+    std::vector<SimFrame> expected = {Write(9, 5)};
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(Read(3, i, 3, 0));
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(Read(4, i, 3, 0));
+    expected.push_back(Write(9, 0));
+    expected.push_back(Write(9, 5));
+    std::vector<SimFrame> frames;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frames.clear();
+            const std::vector<SimFrame> all = Received();
+            for (std::size_t i = nBefore; i < all.size(); ++i)
+                if (!IsPoll(all[i]))
+                    frames.push_back(all[i]);
+            return frames.size() >= expected.size();
+        },
+        kConnectMs));
+    frames.resize(expected.size());
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(g_byMachinePreset, 3);
+    for (int o = 0; o < 12; ++o)
+        EXPECT_EQ(View().m_pKTVData->GetOutput(o)->GetGain(), 600 - 10 * (o + 1) - 120) << o;
+}
+
+} // namespace
+
+namespace {
+
+// Edits made while the device no longer answers are dropped with the lost link; the
+// reconnect reads the device again, and the window shows what the device holds.
+TEST_F(ViewConnectTest, EditsDuringASilentDeviceAreReplacedByTheDevicesState)
+{
+    StartServer();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+
+    CSimFaults silent;
+    silent.m_nSilentEvery = 1;
+    m_sim.SetFaults(silent);
+    for (int o = 0; o < 12; ++o)
+        View().m_pKTVData->GetOutput(o)->SetGain(static_cast<WORD>(300 + o));
+    ASSERT_TRUE(WaitFor([&] { return !View().IsConnected() && !m_boxes.empty(); }, 60000));
+    m_sim.SetFaults({});
+    ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+
+    EXPECT_TRUE(ImageBlocksEqualSimulator(m_sim));
+    const std::vector<BYTE> device = m_sim.Device().Image(0);
+    for (int o = 0; o < 12; ++o) {
+        const int nGain =
+            ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
+        EXPECT_EQ(View().m_pKTVData->GetOutput(o)->GetGain(),
+                  device[nGain] | device[nGain + 1] << 8)
+            << o;
+        EXPECT_EQ(device[nGain] | device[nGain + 1] << 8, 600 - 10 * (o + 1)) << o; // no edit
+    }
+    KeepRunning(2000); // and none follows later
+    for (int o = 0; o < 12; ++o) {
+        const int nGain =
+            ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
+        const std::vector<BYTE> later = m_sim.Device().Image(0);
+        EXPECT_EQ(later[nGain] | later[nGain + 1] << 8, 600 - 10 * (o + 1)) << o;
+    }
 }
 
 } // namespace
