@@ -3,6 +3,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/IInputHost.h"
+#include "pages/input/NoiseThresholdField.h"
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
@@ -11,12 +12,6 @@
 #include "res/ResourceIds.h"
 
 #include <QPainter>
-
-namespace {
-
-constexpr int kTextLimit = 8;
-
-} // namespace
 
 CInputNoise::CInputNoise(IInputHost& host, QWidget* pParent)
     : CKeepOpenDialog(pParent), m_pView(&host)
@@ -39,13 +34,7 @@ CInputNoise::~CInputNoise() {}
 BOOL CInputNoise::OnInitDialog()
 {
     setWindowTitle(CStringTable::Text(IDS_NOISE_CAPTION));
-    m_spinNoise.SetBuddy(&m_editNoise);
-    m_spinNoise.SetRange32(kNoiseOff, kNoiseMax); // the field starts at off
-    m_editNoise.SetScale(1.0);
-    m_editNoise.SetOffset(120.0);
-    m_editNoise.SetKind(NK_DB_OFF_20, QStringLiteral("dBu"));
-    m_editNoise.setMaxLength(kTextLimit);
-    m_editNoise.setFont(g_fontText14);
+    NoiseThresholdField::SetUp(m_editNoise, m_spinNoise); // the field starts at off
     // Off: 1215 at rest and pressed, 1216 under the mouse; on the other way round.
     m_btnNoiseGate.SetBitmaps(1215, 1215, 1216, 1216, 1216, 1215);
     m_btnNoiseGate.SetCheck(g_byNoiseThreshold != 0 ? TRUE : FALSE);
@@ -89,21 +78,12 @@ void CInputNoise::OnNoiseGateButton()
 
 void CInputNoise::OnNoiseEdit()
 {
-    ApplyNoise(m_editNoise.GetValue());
+    NoiseThresholdField::Apply(m_editNoise.GetValue(), m_spinNoise, *m_pView);
 }
 
 void CInputNoise::OnNoiseSpin()
 {
-    ApplyNoise(m_spinNoise.GetPos());
-}
-
-void CInputNoise::ApplyNoise(int nValue)
-{
-    if (nValue == g_byNoiseThreshold)
-        return;
-    m_spinNoise.SetPos(nValue);
-    g_byNoiseThreshold = static_cast<BYTE>(nValue == kNoiseOff ? 0 : nValue);
-    m_pView->RequestSendItem5(TRUE);
+    NoiseThresholdField::Apply(m_spinNoise.GetPos(), m_spinNoise, *m_pView);
 }
 
 // ---- keys, closing and paint

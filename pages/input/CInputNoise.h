@@ -26,8 +26,6 @@ public:
     static constexpr UINT IDC_NOISE_GATE = 2858;
     static constexpr UINT IDC_NOISE_EDIT = 2818;
     static constexpr UINT IDC_NOISE_SPIN = 2852;
-    static constexpr int kNoiseOff = 20;
-    static constexpr int kNoiseMax = 80;
 
     CInputNoise(IInputHost& host, QWidget* pParent = nullptr);
     ~CInputNoise() override;
@@ -48,7 +46,4 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void paintEvent(QPaintEvent* pEvent) override;
-
-private:
-    void ApplyNoise(int nValue);
 };

@@ -4,6 +4,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/IInputHost.h"
+#include "pages/input/NoiseThresholdField.h"
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
@@ -13,7 +14,6 @@
 
 #include <QPainter>
 #include <QShowEvent>
-#include <algorithm>
 
 CInputNoiseDlg* g_pAdvancedDlg = nullptr;
 
@@ -72,13 +72,7 @@ BOOL CInputNoiseDlg::OnInitDialog()
     m_editAtten.setMaxLength(kTextLimit);
     m_editAtten.setFont(g_fontText16);
 
-    m_spinNoise.SetBuddy(&m_editNoise);
-    m_spinNoise.SetRange32(kNoiseOff, kNoiseMax);
-    m_editNoise.SetScale(1.0);
-    m_editNoise.SetOffset(120.0);
-    m_editNoise.SetKind(NK_DB_OFF_20, QStringLiteral("dBu"));
-    m_editNoise.setMaxLength(kTextLimit);
-    m_editNoise.setFont(g_fontText14);
+    NoiseThresholdField::SetUp(m_editNoise, m_spinNoise);
 
     // The window keeps the size of the layout it opened with.
     m_bVersion5 = IsVersion5Device();
@@ -93,7 +87,7 @@ void CInputNoiseDlg::RefreshValues()
     ApplyLayout();
     const CSetPosErrorBatch batch;
     m_spinAtten.SetPos(g_byAdvLevel);
-    m_spinNoise.SetPos(std::max<int>(g_byNoiseThreshold, kNoiseOff));
+    NoiseThresholdField::Show(m_spinNoise);
     update();
 }
 
@@ -161,23 +155,12 @@ void CInputNoiseDlg::ApplyAttenuation(int nValue)
 
 void CInputNoiseDlg::OnNoiseEdit()
 {
-    ApplyNoise(m_editNoise.GetValue());
+    NoiseThresholdField::Apply(m_editNoise.GetValue(), m_spinNoise, *m_pView);
 }
 
 void CInputNoiseDlg::OnNoiseSpin()
 {
-    ApplyNoise(m_spinNoise.GetPos());
-}
-
-// Off (20 in the field) is stored as 0. A stored 0 committed as off again counts as a
-// change and is sent once more.
-void CInputNoiseDlg::ApplyNoise(int nValue)
-{
-    if (nValue == g_byNoiseThreshold)
-        return;
-    m_spinNoise.SetPos(nValue);
-    g_byNoiseThreshold = static_cast<BYTE>(nValue == kNoiseOff ? 0 : nValue);
-    m_pView->RequestSendItem5(TRUE);
+    NoiseThresholdField::Apply(m_spinNoise.GetPos(), m_spinNoise, *m_pView);
 }
 
 // Hidden in the template and never shown: a threshold that is on becomes 45, and item 5

@@ -36,9 +36,6 @@ public:
     static constexpr UINT IDC_ATTEN_SPIN = 2900;
     static constexpr UINT IDC_NOISE_EDIT = 3582;
     static constexpr UINT IDC_NOISE_SPIN = 2901;
-    // A stored threshold below this shows as off.
-    static constexpr int kNoiseOff = 20;
-    static constexpr int kNoiseMax = 80;
 
     CInputNoiseDlg(IInputHost& host, CKTV_Data* pData, QWidget* pParent = nullptr);
     ~CInputNoiseDlg() override;
@@ -79,7 +76,6 @@ protected:
 private:
     void ApplyLayout();
     void ApplyAttenuation(int nValue);
-    void ApplyNoise(int nValue);
 
     bool m_bVersion5 = false;
 };
