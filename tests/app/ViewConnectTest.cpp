@@ -8,6 +8,7 @@
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CFontStatic.h"
+#include "controls/labels/CGradientProgressCtrl.h"
 #include "controls/labels/CShow_Link.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "model/data/CKTV_Data.h"
@@ -275,6 +276,29 @@ TEST_F(ViewConnectTest, EditsDuringASilentDeviceAreReplacedByTheDevicesState)
         const std::vector<BYTE> later = m_sim.Device().Image(0);
         EXPECT_EQ(later[nGain] | later[nGain + 1] << 8, 600 - 10 * (o + 1)) << o;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Wi-Fi module's reset (item 65): the progress window in its factory-reset mode holds
+// its bar at 108 of 110 while the command is unanswered, then shows 110 and ends with the
+// success text.
+TEST_F(ViewConnectTest, WifiResetDrivesTheProgressWindowsFactoryMode)
+{
+    StartServer();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+    View().SendCommand(65, 0);
+    ASSERT_TRUE(g_pDisplayDlg->isVisible());
+    EXPECT_TRUE(g_pDisplayDlg->IsFactoryResetMode());
+    ASSERT_TRUE(WaitFor([&] { return g_pDisplayDlg->ProgressBar()->GetPos() == 108; }, 60000));
+    EXPECT_EQ(g_bTransferBusy, 1);
+    ASSERT_TRUE(WaitFor([&] { return g_pDisplayDlg->ProgressBar()->GetPos() == 110; }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !g_pDisplayDlg->isVisible(); }, 60000));
+    EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("Load factory default success"));
+    EXPECT_EQ(m_sim.Device().WifiResets(), 1);
 }
 
 } // namespace
