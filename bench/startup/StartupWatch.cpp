@@ -2,6 +2,8 @@
 //   mapped_ms  from the launch to its first top-level window being mapped
 //   drawn_ms   from the launch to the first drawing in that window (the X server without a
 //              window manager shows black, "Xvfb -br", until the program draws)
+//   startcpu_ms the processor time its threads had used when the first drawing was seen
+//              (less sensitive than the clock to other work on a busy machine)
 //   rss_kb     the program's resident memory (VmRSS) SETTLE seconds after the launch
 //   wakeups_s  how often its threads were switched in per second over the IDLE seconds after
 //              that (voluntary and involuntary context switches of every thread)
@@ -53,6 +55,22 @@ long Switches(pid_t pid)
         n += StatusField(strStatus, "nonvoluntary_ctxt_switches:");
     }
     return n;
+}
+
+// Processor time of every live thread of the process in milliseconds, from the
+// scheduler's nanosecond counts.
+double CpuMsNow(pid_t pid)
+{
+    double dNs = 0;
+    std::error_code ec;
+    const std::string strTasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(strTasks, ec)) {
+        std::ifstream in(task.path().string() + "/schedstat");
+        double dTaskNs = 0;
+        if (in >> dTaskNs)
+            dNs += dTaskNs;
+    }
+    return dNs / 1e6;
 }
 
 // User and system time of the process in clock ticks.
@@ -121,6 +139,7 @@ int main(int argc, char** argv)
     // The first top-level window mapped (within 30 s), then its first drawing (polled).
     double dMapped = -1;
     double dDrawn = -1;
+    double dStartCpu = -1;
     Window window = 0;
     while (dMapped < 0 && MsSince(t0) < 30000) {
         while (XPending(pDisplay) > 0) {
@@ -135,9 +154,10 @@ int main(int argc, char** argv)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     while (window != 0 && dDrawn < 0 && MsSince(t0) < 30000) {
-        if (Drawn(pDisplay, window))
+        if (Drawn(pDisplay, window)) {
             dDrawn = MsSince(t0);
-        else
+            dStartCpu = CpuMsNow(pid);
+        } else
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 
@@ -161,7 +181,8 @@ int main(int argc, char** argv)
         waitpid(pid, &nStatus, 0);
     }
     XCloseDisplay(pDisplay);
-    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss_kb=%ld wakeups_s=%.1f cpu_ms=%.0f\n", dMapped,
-                dDrawn, nRssKb, dWakeups, dCpuMs);
+    std::printf("mapped_ms=%.1f drawn_ms=%.1f startcpu_ms=%.1f rss_kb=%ld wakeups_s=%.1f "
+                "cpu_ms=%.0f\n",
+                dMapped, dDrawn, dStartCpu, nRssKb, dWakeups, dCpuMs);
     return dMapped < 0 || dDrawn < 0 ? 1 : 0;
 }
