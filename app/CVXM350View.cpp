@@ -191,6 +191,11 @@ void CVXM350View::OnInitialUpdate()
         g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
     }
 
+    // The first window's large pictures are drawn on a thread of their own meanwhile.
+    const bool bChinese = g_bChineseUi != 0;
+    const UINT firstPictures[] = {BackgroundBitmapId(),
+                                  bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN};
+    CSkinCatalogue::Prepare(std::span(firstPictures, g_nCurPage == 1 ? 2u : 1u), bChinese);
     CreatePanels();
     SetLanguage(false);
     HighlightPresetButton(0, 0);

@@ -8,9 +8,13 @@
 #include <QDebug>
 #include <QPainter>
 #include <QThread>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -36,10 +40,88 @@ SkinCache& Cache()
     return cache;
 }
 
+// Images drawn ahead on a thread of their own (Prepare); the interface thread takes each
+// one over the first time it is asked for.
+struct PreparedImages
+{
+    std::mutex mutex;
+    std::condition_variable drawn;
+    std::set<CacheKey> pending;        // still being drawn
+    std::map<CacheKey, QImage> images; // drawn, not yet taken
+    std::thread thread;
+};
+
+PreparedImages& Prepared()
+{
+    static PreparedImages prepared;
+    return prepared;
+}
+
+// Waits for the drawing thread to end and forgets what it drew.
+void DropPrepared()
+{
+    PreparedImages& prepared = Prepared();
+    if (prepared.thread.joinable())
+        prepared.thread.join();
+    const std::scoped_lock lock(prepared.mutex);
+    prepared.images.clear();
+}
+
 void ClearAtExit()
 {
+    DropPrepared();
     Cache().pixmaps.clear();
     Cache().bCleanupRegistered = false;
+}
+
+void RegisterCleanup()
+{
+    SkinCache& cache = Cache();
+    if (!cache.bCleanupRegistered) {
+        qAddPostRoutine(ClearAtExit);
+        cache.bCleanupRegistered = true;
+    }
+}
+
+// A drawn image prepared for the key, once its drawing is done; none when it was not
+// prepared. The drawing thread is joined when it has nothing left to draw.
+std::optional<QImage> TakePrepared(const CacheKey& key)
+{
+    PreparedImages& prepared = Prepared();
+    std::unique_lock lock(prepared.mutex);
+    prepared.drawn.wait(lock, [&] { return prepared.pending.count(key) == 0; });
+    std::optional<QImage> image;
+    if (auto it = prepared.images.find(key); it != prepared.images.end()) {
+        image = std::move(it->second);
+        prepared.images.erase(it);
+    }
+    const bool bAllDrawn = prepared.pending.empty();
+    lock.unlock();
+    if (bAllDrawn && prepared.thread.joinable())
+        prepared.thread.join();
+    return image;
+}
+
+// The language of a row's words: its own, or the one asked for where it follows the interface.
+bool WordsChinese(const SkinDef* pSkin, bool bChinese)
+{
+    if (pSkin != nullptr && pSkin->lang == SkinLang::Chinese)
+        return true;
+    if (pSkin != nullptr && pSkin->lang != SkinLang::Current)
+        return false;
+    return bChinese;
+}
+
+QImage Draw(const SkinDef& skin, bool bWordsChinese)
+{
+    QImage image(skin.cx, skin.cy, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    CSkinPainter::Paint(painter, skin, image.size(), bWordsChinese);
+    painter.end();
+    return image;
 }
 
 // The rows of every subsystem, by resource type.
@@ -101,16 +183,9 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
         return {};
     }
     SkinCache& cache = Cache();
-    if (!cache.bCleanupRegistered) {
-        qAddPostRoutine(ClearAtExit);
-        cache.bCleanupRegistered = true;
-    }
+    RegisterCleanup();
     const SkinDef* pSkin = Find(nId, type);
-    bool bWordsChinese = bChinese;
-    if (pSkin != nullptr && pSkin->lang == SkinLang::Chinese)
-        bWordsChinese = true;
-    else if (pSkin != nullptr && pSkin->lang != SkinLang::Current)
-        bWordsChinese = false;
+    const bool bWordsChinese = WordsChinese(pSkin, bChinese);
     const CacheKey key{static_cast<int>(type), nId, bWordsChinese};
     if (auto it = cache.pixmaps.find(key); it != cache.pixmaps.end())
         return it->second;
@@ -121,18 +196,54 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
             qWarning("skins: no image %u; drawing a placeholder", nId);
         pixmap = Placeholder(nId, kPlaceholderSize);
     } else {
-        QImage image(pSkin->cx, pSkin->cy, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        CSkinPainter::Paint(painter, *pSkin, image.size(), bWordsChinese);
-        painter.end();
-        pixmap = QPixmap::fromImage(std::move(image)); // takes the pixels over, no copy
+        std::optional<QImage> image = TakePrepared(key);
+        if (!image)
+            image = Draw(*pSkin, bWordsChinese);
+        pixmap = QPixmap::fromImage(std::move(*image)); // takes the pixels over, no copy
         ++cache.nDrawn;
     }
     cache.pixmaps.emplace(key, pixmap);
     return pixmap;
+}
+
+void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
+{
+    if (!OnInterfaceThread())
+        return;
+    RegisterCleanup();
+    PreparedImages& prepared = Prepared();
+    if (prepared.thread.joinable()) {
+        {
+            const std::scoped_lock lock(prepared.mutex);
+            if (!prepared.pending.empty())
+                return; // one drawing thread at a time; what it misses is drawn when asked for
+        }
+        prepared.thread.join();
+    }
+    std::vector<std::pair<CacheKey, const SkinDef*>> work;
+    {
+        const std::scoped_lock lock(prepared.mutex);
+        for (UINT nId : ids) {
+            const SkinDef* pSkin = Find(nId, SkinType::Bitmap);
+            const CacheKey key{static_cast<int>(SkinType::Bitmap), nId,
+                               WordsChinese(pSkin, bChinese)};
+            if (pSkin == nullptr || Cache().pixmaps.count(key) != 0 ||
+                prepared.images.count(key) != 0 || !prepared.pending.insert(key).second)
+                continue;
+            work.emplace_back(key, pSkin);
+        }
+    }
+    if (work.empty())
+        return;
+    prepared.thread = std::thread([&prepared, work = std::move(work)] {
+        for (const auto& [key, pSkin] : work) {
+            QImage image = Draw(*pSkin, std::get<2>(key));
+            const std::scoped_lock lock(prepared.mutex);
+            prepared.images.emplace(key, std::move(image));
+            prepared.pending.erase(key);
+            prepared.drawn.notify_all();
+        }
+    });
 }
 
 QImage CSkinCatalogue::Image(UINT nId, SkinType type)
@@ -158,6 +269,7 @@ int CSkinCatalogue::DrawCount()
 
 void CSkinCatalogue::ClearCache()
 {
+    DropPrepared();
     Cache().pixmaps.clear();
 }
 

@@ -68,6 +68,32 @@ TEST(SkinCatalogue, ImagesAreDrawnOnceAndCached)
     EXPECT_EQ(CSkinCatalogue::CachedCount(), 1);
 }
 
+// Pictures drawn ahead on their own thread are the ones drawn when asked for, taken over
+// once (each counts as one drawing), in either language; ids without a row are skipped.
+TEST(SkinCatalogue, PreparedPicturesEqualTheOnesDrawnWhenAskedFor)
+{
+    const UINT ids[] = {284, 285, 4946, 1, 284};
+    for (bool bChinese : {false, true}) {
+        CSkinCatalogue::ClearCache();
+        std::vector<QImage> drawn;
+        for (UINT nId : {284u, 285u, 4946u})
+            drawn.push_back(CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, bChinese).toImage());
+        CSkinCatalogue::ClearCache();
+        const int nBefore = CSkinCatalogue::DrawCount();
+        CSkinCatalogue::Prepare(ids, bChinese);
+        std::size_t i = 0;
+        for (UINT nId : {284u, 285u, 4946u})
+            EXPECT_EQ(CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, bChinese).toImage(), drawn[i++])
+                << nId << (bChinese ? " Chinese" : " English");
+        EXPECT_EQ(CSkinCatalogue::DrawCount(), nBefore + 3);
+        EXPECT_EQ(CSkinCatalogue::CachedCount(), 3);
+    }
+    // Prepared but never asked for: clearing the cache waits for the drawing and drops it.
+    CSkinCatalogue::Prepare(ids, false);
+    CSkinCatalogue::ClearCache();
+    EXPECT_EQ(CSkinCatalogue::CachedCount(), 0);
+}
+
 TEST(SkinCatalogue, WordsFollowTheRowsLanguage)
 {
     // The Chinese and English faces of one button differ by their words only.
