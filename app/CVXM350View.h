@@ -429,6 +429,10 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    // The view's keys (CVXM350ViewOutput.cpp): Enter and Esc give the view the focus; Tab
+    // on the output page starts the page's walk through its edits.
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
 
 private:
     // Frames of a bulk transfer (CVXM350ViewFiles.cpp): counted ones are numbered for the

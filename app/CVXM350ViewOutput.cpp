@@ -18,6 +18,7 @@
 #include "pages/output/COutputDlg.h"
 #include "protocol/FrameBuilders.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <mutex>
 
@@ -298,4 +299,26 @@ void CVXM350View::QueueRequest(const FrameRequest& request)
     std::scoped_lock lock(g_csSendQueue);
     if (std::unique_ptr<CSendData> pMessage = BuildFrame(request))
         m_pSession->Command().AddMessage(std::move(pMessage));
+}
+
+// --- the view's keys
+
+void CVXM350View::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape) {
+        setFocus(Qt::OtherFocusReason);
+        pEvent->accept();
+        return;
+    }
+    CMsgWnd<QWidget>::keyPressEvent(pEvent);
+}
+
+// Tab anywhere in the view (the page's edits and the strips keep their own Tab): on the
+// output page the walk through its edits starts; Qt's own focus chain never runs.
+bool CVXM350View::focusNextPrevChild(bool)
+{
+    if (g_nCurPage == 1 && m_OutputDlg != nullptr)
+        m_OutputDlg->StartKeyNavigation();
+    return true;
 }

@@ -3,6 +3,7 @@
 // languages; the view's handlers of the strips' messages and its left/right link button.
 #include "AppFixture.h"
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
 #include "controls/buttons/CBitButton.h"
@@ -14,9 +15,11 @@
 #include "pages/output/CAll_Link_Dlg.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "platform/ProgramMessages.h"
+#include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
 #include "res/ProgramObjects.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -176,6 +179,27 @@ TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
     View().OnLeftRightLinkButton();
     EXPECT_FALSE(View().m_btnLrLink->GetCheck());
     EXPECT_EQ(g_nLinkGroup[5], 5);
+}
+
+// Tab on the output page starts its walk at the first frequency edit; Enter and Esc give
+// the view the focus.
+TEST_F(StripViewTest, ViewKeysStartThePagesWalk)
+{
+    View().SelectPage(1, TRUE);
+    QWidget* pWindow = View().window();
+    QApplication::setActiveWindow(pWindow);
+    ASSERT_TRUE(WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000));
+    View().m_editPresetName->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(View().m_editPresetName, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    QTest::keyClick(&View(), Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor(
+        [] { return CDialogBuilder::GetDlgCtrlId(QApplication::focusWidget()) == 5200u; }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor(
+        [] { return CDialogBuilder::GetDlgCtrlId(QApplication::focusWidget()) == 5201u; }, 2000));
 }
 
 } // namespace
