@@ -203,32 +203,38 @@ LRESULT CVXM350View::OnStripGain(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// Mute, polarity, delay and phase go to the page's per-channel setter of the value.
+namespace {
+
+using ChannelSetter = void (COutputDlg::*)(int, int);
+
+LRESULT ToChannelSetter(COutputDlg* pPage, ChannelSetter pfnSet, WPARAM wParam, LPARAM lParam)
+{
+    if (pPage != nullptr && IsOutput(wParam))
+        (pPage->*pfnSet)(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 0;
+}
+
+} // namespace
+
 LRESULT CVXM350View::OnStripMute(WPARAM wParam, LPARAM lParam)
 {
-    if (IsOutput(wParam))
-        m_OutputDlg->SetChannelOn(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
+    return ToChannelSetter(m_OutputDlg, &COutputDlg::SetChannelOn, wParam, lParam);
 }
 
 LRESULT CVXM350View::OnStripPolarity(WPARAM wParam, LPARAM lParam)
 {
-    if (IsOutput(wParam))
-        m_OutputDlg->SetChannelPolarity(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
+    return ToChannelSetter(m_OutputDlg, &COutputDlg::SetChannelPolarity, wParam, lParam);
 }
 
 LRESULT CVXM350View::OnStripDelay(WPARAM wParam, LPARAM lParam)
 {
-    if (IsOutput(wParam))
-        m_OutputDlg->SetChannelDelay(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
+    return ToChannelSetter(m_OutputDlg, &COutputDlg::SetChannelDelay, wParam, lParam);
 }
 
 LRESULT CVXM350View::OnStripPhase(WPARAM wParam, LPARAM lParam)
 {
-    if (IsOutput(wParam))
-        m_OutputDlg->SetChannelPhase(static_cast<int>(wParam), static_cast<int>(lParam));
-    return 0;
+    return ToChannelSetter(m_OutputDlg, &COutputDlg::SetChannelPhase, wParam, lParam);
 }
 
 // --- the output map and the left/right link
