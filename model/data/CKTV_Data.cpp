@@ -13,7 +13,8 @@
 #include <array>
 #include <mutex>
 
-CrossoverRecord g_OutputCrossovers[OUTPUT_CHANNELS];
+DataState g_DataState;
+CrossoverRecord (&g_OutputCrossovers)[OUTPUT_CHANNELS] = g_DataState.OutputCrossovers;
 
 namespace {
 

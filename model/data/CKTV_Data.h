@@ -36,8 +36,18 @@
 #include <memory>
 #include <string>
 
-// The crossover of each output as last saved for the output-map file (SaveCrossovers).
-extern CrossoverRecord g_OutputCrossovers[OUTPUT_CHANNELS];
+// The data objects' program state: the crossover of each output as last saved for the
+// output-map file (SaveCrossovers). g_OutputCrossovers is a reference into it. The link
+// table g_pLinkOutput is not state but the root model's wiring (ResetLinkGroups).
+struct DataState
+{
+    CrossoverRecord OutputCrossovers[OUTPUT_CHANNELS] = {};
+
+    void Reset() { *this = DataState{}; }
+    friend bool operator==(const DataState&, const DataState&) = default;
+};
+extern DataState g_DataState;
+extern CrossoverRecord (&g_OutputCrossovers)[OUTPUT_CHANNELS];
 
 class CKTV_Data
 {

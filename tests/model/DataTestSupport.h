@@ -5,6 +5,7 @@
 #pragma once
 
 #include "HexText.h"
+#include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
@@ -28,6 +29,7 @@ protected:
     static void ResetGlobals()
     {
         ResetModelState();
+        g_DataState.Reset();
         g_strPresetNameSent = g_strPresetName; // the start name has reached the device
     }
 };

@@ -606,3 +606,17 @@ TEST_F(KtvDataTest, WhatTheStepSendsIsWhatTheImageHolds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataStateTest, TheSavedCrossoversAreTheDataStateAndResetClearsThem)
+{
+    CKTV_Data model;
+    model.SaveCrossovers();
+    EXPECT_FALSE(g_DataState == DataState{}) << "g_OutputCrossovers is a name of the state";
+    g_DataState.Reset();
+    EXPECT_TRUE(g_DataState == DataState{});
+    EXPECT_EQ(g_OutputCrossovers[11], CrossoverRecord{});
+}
+
+} // namespace
