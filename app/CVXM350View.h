@@ -49,6 +49,7 @@ class CGainDlg;
 class CGradientProgressCtrl;
 class CInPutDlg;
 class CKTV_Data;
+class CSendData;
 class CKTV_OutData;
 class CMixInPutCom;
 class CMusic_InData;
@@ -214,7 +215,8 @@ public:
     // 101), and the device address as item 733 when the network is reachable.
     void TrackUsbDeviceMenu(bool bWithNetwork);
 
-    // --- transfers and files (filled by the issues of the view's commands and the lock)
+    // --- transfers (the presets in CVXM350ViewFiles.cpp, the output blocks in
+    // CVXM350ViewOutput.cpp, the input block and the batch end in CVXM350ViewTransfer.cpp)
     void SendOutputBlock(int nOutput) override;
     void SendOutputBlockWithProgress(int nOutput, int nFlag) override;
     void MuteOutputOnDevice(int nOutput) override;
@@ -222,6 +224,10 @@ public:
     void SendPreset(int nPreset, BOOL bFull) override;
     void SendAllPresets();
     BOOL ReadAllPresetsForSave();
+    // A batch end was answered: the busy state ends unless another batch end is queued.
+    void EndTransferBatch();
+    // Appends a frame to the command queue; the caller holds g_csSendQueue.
+    void QueueFrame(std::unique_ptr<CSendData> pMessage);
 
     // --- PC files and the tuning lock (CVXM350ViewFiles.cpp)
     int SavePresetFile();
@@ -353,6 +359,8 @@ public:
     void OnLeftRightLinkButton();
     void OnResetOutputMap();
     void OnDelayPanel();
+    // The machine-preset dialog in mode 1 (save) or 2 (delete).
+    void RunMachinePresetDialog(int nMode);
 
     // The view's window is going away: unless the exit button closed it, stop the worker,
     // release the USB claim and stop the reachability probe, so no thread outlives it.

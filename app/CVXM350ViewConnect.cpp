@@ -499,9 +499,10 @@ LRESULT CVXM350View::OnDeviceReachable(WPARAM, LPARAM)
     return 0;
 }
 
+// A write or read batch end was answered; a batch queued behind it keeps the busy state.
 LRESULT CVXM350View::OnTransferDone(WPARAM, LPARAM)
 {
-    g_bTransferBusy = 0;
+    EndTransferBatch();
     return 0;
 }
 

@@ -196,17 +196,17 @@ LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
         m_cbInputSource->show();
         UpdatePresetNameButton();
         g_bDeviceSynced = 1;
-        g_bTransferBusy = 0;
+        EndTransferBatch();
     }
     update();
     return 0;
 }
 
-// The six stored presets have arrived for the all-presets file (menu 726).
+// The six stored presets have arrived (the all-presets save): the file is written.
 LRESULT CVXM350View::OnPresetImages(WPARAM, LPARAM)
 {
     SaveAllPresetsFile();
-    g_bTransferBusy = 0;
+    EndTransferBatch();
     return 0;
 }
 

@@ -419,6 +419,11 @@ void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
     m_queue.AddMessage(std::move(pMessage));
 }
 
+bool CKTVCommand::HasBatchEndQueued() const
+{
+    return m_queue.HasBatchEnd();
+}
+
 int CKTVCommand::GetCount() const
 {
     return m_queue.GetCount();

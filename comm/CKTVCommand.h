@@ -114,6 +114,11 @@ public:
     CSendData* GetHead() const;
     void RemoveHead();
     void ClearQueue();
+    // A batch end (read or write) is still queued: a bulk transfer is not over yet.
+    bool HasBatchEndQueued() const;
+    // Message i of the queue (0 the head), nullptr past the end; valid while g_csSendQueue
+    // is held.
+    const CSendData* GetAt(int nIndex) const { return m_queue.GetAt(nIndex); }
     void RewindHead();
     void MarkHeadForResend();
     int NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report);

@@ -2,6 +2,7 @@
 
 #include "model/image/SendQueueLock.h"
 
+#include <algorithm>
 #include <mutex>
 
 void CSendDataQueue::AddMessage(std::unique_ptr<CSendData> pMessage)
@@ -35,6 +36,22 @@ void CSendDataQueue::ClearQueue()
 {
     std::scoped_lock lock(g_csSendQueue);
     m_messages.clear();
+}
+
+bool CSendDataQueue::HasBatchEnd() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return std::any_of(m_messages.begin(), m_messages.end(), [](const auto& pMessage) {
+        return pMessage->IsReadBatchEnd() || pMessage->IsWriteBatchEnd();
+    });
+}
+
+const CSendData* CSendDataQueue::GetAt(int nIndex) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_messages.size()))
+        return nullptr;
+    return m_messages[static_cast<std::size_t>(nIndex)].get();
 }
 
 void CSendDataQueue::RewindHead()

@@ -28,6 +28,10 @@ public:
     void RemoveHead();
     // Deletes every message.
     void ClearQueue();
+    // A message marked as the end of a read or a write batch is still queued.
+    bool HasBatchEnd() const;
+    // Message i (0 the head), nullptr past the end; valid while g_csSendQueue is held.
+    const CSendData* GetAt(int nIndex) const;
     // The head's next report starts again at its first byte.
     void RewindHead();
     // Marks the head as refused by the device.

@@ -34,6 +34,9 @@ inline constexpr std::string_view g_strNotConnectedCn = "未连接设备";
 inline constexpr std::string_view g_strNotConnectedEn = "Not connected devices";
 inline constexpr std::string_view g_strConnectedCn = "已连接设备";
 inline constexpr std::string_view g_strConnectedEn = "Connected device";
+// The device's factory network address (g_strDeviceIp and g_nDevicePort start with it).
+inline constexpr std::string_view g_strDefaultDeviceIp = "10.10.100.254";
+inline constexpr int g_nDefaultDevicePort = 8899;
 inline constexpr std::string_view g_strPromptCn = "提示";
 inline constexpr std::string_view g_strPromptEn = "Prompting";
 inline constexpr std::string_view g_strWarningCn = "警告";

@@ -152,10 +152,10 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
     {
         int nChannel;
         const char* pszTyped;
-        int nStored; // -1: nothing stored
+        int nStored; // -1: nothing stored (channel 4 and bytes above 5 have no level)
     };
     for (const Case& c :
-         {Case{1, "-3.7", 56}, Case{4, "-10", 50}, Case{0, "OFF", 0}, Case{7, "-20", -1}}) {
+         {Case{1, "-3.7", 56}, Case{4, "-10", -1}, Case{0, "OFF", 0}, Case{7, "-20", -1}}) {
         g_byInputChannel = static_cast<BYTE>(c.nChannel);
         View().UpdateGainPanel();
         g_byVolumeOn = 0;
@@ -167,7 +167,9 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
         if (c.nStored < 0) {
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(g_byChannelLevel[i], before[i]) << "channel byte " << c.nChannel;
-            EXPECT_EQ(g_byVolumeOn, 0) << "nothing changed";
+            // The level counts as 0: another level still unmutes.
+            EXPECT_EQ(g_byVolumeOn, 1) << "channel byte " << c.nChannel;
+            EXPECT_FALSE(strip.GetMuteCheck()) << "channel byte " << c.nChannel;
             continue;
         }
         EXPECT_EQ(g_byChannelLevel[c.nChannel], c.nStored) << c.pszTyped;
