@@ -8,10 +8,13 @@
 #include "res/CDialogBuilder.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -68,6 +71,8 @@ CNumEdit::CNumEdit(QWidget* pParent) : QLineEdit(pParent)
     setFocusPolicy(Qt::TabFocus);
     setValidator(new CAsciiInputValidator(&m_strShown, this));
     connect(this, &QLineEdit::textEdited, this, [this] { m_bModified = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] { FitText(); });
+    m_fontGiven = font();
 }
 
 CNumEdit::~CNumEdit()
@@ -383,6 +388,54 @@ void CNumEdit::mouseDoubleClickEvent(QMouseEvent* pEvent)
     // As if the focus came anew: highlight and the whole text selected.
     QMetaObject::invokeMethod(
         this, [this] { OnSetFocus(); }, Qt::QueuedConnection);
+}
+
+void CNumEdit::changeEvent(QEvent* pEvent)
+{
+    QLineEdit::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::FontChange && !m_bFitting) {
+        m_fontGiven = font();
+        FitText();
+    }
+}
+
+void CNumEdit::resizeEvent(QResizeEvent* pEvent)
+{
+    QLineEdit::resizeEvent(pEvent);
+    FitText();
+}
+
+void CNumEdit::FitText()
+{
+    // The line edit keeps 2 pixels free on either side of its text rectangle.
+    constexpr int kLineEditMargin = 2;
+    constexpr int kSmallestPixels = 8;
+    constexpr double kTightestSpacing = -1.5;
+    const QMargins margins = textMargins();
+    const int nRoom =
+        contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+    const QString strText = text();
+    QFont fitted = m_fontGiven;
+    const auto fits = [&](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(strText) <= nRoom;
+    };
+    if (nRoom > 0 && !strText.isEmpty() && !fits(fitted)) {
+        // Letters closer first: up to 1.5 pixels less between them.
+        const double dOver = QFontMetricsF(fitted).horizontalAdvance(strText) - nRoom;
+        const double dSpacing =
+            std::max(kTightestSpacing, -dOver / std::max<qsizetype>(1, strText.size() - 1));
+        fitted.setLetterSpacing(QFont::AbsoluteSpacing, dSpacing);
+        // Then smaller, one pixel at a time.
+        const int nGiven =
+            fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+        for (int nPixels = nGiven - 1; !fits(fitted) && nPixels >= kSmallestPixels; --nPixels)
+            fitted.setPixelSize(nPixels);
+    }
+    if (fitted == font())
+        return;
+    m_bFitting = true;
+    setFont(fitted);
+    m_bFitting = false;
 }
 
 void CNumEdit::paintEvent(QPaintEvent* pEvent)

@@ -97,6 +97,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
     // While false, a click only ends editing and the text is light grey. Nothing in the
     // program clears it.
@@ -105,6 +107,10 @@ protected:
 private:
     NumEditSettings Settings() const;
     void SetShownText(const QString& strText);
+    // Keeps the whole text inside the edit: a text wider than the edit is drawn with its
+    // letters closer, then smaller, never below a legible size; a text that fits keeps the
+    // font the page gave.
+    void FitText();
     void OnSetFocus();
     void OnKillFocus();
     // Runs the kind's commit rule; reformats and tells the parent when the user had typed.
@@ -125,6 +131,8 @@ private:
     bool m_bHighlight = false;
     bool m_bVisible = true;
 
+    QFont m_fontGiven;          // the font the page gave; FitText draws with a fitted copy
+    bool m_bFitting = false;    // FitText is setting the fitted copy
     QString m_strShown;         // the text the edit last set itself (its non-ASCII words)
     bool m_bCommitting = false; // a commit is running: a nested focus loss does not commit again
     bool m_bPressTookFocus = false; // the current left press gave the edit the focus

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -863,3 +864,33 @@ TEST(KnobSkins, EachZoneLightsItsOwnPart)
 }
 
 } // namespace
+
+TEST_F(NumEditWidget, ATextWiderThanTheEditIsFittedAndAShortOneKeepsThePagesFont)
+{
+    // A band's frequency edit: 30 pixels wide, the page's 12-pixel font.
+    QFont given = m_pEdit->font();
+    given.setPixelSize(12);
+    m_pEdit->setFont(given);
+    m_pEdit->setGeometry(20, 20, 30, 14);
+    Configure(m_pEdit, kBandFreq);
+    const auto room = [&] { return m_pEdit->contentsRect().width() - 4; };
+    const auto width = [&] {
+        return QFontMetricsF(m_pEdit->font()).horizontalAdvance(m_pEdit->text());
+    };
+    for (int nValue : {20, 1000, 10000, 20000, 12500, 40}) {
+        SCOPED_TRACE(nValue);
+        m_pEdit->SetValue(nValue);
+        EXPECT_EQ(m_pEdit->text(), QString::number(nValue));
+        EXPECT_LE(width(), room());
+        EXPECT_GE(m_pEdit->font().pixelSize(), 8);
+        if (QFontMetricsF(given).horizontalAdvance(m_pEdit->text()) <= room()) {
+            EXPECT_EQ(m_pEdit->font(), given);
+        }
+    }
+    // A font the page gives later is the one fitted from then on.
+    QFont larger = given;
+    larger.setPixelSize(14);
+    m_pEdit->setFont(larger);
+    m_pEdit->SetValue(20);
+    EXPECT_EQ(m_pEdit->font(), larger);
+}
