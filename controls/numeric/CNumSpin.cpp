@@ -222,8 +222,9 @@ void CNumSpin::OnAutoRepeat()
 bool CNumSpin::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // Up and Down in the buddy step the spin, as an up-down control with arrow keys does;
-    // auto-repeated keys step again, each step told at once.
-    if (pWatched == m_pBuddy && pEvent->type() == QEvent::KeyPress) {
+    // auto-repeated keys step again, each step told at once. The type is tested first: a
+    // buddy being destroyed still sends events, and is no CNumEdit any more to compare.
+    if (pEvent->type() == QEvent::KeyPress && pWatched == m_pBuddy) {
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const bool bPlain = (pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
         if (bPlain && (pKey->key() == Qt::Key_Up || pKey->key() == Qt::Key_Down)) {

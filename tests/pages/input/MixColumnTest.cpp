@@ -2,6 +2,7 @@
 // restore levels, the default mixes, what a press posts and in which order, the keys that
 // never leave the column, and the tool tips in both languages.
 #include "QtPrinters.h"
+#include "WaitFor.h"
 #include "controls/ControlTestSupport.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -164,7 +165,7 @@ TEST_F(MixColumnTest, ToggleRestoresTheLevelASourceHadOrAFullOne)
     m_panel.Clear();
     Column().Edit(14).setFocus();
     QTest::keyClick(&Column().Edit(14), Qt::Key_Up);
-    Pump();
+    ASSERT_TRUE(WaitFor([&] { return m_panel.Count(WM_MIX_SOURCE_SWITCH) > 0; }, 1000));
     EXPECT_EQ(StateOf(14), Shows(1, 1, 1, false));
     EXPECT_EQ(m_panel.MessagesOf(WM_MIX_SOURCE_SWITCH),
               std::vector<RecordedMessage>{Switch(kChannel, 14, 1)});
