@@ -143,6 +143,8 @@ void CFStatic::BindData(CKTV_Data* pData, int nType)
     m_pMicArray = &pData->GetMicRoute();
     m_pMusicArray = &pData->GetMusicRoute();
     m_pOutArray = &pData->GetOutRoute();
+    // The bypass text's halo takes a while: drawn ahead, for the first paint that shows it.
+    CGraphPainter::PrepareBypassText(g_bChineseUi ? BYPASS_TEXT_CN : BYPASS_TEXT_EN);
     Layout();
     if (nType == GDT_MUSIC)
         pData->SetMusicCurveRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.bottom);

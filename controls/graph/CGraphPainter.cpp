@@ -3,6 +3,7 @@
 #include "res/CFont.h"
 #include "res/ProgramColors.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,7 +55,125 @@ QPointF CellOrigin(const CPoint& pt, const QFontMetrics& metrics)
     return {static_cast<qreal>(pt.x), static_cast<qreal>(pt.y + metrics.ascent())};
 }
 
+// The bypass texts with their halos, one image per text for every graph; the image's
+// top-left corner lies at ptOffset from the text's top centre.
+struct BypassImage
+{
+    QImage image;
+    QPoint ptOffset;
+};
+
+struct BypassImages
+{
+    std::mutex mutex;
+    std::condition_variable drawn;
+    std::map<std::string, BypassImage> images;
+    std::set<std::string> pending; // being drawn on the thread
+    std::thread thread;
+    bool bCleanupRegistered = false;
+};
+
+BypassImages& SharedBypassImages()
+{
+    static BypassImages shared;
+    return shared;
+}
+
+// Ends the drawing thread once it has nothing left to draw (or at the end, waiting for it).
+void JoinBypassThread(bool bWait)
+{
+    BypassImages& shared = SharedBypassImages();
+    {
+        const std::scoped_lock lock(shared.mutex);
+        if (!bWait && !shared.pending.empty())
+            return;
+    }
+    if (shared.thread.joinable())
+        shared.thread.join();
+}
+
+void DropBypassImages()
+{
+    CGraphPainter::ForgetBypassTexts();
+    BypassImages& shared = SharedBypassImages();
+    const std::scoped_lock lock(shared.mutex);
+    shared.bCleanupRegistered = false;
+}
+
+BypassImage DrawBypassImage(const std::string& strText)
+{
+    const QPainterPath path = CGraphPainter::BypassTextPath(strText);
+    // The widest halo stroke reaches 3.5 pixels out of the glyphs.
+    const QRect rcImage = path.boundingRect().adjusted(-4, -4, 4, 4).toAlignedRect();
+    BypassImage bypass{QImage(rcImage.size(), QImage::Format_ARGB32_Premultiplied),
+                       rcImage.topLeft()};
+    bypass.image.fill(Qt::transparent);
+    QPainter textDC(&bypass.image);
+    textDC.setRenderHint(QPainter::Antialiasing, true);
+    textDC.translate(-rcImage.left(), -rcImage.top());
+    const QColor clrHalo = ArgbToQColor(CGraphPainter::CLR_BYPASS_HALO);
+    for (int nWidth = 1; nWidth <= 7; ++nWidth)
+        textDC.strokePath(path, QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    textDC.fillPath(path, ColorRefToQColor(CGraphPainter::CLR_BYPASS_TEXT));
+    textDC.end();
+    return bypass;
+}
+
+// The shared image of a text: waits while the thread draws it, draws it here otherwise.
+BypassImage BypassImageFor(const std::string& strText)
+{
+    BypassImages& shared = SharedBypassImages();
+    {
+        std::unique_lock lock(shared.mutex);
+        shared.drawn.wait(lock, [&] { return shared.pending.count(strText) == 0; });
+        if (auto it = shared.images.find(strText); it != shared.images.end()) {
+            BypassImage bypass = it->second;
+            lock.unlock();
+            JoinBypassThread(false);
+            return bypass;
+        }
+    }
+    BypassImage bypass = DrawBypassImage(strText);
+    const std::scoped_lock lock(shared.mutex);
+    shared.images.emplace(strText, bypass);
+    return bypass;
+}
+
 } // namespace
+
+void CGraphPainter::PrepareBypassText(const std::string& strText)
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    BypassImages& shared = SharedBypassImages();
+    {
+        const std::scoped_lock lock(shared.mutex);
+        if (shared.images.count(strText) != 0 || !shared.pending.empty())
+            return; // drawn already, or the thread is busy: the paint draws what it misses
+        if (!shared.bCleanupRegistered) {
+            qAddPostRoutine(DropBypassImages);
+            shared.bCleanupRegistered = true;
+        }
+    }
+    JoinBypassThread(true); // a thread that has ended
+    const std::scoped_lock lock(shared.mutex);
+    shared.pending.insert(strText);
+    shared.thread = std::thread([&shared, strText] {
+        BypassImage bypass = DrawBypassImage(strText);
+        const std::scoped_lock threadLock(shared.mutex);
+        shared.images.emplace(strText, std::move(bypass));
+        shared.pending.erase(strText);
+        shared.drawn.notify_all();
+    });
+}
+
+void CGraphPainter::ForgetBypassTexts()
+{
+    JoinBypassThread(true);
+    BypassImages& shared = SharedBypassImages();
+    const std::scoped_lock lock(shared.mutex);
+    shared.images.clear();
+}
 
 const QFont& CGraphPainter::LabelFont()
 {
@@ -256,20 +381,9 @@ void CGraphPainter::DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect
 void CGraphPainter::PaintBypassText(QPainter& dc, const CGraphItems& items)
 {
     if (m_bypassText.isNull() || m_strBypassText != items.strBypassText) {
-        const QPainterPath path = BypassTextPath(items.strBypassText);
-        // The widest halo stroke reaches 3.5 pixels out of the glyphs.
-        const QRect rcImage = path.boundingRect().adjusted(-4, -4, 4, 4).toAlignedRect();
-        m_bypassText = QImage(rcImage.size(), QImage::Format_ARGB32_Premultiplied);
-        m_bypassText.fill(Qt::transparent);
-        QPainter textDC(&m_bypassText);
-        textDC.setRenderHint(QPainter::Antialiasing, true);
-        textDC.translate(-rcImage.left(), -rcImage.top());
-        const QColor clrHalo = ArgbToQColor(CLR_BYPASS_HALO);
-        for (int nWidth = 1; nWidth <= 7; ++nWidth)
-            textDC.strokePath(path,
-                              QPen(clrHalo, nWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        textDC.fillPath(path, ColorRefToQColor(CLR_BYPASS_TEXT));
-        m_ptTextOffset = rcImage.topLeft();
+        const BypassImage bypass = BypassImageFor(items.strBypassText);
+        m_bypassText = bypass.image;
+        m_ptTextOffset = bypass.ptOffset;
         m_strBypassText = items.strBypassText;
     }
     const QPoint ptText(items.ptBypassText.x, items.ptBypassText.y);

@@ -15,7 +15,8 @@
 // in a layer of their own and the changed ones stroked over it at each paint while they go
 // on changing; as they are all grey, the order makes no difference (curves of several
 // colours are stroked in their order instead). The bypass text with its seven-stroke halo
-// is kept as an image per text.
+// is kept as an image per text, shared by every graph (and drawn ahead on a thread of its
+// own when the graph is bound, PrepareBypassText).
 #pragma once
 
 #include "controls/graph/CGraphItems.h"
@@ -54,6 +55,12 @@ public:
     // The outline of the bypass text (Arial, 48-pixel em) with the top centre of its cell
     // at (0, 0).
     static QPainterPath BypassTextPath(const std::string& strText);
+    // Starts drawing the bypass text's image with its halo on a thread of its own, so that
+    // the first paint that shows it finds it drawn. The images are kept per text and
+    // shared by every graph.
+    static void PrepareBypassText(const std::string& strText);
+    // Drops the kept images (after waiting for one being drawn); the next paint draws anew.
+    static void ForgetBypassTexts();
 
 private:
     void PaintFrameAndGrid(QPainter& dc, const CGraphItems& items);

@@ -64,6 +64,30 @@ TEST_F(GraphTest, AllBypassTextWhileEveryElementIsBypassed)
     EXPECT_EQ(Items().strBypassText, "直通");
 }
 
+// Binding the graph started drawing "All Bypass" with its halo on a thread of its own; the
+// plot painted with it equals the plot painted with the text drawn by the paint itself.
+TEST_F(GraphTest, TheBypassTextDrawnAheadIsTheOneThePaintWouldDraw)
+{
+    const CGraphItems& items = Items();
+    ASSERT_TRUE(items.bBypassText);
+    const auto plot = [](const CGraphItems& shown) {
+        QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter dc(&image);
+        CGraphPainter painter;
+        painter.PaintPlot(dc, shown);
+        dc.end();
+        return image;
+    };
+    const QImage ahead = plot(items);
+    CGraphPainter::ForgetBypassTexts();
+    const QImage drawn = plot(items);
+    EXPECT_EQ(ahead, drawn);
+    CGraphItems withoutText = items;
+    withoutText.bBypassText = false;
+    EXPECT_NE(drawn, plot(withoutText)) << "the text is in the plot";
+}
+
 TEST_F(GraphTest, NothingSelectedDrawsNoAreaNoHandlesNoText)
 {
     const CGraphItems& items = Items();
