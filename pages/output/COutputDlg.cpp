@@ -572,6 +572,12 @@ LRESULT COutputDlg::OnCommand(WPARAM wParam, LPARAM)
     case IDC_RESET_EQ:
         OnResetEqButton();
         break;
+    case IDC_LOAD_MAP:
+        OnLoadOutputMap();
+        break;
+    case IDC_SAVE_MAP:
+        OnSaveOutputMap();
+        break;
     case IDC_HP_FREQ:
     case IDC_HP_FREQ_SPIN:
         OnHighPassFreq();

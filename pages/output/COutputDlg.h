@@ -110,6 +110,9 @@ public:
     int ToggleLrLink();
     int ToggleOutputMapLock();
     int ResetOutputMap();
+    // The hidden output-map file buttons (4703 load, 4704 save).
+    void OnLoadOutputMap();
+    void OnSaveOutputMap();
     // The page's output-map-lock and left/right-link buttons (on the delay-unit bar).
     void SetOutputMapLockCheck(BOOL bCheck);
     void SetLrLinkCheck(BOOL bCheck);

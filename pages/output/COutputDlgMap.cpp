@@ -1,6 +1,7 @@
 // The output page's speaker positions, output map and links: the 24 position buttons that
 // select the output carrying a speaker type, the reset of the whole map (emptied or the
-// factory map), the output-map lock that freezes the strips' type buttons, the left/right
+// factory map), the loading and saving of the output-map file (hidden buttons), the
+// output-map lock that freezes the strips' type buttons, the left/right
 // link that copies one side of each left/right pair to the other and links the pairs,
 // the selection of a channel with its link set, and the link-set services of the
 // channel-link dialog.
@@ -283,6 +284,55 @@ int COutputDlg::ResetOutputMap()
             pStrip->SetSelectButtonCheck(i == g_nCurOutput);
     }
     return nChoice;
+}
+
+// ---- output-map files ---------------------------------------------------------------------
+
+void COutputDlg::OnSaveOutputMap()
+{
+    m_pView->SaveOutputMapFile();
+}
+
+// The view has read a map file into g_byOutputMap and g_OutputCrossovers (a refused file
+// changes nothing and ends here): every output takes the file's type and crossover, and
+// the twelve types and crossovers go to the device. A type the file gives to two outputs
+// stays with the first, as in the device's map; the position buttons of the old map are
+// put away, so none of them selects an output by its old type.
+void COutputDlg::OnLoadOutputMap()
+{
+    if (!m_pView->ReadOutputMapFile())
+        return;
+    ReleaseAllSpeakerTypes();
+    HideSpeakerButtons();
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        for (int i = 0; i < kOutputs; ++i)
+            g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + i] = g_byOutputMap[static_cast<std::size_t>(i)];
+    }
+    RemoveDuplicateSpeakerTypes();
+    for (int i = 0; i < kOutputs; ++i) {
+        const BYTE byType = g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + i];
+        ShowSpeakerButton(byType, i == g_nCurOutput, i);
+        TakeSpeakerType(byType, 0);
+        if (COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i)) {
+            pStrip->m_nChannel = i;
+            pStrip->ShowSpeakerTypeName();
+        }
+        if (CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(i) : nullptr) {
+            pOut->SetOutputType(byType);
+            pOut->SetTypeAndCrossover(byType, g_OutputCrossovers[i]);
+        }
+        std::scoped_lock lock(g_csSendQueue);
+        g_byOutputMap[static_cast<std::size_t>(i)] = byType;
+    }
+    RefreshCrossover();
+    m_pView->SendOutputChannels(0, TRUE);
+    RedrawGraph();
+    if (g_bOutputMapLocked) {
+        g_bOutputMapLocked = 0;
+        SetOutputMapLockCheck(FALSE);
+        ApplyOutputMapLock();
+    }
 }
 
 // ---- lock ---------------------------------------------------------------------------------
