@@ -49,6 +49,13 @@ struct PreparedImages
     std::set<CacheKey> pending;        // still being drawn
     std::map<CacheKey, QImage> images; // drawn, not yet taken
     std::thread thread;
+
+    // A program that ends without its application object's clean-up still waits for it.
+    ~PreparedImages()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
 };
 
 PreparedImages& Prepared()

@@ -71,6 +71,13 @@ struct BypassImages
     std::set<std::string> pending; // being drawn on the thread
     std::thread thread;
     bool bCleanupRegistered = false;
+
+    // A program that ends without its application object's clean-up still waits for it.
+    ~BypassImages()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
 };
 
 BypassImages& SharedBypassImages()
