@@ -189,4 +189,6 @@ void ResetModelState()
     std::scoped_lock lock(g_csSendQueue);
     g_ModelState.Reset();
     ResetParamImage();
+    // Empty until the device's effect presets are read, as at the start of the program.
+    std::memset(g_EffectPresetRecords, 0, sizeof g_EffectPresetRecords);
 }

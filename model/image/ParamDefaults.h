@@ -23,7 +23,7 @@ extern const std::array<OutputBlockBytes, OUTPUT_CHANNELS> g_DefaultOutputBlocks
 void ResetParamImage();
 
 // The model's program state back to the start of the program: g_ModelState.Reset(), then
-// ResetParamImage. Only while the worker and the reachability thread are stopped (tests,
+// ResetParamImage, and the effect preset records emptied. Only while the worker and the reachability thread are stopped (tests,
 // and before the first connection).
 void ResetModelState();
 

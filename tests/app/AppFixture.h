@@ -6,7 +6,9 @@
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "comm/CommGlobals.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CMemorySettingsStore.h"
 
@@ -18,9 +20,7 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_strLanguage.clear();
-        g_strFirmwarePath.clear();
-        g_nAppMode = 1;
+        ResetProgramState();
         theApp.SetSettingsStore(&m_settings);
         theApp.SetCommandLine({});
         SetLocale(0x409);
@@ -33,6 +33,15 @@ protected:
         theApp.SetSettingsStore(nullptr);
         theApp.SetLocaleProvider({});
         QApplication::processEvents();
+        ResetProgramState();
+    }
+
+    // Every layer's program state back to the start (the program is stopped).
+    static void ResetProgramState()
+    {
+        ResetModelState();
+        ResetCommState();
+        g_AppState.Reset();
     }
 
     void SetLocale(int nLcid)

@@ -30,15 +30,6 @@ namespace {
 class LockViewTest : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ResetParamImage();
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_strLockPassword.clear();
-    }
-
     // Starts the program; its message boxes are answered here.
     bool StartView()
     {
@@ -56,10 +47,6 @@ protected:
         CFileDialogRunner::SetHook({});
         SetMessageBoxHandler(std::move(m_previousBox));
         AppFixture::TearDown();
-        ResetParamImage();
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_strLockPassword.clear();
     }
 
     // Presses the lock button; the password dialog gets the text and OK.

@@ -29,14 +29,6 @@ protected:
         ASSERT_NE(g_pView, nullptr);
     }
 
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        g_nCurOutput = 0;
-        g_byInputChannel = 1;
-        g_byVolumeOn = 1;
-    }
-
     CVXM350View& View() { return *g_pView; }
     CMixInPutCom& Panel() { return *View().m_MixInPutCom; }
     CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }

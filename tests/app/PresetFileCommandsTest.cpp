@@ -57,19 +57,7 @@ protected:
         SetMessageBoxHandler(std::move(m_previousBox));
         ResetState();
     }
-    static void ResetState()
-    {
-        ResetParamImage();
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_bModelChanged = 0;
-        g_bChineseUi = 0;
-        g_bSendItem0 = 0;
-        g_bSendItem8 = 0;
-        g_strLockPassword.clear();
-        g_strAllFilePath.clear();
-        g_strPresetName = "Custom";
-    }
+    static void ResetState() { ResetModelState(); }
 
     // Runs the kind's load command on the path.
     int Load(Kind eKind, const QString& strPath)

@@ -25,16 +25,13 @@ class PresetFileIoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
-        g_bDeviceLocked = 0;
-        g_bChineseUi = 0;
+        ResetModelState();
         m_pDoc = std::make_unique<CVXM350Doc>();
     }
     void TearDown() override
     {
         m_pDoc.reset();
-        ResetParamImage();
-        g_bDeviceLocked = 0;
+        ResetModelState();
     }
 
     std::unique_ptr<CVXM350Doc> m_pDoc;

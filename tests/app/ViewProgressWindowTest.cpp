@@ -6,6 +6,7 @@
 #include "controls/labels/CFontStatic.h"
 #include "controls/labels/CGradientProgressCtrl.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 #include "tables/CProgramDlg.h"
@@ -34,11 +35,15 @@ class ProgressWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_bChineseUi = 0;
-        g_bTransferBusy = 0;
+        ResetModelState();
+        ResetCommState();
         m_owner.resize(400, 300);
     }
-    void TearDown() override { g_bTransferBusy = 0; }
+    void TearDown() override
+    {
+        ResetModelState();
+        ResetCommState();
+    }
 
     QString Status() const { return m_dialog.StatusText()->text(); }
 

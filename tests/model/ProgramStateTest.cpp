@@ -2,10 +2,12 @@
 // (and the layer's reset, ResetModelState) brings back the start of the program.
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
 #include "model/image/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,7 +76,12 @@ TEST(ProgramStateTest, EveryModelNameDirtiesTheStateAndResetRestoresTheStart)
     // image: its share of the state agrees with the start values.
     for (const auto& c : cases)
         c.dirty();
+    g_EffectPresetRecords[EFFECT_PRESET_COUNT - 1][EFFECT_PRESET_RECORD_SIZE - 1] = 0x8F;
+    g_EffectPresetRecords[0][0] = 'E';
     ResetModelState();
+    for (const auto& record : g_EffectPresetRecords)
+        EXPECT_TRUE(
+            std::all_of(std::begin(record), std::end(record), [](BYTE b) { return b == 0; }));
     EXPECT_TRUE(g_ModelState == start);
     EXPECT_EQ(g_strUnlockPassword, "482916");
     EXPECT_EQ(g_nStartupQuery, (std::vector<int>{0, 52, 2, 5, 6, 7, 4}));

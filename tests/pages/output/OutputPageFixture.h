@@ -103,17 +103,7 @@ protected:
         ResetGlobals();
     }
 
-    static void ResetGlobals()
-    {
-        ResetParamImage();
-        g_bDeviceSynced = 0;
-        g_bChineseUi = 0;
-        g_nCurOutput = 0;
-        g_nAppMode = 1;
-        g_bLinkEnabled = 0;
-        g_bOutputMapLocked = 0;
-        std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
-    }
+    static void ResetGlobals() { ResetModelState(); }
 
     static void Pump()
     {

@@ -2,6 +2,7 @@
 // the direction it gives, what Cancel gives, and its texts in both languages.
 #include "QtPrinters.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "pages/output/CAll_Link_Dlg.h"
 #include "res/CModalRunner.h"
 #include "res/ProgramObjects.h"
@@ -19,7 +20,7 @@ protected:
     void TearDown() override
     {
         CModalRunner::SetHook({});
-        g_bChineseUi = 0;
+        ResetModelState();
     }
 
     // Runs the dialog; the hook drives it and returns its result.

@@ -38,10 +38,8 @@ class StripKeysTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
-        g_nCurOutput = 0;
         g_bDeviceSynced = 1;
         m_pModel = std::make_unique<CKTV_Data>();
         m_pModel->ResetLinkGroups();
@@ -65,9 +63,7 @@ protected:
         m_pPage.reset();
         m_pView.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        g_bDeviceSynced = 0;
-        g_nCurOutput = 0;
-        ResetParamImage();
+        ResetModelState();
     }
 
     COutputDlg& Page() { return *m_pPage; }

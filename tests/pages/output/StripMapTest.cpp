@@ -50,12 +50,8 @@ class StripMapTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
-        g_nCurOutput = 0;
-        g_bOutputMapLocked = 0;
-        g_bLinkEnabled = 0;
         m_pModel = std::make_unique<CKTV_Data>();
         m_pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
         m_pModel->ResetLinkGroups();
@@ -80,11 +76,7 @@ protected:
         SetMessageBoxHandler(m_oldBoxes);
         m_pPage.reset();
         m_pView.reset();
-        g_nCurOutput = 0;
-        g_bOutputMapLocked = 0;
-        g_bLinkEnabled = 0;
-        g_bDeviceSynced = 0;
-        SetTypes({});
+        ResetModelState();
     }
 
     COutRoute_Dlg& Strip(int i) { return *m_host.m_pStrips[static_cast<std::size_t>(i)]; }

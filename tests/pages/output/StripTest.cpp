@@ -6,6 +6,7 @@
 #include "StripTestHost.h"
 #include "controls/ControlTestSupport.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/SpeakerMap.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "platform/ProgramMessages.h"
@@ -50,8 +51,8 @@ class StripTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
         BuildSpeakerMap({});
         m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
             m_boxes.push_back(strText);
@@ -83,8 +84,7 @@ protected:
         m_pStrip.reset();
         m_pDialog.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        g_bChineseUi = 0;
-        BuildSpeakerMap({});
+        ResetModelState();
     }
 
     COutRoute_Dlg& Strip() { return *m_pStrip; }
