@@ -39,10 +39,6 @@ protected:
         CFileDialogRunner::SetHook({});
         CModalRunner::SetHook({});
         ViewConnectFixture::TearDown();
-        ResetParamImage();
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_strLockPassword.clear();
     }
 
     // Started and connected: the connect sequence, then polls.
