@@ -613,13 +613,17 @@ TEST_F(LinkWorkerTcpTest, OffTheLocalSubnetASilentDeviceIsLostAtOnce)
     ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
     EXPECT_EQ(m_view.MessagesOf(WM_LINK_LOST)[0].lParam, 0);
     EXPECT_EQ(m_server.Accepted(), 1) << "no reconnect off the subnet";
+    // The worker may give up before the simulator's thread has taken the frame in.
+    ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() >= 1; }, LINK_WAIT_MS));
     EXPECT_EQ(m_sim.FramesReceived(), 1);
     EXPECT_EQ(g_bNetworkOpen, 0);
 }
 
 TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
 {
-    SetScale(0.1);
+    // A receive time-out would reconnect too, without a closed answer: the half-second
+    // receive wait of this scale is one a loaded machine does not stall the simulator for.
+    SetScale(0.5);
     CSimFaults faults;
     faults.m_nCloseEvery = 3; // half an answer, then the connection closes
     m_sim.SetFaults(faults);
@@ -702,8 +706,10 @@ private:
 
 TEST_F(LinkWorkerTcpTest, BytesThatNeverMakeAReplyEndAtTheExchangeLimit)
 {
-    // Bytes come more often than the 1 s receive wait, for longer than the 4 s limit.
-    SetScale(0.1);
+    // Bytes come more often than the 1 s receive wait, for longer than the 4 s limit. The
+    // scale keeps that wait half a second long: a loaded machine that holds the peer back
+    // longer than a tenth of a second must not turn a gap into a receive time-out.
+    SetScale(0.5);
     struct Case
     {
         bool bOnSubnet;

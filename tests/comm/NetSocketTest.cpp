@@ -372,6 +372,10 @@ TEST_F(NetSocketSimTest, ConnectNeedsReachableAnsweringAllowedDevice)
 
 TEST_F(NetSocketSimTest, ReceiveNeverHandsBackANegativeCount)
 {
+    // The connect and receive waits half a second long: on the suite's scale a loaded
+    // machine that holds the simulator's thread back for a few milliseconds turns the
+    // connect into a failure and the half reply before the close into a receive time-out.
+    CTiming::SetScale(0.5);
     int nCount = -1;
     EXPECT_EQ(m_socket.Receive(&nCount), CNet_Socket::NET_CONNABORTED) << "no connection";
     EXPECT_EQ(nCount, 0);
@@ -392,7 +396,6 @@ TEST_F(NetSocketSimTest, ReceiveNeverHandsBackANegativeCount)
     EXPECT_EQ(nCount, 0);
 
     // A device that closes the connection half way through its reply.
-    CTiming::SetScale(0.1);
     faults = {};
     faults.m_nCloseEvery = 1;
     m_sim.SetFaults(faults);
