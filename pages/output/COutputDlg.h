@@ -113,6 +113,9 @@ public:
     // The hidden output-map file buttons (4703 load, 4704 save).
     void OnLoadOutputMap();
     void OnSaveOutputMap();
+    // The map sent after a reset or a load (a locked map is unlocked), and the unlock itself.
+    void SendNewOutputMap();
+    void UnlockOutputMap();
     // The page's output-map-lock and left/right-link buttons (on the delay-unit bar).
     void SetOutputMapLockCheck(BOOL bCheck);
     void SetLrLinkCheck(BOOL bCheck);

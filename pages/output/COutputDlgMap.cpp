@@ -272,18 +272,29 @@ int COutputDlg::ResetOutputMap()
         RefreshCrossover();
     else
         m_pView->SendOutputChannels(0, TRUE);
-    m_pView->SendOutputChannels(0, TRUE);
-    RedrawGraph();
-    if (g_bOutputMapLocked) {
-        g_bOutputMapLocked = 0;
-        SetOutputMapLockCheck(FALSE);
-        ApplyOutputMapLock();
-    }
+    SendNewOutputMap();
     for (int i = 0; i < kOutputs; ++i) {
         if (COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i))
             pStrip->SetSelectButtonCheck(i == g_nCurOutput);
     }
     return nChoice;
+}
+
+// A new map on all twelve outputs: the types and crossovers to the device, the graph
+// redrawn, and a locked map unlocked.
+void COutputDlg::SendNewOutputMap()
+{
+    m_pView->SendOutputChannels(0, TRUE);
+    RedrawGraph();
+    if (g_bOutputMapLocked)
+        UnlockOutputMap();
+}
+
+void COutputDlg::UnlockOutputMap()
+{
+    g_bOutputMapLocked = 0;
+    SetOutputMapLockCheck(FALSE);
+    ApplyOutputMapLock();
 }
 
 // ---- output-map files ---------------------------------------------------------------------
@@ -326,13 +337,7 @@ void COutputDlg::OnLoadOutputMap()
         g_byOutputMap[static_cast<std::size_t>(i)] = byType;
     }
     RefreshCrossover();
-    m_pView->SendOutputChannels(0, TRUE);
-    RedrawGraph();
-    if (g_bOutputMapLocked) {
-        g_bOutputMapLocked = 0;
-        SetOutputMapLockCheck(FALSE);
-        ApplyOutputMapLock();
-    }
+    SendNewOutputMap();
 }
 
 // ---- lock ---------------------------------------------------------------------------------
@@ -342,9 +347,7 @@ int COutputDlg::ToggleOutputMapLock()
     if (g_bOutputMapLocked) {
         if (Prompt(IDS_MAP_UNLOCK_QUESTION, MB_YESNO) != IDYES)
             return FALSE;
-        g_bOutputMapLocked = 0;
-        SetOutputMapLockCheck(FALSE);
-        ApplyOutputMapLock();
+        UnlockOutputMap();
         return TRUE;
     }
     if (!HasMappedOutput()) {
@@ -391,9 +394,7 @@ void COutputDlg::CheckOutputMapLock()
     if (!g_bOutputMapLocked)
         return;
     if (!HasMappedOutput()) {
-        g_bOutputMapLocked = 0;
-        SetOutputMapLockCheck(FALSE);
-        ApplyOutputMapLock();
+        UnlockOutputMap();
         return;
     }
     if (TypeOfOutput(g_nCurOutput) != 0)
@@ -458,9 +459,7 @@ int COutputDlg::ToggleLrLink()
     if (g_bLinkEnabled) {
         SetLrLinkCheck(FALSE);
         g_bLinkEnabled = 0;
-        g_bOutputMapLocked = 0;
-        SetOutputMapLockCheck(FALSE);
-        ApplyOutputMapLock();
+        UnlockOutputMap();
         m_pView->ClearLinks();
         return TRUE;
     }

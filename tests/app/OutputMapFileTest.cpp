@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kConnectMs = 60000;
 constexpr double kSendMs = 10000;
 constexpr int kCrossover = 256;
 
@@ -65,20 +64,7 @@ protected:
         ViewConnectFixture::TearDown();
     }
 
-    void Connect()
-    {
-        StartServer();
-        ASSERT_TRUE(Start());
-        std::string strWhy;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && View().isEnabled();
-            },
-            kConnectMs))
-            << strWhy;
-        View().SelectPage(1, TRUE);
-        QApplication::processEvents();
-    }
+    void Connect() { ConnectOnPage(1); }
 
     COutputDlg& Page() { return *View().m_OutputDlg; }
     CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
@@ -91,13 +77,6 @@ protected:
         QApplication::processEvents();
     }
 
-    int SimOutputType(int nOutput) const
-    {
-        const std::vector<BYTE> item =
-            m_sim.Device().SystemItem(static_cast<BYTE>(nOutput < 8 ? 6 : 7));
-        const std::size_t i = static_cast<std::size_t>(nOutput < 8 ? nOutput : nOutput - 8);
-        return i < item.size() ? item[i] : -1;
-    }
     bool SimCrossoverIsLocal(int nOutput) const
     {
         const std::vector<BYTE> image = m_sim.Device().Image(0);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kConnectMs = 60000;
 constexpr double kSendMs = 10000;
 
 // Byte offsets inside an output block.
@@ -44,20 +43,7 @@ protected:
         ViewConnectFixture::TearDown();
     }
 
-    void Connect()
-    {
-        StartServer();
-        ASSERT_TRUE(Start());
-        std::string strWhy;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && View().isEnabled();
-            },
-            kConnectMs))
-            << strWhy;
-        View().SelectPage(1, TRUE);
-        QApplication::processEvents();
-    }
+    void Connect() { ConnectOnPage(1); }
 
     COutRoute_Dlg& Strip(int i) { return *View().m_OutRouteDlg[static_cast<std::size_t>(i)]; }
     COutputDlg& Page() { return *View().m_OutputDlg; }
@@ -80,14 +66,6 @@ protected:
     int SimByte(int nOutput, int nOffset) const
     {
         return SimBlock(nOutput)[static_cast<std::size_t>(nOffset)];
-    }
-    // The speaker type of an output in system items 6 (outputs 0..7) and 7 (8..11).
-    int SimOutputType(int nOutput) const
-    {
-        const std::vector<BYTE> item =
-            m_sim.Device().SystemItem(static_cast<BYTE>(nOutput < 8 ? 6 : 7));
-        const std::size_t i = static_cast<std::size_t>(nOutput < 8 ? nOutput : nOutput - 8);
-        return i < item.size() ? item[i] : -1;
     }
 
     // Types into an edit and leaves it with Tab; the window is made active first (a modal

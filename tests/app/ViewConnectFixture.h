@@ -9,6 +9,7 @@
 #include "app/CMessageBox.h"
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
+#include "model/image/ModelGlobals.h"
 #include "platform/CTiming.h"
 #include "res/WinResTypes.h"
 #include "sim/CFakeHidBackend.h"
@@ -183,6 +184,33 @@ protected:
     }
 
     CVXM350View& View() const { return *g_pView; }
+
+    // Started and connected (the connect sequence, then polls), the view enabled and
+    // showing page nPage.
+    void ConnectOnPage(int nPage)
+    {
+        StartServer();
+        ASSERT_TRUE(Start());
+        std::string strWhy;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && View().isEnabled();
+            },
+            60000))
+            << strWhy;
+        View().SelectPage(nPage, TRUE);
+        QApplication::processEvents();
+    }
+
+    // The speaker type of an output in the simulator's system items 6 (outputs 0..7) and 7
+    // (8..11).
+    int SimOutputType(int nOutput) const
+    {
+        const std::vector<BYTE> item =
+            m_sim.Device().SystemItem(static_cast<BYTE>(nOutput < 8 ? 6 : 7));
+        const std::size_t i = static_cast<std::size_t>(nOutput < 8 ? nOutput : nOutput - 8);
+        return i < item.size() ? item[i] : -1;
+    }
 
     QTemporaryDir m_dir;
     CSimulator m_sim{CSimulator::Start::Tuned};
