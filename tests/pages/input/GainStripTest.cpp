@@ -32,10 +32,8 @@ class GainStripTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
-        g_bDeviceLocked = 0;
         m_pDialog = std::make_unique<QDialog>();
         m_pDialog->resize(120, 240);
         m_pStrip = std::make_unique<CGainDlg>(m_host, nullptr, m_pDialog.get());
@@ -58,8 +56,7 @@ protected:
     {
         m_pStrip.reset();
         m_pDialog.reset();
-        g_bChineseUi = 0;
-        g_byVolumeOn = 1;
+        ResetModelState();
     }
 
     CGainDlg& Strip() { return *m_pStrip; }

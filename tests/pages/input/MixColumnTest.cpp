@@ -43,9 +43,8 @@ class MixColumnTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
         g_nCurOutput = kChannel;
         g_bDeviceSynced = 1;
         m_pModel = std::make_unique<CKTV_Data>();
@@ -74,8 +73,7 @@ protected:
         m_pColumn.reset();
         m_pDialog.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        g_bDeviceSynced = 0;
-        g_nCurOutput = 0;
+        ResetModelState();
     }
 
     CRouteMixCom& Column() { return *m_pColumn; }

@@ -32,10 +32,8 @@ class MixPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
-        g_nCurOutput = 0;
         g_bDeviceSynced = 1;
         m_pModel = std::make_unique<CKTV_Data>();
         m_pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
@@ -55,9 +53,7 @@ protected:
     {
         m_pPanel.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        g_bDeviceSynced = 0;
-        g_nCurOutput = 0;
-        g_bChineseUi = 0;
+        ResetModelState();
     }
 
     CMixInPutCom& Panel() { return *m_pPanel; }

@@ -45,10 +45,8 @@ class NoiseDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         CreateProgramFonts();
-        g_bChineseUi = 0;
-        g_bSendItem8 = 0;
         SetDeviceVersion("DSP-V1.4.2");
         m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
             m_boxes.push_back(strText);
@@ -60,8 +58,7 @@ protected:
     {
         CModalRunner::SetHook({});
         SetMessageBoxHandler(m_oldBoxes);
-        SetDeviceVersion("");
-        g_bSendItem8 = 0;
+        ResetModelState();
     }
 
     // Runs a dialog; the body drives it while it is shown, then it is closed by its
