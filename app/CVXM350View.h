@@ -34,6 +34,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -259,6 +260,8 @@ public:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     // Runs the handler of a command id (a control, a menu item); false when there is none.
     bool OnCmdMsg(UINT nId);
+    // Tests see every command id the view dispatches (nullptr: none).
+    static void SetDispatchObserver(std::function<void(UINT nId)> observer);
 
     // Program messages.
     LRESULT OnShowCustomName(WPARAM wParam, LPARAM lParam);

@@ -323,8 +323,7 @@ LRESULT CVXM350View::OnDropListSelected(WPARAM wParam, LPARAM)
             SendCommand(ITEM_OPTIONS, 0);
             m_cbInputSource->update();
             g_bSourceIsCurrent = g_byInputChannel == g_bySourceCode ? 1 : 0;
-            m_cbInputSource->SetHighlight(false);
-            m_cbInputSource->update();
+            m_cbInputSource->ClearHover();
         }
     }
     return 0;

@@ -121,8 +121,25 @@ LRESULT CVXM350View::OnCommand(WPARAM wParam, LPARAM)
     return 0;
 }
 
+namespace {
+
+std::function<void(UINT)>& DispatchObserver()
+{
+    static std::function<void(UINT)> observer;
+    return observer;
+}
+
+} // namespace
+
+void CVXM350View::SetDispatchObserver(std::function<void(UINT nId)> observer)
+{
+    DispatchObserver() = std::move(observer);
+}
+
 bool CVXM350View::OnCmdMsg(UINT nId)
 {
+    if (DispatchObserver())
+        DispatchObserver()(nId);
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfnHandler)();

@@ -51,6 +51,12 @@ public:
     void SetTextColors(COLORREF crNormal, COLORREF crHover);
     void SetHighlightColor(int nValue, COLORREF crHighlight);
     void SetHighlight(bool bHighlight);
+    // The caption and face drawn as with the mouse away (after a choice made in the list).
+    void ClearHover()
+    {
+        m_bHover = false;
+        update();
+    }
 
     // Places and shows the list (once CreateDropList has run).
     void ShowDropList() override;

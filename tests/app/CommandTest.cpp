@@ -1,0 +1,409 @@
+// The main view's commands through its widgets, connected to the simulator: every item of
+// the preset and settings menus chosen on the popups of their buttons, the buttons of the
+// form (hidden ones through their command ids), the input lists, the confirmation dialogs
+// answered inside the modal hook, the Wi-Fi reset result, messages with arguments out of
+// range, and the close path.
+#include "ViewConnectFixture.h"
+#include "app/CDefSourceDlg.h"
+#include "app/CINIT.h"
+#include "app/CReMap_Dlg.h"
+#include "comm/CommGlobals.h"
+#include "controls/buttons/CBitButton.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "controls/lists/CDropListBox.h"
+#include "controls/lists/CDropWnd.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/MixSourceSwitch.h"
+#include "pages/output/CNewDelayDlg.h"
+#include "pages/output/COutputDlg.h"
+#include "platform/ProgramMessages.h"
+#include "res/CFileDialogRunner.h"
+#include "res/CModalRunner.h"
+#include "res/CPopupMenuRunner.h"
+#include "res/ResourceIds.h"
+#include "tables/CProgramDlg.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+constexpr double kConnectMs = 60000;
+
+class CommandTest : public ViewConnectFixture
+{
+protected:
+    void TearDown() override
+    {
+        CModalRunner::SetHook({});
+        CPopupMenuRunner::SetHook({});
+        CFileDialogRunner::SetHook({});
+        CDropWnd::SetCursorPosSource({});
+        CVXM350View::SetDispatchObserver({});
+        ViewConnectFixture::TearDown();
+    }
+
+    void Connect()
+    {
+        StartServer();
+        ASSERT_TRUE(Start());
+        std::string strWhy;
+        ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
+        ASSERT_TRUE(
+            WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectMs));
+        CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
+    }
+
+    // A system write of the item arrived at the simulator since nFrom frames.
+    bool Arrives(int nItem, std::size_t nFrom)
+    {
+        return WaitFor(
+            [&] {
+                const std::vector<SimFrame> frames = Received();
+                for (std::size_t i = nFrom; i < frames.size(); ++i) {
+                    if (frames[i] == Write(9, nItem))
+                        return true;
+                }
+                return false;
+            },
+            10000);
+    }
+    int Writes(int nItem, std::size_t nFrom) const
+    {
+        const std::vector<SimFrame> frames = Received();
+        int n = 0;
+        for (std::size_t i = nFrom; i < frames.size(); ++i)
+            n += frames[i] == Write(9, nItem) ? 1 : 0;
+        return n;
+    }
+
+    // Clicks the button and chooses the item on the popup it opens.
+    void ChooseOnPopup(QWidget* pButton, UINT nId)
+    {
+        std::vector<PopupMenuItem> shown;
+        CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            shown = items;
+            return nId;
+        });
+        static_cast<QAbstractButton*>(pButton)->click();
+        CPopupMenuRunner::SetHook({});
+        const bool bListed = std::any_of(shown.begin(), shown.end(), [nId](const auto& item) {
+            return item.nId == nId && item.bEnabled;
+        });
+        EXPECT_TRUE(bListed) << nId;
+    }
+
+    // Modal runs answered by the answer given, their classes recorded.
+    void AnswerModals(std::function<int(QDialog&)> answer)
+    {
+        CModalRunner::SetHook([this, answer](QDialog& dialog) {
+            m_modals.push_back(dialog.metaObject()->className());
+            return answer(dialog);
+        });
+    }
+
+    static void Choose(CComBoxBtn& list, int nEntry)
+    {
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(5, 5));
+        CDropWnd* pPopup = list.GetDropWnd();
+        ASSERT_TRUE(WaitFor([&] { return pPopup->isVisible(); }, 2000));
+        CDropListBox* pBox = list.GetListBox();
+        const QPoint ptItem = pBox->visualItemRect(pBox->item(nEntry)).center();
+        const QPoint ptGlobal = pBox->viewport()->mapToGlobal(ptItem);
+        CDropWnd::SetCursorPosSource([ptGlobal] { return ptGlobal; });
+        QTest::mouseClick(pBox->viewport(), Qt::LeftButton, {}, ptItem);
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<UINT> m_dispatched;
+    std::vector<std::string> m_modals;
+};
+
+TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
+{
+    Connect();
+    struct Row
+    {
+        UINT nButton, nItem;
+        const char* pszModal; // the dialog run, nullptr: none
+    };
+    const Row rows[] = {
+        // The machine-preset dialog ends itself until its grid is built: no modal run.
+        {8801, ID_LOAD_MACHINE_PRESET, nullptr},
+        {8801, ID_SAVE_MACHINE_PRESET, nullptr},
+        {8801, ID_DELETE_MACHINE_PRESET, nullptr},
+        {8801, ID_LOAD_PRESET_FILE, nullptr},
+        {8801, ID_SAVE_PRESET_FILE, nullptr},
+        {8801, ID_LOAD_ALL_PRESETS_FILE, nullptr},
+        {8801, ID_SAVE_ALL_PRESETS_FILE, nullptr},
+        {8802, ID_ADVANCED, "CInputNoiseDlg"},
+        {8802, ID_FIRMWARE_UPGRADE, nullptr},
+        {8802, ID_HELP_FILE, nullptr},
+        {8802, ID_ABOUT, nullptr},
+        {8802, ID_RESTORE_FACTORY, "CINIT"},
+        {8802, ID_BOOT_DEFAULT_SOURCE, "CDefSourceDlg"},
+    };
+    int nFileDialogs = 0;
+    CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
+        ++nFileDialogs;
+        return QString();
+    });
+    AnswerModals([&](QDialog&) { return static_cast<int>(IDCANCEL); });
+    QWidget* pPresetButton = View().m_btnPresetMenu;
+    QWidget* pSettingsButton = View().m_btnSettingsMenu;
+    for (const Row& row : rows) {
+        m_dispatched.clear();
+        m_modals.clear();
+        ChooseOnPopup(row.nButton == 8801 ? pPresetButton : pSettingsButton, row.nItem);
+        EXPECT_NE(std::find(m_dispatched.begin(), m_dispatched.end(), row.nItem),
+                  m_dispatched.end())
+            << row.nItem;
+        if (row.pszModal != nullptr) {
+            ASSERT_EQ(m_modals.size(), 1u) << row.nItem;
+            EXPECT_EQ(m_modals[0], row.pszModal) << row.nItem;
+        }
+        if (row.nItem <= ID_DELETE_MACHINE_PRESET) {
+            EXPECT_EQ(g_pProgramDlg, nullptr) << row.nItem;
+        }
+    }
+    // The four file items asked for a file; cancelled, the all-presets save queued nothing.
+    EXPECT_EQ(nFileDialogs, 4);
+    EXPECT_EQ(g_bTransferBusy, 0);
+}
+
+TEST_F(CommandTest, FactoryResetAndBootSourceAtTheDevice)
+{
+    Connect();
+    // Cancel: nothing sent, nothing shown.
+    std::size_t nFrom = Received().size();
+    AnswerModals([](QDialog&) { return static_cast<int>(IDCANCEL); });
+    View().OnCmdMsg(ID_RESTORE_FACTORY);
+    KeepRunning(200);
+    EXPECT_EQ(Writes(96, nFrom), 0);
+    EXPECT_TRUE(m_boxes.empty());
+
+    // OK: item 96, and the processor is back in its factory state.
+    m_sim.Device().WriteImage(0, ParamImage::OUTPUT_OFFSET + 7, {0x5A});
+    const int nResets = m_sim.Device().FactoryResets();
+    AnswerModals([](QDialog& dialog) {
+        QTest::mouseClick(&dynamic_cast<CINIT&>(dialog).m_btnOk, Qt::LeftButton);
+        return dialog.result();
+    });
+    View().OnCmdMsg(ID_RESTORE_FACTORY);
+    ASSERT_TRUE(Arrives(96, nFrom));
+    EXPECT_EQ(m_sim.Device().FactoryResets(), nResets + 1);
+    EXPECT_EQ(m_sim.Device().Image(0), CSimDevice::FactoryImage());
+
+    // The boot source: AUX shown, AUX again sends nothing, S/PDIF stores 0 and sends item 8.
+    g_byBootSource = 3;
+    nFrom = Received().size();
+    AnswerModals([&](QDialog& dialog) {
+        auto& boot = dynamic_cast<CDefSourceDlg&>(dialog);
+        EXPECT_EQ(boot.m_cbSource.text(), QStringLiteral("AUX"));
+        Choose(boot.m_cbSource, 1);
+        Choose(boot.m_cbSource, 2);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    View().OnCmdMsg(ID_BOOT_DEFAULT_SOURCE);
+    EXPECT_EQ(g_byBootSource, 0);
+    ASSERT_TRUE(Arrives(8, nFrom));
+    KeepRunning(200);
+    EXPECT_EQ(Writes(8, nFrom), 1);
+    EXPECT_EQ(m_sim.Device().SystemItem(8).at(1), 0);
+}
+
+TEST_F(CommandTest, UnconnectedFactoryResetAndBootSourceSendNothing)
+{
+    ASSERT_TRUE(Start());
+    AnswerModals([](QDialog& dialog) {
+        if (auto* pInit = qobject_cast<CINIT*>(&dialog))
+            QTest::mouseClick(&pInit->m_btnOk, Qt::LeftButton);
+        if (auto* pBoot = qobject_cast<CDefSourceDlg*>(&dialog))
+            pBoot->SendMessage(WM_DROPLIST_SELECTED, 36941, 2);
+        return dialog.result();
+    });
+    View().OnCmdMsg(ID_RESTORE_FACTORY);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].strText, QStringLiteral("No connection can be opened"));
+    EXPECT_EQ(m_boxes[0].nTimeoutMs, 2000);
+    g_byBootSource = 3;
+    View().OnCmdMsg(ID_BOOT_DEFAULT_SOURCE);
+    EXPECT_EQ(g_byBootSource, 0);
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(View().Session().Command().GetCount(), 0);
+}
+
+TEST_F(CommandTest, ButtonsOfTheForm)
+{
+    Connect();
+    std::size_t nFrom = Received().size();
+    // The switch flips g_byFormSwitch and sends item 5.
+    const BYTE bySwitch = g_byFormSwitch;
+    View().m_btnSwitch->click();
+    EXPECT_EQ(g_byFormSwitch, bySwitch ? 0 : 1);
+    EXPECT_TRUE(Arrives(5, nFrom));
+
+    // Preset buttons (hidden): the current one sends nothing, another item 64.
+    g_byCurPreset = 0;
+    nFrom = Received().size();
+    View().OnCmdMsg(2066);
+    KeepRunning(200);
+    EXPECT_EQ(Writes(64, nFrom), 0);
+    View().OnCmdMsg(2068);
+    EXPECT_EQ(g_byCurPreset, 2);
+    EXPECT_TRUE(Arrives(64, nFrom));
+
+    // The mix panel and the output page swap, by 2855 and by the hidden 2819.
+    View().m_btnMixPanel->click();
+    EXPECT_TRUE(View().m_OutputDlg->isHidden());
+    EXPECT_TRUE(View().m_btnMixPanel->GetCheck());
+    View().m_btnMixPanel->click();
+    EXPECT_FALSE(View().m_OutputDlg->isHidden());
+    View().OnCmdMsg(2819);
+    EXPECT_TRUE(View().m_OutputDlg->isHidden());
+    EXPECT_TRUE(View().m_btnOutputPanel->GetCheck());
+    View().OnCmdMsg(2819);
+    EXPECT_FALSE(View().m_OutputDlg->isHidden());
+
+    // The map reset asks; Cancel leaves the map. The delay window is given the view and the
+    // model (it ends itself until its page is built).
+    std::vector<BYTE> map(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap));
+    AnswerModals([&](QDialog& dialog) {
+        if (auto* pRemap = qobject_cast<CReMap_Dlg*>(&dialog))
+            QTest::mouseClick(&pRemap->m_btnCancel, Qt::LeftButton);
+        return dialog.result();
+    });
+    View().m_btnResetMap->click();
+    EXPECT_EQ(std::vector<BYTE>(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap)), map);
+    EXPECT_EQ(m_modals, std::vector<std::string>{"CReMap_Dlg"});
+    View().m_btnDelayPanel->click();
+    EXPECT_EQ(View().m_NewDelayDlg->m_pKTVData, View().m_pKTVData);
+    EXPECT_EQ(View().m_NewDelayDlg->m_pView, static_cast<IOutputHost*>(&View()));
+
+    // Page buttons: the current page does nothing; 2 by the hidden button and the message.
+    g_nCurPage = 0;
+    View().OnCmdMsg(2563);
+    EXPECT_EQ(g_nCurPage, 2);
+    View().OnCmdMsg(2562);
+    EXPECT_EQ(g_nCurPage, 0);
+    View().SendMessage(WM_SHOW_PAGE_2, 0, 0);
+    EXPECT_EQ(g_nCurPage, 2);
+
+    // Minimise: once the event loop has run.
+    View().window()->show();
+    View().m_btnMinimize->click();
+    EXPECT_TRUE(WaitFor([&] { return View().window()->isMinimized(); }, 2000));
+}
+
+TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
+{
+    Connect();
+    std::size_t nFrom = Received().size();
+    // Source list entry 4 "OFF": 255, item 8 with byte 4 = FF.
+    Choose(*View().m_cbInputSource, 4);
+    EXPECT_EQ(g_bySourceCode, 255);
+    ASSERT_TRUE(Arrives(8, nFrom));
+    EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(8).at(4) == 0xFF; }, 5000));
+    EXPECT_FALSE(View().m_cbInputSource->IsHover());
+
+    // Kind list entry 0 "Hi.Level": kind 1, item 2 with it.
+    g_byInputChannel = 3;
+    nFrom = Received().size();
+    Choose(*View().m_cbInputKind, 0);
+    EXPECT_EQ(g_byInputChannel, 1);
+    EXPECT_EQ(g_nInputChannel, 1);
+    ASSERT_TRUE(Arrives(2, nFrom));
+    EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(2).at(0) == 1; }, 5000));
+}
+
+TEST_F(CommandTest, MessagesWithArgumentsOutOfRangeChangeNothing)
+{
+    Connect();
+    CKTV_Data& model = *View().m_pKTVData;
+    const ParamImage before = g_ParamImage;
+    const int nCurrent = g_nCurOutput;
+    std::vector<BYTE> map(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap));
+    const struct
+    {
+        UINT nMsg;
+        WPARAM wParam;
+        LPARAM lParam;
+    } messages[] = {
+        {WM_SELECT_OUTPUT_CHANNEL, 12, 0},
+        {WM_SELECT_OUTPUT_CHANNEL, WPARAM(-1), 0},
+        {WM_SET_OUTPUT_TYPE, 12, 3},
+        {WM_SET_OUTPUT_TYPE, 2, 31},
+        {WM_SET_OUTPUT_TYPE, 2, -1},
+        {WM_STRIP_GAIN_CHANGED, 12, 300},
+        {WM_STRIP_MUTE_CHANGED, 12, 0},
+        {WM_STRIP_POLARITY_CHANGED, 40, 1},
+        {WM_STRIP_DELAY_CHANGED, 12, 10},
+        {WM_STRIP_PHASE_CHANGED, 99, 10},
+        {WM_STRIP_MIX9_TOGGLED, 12, 1},
+        {WM_STRIP_MIX1_TOGGLED, WPARAM(-3), 1},
+        {WM_SET_DEFAULT_MIX, 12, 3},
+        {WM_MIX_SELECT_CHANNEL_FWD, 13, 0},
+        {WM_MIX_SOURCE_SWITCH_FWD, PackMixSourceSwitch({3, 17}), 1},
+        {WM_MIX_SOURCE_SWITCH_FWD, PackMixSourceSwitch({12, 1}), 1},
+    };
+    for (const auto& m : messages)
+        View().SendMessage(m.nMsg, m.wParam, m.lParam);
+    EXPECT_EQ(g_nCurOutput, nCurrent);
+    EXPECT_EQ(std::vector<BYTE>(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap)), map);
+    EXPECT_EQ(g_ParamImage.m_byData, before.m_byData);
+    for (int o = 0; o < 12; ++o)
+        EXPECT_EQ(model.GetOutput(o)->IsMainChanged(), 0) << o;
+}
+
+TEST_F(CommandTest, WifiResetResultByLinkType)
+{
+    Connect();
+    // Over USB: not busy, and the result shown.
+    g_nLinkType = LINK_USB;
+    for (auto [nResult, pszText] : {std::pair{1, "Load WIFI factory default success"},
+                                    std::pair{0, "Load WIFI factory default failure"}}) {
+        m_boxes.clear();
+        g_bTransferBusy = 1;
+        View().SendMessage(WM_COMMAND_RESULT, 0, nResult);
+        EXPECT_EQ(g_bTransferBusy, 0);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].strText, QString::fromUtf8(pszText));
+    }
+    // Over the network: the start-up address again, the link closed, the failure text, and
+    // a connection again once the device answers.
+    g_nLinkType = LINK_NETWORK;
+    const std::string strPort = std::to_string(m_pServer->Port());
+    g_strDeviceIp = "127.0.0.2";
+    g_nDevicePort = 1;
+    m_boxes.clear();
+    View().SendMessage(WM_COMMAND_RESULT, 0, 0);
+    EXPECT_EQ(g_strDeviceIp, "127.0.0.1");
+    EXPECT_EQ(std::to_string(g_nDevicePort), strPort);
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back().strText, QStringLiteral("Connection failure!"));
+    EXPECT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, kConnectMs));
+}
+
+TEST_F(CommandTest, ExitStopsEverythingOnce)
+{
+    Connect();
+    ASSERT_TRUE(View().IsConnected());
+    View().m_btnExit->click();
+    EXPECT_TRUE(View().m_bClosing);
+    EXPECT_FALSE(View().IsConnected());
+    EXPECT_FALSE(View().window()->isVisible());
+    // The destruction that follows leaves the stopped session alone.
+    View().OnDestroy();
+    EXPECT_EQ(g_pView, nullptr);
+}
+
+} // namespace
