@@ -3,7 +3,8 @@
 // form (hidden ones through their command ids), the input lists, the confirmation dialogs
 // answered inside the modal hook, the Wi-Fi reset result, messages with arguments out of
 // range, and the close path.
-#include "ViewConnectFixture.h"
+#include "ConnectedViewFixture.h"
+#include "DropListChoice.h"
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
 #include "app/CReMap_Dlg.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr double kConnectMs = 60000;
 
-class CommandTest : public ViewConnectFixture
+class CommandTest : public ConnectedViewFixture
 {
 protected:
     void TearDown() override
@@ -48,17 +49,12 @@ protected:
         CFileDialogRunner::SetHook({});
         CDropWnd::SetCursorPosSource({});
         CVXM350View::SetDispatchObserver({});
-        ViewConnectFixture::TearDown();
+        ConnectedViewFixture::TearDown();
     }
 
     void Connect()
     {
-        StartServer();
-        ASSERT_TRUE(Start());
-        std::string strWhy;
-        ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
-        ASSERT_TRUE(
-            WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectMs));
+        ConnectedViewFixture::Connect(false);
         CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
     }
 
@@ -108,19 +104,6 @@ protected:
             m_modals.push_back(dialog.metaObject()->className());
             return answer(dialog);
         });
-    }
-
-    static void Choose(CComBoxBtn& list, int nEntry)
-    {
-        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(5, 5));
-        CDropWnd* pPopup = list.GetDropWnd();
-        ASSERT_TRUE(WaitFor([&] { return pPopup->isVisible(); }, 2000));
-        CDropListBox* pBox = list.GetListBox();
-        const QPoint ptItem = pBox->visualItemRect(pBox->item(nEntry)).center();
-        const QPoint ptGlobal = pBox->viewport()->mapToGlobal(ptItem);
-        CDropWnd::SetCursorPosSource([ptGlobal] { return ptGlobal; });
-        QTest::mouseClick(pBox->viewport(), Qt::LeftButton, {}, ptItem);
-        QCoreApplication::processEvents();
     }
 
     std::vector<UINT> m_dispatched;
@@ -208,8 +191,8 @@ TEST_F(CommandTest, FactoryResetAndBootSourceAtTheDevice)
     AnswerModals([&](QDialog& dialog) {
         auto& boot = dynamic_cast<CDefSourceDlg&>(dialog);
         EXPECT_EQ(boot.m_cbSource.text(), QStringLiteral("AUX"));
-        Choose(boot.m_cbSource, 1);
-        Choose(boot.m_cbSource, 2);
+        ChooseInDropList(boot.m_cbSource, 1);
+        ChooseInDropList(boot.m_cbSource, 2);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         return dialog.result();
     });
@@ -309,7 +292,7 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
     Connect();
     std::size_t nFrom = Received().size();
     // Source list entry 4 "OFF": 255, item 8 with byte 4 = FF.
-    Choose(*View().m_cbInputSource, 4);
+    ChooseInDropList(*View().m_cbInputSource, 4);
     EXPECT_EQ(g_bySourceCode, 255);
     ASSERT_TRUE(Arrives(8, nFrom));
     EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(8).at(4) == 0xFF; }, 5000));
@@ -318,7 +301,7 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
     // Kind list entry 0 "Hi.Level": kind 1, item 2 with it.
     g_byInputChannel = 3;
     nFrom = Received().size();
-    Choose(*View().m_cbInputKind, 0);
+    ChooseInDropList(*View().m_cbInputKind, 0);
     EXPECT_EQ(g_byInputChannel, 1);
     EXPECT_EQ(g_nInputChannel, 1);
     ASSERT_TRUE(Arrives(2, nFrom));

@@ -1,6 +1,7 @@
 // The confirmation dialogs driven through their real controls by the modal runner's hook:
 // what each answer ends with and gives, the boot source chosen on the drop list, and every
 // text in both languages (with the red warning title).
+#include "DropListChoice.h"
 #include "QtPrinters.h"
 #include "WaitFor.h"
 #include "WidgetState.h"
@@ -61,21 +62,6 @@ protected:
         auto* pButton = qobject_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&dialog, nId));
         ASSERT_NE(pButton, nullptr) << nId;
         QTest::mouseClick(pButton, Qt::LeftButton);
-    }
-
-    // Opens the list under its button and clicks the entry, as a user does.
-    static void Choose(CComBoxBtn& list, int nEntry)
-    {
-        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(5, 5));
-        CDropWnd* pPopup = list.GetDropWnd();
-        ASSERT_TRUE(WaitFor([&] { return pPopup->isVisible() && IsExposed(pPopup); }, 2000));
-        CDropListBox* pBox = list.GetListBox();
-        const QPoint ptItem = pBox->visualItemRect(pBox->item(nEntry)).center();
-        const QPoint ptGlobal = pBox->viewport()->mapToGlobal(ptItem);
-        CDropWnd::SetCursorPosSource([ptGlobal] { return ptGlobal; });
-        QTest::mouseClick(pBox->viewport(), Qt::LeftButton, {}, ptItem);
-        // The choice is posted to the dialog.
-        QCoreApplication::processEvents();
     }
 
     static QString TextOf(QDialog& dialog, UINT nId)
@@ -276,10 +262,10 @@ TEST_F(ConfirmDialogTest, BootSourceChosenOnTheListIsStoredAndSentOnlyWhenItChan
     CDefSourceDlg dialog([&](int nItem) { sent.push_back(nItem); });
     Run(dialog, [&](QDialog& d) {
         EXPECT_EQ(dialog.m_cbSource.text(), QStringLiteral("AUX"));
-        Choose(dialog.m_cbSource, 1); // AUX again
+        ChooseInDropList(dialog.m_cbSource, 1); // AUX again
         EXPECT_EQ(g_byBootSource, 3);
         EXPECT_TRUE(sent.empty());
-        Choose(dialog.m_cbSource, 2); // S/PDIF
+        ChooseInDropList(dialog.m_cbSource, 2); // S/PDIF
         EXPECT_EQ(g_byBootSource, 0);
         EXPECT_EQ(sent, std::vector<int>{8});
         // A choice does not close the dialog; another list's notification does nothing.

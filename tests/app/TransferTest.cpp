@@ -3,7 +3,7 @@
 // with the queue lock held, so the worker sends none of them meanwhile), what the simulator
 // holds afterwards and the model's flags; the busy state and the transfer window over two
 // batches queued back to back.
-#include "ViewConnectFixture.h"
+#include "ConnectedViewFixture.h"
 #include "app/CDisplayDlg.h"
 #include "comm/CommGlobals.h"
 #include "controls/labels/CFontStatic.h"
@@ -34,33 +34,13 @@ struct Queued
     bool bProgress, bReadEnd, bWriteEnd;
 };
 
-class TransferTest : public ViewConnectFixture
+class TransferTest : public ConnectedViewFixture
 {
 protected:
     void TearDown() override
     {
         CFileDialogRunner::SetHook({});
-        ViewConnectFixture::TearDown();
-    }
-
-    // The program connected to the tuned simulator over TCP or the fake USB device, the
-    // device read and the link idle.
-    void Connect(bool bUsb)
-    {
-        if (bUsb) {
-            m_logs.push_back(std::make_unique<CSimLog>());
-            m_strLog = m_dir.filePath(QStringLiteral("usb%1.log").arg(m_logs.size())).toStdString();
-            ASSERT_TRUE(m_logs.back()->Open(m_strLog));
-            m_sim.SetLog(m_logs.back().get());
-            m_hid.Plug(m_sim);
-        } else {
-            StartServer();
-        }
-        ASSERT_TRUE(Start());
-        std::string strWhy;
-        ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
-        ASSERT_TRUE(
-            WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectMs));
+        ConnectedViewFixture::TearDown();
     }
 
     // Runs the operation with the queue held and returns what it queued; afterwards waits
