@@ -46,6 +46,10 @@ bool SystemItemsEqualSimulator(const CSimulator& sim)
 
 TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
 {
+    // The delayed answers are what keeps the read long enough to be seen, and each has to
+    // come within the receive wait: on this scale the read lasts over a second and an
+    // answer has 200 ms to spare, which a loaded machine does not eat up.
+    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
     CSimFaults faults;
     faults.m_dDelayMs = 200; // well within the 1 s receive wait; the read is still seen
     m_sim.SetFaults(faults);
@@ -287,6 +291,10 @@ namespace {
 // success text.
 TEST_F(ViewConnectTest, WifiResetDrivesTheProgressWindowsFactoryMode)
 {
+    // The bar climbs one step a timer tick (108 ticks, 22 nominal seconds) while the worker
+    // holds the busy state for 30 nominal seconds: on this scale a loaded machine's ticks
+    // may come 40 ms late each and still reach 108 in that time.
+    CTiming::SetScale(std::max(CTiming::Scale(), 0.5));
     StartServer();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
