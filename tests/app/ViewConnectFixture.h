@@ -81,9 +81,10 @@ protected:
     {
         AppFixture::SetUp();
         // The links' one-second receive wait must stay well above a loaded machine's
-        // scheduling delays: 50 ms here, where the suite's scale would give 10.
+        // scheduling delays: 100 ms here, where the suite's scale would give 10 (50 ms
+        // was seen lost three times in a row on two cores running sixteen tests).
         m_dSavedScale = CTiming::Scale();
-        CTiming::SetScale(std::max(m_dSavedScale, 0.05));
+        CTiming::SetScale(std::max(m_dSavedScale, 0.1));
         g_nLinkType = LINK_NONE;
         ASSERT_TRUE(m_dir.isValid());
         m_previousHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
