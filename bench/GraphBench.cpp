@@ -149,18 +149,3 @@ BENCHMARK(BM_GraphPlotPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphRedrawAfterEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphAllBypassPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphDragStep)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    CDisplaySetup::Force96Dpi();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

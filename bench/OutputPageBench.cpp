@@ -115,19 +115,3 @@ void BM_OutputPageGraphNotification(benchmark::State& state)
 
 BENCHMARK(BM_OutputPageDragStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OutputPageGraphNotification)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    CDisplaySetup::Force96Dpi();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyProgramObjects();
-    return 0;
-}
