@@ -134,12 +134,10 @@ void CVXM350View::OnDestroy()
 {
     if (g_pView != this)
         return;
-    if (!m_bClosing && m_pSession != nullptr) {
-        // The worker, the USB claim and the reachability probe stop with the view.
-        StopWorker(1);
-        ReleaseUsbPath();
-        m_pSession->Net().StopPing(false);
-    }
+    // The worker, the USB claim and the reachability probe stop with the view, unless the
+    // exit button has stopped them.
+    if (!m_bClosing)
+        StopSessionThreads();
     m_bClosing = TRUE;
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
@@ -394,11 +392,44 @@ void CVXM350View::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(BackgroundBitmapId()));
 }
 
+namespace {
+
+std::function<void(const char*)>& CloseObserver()
+{
+    static std::function<void(const char*)> observer;
+    return observer;
+}
+
+} // namespace
+
+void CVXM350View::SetCloseObserver(std::function<void(const char* pszStep)> observer)
+{
+    CloseObserver() = std::move(observer);
+}
+
+void CVXM350View::StopSessionThreads()
+{
+    if (m_pSession == nullptr)
+        return;
+    auto observe = [](const char* pszStep) {
+        if (CloseObserver())
+            CloseObserver()(pszStep);
+    };
+    StopWorker(1);
+    observe("worker");
+    ReleaseUsbPath();
+    observe("usb");
+    m_pSession->Net().StopPing(false);
+    observe("ping");
+}
+
 // Window drag: a left press on the view's own background moves the whole main window.
 void CVXM350View::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton && m_rcDrag.contains(pEvent->position().toPoint())) {
-        m_ptDragStart = pEvent->position().toPoint();
+        QWidget* pMain = theApp.GetMainWnd();
+        m_ptDragStart = pEvent->globalPosition().toPoint();
+        m_ptWindowStart = pMain != nullptr ? pMain->pos() : QPoint();
         m_bDragging = true;
         grabMouse();
     }
@@ -409,7 +440,7 @@ void CVXM350View::mouseMoveEvent(QMouseEvent* pEvent)
 {
     if (m_bDragging) {
         if (QWidget* pMain = theApp.GetMainWnd())
-            pMain->move(pEvent->globalPosition().toPoint() - m_ptDragStart);
+            pMain->move(m_ptWindowStart + pEvent->globalPosition().toPoint() - m_ptDragStart);
     }
     QWidget::mouseMoveEvent(pEvent);
 }

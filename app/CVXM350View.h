@@ -262,6 +262,8 @@ public:
     bool OnCmdMsg(UINT nId);
     // Tests see every command id the view dispatches (nullptr: none).
     static void SetDispatchObserver(std::function<void(UINT nId)> observer);
+    // Tests see each step of the close path ("worker", "usb", "ping") as it is taken.
+    static void SetCloseObserver(std::function<void(const char* pszStep)> observer);
 
     // Program messages.
     LRESULT OnShowCustomName(WPARAM wParam, LPARAM lParam);
@@ -452,6 +454,9 @@ private:
     void QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark);
     void StartBatchProgress();
 
+    // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
+    void StopSessionThreads();
+
     void BuildForm();
     void CreatePages();
     void CreateStrips();
@@ -468,4 +473,5 @@ private:
     QRect m_rcDrag;
     bool m_bDragging = false;
     QPoint m_ptDragStart;
+    QPoint m_ptWindowStart;
 };

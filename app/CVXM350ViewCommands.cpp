@@ -260,11 +260,7 @@ void CVXM350View::OnMinimize()
 // view's destruction then leaves them alone.
 void CVXM350View::OnExit()
 {
-    if (m_pSession != nullptr) {
-        StopWorker(1);
-        ReleaseUsbPath();
-        m_pSession->Net().StopPing(false);
-    }
+    StopSessionThreads();
     m_bClosing = TRUE;
     window()->close();
 }

@@ -9,6 +9,7 @@
 #include "app/CINIT.h"
 #include "app/CReMap_Dlg.h"
 #include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/lists/CComBoxBtn.h"
@@ -378,15 +379,64 @@ TEST_F(CommandTest, WifiResetResultByLinkType)
 
 TEST_F(CommandTest, ExitStopsEverythingOnce)
 {
-    Connect();
+    std::vector<std::string> steps;
+    CVXM350View::SetCloseObserver([&](const char* pszStep) { steps.emplace_back(pszStep); });
+    ConnectedViewFixture::Connect(true);
     ASSERT_TRUE(View().IsConnected());
+    ASSERT_EQ(g_nLinkType, LINK_USB);
+    ASSERT_EQ(m_settings.GetKeys(g_pszUsbRegKey).size(), 1u);
     View().m_btnExit->click();
+    const std::vector<std::string> once = {"worker", "usb", "ping"};
+    EXPECT_EQ(steps, once);
     EXPECT_TRUE(View().m_bClosing);
     EXPECT_FALSE(View().IsConnected());
+    EXPECT_TRUE(m_settings.GetKeys(g_pszUsbRegKey).empty());
     EXPECT_FALSE(View().window()->isVisible());
     // The destruction that follows leaves the stopped session alone.
     View().OnDestroy();
+    EXPECT_EQ(steps, once);
     EXPECT_EQ(g_pView, nullptr);
+    CVXM350View::SetCloseObserver({});
+}
+
+TEST_F(CommandTest, DragOnTheBackgroundMovesTheMainWindowByTheMouseTravel)
+{
+    Connect();
+    QWidget* pMain = theApp.GetMainWnd();
+    ASSERT_NE(pMain, nullptr);
+    pMain->show();
+    pMain->move(100, 80);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pMain));
+    const QPoint start = pMain->pos();
+    // A background point of the view: no child control under it.
+    QPoint ptPress;
+    for (int y = 2; y < View().height() && ptPress.isNull(); y += 7) {
+        for (int x = 2; x < View().width(); x += 7) {
+            if (View().childAt(x, y) == nullptr) {
+                ptPress = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(ptPress.isNull());
+    QTest::mousePress(&View(), Qt::LeftButton, {}, ptPress);
+    QMouseEvent move(QEvent::MouseMove, QPointF(ptPress + QPoint(30, 20)),
+                     QPointF(View().mapToGlobal(ptPress) + QPoint(30, 20)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&View(), &move);
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, ptPress + QPoint(30, 20));
+    EXPECT_EQ(pMain->pos(), start + QPoint(30, 20));
+
+    // A press on a child control drags nothing.
+    const QPoint moved = pMain->pos();
+    QWidget* pButton = View().m_btnSwitch;
+    QTest::mousePress(pButton, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent buttonMove(QEvent::MouseMove, QPointF(40, 40),
+                           QPointF(pButton->mapToGlobal(QPoint(40, 40))), Qt::NoButton,
+                           Qt::LeftButton, {});
+    QApplication::sendEvent(pButton, &buttonMove);
+    QTest::mouseRelease(pButton, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(pMain->pos(), moved);
 }
 
 } // namespace
