@@ -7,6 +7,8 @@
 #include "res/CSkinCatalogue.h"
 #include "res/ProgramColors.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -196,6 +198,17 @@ QFont CComBoxBtn::CaptionFont() const
     return pFont != nullptr ? pFont->Font() : font();
 }
 
+QFont CComBoxBtn::FittedFont(const QFont& font, const QString& strText, int nWidth)
+{
+    constexpr int kSmallestPixels = 8;
+    QFont fitted = font;
+    const auto fits = [&] { return QFontMetricsF(fitted).horizontalAdvance(strText) <= nWidth; };
+    int nPixels = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+    while (!fits() && nPixels > kSmallestPixels)
+        fitted.setPixelSize(--nPixels);
+    return fitted;
+}
+
 void CComBoxBtn::FitToFace()
 {
     const UINT nFace = FaceBitmap();
@@ -214,9 +227,9 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     const QString strCaption = text();
     if (strCaption.isEmpty())
         return;
-    painter.setFont(CaptionFont());
-    painter.setPen(ColorRefToQColor(CaptionColor()));
     const QRect rcCaption = rect().adjusted(kCaptionInsetLeft, 0, -kCaptionInsetRight, 0);
+    painter.setFont(FittedFont(CaptionFont(), strCaption, rcCaption.width()));
+    painter.setPen(ColorRefToQColor(CaptionColor()));
     painter.drawText(rcCaption, Qt::AlignCenter | Qt::TextSingleLine, strCaption);
 }
 

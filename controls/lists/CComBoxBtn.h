@@ -65,6 +65,10 @@ public:
     UINT FaceBitmap() const;
     COLORREF CaptionColor() const;
     QFont CaptionFont() const;
+    // The caption font made smaller, a pixel at a time and not below 8 pixels, until the
+    // text fits the width (a long entry, or a Chinese one, on a small face); a text that
+    // fits keeps the font.
+    static QFont FittedFont(const QFont& font, const QString& strText, int nWidth);
 
     // Height of the list: the limit, or count x item height when the list has items and
     // that is smaller.

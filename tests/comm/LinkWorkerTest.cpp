@@ -377,6 +377,9 @@ TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
 
 TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
 {
+    // Every read must be written once: the receive wait (200 ms here) must be one that a
+    // loaded machine's late answer cannot outrun, or the worker rightly writes it again.
+    SetScale(0.2);
     // The view's side, done on the posting thread: a verified version queues the reads.
     m_view.m_hook = [&](UINT nMsg, LPARAM) {
         if (nMsg == WM_DEVICE_VERSION_RECEIVED)

@@ -8,6 +8,7 @@
 #include "controls/lists/CDropWnd.h"
 #include "platform/ProgramMessages.h"
 
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -399,4 +400,32 @@ TEST_F(ComBoxBtnTest, CaptionIsDrawnInsideItsInsets)
         for (int x : {0, 1, 2, 3, 4, 100, 105, 110, 119})
             ASSERT_EQ(image.pixelColor(x, y), face) << "at " << x << ", " << y;
     }
+}
+
+TEST(ComBoxBtnCaption, ALongCaptionGetsASmallerFontAndAShortOneKeepsItsOwn)
+{
+    // The input lists' small face leaves 32 pixels between the caption insets.
+    QFont given;
+    given.setFamily(QStringLiteral("Liberation Sans"));
+    given.setPixelSize(14);
+    const struct
+    {
+        const char* pszText;
+        int nWidth;
+    } cases[] = {{"AUX", 32}, {"低电平", 32}, {"Hi.Level", 32}, {"Bluetooth", 32}, {"S/PDIF", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        const QString strText = QString::fromUtf8(c.pszText);
+        const QFont fitted = CComBoxBtn::FittedFont(given, strText, c.nWidth);
+        if (QFontMetricsF(given).horizontalAdvance(strText) <= c.nWidth) {
+            EXPECT_EQ(fitted, given);
+        } else {
+            EXPECT_LT(fitted.pixelSize(), given.pixelSize());
+            EXPECT_GE(fitted.pixelSize(), 8);
+            EXPECT_TRUE(QFontMetricsF(fitted).horizontalAdvance(strText) <= c.nWidth ||
+                        fitted.pixelSize() == 8);
+        }
+    }
+    // Nothing fits in no room: the smallest size, never less.
+    EXPECT_EQ(CComBoxBtn::FittedFont(given, QStringLiteral("AUX"), 0).pixelSize(), 8);
 }
