@@ -377,6 +377,43 @@ TEST_F(CommandTest, WifiResetResultByLinkType)
     EXPECT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, kConnectMs));
 }
 
+TEST_F(CommandTest, ConnectButtonsDevicePopupConnectsTheChosenDevice)
+{
+    ASSERT_TRUE(Start());
+    KeepRunning(300); // the start's own connect attempt finds nothing
+    ASSERT_FALSE(View().IsConnected());
+    m_logs.push_back(std::make_unique<CSimLog>());
+    m_strLog = m_dir.filePath(QStringLiteral("usb%1.log").arg(m_logs.size())).toStdString();
+    ASSERT_TRUE(m_logs.back()->Open(m_strLog));
+    m_sim.SetLog(m_logs.back().get());
+    m_hid.Plug(m_sim);
+    const std::string strSecond = m_hid.Plug(m_sim);
+    m_dispatched.clear();
+    CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
+    ChooseOnPopup(View().m_btnConnect, 6601); // "USB2"
+    EXPECT_EQ(m_dispatched, (std::vector<UINT>{1413, 6601}));
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
+    EXPECT_EQ(g_nLinkType, LINK_USB);
+    EXPECT_EQ(g_strUsbDevicePath, strSecond);
+}
+
+TEST_F(CommandTest, LeftRightLinkButtonFollowsTheOutputPagesAnswerAndLockIsDispatched)
+{
+    Connect();
+    // A link on: the page ends it, and the button goes off with it.
+    g_bLinkEnabled = 1;
+    View().m_btnLrLink->SetCheck(TRUE);
+    View().m_btnLrLink->click();
+    EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+    EXPECT_EQ(g_bLinkEnabled, 0);
+
+    // The lock (its window comes with the lock's own work): the view dispatches the id.
+    AnswerModals([](QDialog&) { return static_cast<int>(IDCANCEL); });
+    m_dispatched.clear();
+    View().OnCmdMsg(1415);
+    EXPECT_EQ(m_dispatched, std::vector<UINT>{1415});
+}
+
 TEST_F(CommandTest, ExitStopsEverythingOnce)
 {
     std::vector<std::string> steps;
