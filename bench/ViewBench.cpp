@@ -23,19 +23,23 @@
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
+#include "model/image/SendQueueLock.h"
 #include "platform/CLoopbackGuard.h"
 #include "platform/CMemorySettingsStore.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
 #include "platform/qt/CProgramMessageEvent.h"
 #include "res/CDisplaySetup.h"
+#include "res/CFileDialogRunner.h"
 #include "res/WinResTypes.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
@@ -269,6 +273,41 @@ int main(int argc, char** argv)
                     dSeconds, nPolls / dSeconds, static_cast<double>(nLevel) / dSeconds,
                     dLevel / dSeconds, nLevel > 0 ? 1000 * dLevel / static_cast<double>(nLevel) : 0,
                     (AllHandledMs(app) - dAllBefore) / dSeconds);
+    }
+    // Bulk transfers over TCP: the whole presets sent (SendAllPresets) and the 96 reads of
+    // "Save All Presets", each until the busy state ends, next to one 5 ms pause per frame.
+    if (view.IsConnected() && g_bDeviceSynced == 1) {
+        auto untilIdle = [](int nLimitMs) {
+            const Clock::time_point end = Clock::now() + std::chrono::milliseconds(nLimitMs);
+            while (g_bTransferBusy != 0 && Clock::now() < end)
+                BenchApplication::RunFor(1);
+            return g_bTransferBusy == 0;
+        };
+        const QString strFile = QDir::temp().filePath(QStringLiteral("view_bench.kzaa"));
+        CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strFile; });
+        for (int nKind = 0; nKind < 2; ++nKind) {
+            untilIdle(5000);
+            BenchApplication::RunFor(300);
+            const long long nFramesBefore = sim.FramesReceived();
+            const Clock::time_point start = Clock::now();
+            if (nKind == 0) {
+                std::scoped_lock lock(g_csSendQueue);
+                view.SendAllPresets();
+            } else {
+                view.ReadAllPresetsForSave();
+            }
+            const bool bDone = untilIdle(60000);
+            const double dMs = Ms(Clock::now() - start);
+            const long long nSent = sim.FramesReceived() - nFramesBefore;
+            std::printf("%s over TCP: %s in %.1f ms, %lld frames received until the batch end was "
+                        "answered; floor of "
+                        "one 5 ms pause per exchange %.1f ms\n",
+                        nKind == 0 ? "SendAllPresets" : "Save All Presets (96 reads)",
+                        bDone ? "done" : "NOT done", dMs, nSent,
+                        5.0 * static_cast<double>(nKind == 0 ? 123 : 96));
+        }
+        CFileDialogRunner::SetHook({});
+        QFile::remove(strFile);
     }
     if (!boxes.empty())
         std::printf("message boxes during the run: %zu, the first \"%s\"\n", boxes.size(),
