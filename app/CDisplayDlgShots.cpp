@@ -18,8 +18,9 @@ QImage DrawProgress(bool bFactoryReset)
         dialog.SetFactoryResetMode();
         dialog.ProgressBar()->SetPos(64);
     } else {
-        dialog.ProgressBar()->SetRange(0, 29);
-        dialog.ProgressBar()->SetPos(17);
+        // The whole presets sent (SendAllPresets), half-way: its range is 118 frames.
+        dialog.ProgressBar()->SetRange(0, 118);
+        dialog.ProgressBar()->SetPos(59);
     }
     dialog.ShowTransfer(FALSE);
     const QImage image = CWindowShots::Grab(dialog);
@@ -38,8 +39,8 @@ QImage DrawFactoryReset(const ShotContext&)
     return DrawProgress(true);
 }
 
-const CWindowShots::Registrar s_progress({"progress", "progress window, a transfer part-way",
-                                          &DrawTransfer});
+const CWindowShots::Registrar
+    s_progress({"progress", "progress window, the whole presets sent half-way", &DrawTransfer});
 const CWindowShots::Registrar s_factory({"progress-factory",
                                          "progress window, restoring the Wi-Fi defaults",
                                          &DrawFactoryReset});
