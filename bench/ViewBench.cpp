@@ -274,17 +274,29 @@ int main(int argc, char** argv)
                     dLevel / dSeconds, nLevel > 0 ? 1000 * dLevel / static_cast<double>(nLevel) : 0,
                     (AllHandledMs(app) - dAllBefore) / dSeconds);
     }
-    // Bulk transfers over TCP: the whole presets sent (SendAllPresets) and the 96 reads of
-    // "Save All Presets", each until the busy state ends, next to one 5 ms pause per frame.
-    if (view.IsConnected() && g_bDeviceSynced == 1) {
-        auto untilIdle = [](int nLimitMs) {
-            const Clock::time_point end = Clock::now() + std::chrono::milliseconds(nLimitMs);
-            while (g_bTransferBusy != 0 && Clock::now() < end)
-                BenchApplication::RunFor(1);
-            return g_bTransferBusy == 0;
-        };
-        const QString strFile = QDir::temp().filePath(QStringLiteral("view_bench.kzaa"));
-        CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strFile; });
+    // Bulk transfers over TCP, then over the fake HID backend: the whole presets sent
+    // (SendAllPresets) and the 96 reads of "Save All Presets", each until the busy state ends,
+    // next to one 5 ms pause per exchange.
+    auto untilIdle = [](int nLimitMs) {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(nLimitMs);
+        while (g_bTransferBusy != 0 && Clock::now() < end)
+            BenchApplication::RunFor(1);
+        return g_bTransferBusy == 0;
+    };
+    const QString strFile = QDir::temp().filePath(QStringLiteral("view_bench.kzaa"));
+    CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strFile; });
+    for (const char* pszLink : {"TCP", "USB"}) {
+        if (std::string(pszLink) == "USB") {
+            view.Disconnect();
+            BenchApplication::RunFor(200);
+            hid.Plug(sim);
+            view.OnMenuConnectUsb();
+            if (!app.RunUntilHandled(WM_DEVICE_IMAGE_RECEIVED, 10000, &when))
+                break;
+            BenchApplication::RunFor(500);
+        }
+        if (!view.IsConnected() || g_bDeviceSynced != 1)
+            break;
         for (int nKind = 0; nKind < 2; ++nKind) {
             untilIdle(5000);
             BenchApplication::RunFor(300);
@@ -299,16 +311,15 @@ int main(int argc, char** argv)
             const bool bDone = untilIdle(60000);
             const double dMs = Ms(Clock::now() - start);
             const long long nSent = sim.FramesReceived() - nFramesBefore;
-            std::printf("%s over TCP: %s in %.1f ms, %lld frames received until the batch end was "
-                        "answered; floor of "
-                        "one 5 ms pause per exchange %.1f ms\n",
-                        nKind == 0 ? "SendAllPresets" : "Save All Presets (96 reads)",
+            std::printf("%s over %s: %s in %.1f ms, %lld frames received until the batch end "
+                        "was answered; floor of one 5 ms pause per exchange %.1f ms\n",
+                        nKind == 0 ? "SendAllPresets" : "Save All Presets (96 reads)", pszLink,
                         bDone ? "done" : "NOT done", dMs, nSent,
                         5.0 * static_cast<double>(nKind == 0 ? 123 : 96));
         }
-        CFileDialogRunner::SetHook({});
-        QFile::remove(strFile);
     }
+    CFileDialogRunner::SetHook({});
+    QFile::remove(strFile);
     if (!boxes.empty())
         std::printf("message boxes during the run: %zu, the first \"%s\"\n", boxes.size(),
                     boxes.front().c_str());
