@@ -1,3 +1,4 @@
+#include "ImagePixels.h"
 #include "controls/gallery/CGallery.h"
 #include "model/image/ModelGlobals.h"
 #include "res/CSkinCatalogue.h"
@@ -9,15 +10,6 @@
 #include <set>
 
 namespace {
-
-int OpaquePixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qAlpha(image.pixel(x, y)) > 0;
-    return n;
-}
 
 TEST(ControlSkins, EveryRowDrawsAnImageOfItsSizeUnderAnIdOfItsOwn)
 {

@@ -1,3 +1,4 @@
+#include "ImagePixels.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
@@ -19,15 +20,6 @@ void CaptureWarnings(QtMsgType type, const QMessageLogContext&, const QString& s
 {
     if (type == QtWarningMsg)
         g_warnings.push_back(strMessage.toStdString());
-}
-
-int OpaquePixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qAlpha(image.pixel(x, y)) > 0;
-    return n;
 }
 
 TEST(SkinCatalogue, EveryRowDrawsAVisibleImageOfItsSize)

@@ -1,5 +1,6 @@
 // The output strips' resources: their template fits the strip's 91 x 210 pixels with
 // the faces the buttons take, and every face of theirs draws in both languages.
+#include "ImagePixels.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/ResourceIds.h"
@@ -13,15 +14,6 @@
 #include <set>
 
 namespace {
-
-int OpaquePixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qAlpha(image.pixel(x, y)) > 0;
-    return n;
-}
 
 TEST(StripResources, EveryFaceDrawsAtItsSizeInBothLanguages)
 {
