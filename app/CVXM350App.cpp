@@ -7,6 +7,8 @@
 #include "app/CSplashWnd.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CSystemNetProbe.h"
+#include "comm/CommGlobals.h"
+#include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
@@ -125,6 +127,14 @@ void CVXM350App::ApplyDeviceAddressOverrides()
     }
 }
 
+void CVXM350App::ResetProgramState()
+{
+    ResetModelState();
+    g_DataState.Reset();
+    ResetCommState();
+    g_AppState.Reset();
+}
+
 CMainFrame* CVXM350App::GetMainWnd() const
 {
     return m_pMainWnd.data();
@@ -219,6 +229,7 @@ int CVXM350App::FindFreeLinkGroup() const
 bool CVXM350App::InitInstance()
 {
     m_nExitCode = 0;
+    ResetProgramState();
     SetMessageBoxHandler([this](const QString& strText, UINT nType, int nValue) {
         return DoMessageBox(strText, nType, nValue);
     });
@@ -247,7 +258,6 @@ bool CVXM350App::InitInstance()
         m_nLinkGroupCount[i] = 0;
         m_nLinkGroupMask[i] = 0;
     }
-    ResetParamImage();
     CreateProgramFonts();
 
     g_nLcid = m_fnLcid ? m_fnLcid() : LcidFromLocale(QLocale::system());

@@ -2,11 +2,12 @@
 // frame, keeps the link-group tables of the output strips, routes every message box of
 // the program to CMessageBox, and releases the shared objects at exit.
 //
-// Start-up, in order (InitInstance): command line and splash flag; socket start-up; the
-// registration switches (RegServer/UnregServer end the program: there is nothing to
-// register on this platform); the settings store under the application key; the
-// performance-counter frequency; the link tables; the parameter image's reset; the nine
-// fonts; the locale and the interface language; the dialog brush; the speaker-type menu;
+// Start-up, in order (InitInstance): every layer's program state back to its start
+// (ResetProgramState, so nothing read or set below is undone); command line and splash
+// flag; socket start-up; the registration switches (RegServer/UnregServer end the program:
+// there is nothing to register on this platform); the settings store under the application
+// key and the device address overrides; the performance-counter frequency; the link tables;
+// the nine fonts; the locale and the interface language; the dialog brush; the speaker-type menu;
 // the document template; the main frame with its icon; a new document (its child frame
 // and the main view); the main frame shown with the child frame maximised.
 //
@@ -57,6 +58,13 @@ public:
     // VXM350_DEVICE_PORT (1..65535) replaces g_strDeviceIp / g_nDevicePort; any other value is
     // refused with one line on stderr and the default stays. Run by InitInstance.
     static void ApplyDeviceAddressOverrides();
+
+    // Every layer's program state back to the start of the program: the model's
+    // (ResetModelState: its state object, the image, the settings and selections), the data
+    // objects', the comm layer's (ResetCommState) and the shell's (g_AppState). Only while
+    // no worker or reachability thread runs: before the first view, and in tests between
+    // runs of the program.
+    static void ResetProgramState();
 
     bool InitInstance();
     int ExitInstance();

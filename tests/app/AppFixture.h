@@ -20,7 +20,7 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        CVXM350App::ResetProgramState();
         theApp.SetSettingsStore(&m_settings);
         theApp.SetCommandLine({});
         SetLocale(0x409);
@@ -33,15 +33,7 @@ protected:
         theApp.SetSettingsStore(nullptr);
         theApp.SetLocaleProvider({});
         QApplication::processEvents();
-        ResetProgramState();
-    }
-
-    // Every layer's program state back to the start (the program is stopped).
-    static void ResetProgramState()
-    {
-        ResetModelState();
-        ResetCommState();
-        g_AppState.Reset();
+        CVXM350App::ResetProgramState();
     }
 
     void SetLocale(int nLcid)

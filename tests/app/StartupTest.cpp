@@ -2,12 +2,17 @@
 #include "QtPrinters.h"
 #include "app/CLockDataDlg.h"
 #include "app/CSplashWnd.h"
+#include "comm/LinkGlobals.h"
+#include "model/data/CKTV_Data.h"
 #include "model/image/ParamImages.h"
 #include "res/CFont.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 
 #include <QLocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -41,7 +46,6 @@ TEST_F(StartupTest, LanguageMatrixOfLocaleAndSavedLanguage)
         SCOPED_TRACE(testing::Message() << "locale " << std::hex << c.nLcid << ", saved "
                                         << (c.pszSaved != nullptr ? c.pszSaved : "nothing"));
         m_settings.Replace({});
-        g_strLanguage.clear();
         if (c.pszSaved != nullptr)
             m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", c.pszSaved);
         SetLocale(c.nLcid);
@@ -89,6 +93,75 @@ TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
     EXPECT_FALSE(g_fontText16.IsCreated());
     EXPECT_FALSE(g_hMainMenu.IsLoaded());
     EXPECT_EQ(g_pView, nullptr);
+}
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* pszName, const char* pszValue) : m_pszName(pszName)
+    {
+        if (const char* pszOld = std::getenv(pszName))
+            m_strOld = pszOld;
+        ::setenv(pszName, pszValue, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_strOld)
+            ::setenv(m_pszName, m_strOld->c_str(), 1);
+        else
+            ::unsetenv(m_pszName);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_pszName;
+    std::optional<std::string> m_strOld;
+};
+
+// A program started after another run left every layer's state dirty starts clean, and
+// what the start itself reads (the device address overrides, the saved settings) is what
+// it keeps: the reset comes first, not after them.
+TEST_F(StartupTest, StartsFromCleanStateAndKeepsTheOverridesAndSettings)
+{
+    const ScopedEnv address("VXM350_DEVICE_ADDRESS", "127.0.0.1");
+    const ScopedEnv port("VXM350_DEVICE_PORT", "18899");
+    m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", "Chinese");
+    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "2");
+
+    // What an earlier run may leave behind, one name of each layer's state or more.
+    g_nCurOutput = 7;
+    g_strPresetName = "Left over";
+    g_nDevicePort = 1;
+    g_bChineseUi = 0;
+    g_EffectPresetRecords[3][0] = 0x5A;
+    const BYTE byOutputStart = g_ParamImage.Output(2)[0]; // the fixture starts from a reset
+    g_ParamImage.Output(2)[0] = static_cast<BYTE>(~byOutputStart);
+    g_OutputCrossovers[4].wHighFreq = 1234;
+    g_bMcuImageLoaded = 1;
+    g_bTransferBusy = 1;
+    g_bUpgradeCancel = 1;
+    g_nReconnectCount = 3;
+    g_nLineSet = 5;
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nCurOutput, 0);
+    EXPECT_EQ(g_strPresetName, "Custom");
+    EXPECT_EQ(g_EffectPresetRecords[3][0], 0);
+    EXPECT_EQ(g_ParamImage.Output(2)[0], byOutputStart);
+    EXPECT_TRUE(g_DataState == DataState{});
+    EXPECT_EQ(g_bMcuImageLoaded.load(), 0);
+    EXPECT_EQ(g_bTransferBusy.load(), 0);
+    EXPECT_EQ(g_bUpgradeCancel.load(), 0);
+    EXPECT_EQ(g_nReconnectCount.load(), 0);
+
+    EXPECT_EQ(g_strDeviceIp, "127.0.0.1");
+    EXPECT_EQ(g_nDevicePort, 18899);
+    EXPECT_EQ(g_strLanguage, "Chinese");
+    EXPECT_EQ(g_bChineseUi.load(), 1);
+    EXPECT_EQ(g_nLineSet, 2);
+    Stop();
 }
 
 TEST_F(StartupTest, RegistrationSwitchesEndTheProgramBeforeAnyWindow)
