@@ -19,7 +19,6 @@
 #include "protocol/FrameBuilders.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <mutex>
 
 // --- the output page's block transfers and EQ resets
@@ -262,8 +261,11 @@ void CVXM350View::OnLeftRightLinkButton()
         m_btnLrLink->SetCheck(bNew);
 }
 
-// Both outputs of a pair take the lower of their two indexes as their link group, which
-// keeps the model's rule (every member carries the lowest member's index).
+// The output page's left/right link: each used pair is copied in the direction chosen (0 left
+// to right, 1 right to left) and the target joins the source's link group, which takes the
+// source's output number. The link is only switched on while every output is in its own
+// group (switching it off, the map unlock and a load dissolve the groups), so the source
+// still carries its own number and the pair shares it. TRUE when a pair was copied.
 BOOL CVXM350View::CopyLeftRightPairs(int nDirection)
 {
     std::scoped_lock lock(g_csSendQueue);
@@ -274,9 +276,7 @@ BOOL CVXM350View::CopyLeftRightPairs(int nDirection)
             continue;
         const int nSource = nDirection == 1 ? pair.nSecond : pair.nFirst;
         const int nTarget = nDirection == 1 ? pair.nFirst : pair.nSecond;
-        const int nGroup = std::min(pair.nFirst, pair.nSecond);
-        g_nLinkGroup[nSource] = nGroup;
-        g_nLinkGroup[nTarget] = nGroup;
+        g_nLinkGroup[nTarget] = nSource;
         CopyChannel(nSource, nTarget);
         bCopied = TRUE;
     }

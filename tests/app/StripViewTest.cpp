@@ -172,13 +172,13 @@ TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
     View().OnLeftRightLinkButton();
     EXPECT_TRUE(View().m_btnLrLink->GetCheck());
     EXPECT_EQ(g_bLinkEnabled, 1);
-    // The pair (left 5, right 2) is one group under the lower index, as the model's rule says.
-    EXPECT_EQ(g_nLinkGroup[5], 2);
-    EXPECT_EQ(g_nLinkGroup[2], 2);
+    // Left to right: the pair (left 5, right 2) is one group under the source's number.
+    EXPECT_EQ(g_nLinkGroup[5], 5);
+    EXPECT_EQ(g_nLinkGroup[2], 5);
 
     View().OnLeftRightLinkButton();
     EXPECT_FALSE(View().m_btnLrLink->GetCheck());
-    EXPECT_EQ(g_nLinkGroup[5], 5);
+    EXPECT_EQ(g_nLinkGroup[2], 2) << "switched off: each output in its own group again";
 }
 
 // Tab on the output page starts its walk at the first frequency edit; Enter and Esc give

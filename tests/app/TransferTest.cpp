@@ -15,12 +15,16 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
+#include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "res/CFileDialogRunner.h"
+#include "sim/CSimFrameReader.h"
 
 #include <QFileInfo>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -126,6 +130,31 @@ protected:
 
     CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
 
+    // The frames received since Queue, decoded whole by the simulator's own reader (link
+    // flag and payload included), without the polls.
+    std::vector<CSimFrame> DecodedSinceQueue() const
+    {
+        CSimFrameReader reader;
+        std::vector<CSimFrameReader::Result> results;
+        std::ifstream in(m_strLog);
+        for (std::string strLine; std::getline(in, strLine);) {
+            if (strLine.rfind("Recv: ", 0) != 0)
+                continue;
+            std::istringstream hex(strLine.substr(6));
+            std::vector<BYTE> bytes;
+            for (std::string strByte; hex >> strByte;)
+                bytes.push_back(static_cast<BYTE>(std::stoi(strByte, nullptr, 16)));
+            reader.Feed(bytes.data(), bytes.size(), results);
+        }
+        std::vector<CSimFrame> frames;
+        for (std::size_t i = m_nReceivedBefore; i < results.size(); ++i) {
+            const CSimFrame& f = results[i].frame;
+            if (!(f.m_byClass == CSimFrame::CLASS_SYSTEM && f.m_byItem == 3))
+                frames.push_back(f);
+        }
+        return frames;
+    }
+
     std::size_t m_nReceivedBefore = 0;
     std::size_t m_nQueued = 0;
 };
@@ -171,6 +200,18 @@ void ExpectCounted(const std::vector<Queued>& queued, int nCount, int nLast, boo
     }
     EXPECT_EQ(nMarks, 1) << pszName;
 }
+
+// The rows that run over TCP and over the fake USB device alike.
+class TransferLinkTest : public TransferTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void ConnectToSimulator() { Connect(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, TransferLinkTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Usb" : "Tcp");
+                         });
 
 TEST_F(TransferTest, PresetSendsOverBothLinks)
 {
@@ -219,26 +260,32 @@ TEST_F(TransferTest, PresetSendsOverBothLinks)
     }
 }
 
-TEST_F(TransferTest, SaveAllPresetsReadsTheSixStoredPresets)
+TEST_F(TransferTest, SaveAllPresetsUnconnectedShowsTheFailureOnly)
 {
     // Unconnected: the failure box of the link type, no file dialog.
     ASSERT_TRUE(Start());
     g_nLinkType = LINK_NETWORK;
     int nDialogs = 0;
-    QString strAnswer;
     CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
         ++nDialogs;
-        return strAnswer;
+        return QString();
     });
     EXPECT_FALSE(View().ReadAllPresetsForSave());
     EXPECT_EQ(nDialogs, 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].strText, QStringLiteral("Connection failure!"));
     g_nLinkType = LINK_NONE;
-    Stop();
-    m_boxes.clear();
+}
 
-    Connect(false);
+TEST_P(TransferLinkTest, SaveAllPresetsReadsTheSixStoredPresets)
+{
+    int nDialogs = 0;
+    QString strAnswer;
+    CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
+        ++nDialogs;
+        return strAnswer;
+    });
+    ConnectToSimulator();
     for (int p = 1; p <= 6; ++p)
         m_sim.Device().WriteImage(p, ParamImage::OUTPUT_OFFSET + 7, {static_cast<BYTE>(p)});
     // Cancel: nothing queued, the busy state as it was.
@@ -266,9 +313,9 @@ TEST_F(TransferTest, SaveAllPresetsReadsTheSixStoredPresets)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(TransferTest, BlockSendsSwitchTheChannelOffAroundTheBlock)
+TEST_P(TransferLinkTest, BlockSendsSwitchTheChannelOffAroundTheBlock)
 {
-    Connect(false);
+    ConnectToSimulator();
     Output(4).SetOn(0);
     Output(4).SetMainChanged(0);
     struct Row
@@ -311,9 +358,9 @@ TEST_F(TransferTest, BlockSendsSwitchTheChannelOffAroundTheBlock)
     }
 }
 
-TEST_F(TransferTest, EqResetsSendTheirBlocksMuted)
+TEST_P(TransferLinkTest, EqResetsSendTheirBlocksMuted)
 {
-    Connect(false);
+    ConnectToSimulator();
     g_nCurOutput = 0;
     g_nLinkGroup[2] = 0;
     g_nLinkGroup[5] = 0;
@@ -337,6 +384,84 @@ TEST_F(TransferTest, EqResetsSendTheirBlocksMuted)
     for (int b = 0; b < 31; ++b)
         EXPECT_EQ(input.GetBand(b)->GetFreq(), b < 15 ? g_nEqFreq15[b] : g_nIsoFreq31[b]) << b;
     EXPECT_TRUE(BlocksEqual(m_sim.Device().Image(0), g_ParamImage));
+}
+
+// The left/right link's copy in both directions, with a pair whose left output has the
+// higher number: each target gets its source's settings and one block, and joins the
+// group of the source, which keeps its own number. No pair: FALSE, nothing sent.
+TEST_P(TransferLinkTest, LeftRightCopyGivesEachTargetItsSourcesBlockAndNumber)
+{
+    ConnectToSimulator();
+    for (int o = 0; o < 12; ++o)
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = 0;
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 0] = 1;  // a left type ...
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 1] = 7;  // ... and its right partner
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 5] = 6;  // FL-Full
+    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 2] = 12; // FR-Full
+    RecalcSpeakerMap();
+    ASSERT_TRUE(FindLeftRightPairs());
+
+    struct Row
+    {
+        int nDirection;
+        std::vector<std::pair<int, int>> copies; // source, target
+    };
+    for (const Row& row : {Row{0, {{0, 1}, {5, 2}}}, Row{1, {{1, 0}, {2, 5}}}}) {
+        SCOPED_TRACE(row.nDirection);
+        View().ClearLinks();
+        // Every source unlike its target: its own gain and one band of its own.
+        for (const auto& [nSource, nTarget] : row.copies) {
+            Output(nSource).SetGain(static_cast<WORD>(400 + nSource));
+            Output(nTarget).SetGain(static_cast<WORD>(300 + nTarget));
+            Output(nSource).GetBand(6)->SetGain(4.0 + nSource);
+            Output(nTarget).GetBand(6)->SetGain(-2.0);
+        }
+        BOOL bCopied = FALSE;
+        const auto queued = Queue([&] { bCopied = View().CopyLeftRightPairs(row.nDirection); });
+        EXPECT_TRUE(bCopied);
+        EXPECT_EQ(queued.size(), row.copies.size());
+        std::vector<SimFrame> expected;
+        for (const OutputPair& pair : g_LeftRightPairs) {
+            if (pair.nUsed)
+                expected.push_back(Write(4, row.nDirection == 1 ? pair.nFirst : pair.nSecond));
+        }
+        EXPECT_EQ(Arrived(), expected) << "one block per pair, the target's";
+        const std::vector<CSimFrame> decoded = DecodedSinceQueue();
+        ASSERT_GE(decoded.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(decoded[i].m_byLink, 1) << "the target's block goes out linked";
+
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        auto block = [&](int nOutput) {
+            return device.begin() + static_cast<std::ptrdiff_t>(
+                                        ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput));
+        };
+        for (const auto& [nSource, nTarget] : row.copies) {
+            EXPECT_EQ(g_nLinkGroup[nTarget], nSource) << nTarget;
+            EXPECT_EQ(g_nLinkGroup[nSource], nSource) << nSource;
+            EXPECT_EQ(Output(nTarget).GetGain(), 400 + nSource) << nTarget;
+            // Bands (bytes 0-247) and gain (250-251) as the source's, at the device.
+            EXPECT_TRUE(std::equal(block(nTarget), block(nTarget) + 248, block(nSource)))
+                << nTarget;
+            EXPECT_TRUE(
+                std::equal(block(nTarget) + 250, block(nTarget) + 252, block(nSource) + 250))
+                << nTarget;
+        }
+        EXPECT_TRUE(BlocksEqual(device, g_ParamImage));
+    }
+
+    // No pair in use: nothing copied, linked or sent.
+    View().ClearLinks();
+    for (OutputPair& pair : g_LeftRightPairs)
+        pair.nUsed = 0;
+    BOOL bCopied = TRUE;
+    const auto queued = Queue([&] { bCopied = View().CopyLeftRightPairs(0); });
+    EXPECT_FALSE(bCopied);
+    EXPECT_TRUE(queued.empty());
+    KeepRunning(300);
+    EXPECT_TRUE(NewFrames().empty()) << ::testing::PrintToString(NewFrames());
+    for (int o = 0; o < 12; ++o)
+        EXPECT_EQ(g_nLinkGroup[o], o);
 }
 
 TEST_F(TransferTest, UnconnectedSendsQueueNothing)

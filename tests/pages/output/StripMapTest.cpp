@@ -266,8 +266,11 @@ TEST_F(StripMapTest, LeftRightLinkCases)
     EXPECT_EQ(m_host.m_nRefreshAll, 1);
     EXPECT_TRUE(TypeButtonsEnabled(false));
     EXPECT_EQ(SelectedStrips(), (std::vector<int>{0, 1})) << "the current output's partner";
-    EXPECT_EQ(g_nLinkGroup[1], 0);
-    EXPECT_EQ(g_nLinkGroup[3], 2);
+    // Right to left: each left output joins its right partner's group.
+    EXPECT_EQ(g_nLinkGroup[0], 1);
+    EXPECT_EQ(g_nLinkGroup[1], 1);
+    EXPECT_EQ(g_nLinkGroup[2], 3);
+    EXPECT_EQ(g_nLinkGroup[3], 3);
 
     const int nClears = m_host.m_nClearLinks;
     EXPECT_EQ(Page().ToggleLrLink(), TRUE) << "switched off";

@@ -13,7 +13,6 @@
 #include "model/image/SpeakerMap.h"
 #include "pages/output/COutRoute_Dlg.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -44,7 +43,7 @@ public:
             g_nLinkGroup[i] = i;
         g_bLinkEnabled = 0;
     }
-    // Links each used pair as the view does (both take the lower index).
+    // Links each used pair as the view does (the target takes the source's number).
     BOOL CopyLeftRightPairs(int nDirection) override
     {
         m_directions.push_back(nDirection);
@@ -52,8 +51,8 @@ public:
         for (const OutputPair& pair : g_LeftRightPairs) {
             if (!pair.nUsed)
                 continue;
-            g_nLinkGroup[pair.nFirst] = g_nLinkGroup[pair.nSecond] =
-                std::min(pair.nFirst, pair.nSecond);
+            const int nSource = nDirection == 1 ? pair.nSecond : pair.nFirst;
+            g_nLinkGroup[nDirection == 1 ? pair.nFirst : pair.nSecond] = nSource;
             bCopied = TRUE;
         }
         return bCopied;
