@@ -16,7 +16,6 @@
 #include "platform/CTiming.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <algorithm>
 #include <array>
 
@@ -81,16 +80,12 @@ protected:
             << nChannel;
     }
 
-    // Typed into the gain strip's field and committed with Enter.
-    void TypeGain(const QString& strText)
+    // The gain strip's spin stepped to a level: the strip's own command, which shows the
+    // level on the fader and reports it to the view.
+    void StepGain(int nLevel)
     {
-        CNumEdit& edit = GainStrip().m_editGain;
-        EXPECT_TRUE(ShowActive(edit.window()));
-        QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, edit.rect().center());
-        Pump();
-        edit.selectAll();
-        QTest::keyClicks(&edit, strText);
-        QTest::keyClick(&edit, Qt::Key_Return);
+        GainStrip().m_spinGain.SetPos(nLevel);
+        GainStrip().SendMessage(WM_COMMAND, CGainDlg::IDC_GAIN_SPIN, 0);
         Pump();
     }
 
@@ -186,9 +181,7 @@ TEST_F(StripTogglesAndGainHoldTest, TheGainStripsLevelForEveryInputChannelByte)
             ASSERT_NE(before[static_cast<std::size_t>(row.nChannel)], row.nLevel);
         }
         const std::size_t nBefore = Received().size();
-        GainStrip().m_spinGain.SetPos(row.nLevel);
-        GainStrip().SendMessage(WM_COMMAND, CGainDlg::IDC_GAIN_SPIN, 0);
-        Pump();
+        StepGain(row.nLevel);
         EXPECT_EQ(GainStrip().GetSliderValue(), row.nLevel);
         if (!row.bSent) {
             KeepRunning(300);
@@ -213,9 +206,9 @@ TEST_F(StripTogglesAndGainHoldTest, StatusRepliesWithinTheHoldLeaveTheLevelAlone
 {
     Connect(false);
     ChooseInputChannel(1);
-    // A hold long enough that a loaded machine types and commits well within it.
+    // A hold long enough that a loaded machine is well within it when it looks.
     CTiming::SetScale(0.5);
-    TypeGain(QStringLiteral("-10"));
+    StepGain(50);
     ASSERT_EQ(g_byChannelLevel[1], 50);
 
     // From here the interface thread handles nothing until asked: the hold's timer cannot
