@@ -483,12 +483,12 @@ TEST_F(TransferTest, UnconnectedSendsQueueNothing)
     g_nLinkType = LINK_NONE;
 }
 
-TEST_F(TransferTest, TheWindowStaysUpUntilTheLastBatchIsAnswered)
+TEST_P(TransferLinkTest, TheWindowStaysUpUntilTheLastBatchIsAnswered)
 {
     CSimFaults faults;
     faults.m_dDelayMs = 20;
     m_sim.SetFaults(faults);
-    Connect(false);
+    ConnectToSimulator();
     Queue([&] {
         View().SendPreset(1, TRUE);
         View().SendPreset(2, TRUE);
