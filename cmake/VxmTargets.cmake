@@ -1,4 +1,5 @@
 # Helpers shared by every folder's CMakeLists.
+include(VxmFences)
 
 # Warnings for our own code, as errors on every target: core, GUI, tests, benchmarks and
 # fuzz targets alike, so a warning can never pile up unseen.
@@ -11,13 +12,14 @@ function(vxm_core_warnings target)
 endfunction()
 
 # vxm_library(NAME [CORE] SOURCES ... [LINKS ...])
-# A static library of one folder. CORE libraries must not see Qt: the check below
-# fails the configure step when one of their sources includes a Qt header.
+# A static library of one folder. It sees, and shows its users, only its folders of the
+# layer table and what their rows allow (vxm_fence). CORE libraries must not see Qt: the
+# check below fails the configure step when one of their sources includes a Qt header.
 function(vxm_library name)
   cmake_parse_arguments(ARG "CORE" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  vxm_fence(${name} PUBLIC SOURCES ${ARG_SOURCES})
   if(ARG_CORE)
     vxm_core_warnings(${name})
     foreach(src IN LISTS ARG_SOURCES)
@@ -45,7 +47,8 @@ function(vxm_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vxm_warnings(${name})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE vxm_top_fence)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_gui_main GTest::gmock Qt6::Test)
   else()

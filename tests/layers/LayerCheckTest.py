@@ -22,6 +22,7 @@ PLANTED = [
     ("sim/Planted.h", '#include "comm/CKTVCommand.h"\n', True),
     ("controls/base/Planted.h", '#include "controls/graph/CFStatic.h"\n', True),
     ("comm/Planted.h", '#include "app/CVXM350View.h"\n', True),
+    ("model/image/Climbs.h", '#include "../../comm/CKTVCommand.h"\n', True),
     ("sim/Allowed.h", '#include "comm/IHidBackend.h"\n#include "platform/CEvent.h"\n', False),
     ("comm/Allowed.h", '#include "comm/CKTVCommand.h"\n#include <vector>\n#include "Local.h"\n', False),
     ("platform/qt/Allowed.h", '#include "platform/CEvent.h"\n#include <QWidget>\n', False),
@@ -63,6 +64,53 @@ class LayerCheckTest(unittest.TestCase):
             with open(os.path.join(tmp, "docs", "ARCHITECTURE.md"), "w", encoding="utf-8") as doc:
                 doc.write("# Architecture\n")
             self.assertEqual(run(tmp).returncode, 2)
+
+
+def stage(out, *args):
+    return subprocess.run([sys.executable, SCRIPT, "--root", ROOT, "--stage", out, *args],
+                          capture_output=True, text=True, check=False)
+
+
+class StageTest(unittest.TestCase):
+    """The build's include folder of a target: its row and nothing else."""
+
+    def test_a_folder_shows_its_row_down_to_single_files(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "sim")
+            result = stage(out, "--sources", "sim/CSimulator.cpp", "--within", "platform",
+                           "comm/IHidBackend.h")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("fence=sim;comm/IHidBackend.h;comm/IHidDevice.h;model/image;platform",
+                          result.stdout)
+            for rel, shown in [
+                ("sim/CSimulator.h", True),
+                ("comm/IHidBackend.h", True),
+                ("comm/CKTVCommand.h", False),
+                ("model/image/ParamImage.h", True),
+                ("model/data", False),
+                ("platform/CEvent.h", True),
+                ("platform/qt", False),  # a folder of the table below an allowed one
+                ("protocol", False),
+            ]:
+                with self.subTest(rel):
+                    self.assertEqual(os.path.exists(os.path.join(out, rel)), shown)
+            self.assertIn("listed=platform", result.stdout)
+
+    def test_a_link_showing_more_than_the_row_is_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            result = stage(os.path.join(tmp, "data"), "--sources", "model/data/CFilter.cpp",
+                           "--within", "model/image", "comm")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("shows comm", result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(tmp, "data")))
+
+    def test_a_folder_it_did_not_make_is_left_alone(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            keep = os.path.join(tmp, "keep.txt")
+            open(keep, "w", encoding="utf-8").close()
+            result = stage(tmp, "--sources", "platform/CLog.cpp")
+            self.assertEqual(result.returncode, 1)
+            self.assertTrue(os.path.exists(keep))
 
 
 if __name__ == "__main__":
