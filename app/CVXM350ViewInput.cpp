@@ -50,16 +50,14 @@ LRESULT CVXM350View::OnSelectChannelMsg(WPARAM wParam, LPARAM)
 
 void CVXM350View::ResetMixColumnSkins()
 {
-    for (int i = 0; i < kOutputs; ++i)
-        m_MixInPutCom->Column(i).ResetSkins();
+    m_MixInPutCom->ResetColumnSkins();
     if (g_nCurOutput >= 0 && g_nCurOutput < kOutputs)
         m_MixInPutCom->update(ToQRect(m_rcMixColumns[g_nCurOutput]));
 }
 
 void CVXM350View::UpdateMixColumnSkins()
 {
-    for (int i = 0; i < kOutputs; ++i)
-        m_MixInPutCom->Column(i).UpdateSkin();
+    m_MixInPutCom->UpdateColumnSkins();
     if (g_nCurOutput >= 0 && g_nCurOutput < kOutputs)
         m_MixInPutCom->update(ToQRect(m_rcMixColumns[g_nCurOutput]));
 }
@@ -71,14 +69,14 @@ LRESULT CVXM350View::OnSetDefaultMix(WPARAM wParam, LPARAM lParam)
     // The column ignores a type outside 0..30; it is not cut to a byte first.
     const int nOutput = static_cast<int>(wParam);
     if (nOutput >= 0 && nOutput < kOutputs)
-        m_MixInPutCom->Column(nOutput).SetDefaultMix(static_cast<int>(lParam));
+        m_MixInPutCom->SetDefaultMix(nOutput, static_cast<int>(lParam));
     return 0;
 }
 
 void CVXM350View::SetDefaultMix(int nOutput, BYTE byType)
 {
     if (nOutput >= 0 && nOutput < kOutputs)
-        m_MixInPutCom->Column(nOutput).SetDefaultMix(byType);
+        m_MixInPutCom->SetDefaultMix(nOutput, byType);
 }
 
 // An output strip switched mix source s of output wParam on (lParam != 0) or off: the

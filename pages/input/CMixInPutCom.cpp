@@ -2,6 +2,7 @@
 
 #include "controls/numeric/CSetPosErrorBatch.h"
 #include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
 #include "pages/input/IInputHost.h"
 #include "platform/IMessageTarget.h"
@@ -56,9 +57,22 @@ const QFont& CMixInPutCom::LegendFont()
 
 void CMixInPutCom::CreateColumns()
 {
+    m_bColumnsCreated = true;
     const std::span<CRect, 12> rects = m_pView->MixColumnRects();
+    for (int i = 0; i < kColumns; ++i)
+        rects[i] =
+            CRect(kColumnX[i], kColumnY, kColumnX[i] + kColumnWidth, kColumnY + kColumnHeight);
+}
+
+void CMixInPutCom::BuildColumns()
+{
+    if (HasColumns())
+        return;
+    // Counted as built once all twelve are.
+    std::array<std::unique_ptr<CRouteMixCom>, kColumns> columns;
     for (int i = 0; i < kColumns; ++i) {
-        CRouteMixCom& column = m_Columns[i];
+        columns[i] = std::make_unique<CRouteMixCom>();
+        CRouteMixCom& column = *columns[i];
         column.Create(this);
         column.setObjectName(QStringLiteral("MixColumn%1").arg(i));
         column.m_pMixPanel = MessageTarget().get();
@@ -67,24 +81,85 @@ void CMixInPutCom::CreateColumns()
         column.InitColumn();
         column.setGeometry(kColumnX[i], kColumnY, kColumnWidth, kColumnHeight);
         column.show();
-        rects[i] =
-            CRect(kColumnX[i], kColumnY, kColumnX[i] + kColumnWidth, kColumnY + kColumnHeight);
     }
-    LoadColumnLevels();
+    m_Columns = std::move(columns);
+    // A level beyond the range was reported when it was loaded.
+    const CSetPosErrorBatch batch(CSetPosErrorBatch::Silent);
+    for (const std::unique_ptr<CRouteMixCom>& pColumn : m_Columns)
+        pColumn->LoadLevels();
+}
+
+CRouteMixCom& CMixInPutCom::Column(int nChannel)
+{
+    BuildColumns();
+    return *m_Columns[nChannel];
+}
+
+void CMixInPutCom::setVisible(bool bVisible)
+{
+    if (bVisible && m_bColumnsCreated)
+        BuildColumns();
+    CMsgWnd<QWidget>::setVisible(bVisible);
 }
 
 void CMixInPutCom::LoadColumnLevels()
 {
     const CSetPosErrorBatch batch;
-    for (CRouteMixCom& column : m_Columns)
-        column.LoadLevels();
+    if (HasColumns()) {
+        for (const std::unique_ptr<CRouteMixCom>& pColumn : m_Columns)
+            pColumn->LoadLevels();
+        return;
+    }
+    // The columns read the levels when they are built; a level their spins would refuse
+    // is reported now, as they would report it.
+    for (int i = 0; i < kColumns && m_pData != nullptr; ++i) {
+        const CKTV_OutData* pOut = m_pData->GetOutput(i);
+        for (int r = 1; pOut != nullptr && r <= kMixSources; ++r) {
+            if (pOut->GetMixLevel(r) > MIX_LEVEL_MAX && !CSetPosErrorBatch::TakeError())
+                CSetPosErrorBatch::ShowError();
+        }
+    }
 }
 
 void CMixInPutCom::ApplyLanguage()
 {
-    for (CRouteMixCom& column : m_Columns)
-        column.ApplyLanguage();
+    if (HasColumns()) {
+        for (const std::unique_ptr<CRouteMixCom>& pColumn : m_Columns)
+            pColumn->ApplyLanguage();
+    }
     update();
+}
+
+void CMixInPutCom::SetDefaultMix(int nChannel, int nType)
+{
+    if (HasColumns()) {
+        m_Columns[nChannel]->SetDefaultMix(nType);
+        return;
+    }
+    // What the column would write into the data object, where the column finds it later.
+    const std::optional<MixLevels> levels = DefaultMixLevels(nType);
+    CKTV_OutData* pOut = m_pData != nullptr ? m_pData->GetOutput(nChannel) : nullptr;
+    if (!levels || pOut == nullptr)
+        return;
+    for (int r = 1; r <= kMixSources; ++r)
+        pOut->SetMixLevel(r, (*levels)[r - 1]);
+}
+
+void CMixInPutCom::ResetColumnSkins()
+{
+    if (HasColumns()) {
+        for (const std::unique_ptr<CRouteMixCom>& pColumn : m_Columns)
+            pColumn->ResetSkins();
+    }
+}
+
+// Columns built later take the current output's skins as they are built.
+void CMixInPutCom::UpdateColumnSkins()
+{
+    if (HasColumns()) {
+        for (const std::unique_ptr<CRouteMixCom>& pColumn : m_Columns)
+            pColumn->UpdateSkin();
+    }
 }
 
 // ---- messages of the columns

@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class CKTV_Data;
 class IInputHost;
@@ -33,16 +34,26 @@ public:
     CMixInPutCom(IInputHost& host, CKTV_Data* pData, QWidget* pParent);
     ~CMixInPutCom() override;
 
-    // Once, after the window exists: builds the twelve columns at their places, fills the
-    // view's column rectangles and shows the levels.
+    // Once, after the window exists: fills the view's column rectangles. The twelve columns
+    // (some 770 controls) are built at their places, showing the levels, when the panel is
+    // first shown or a column is first asked for; until then the outputs' data objects hold
+    // everything the columns would show.
     void CreateColumns();
-    // Every column shows its output's levels; one "Set Pos Error!" at most for the panel.
+    // Every column shows its output's levels; one "Set Pos Error!" at most for the panel
+    // (before the columns are built too, for a level beyond their range).
     void LoadColumnLevels();
     // The columns' tool tips; the legend follows at its next paint.
     void ApplyLanguage();
+    // The default mix of a speaker type 0..30 into the column of output nChannel 0..11 and
+    // its data object; any other type changes nothing.
+    void SetDefaultMix(int nChannel, int nType);
+    // Every column's skins before and after the current output changes.
+    void ResetColumnSkins();
+    void UpdateColumnSkins();
 
-    // The column of output nChannel 0..11.
-    CRouteMixCom& Column(int nChannel) { return m_Columns[nChannel]; }
+    // The column of output nChannel 0..11 (the columns are built first when they are not).
+    CRouteMixCom& Column(int nChannel);
+    bool HasColumns() const { return m_Columns[0] != nullptr; }
     int GetSelectedRow() const { return m_nSelectedRow; }
     // Where the legend text of row 1..16 starts, and the part that repaints on a highlight.
     static QPoint LegendPos(int nRow);
@@ -57,12 +68,17 @@ public:
 
     IInputHost* m_pView;
     CKTV_Data* m_pData;
-    std::array<CRouteMixCom, kColumns> m_Columns;
     int m_nSelectedRow = 0; // highlighted legend row 1..16, 0 for none
+
+    void setVisible(bool bVisible) override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    void BuildColumns();
     void Forward(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+    std::array<std::unique_ptr<CRouteMixCom>, kColumns> m_Columns; // built on first need
+    bool m_bColumnsCreated = false;                                // CreateColumns was called
 };

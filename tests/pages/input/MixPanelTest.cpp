@@ -1,6 +1,7 @@
 // The mix panel with the real model and a recording view, offscreen: where its twelve
 // columns lie, the one highlighted legend row, the legend's font and colours in both
-// languages, the messages it forwards to the view, and one report for a bad refresh.
+// languages, the messages it forwards to the view, one report for a bad refresh, and
+// columns built only when first needed that show what a panel built at once shows.
 #include "InputHostRecorder.h"
 #include "QtPrinters.h"
 #include "controls/ControlTestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -191,6 +193,125 @@ TEST_F(MixPanelTest, ARefreshWithLevelsBeyondTheRangeReportsOnceForTheWholePanel
     EXPECT_EQ(m_pModel->GetOutput(7)->GetMixLevel(9), 255) << "the object keeps its byte";
     Panel().LoadColumnLevels();
     EXPECT_EQ(m_boxes.size(), 2u) << "one box per refresh";
+}
+
+// Two panels over two equal models: one panel whose columns are built at once, one that has
+// not been shown yet. What happens to the hidden panel and its model must leave it, once
+// shown, as the other.
+class MixPanelBuildTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetModelState();
+        CreateProgramFonts();
+        g_bDeviceSynced = 1;
+        m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
+            m_boxes.push_back(strText);
+            return IDOK;
+        });
+        for (int i = 0; i < 2; ++i) {
+            m_models[i] = std::make_unique<CKTV_Data>();
+            m_models[i]->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
+            m_panels[i] = std::make_unique<CMixInPutCom>(m_host, m_models[i].get(), nullptr);
+            m_panels[i]->resize(1280, 449);
+            m_panels[i]->CreateColumns();
+        }
+        m_panels[0]->Column(0); // built now
+    }
+
+    void TearDown() override
+    {
+        for (auto& pPanel : m_panels)
+            pPanel.reset();
+        SetMessageBoxHandler(m_oldBoxes);
+        ResetModelState();
+    }
+
+    void SetMixLevel(int nOutput, int nSource, BYTE byLevel)
+    {
+        for (auto& pModel : m_models)
+            pModel->GetOutput(nOutput)->SetMixLevel(nSource, byLevel);
+    }
+
+    // Every control of every column, the models and the drawn panels alike.
+    void ExpectSamePanels()
+    {
+        CMixInPutCom& built = *m_panels[0];
+        CMixInPutCom& late = *m_panels[1];
+        // Each drawn while it is the active window, its first field holding the focus.
+        ASSERT_TRUE(ShowActive(&built));
+        const QImage imageBuilt = built.grab().toImage();
+        ASSERT_TRUE(ShowActive(&late));
+        const QImage imageLate = late.grab().toImage();
+        EXPECT_TRUE(imageLate == imageBuilt);
+        for (int i = 0; i < 12; ++i) {
+            CRouteMixCom& a = built.Column(i);
+            CRouteMixCom& b = late.Column(i);
+            EXPECT_EQ(b.geometry(), a.geometry()) << "column " << i;
+            EXPECT_EQ(b.m_nRestoreLevel, a.m_nRestoreLevel) << "column " << i;
+            for (int r = 1; r <= 16; ++r) {
+                SCOPED_TRACE(testing::Message() << "column " << i << " row " << r);
+                EXPECT_EQ(m_models[1]->GetOutput(i)->GetMixLevel(r),
+                          m_models[0]->GetOutput(i)->GetMixLevel(r));
+                EXPECT_EQ(b.Edit(r).text(), a.Edit(r).text());
+                EXPECT_EQ(b.Edit(r).toolTip(), a.Edit(r).toolTip());
+                EXPECT_EQ(b.Spin(r).GetPos(), a.Spin(r).GetPos());
+                EXPECT_EQ(b.Fader(r).GetValue(), a.Fader(r).GetValue());
+                EXPECT_EQ(b.Fader(r).geometry(), a.Fader(r).geometry());
+                EXPECT_EQ(b.Toggle(r).GetCheck(), a.Toggle(r).GetCheck());
+            }
+        }
+    }
+
+    CInputHostRecorder m_host;
+    std::array<std::unique_ptr<CKTV_Data>, 2> m_models;
+    std::array<std::unique_ptr<CMixInPutCom>, 2> m_panels;
+    std::vector<QString> m_boxes;
+    MessageBoxHandler m_oldBoxes;
+};
+
+TEST_F(MixPanelBuildTest, AHiddenPanelBuildsItsColumnsWhenShownWithWhatChangedMeanwhile)
+{
+    EXPECT_FALSE(m_panels[1]->HasColumns());
+    // Loaded levels, a speaker type's default mix, another current output, the language.
+    SetMixLevel(2, 5, 40);
+    SetMixLevel(9, 14, 0);
+    for (auto& pPanel : m_panels)
+        pPanel->LoadColumnLevels();
+    for (auto& pPanel : m_panels)
+        pPanel->SetDefaultMix(4, 3);
+    for (auto& pPanel : m_panels)
+        pPanel->ResetColumnSkins();
+    g_nCurOutput = 6;
+    for (auto& pPanel : m_panels)
+        pPanel->UpdateColumnSkins();
+    g_bChineseUi = 1;
+    for (auto& pPanel : m_panels)
+        pPanel->ApplyLanguage();
+    EXPECT_FALSE(m_panels[1]->HasColumns());
+    EXPECT_EQ(m_models[1]->GetOutput(4)->GetMixLevel(1), 100) << "the default mix is in the model";
+
+    ExpectSamePanels();
+    EXPECT_EQ(m_panels[1]->Column(2).Edit(5).text(), QStringLiteral("40"));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(MixPanelBuildTest, ALevelBeyondTheRangeIsReportedOnceBeforeTheColumnsAreBuiltAndNotAgain)
+{
+    SetMixLevel(7, 9, 255);
+    SetMixLevel(11, 16, 101);
+    m_panels[1]->LoadColumnLevels();
+    EXPECT_EQ(m_boxes, std::vector<QString>{QStringLiteral("Set Pos Error!")});
+    m_panels[1]->LoadColumnLevels();
+    EXPECT_EQ(m_boxes.size(), 2u) << "one box per refresh";
+    m_panels[0]->LoadColumnLevels();
+    m_boxes.clear();
+
+    ExpectSamePanels();
+    EXPECT_TRUE(m_boxes.empty()) << "building the columns reports nothing more";
+    EXPECT_EQ(m_panels[1]->Column(7).Edit(9).text(), QStringLiteral("100"));
+    EXPECT_EQ(m_models[1]->GetOutput(7)->GetMixLevel(9), 255) << "the object keeps its byte";
 }
 
 } // namespace
