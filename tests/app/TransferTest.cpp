@@ -21,6 +21,7 @@
 #include "sim/CSimFrameReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -70,7 +71,10 @@ protected:
     }
 
     // What an earlier operation left has gone out: its frames and the idle step's that
-    // follow (the preset name after a block), and the transfer window has closed.
+    // follow (the preset name after a block, the groups of the model's setters), and the
+    // transfer window has closed. The idle step polls only when the model has no change
+    // left, so a few polls after the last other frame show that it has drained, however
+    // late a loaded machine ran it.
     void Settle()
     {
         std::size_t nLast = 0;
@@ -83,10 +87,15 @@ protected:
                         g_pDisplayDlg->isVisible())
                         return false;
                 }
+                const std::vector<SimFrame> all = Received();
                 const std::size_t nNow = NewFramesSince(0).size();
                 nStable = nNow == nLast ? nStable + 1 : 0;
                 nLast = nNow;
-                return nStable >= 20;
+                constexpr std::size_t kPollsAfter = 3;
+                const bool bPolling = all.size() >= kPollsAfter &&
+                                      std::all_of(all.end() - kPollsAfter, all.end(),
+                                                  [](const SimFrame& f) { return IsPoll(f); });
+                return nStable >= 20 && bPolling;
             },
             kTransferMs));
     }
