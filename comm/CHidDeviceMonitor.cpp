@@ -1,31 +1,46 @@
 #include "comm/CHidDeviceMonitor.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <libudev.h>
 #include <poll.h>
+#include <pthread.h>
+#include <string_view>
+#include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
-CHidDeviceMonitor::CHidDeviceMonitor(IHidBackend& backend) : m_backend(backend) {}
+CHidDeviceMonitor::CHidDeviceMonitor(IHidBackend& backend, std::string strDeviceDir)
+    : m_backend(backend), m_strDeviceDir(std::move(strDeviceDir))
+{
+}
 
 CHidDeviceMonitor::~CHidDeviceMonitor()
 {
     Stop();
 }
 
-CHidDeviceMonitor::Source CHidDeviceMonitor::Start(IMessageTarget& target, bool bAllowUdev)
+CHidDeviceMonitor::Source CHidDeviceMonitor::Start(IMessageTarget& target, Watch eWatch)
 {
     if (m_eSource.load() != Source::None)
         return m_eSource.load();
     m_pTarget = &target;
     m_stop.Reset();
-    if (bAllowUdev && StartUdev()) {
+    if (eWatch == Watch::System && StartUdev()) {
         m_eSource = Source::Udev;
         m_thread = std::thread([this] { UdevLoop(); });
+    } else if (eWatch != Watch::Enumeration && StartDirectoryWatch()) {
+        m_eSource = Source::DeviceDirectory;
+        // The watch is armed before this first enumeration: a node created in between is
+        // both seen here and announced to the loop, which then finds nothing new.
+        m_thread = std::thread([this, present = PresentPaths()] { DirectoryLoop(present); });
     } else {
         m_eSource = Source::Polling;
         // The first enumeration happens here, so that only later changes count.
         m_thread = std::thread([this, present = PresentPaths()] { PollLoop(present); });
     }
+    ::pthread_setname_np(m_thread.native_handle(), "hid-monitor");
     return m_eSource.load();
 }
 
@@ -49,6 +64,26 @@ bool CHidDeviceMonitor::StartUdev()
     }
     m_pUdev = pUdev;
     m_pUdevMonitor = pMonitor;
+    return true;
+}
+
+bool CHidDeviceMonitor::StartDirectoryWatch()
+{
+    if (m_strDeviceDir.empty())
+        return false;
+    const int nInotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (nInotify < 0)
+        return false;
+    // Nodes are created and deleted in the directory itself (a node renamed into place
+    // counts as created); the directory going away ends the watch.
+    constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    if (::inotify_add_watch(nInotify, m_strDeviceDir.c_str(), kMask) < 0 ||
+        ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+        ::close(nInotify);
+        return false;
+    }
+    m_nInotify = nInotify;
     return true;
 }
 
@@ -79,25 +114,75 @@ void CHidDeviceMonitor::UdevLoop()
     }
 }
 
+void CHidDeviceMonitor::DirectoryLoop(std::set<std::string> present)
+{
+    pollfd fds[2] = {{m_nInotify, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    alignas(inotify_event) char buffer[4096];
+    bool bWatching = true;
+    while (bWatching && !m_stop.IsSet()) {
+        if (::poll(fds, 2, -1) < 0) {
+            bWatching = errno == EINTR;
+            continue;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if ((fds[0].revents & POLLIN) == 0) {
+            bWatching = fds[0].revents == 0;
+            continue;
+        }
+        // Only hidraw nodes matter; the rest of the directory's traffic just wakes us.
+        bool bChanged = false;
+        ssize_t nRead = 0;
+        while ((nRead = ::read(m_nInotify, buffer, sizeof buffer)) > 0) {
+            for (ssize_t i = 0; i < nRead;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+                if ((pEvent->mask & IN_Q_OVERFLOW) != 0)
+                    bChanged = true;
+                if ((pEvent->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0)
+                    bWatching = false;
+                if (pEvent->len > 0 && std::string_view(pEvent->name).starts_with("hidraw"))
+                    bChanged = true;
+                i += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        if (bChanged || !bWatching)
+            QueueChanges(present, PresentPaths());
+    }
+    if (m_stop.IsSet())
+        return;
+    // The directory (or the watch) went away: nothing announces its nodes any more.
+    m_eSource = Source::Polling;
+    PollLoop(std::move(present));
+}
+
 void CHidDeviceMonitor::PollLoop(std::set<std::string> present)
 {
-    while (!m_stop.Wait(POLL_PERIOD_MS)) {
-        std::set<std::string> now = PresentPaths();
-        for (const std::string& strPath : present)
-            if (now.count(strPath) == 0)
-                Queue(DBT_DEVICEREMOVECOMPLETE, strPath);
-        for (const std::string& strPath : now)
-            if (present.count(strPath) == 0)
-                Queue(DBT_DEVICEARRIVAL, strPath);
-        present = std::move(now);
-    }
+    while (!m_stop.Wait(POLL_PERIOD_MS))
+        QueueChanges(present, PresentPaths());
+}
+
+void CHidDeviceMonitor::QueueChanges(std::set<std::string>& present, std::set<std::string> now)
+{
+    for (const std::string& strPath : present)
+        if (now.count(strPath) == 0)
+            Queue(DBT_DEVICEREMOVECOMPLETE, strPath);
+    for (const std::string& strPath : now)
+        if (present.count(strPath) == 0)
+            Queue(DBT_DEVICEARRIVAL, strPath);
+    present = std::move(now);
 }
 
 std::set<std::string> CHidDeviceMonitor::PresentPaths()
 {
+    // Watching the directory, a device whose node is gone is gone: the kernel deletes the
+    // node before it takes the device out of the list that enumeration reads.
+    const bool bNodesOnly = m_eSource.load() == Source::DeviceDirectory;
+    const std::string strPrefix = m_strDeviceDir + "/";
     std::set<std::string> paths;
     for (const HidDeviceInfo& info : m_backend.Enumerate(0, 0))
-        paths.insert(info.strPath);
+        if (!bNodesOnly || !info.strPath.starts_with(strPrefix) ||
+            ::access(info.strPath.c_str(), F_OK) == 0)
+            paths.insert(info.strPath);
     return paths;
 }
 
@@ -127,6 +212,9 @@ void CHidDeviceMonitor::Stop()
         udev_unref(static_cast<udev*>(m_pUdev));
     m_pUdevMonitor = nullptr;
     m_pUdev = nullptr;
+    if (m_nInotify >= 0)
+        ::close(m_nInotify);
+    m_nInotify = -1;
     for (int& fd : m_wakePipe) {
         if (fd >= 0)
             ::close(fd);

@@ -80,7 +80,8 @@ bool CUsbLink::IsClaimAlive(const std::string& strRecord)
 
 void CUsbLink::RegisterHidNotification(IMessageTarget& target, bool bAllowUdev)
 {
-    m_monitor.Start(target, bAllowUdev);
+    m_monitor.Start(target, bAllowUdev ? CHidDeviceMonitor::Watch::System
+                                       : CHidDeviceMonitor::Watch::Enumeration);
 }
 
 void CUsbLink::CreateUsbRegistryKey()

@@ -42,8 +42,8 @@ public:
     static bool IsClaimAlive(const std::string& strRecord);
 
     // Starts following device arrival and removal: WM_DEVICECHANGE is posted to the target,
-    // whose handler calls OnDeviceChangeMessage. bAllowUdev false forces the enumeration
-    // fallback (tests).
+    // whose handler calls OnDeviceChangeMessage. bAllowUdev false (a backend whose devices
+    // are not the system's, as in tests) enumerates every second instead.
     void RegisterHidNotification(IMessageTarget& target, bool bAllowUdev = true);
     // The claim section needs no creating in the settings store; kept for the start-up order.
     void CreateUsbRegistryKey();
