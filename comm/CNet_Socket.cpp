@@ -258,10 +258,18 @@ bool CNet_Socket::PingDevice(const CEvent* pQuit)
 // One tick: while the device is on a local subnet and not yet known to answer, ping it;
 // when it starts answering, tell the view (after an upgrade only once the device has had
 // 5 s to settle). Each tick then pauses 1 s. While it answers only the subnet is checked;
-// leaving the subnet makes it unknown again. A stopped timer ends the tick early.
+// leaving the subnet makes it unknown again. Off every local subnet there is nothing to
+// ping, and each tick would find the same until an adapter's address changes: the tick
+// waits for that (or for probing to start again) instead. A stopped timer ends the tick
+// early.
 bool CNet_Socket::CheckLink(const std::atomic<BYTE>* pbRunning, const CEvent* pStop)
 {
     auto pause = [&](double dMs) { return CTiming::Sleep(dMs, pStop); };
+    // Changes from here on count: the adapters are read below.
+    CEvent* pChanges = m_probe.AdapterChanges();
+    if (pChanges != nullptr)
+        pChanges->Reset();
+    m_recheck.Reset();
     if (IsDeviceOnLan() && *pbRunning != 0) {
         int bPingResult = m_bReachable;
         if (bPingResult == 0) {
@@ -285,13 +293,24 @@ bool CNet_Socket::CheckLink(const std::atomic<BYTE>* pbRunning, const CEvent* pS
     }
     if (*pbRunning != 0) {
         m_bReachable = 0;
-        pause(TICK_PAUSE_MS);
+        if (pause(TICK_PAUSE_MS))
+            WaitForAdapterChange(pChanges, pStop);
     }
     return false;
 }
 
+void CNet_Socket::WaitForAdapterChange(CEvent* pChanges, const CEvent* pStop)
+{
+    // Without a way to end the wait (a caller of its own) or to hear of changes, the tick
+    // ends after its pause as before.
+    if (pChanges == nullptr || pStop == nullptr)
+        return;
+    CEvent::WaitAny({pStop, pChanges, &m_recheck}, -1);
+}
+
 void CNet_Socket::StartPing()
 {
+    m_recheck.Set();
     m_pPingThread->StartTimer(PING_PERIOD_MS);
 }
 

@@ -70,7 +70,8 @@ public:
     // One reachability tick (see the .cpp); pbRunning is the thread's timer flag, pStop
     // interrupts its waits.
     bool CheckLink(const std::atomic<BYTE>* pbRunning, const CEvent* pStop = nullptr);
-    // Arms the reachability thread's timer, 500 ms.
+    // Arms the reachability thread's timer, 500 ms; a tick waiting for an adapter change
+    // looks again at once.
     void StartPing();
     // Disarms it (waiting for a running tick); without bKeepThread the thread also ends.
     void StopPing(bool bKeepThread);
@@ -89,9 +90,11 @@ private:
     [[nodiscard]] int ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit);
     bool WaitReady(int nSocket, short nEvents, double dLimitMs, const CEvent* pQuit,
                    bool* pbInterrupted);
+    void WaitForAdapterChange(CEvent* pChanges, const CEvent* pStop);
 
     IMessageTarget& m_view;
     INetProbe& m_probe;
     std::atomic<int> m_hSocket{-1};
+    CEvent m_recheck{false}; // StartPing: a waiting tick looks again
     std::unique_ptr<CPing_Net_Thread> m_pPingThread;
 };

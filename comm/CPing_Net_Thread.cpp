@@ -3,11 +3,13 @@
 #include "platform/CTiming.h"
 
 #include <cmath>
+#include <pthread.h>
 #include <utility>
 
 CPing_Net_Thread::CPing_Net_Thread(Tick tick) : m_tick(std::move(tick)), m_stopTick(true, true)
 {
     m_thread = std::thread([this] { Run(); });
+    ::pthread_setname_np(m_thread.native_handle(), "net-reach");
 }
 
 CPing_Net_Thread::~CPing_Net_Thread()

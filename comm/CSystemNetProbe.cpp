@@ -12,9 +12,12 @@
 #include <chrono>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +31,82 @@ std::string AddressText(const sockaddr* pAddress)
 }
 
 } // namespace
+
+CSystemNetProbe::~CSystemNetProbe()
+{
+    std::scoped_lock lock(m_watchMutex);
+    if (m_wakePipe[1] >= 0) {
+        const char byWake = 1;
+        [[maybe_unused]] const auto n = ::write(m_wakePipe[1], &byWake, 1);
+    }
+    if (m_watchThread.joinable())
+        m_watchThread.join();
+    for (int* pFd : {&m_nNetlink, &m_wakePipe[0], &m_wakePipe[1]}) {
+        if (*pFd >= 0)
+            ::close(*pFd);
+        *pFd = -1;
+    }
+}
+
+CEvent* CSystemNetProbe::AdapterChanges()
+{
+    {
+        std::scoped_lock lock(m_watchMutex);
+        if (!m_bWatchTried) {
+            m_bWatchTried = true;
+            m_bWatching = StartAdapterWatch();
+        }
+    }
+    return m_bWatching ? &m_adapterChanges : nullptr;
+}
+
+bool CSystemNetProbe::StartAdapterWatch()
+{
+    const int nNetlink = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (nNetlink < 0)
+        return false;
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_IPV4_IFADDR;
+    if (::bind(nNetlink, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+        ::close(nNetlink);
+        return false;
+    }
+    m_nNetlink = nNetlink;
+    m_watchThread = std::thread([this] { WatchAdapters(); });
+    ::pthread_setname_np(m_watchThread.native_handle(), "net-adapters");
+    return true;
+}
+
+void CSystemNetProbe::WatchAdapters()
+{
+    pollfd fds[2] = {{m_nNetlink, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    char buffer[8192];
+    for (;;) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if ((fds[0].revents & POLLIN) == 0)
+            break;
+        // What the notifications say does not matter: the adapters are read again. A
+        // receive queue that overflowed (ENOBUFS) lost some, which is a change as well.
+        // At most a bounded batch per wake; what is left wakes the poll again.
+        for (int nReads = 0; nReads < 256; ++nReads) {
+            const ssize_t nRead = ::recv(m_nNetlink, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (nRead <= 0 && !(nRead < 0 && errno == ENOBUFS))
+                break;
+        }
+        m_adapterChanges.Set();
+    }
+    // The socket failed: from now on the callers look again by time.
+    m_bWatching = false;
+    m_adapterChanges.Set();
+}
 
 std::vector<NetAdapter> CSystemNetProbe::LocalAdapters()
 {

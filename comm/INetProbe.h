@@ -27,4 +27,8 @@ public:
     // Pings the address once (a validated dotted IPv4 address the loopback guard allows);
     // true when it answered. Returns early with false once pQuit is set.
     virtual bool Ping(const std::string& strAddress, const CEvent* pQuit) = 0;
+
+    // An auto-reset event set whenever an IPv4 address of a local adapter may have come or
+    // gone since; nullptr when this probe cannot tell (callers then look again by time).
+    virtual CEvent* AdapterChanges() { return nullptr; }
 };

@@ -14,9 +14,11 @@ class FakeNetProbe : public INetProbe
 public:
     std::vector<NetAdapter> LocalAdapters() override
     {
+        ++m_nAdapterReads;
         std::scoped_lock lock(m_mutex);
         return m_adapters;
     }
+    CEvent* AdapterChanges() override { return m_bTellsChanges ? &m_adapterChanges : nullptr; }
     bool Ping(const std::string& strAddress, const CEvent* pQuit) override
     {
         {
@@ -48,6 +50,9 @@ public:
     std::atomic<int> m_nReturned{0};  // pings that have ended
     CEvent m_started;                 // a ping has begun
     CEvent m_release;
+    std::atomic<int> m_nAdapterReads{0};
+    std::atomic<bool> m_bTellsChanges{false}; // AdapterChanges gives m_adapterChanges
+    CEvent m_adapterChanges{false};           // the test sets it with SetAdapters
 
 private:
     std::mutex m_mutex;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -283,6 +284,67 @@ TEST_F(NetTest, TheThreadReportsAndStopsPromptly)
     ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICE_REACHABLE) > 0; }, 50000));
     socket.StopPing(false);
     EXPECT_FALSE(socket.PingThread().IsAlive());
+}
+
+// With the device address off every local subnet there is nothing to ping: the thread
+// sleeps until an adapter's address changes or probing is started again, instead of
+// reading the adapters every tick.
+TEST_F(NetTest, OffEverySubnetTheThreadWaitsForAnAddressChange)
+{
+    CMessageRecorder view;
+    FakeNetProbe probe;
+    probe.m_bTellsChanges = true;
+    probe.SetAdapters({{"192.168.1.20", "255.255.255.0"}});
+    CNet_Socket socket(view, probe);
+    socket.StartPing();
+    ASSERT_TRUE(WaitFor([&] { return probe.m_nAdapterReads > 0; }, 5000));
+    KeepRunning(3000); // a ticking thread would have read them at least twice more
+    EXPECT_EQ(probe.m_nAdapterReads, 1);
+    EXPECT_TRUE(probe.Pinged().empty());
+
+    // An address on the device's subnet comes: the next tick pings and reports.
+    probe.SetAdapters({{"192.168.1.20", "255.255.255.0"}, {"127.0.0.1", "255.0.0.0"}});
+    probe.m_adapterChanges.Set();
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICE_REACHABLE) > 0; }, 5000));
+    socket.StopPing(true);
+
+    // Probing started again looks again at once (the device address may have changed
+    // meanwhile), and a stop ends the wait.
+    socket.m_bReachable = 0;
+    view.Clear();
+    probe.SetAdapters({{"127.0.0.1", "255.255.255.0"}});
+    g_strDeviceIp = "127.0.1.1";
+    socket.StartPing();
+    ASSERT_TRUE(WaitFor([&] { return socket.PingThread().m_bBusy != 0; }, 5000));
+    const int nReads = probe.m_nAdapterReads;
+    KeepRunning(3000);
+    EXPECT_EQ(probe.m_nAdapterReads, nReads);
+    g_strDeviceIp = "127.0.0.1";
+    socket.StartPing();
+    ASSERT_TRUE(WaitFor([&] { return view.Count(WM_DEVICE_REACHABLE) > 0; }, 5000));
+
+    socket.StopPing(true);
+
+    // A stop ends the wait.
+    socket.m_bReachable = 0;
+    probe.SetAdapters({});
+    const int nBefore = probe.m_nAdapterReads;
+    socket.StartPing();
+    ASSERT_TRUE(WaitFor([&] { return probe.m_nAdapterReads > nBefore; }, 5000));
+    KeepRunning(1500);
+    socket.StopPing(true);
+    EXPECT_EQ(socket.PingThread().m_bBusy, 0);
+    EXPECT_TRUE(socket.PingThread().IsAlive());
+}
+
+// The system's own probe hears of address changes through a watch that ends with it.
+TEST(NetAdapterWatchTest, TheSystemProbeWatchesAddressesAndEndsPromptly)
+{
+    auto pProbe = std::make_unique<CSystemNetProbe>();
+    CEvent* pChanges = pProbe->AdapterChanges();
+    ASSERT_NE(pChanges, nullptr) << "no routing socket on this machine";
+    EXPECT_EQ(pProbe->AdapterChanges(), pChanges);
+    pProbe.reset();
 }
 
 // The TCP client against the simulator on a loopback port.
