@@ -12,6 +12,7 @@
 #include "controls/lists/CDropListBox.h"
 #include "controls/lists/CDropWnd.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/SystemSettings.h"
 #include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
@@ -37,14 +38,13 @@ protected:
     void SetUp() override
     {
         CreateProgramFonts();
-        m_bySavedBootSource = g_byBootSource;
+        ResetModelState();
     }
     void TearDown() override
     {
         CModalRunner::SetHook({});
         CDropWnd::SetCursorPosSource({});
-        g_bChineseUi = 0;
-        g_byBootSource = m_bySavedBootSource;
+        ResetModelState();
     }
 
     // Runs the dialog; the hook drives it while it is shown.
@@ -75,8 +75,6 @@ protected:
             return pButton->text();
         return QStringLiteral("<no control %1>").arg(nId);
     }
-
-    BYTE m_bySavedBootSource = 0;
 };
 
 TEST_F(ConfirmDialogTest, EachAnswerEndsTheDialogAndGivesItsResult)

@@ -4,6 +4,7 @@
 #include "app/CUnEncryption.h"
 #include "controls/labels/CTransparentStatic.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
 #include "res/AfxMessageBox.h"
 #include "res/CModalRunner.h"
@@ -20,8 +21,7 @@ class LockDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_bChineseUi = 0;
-        g_bDeviceLocked = 0;
+        ResetModelState();
         m_previousBox = SetMessageBoxHandler([this](const QString& strText, UINT, int nValue) {
             m_boxes.emplace_back(strText.toStdString(), nValue);
             return IDOK;
@@ -31,8 +31,7 @@ protected:
     {
         CModalRunner::SetHook({});
         SetMessageBoxHandler(std::move(m_previousBox));
-        g_bChineseUi = 0;
-        g_bDeviceLocked = 0;
+        ResetModelState();
     }
 
     MessageBoxHandler m_previousBox;

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         DataTestBase::SetUp();
-        g_strLockPassword.clear();
         m_previousBox = SetMessageBoxHandler([this](const QString& strText, UINT, int nValue) {
             m_boxes.emplace_back(strText.toStdString(), nValue);
             return IDOK;
@@ -51,7 +50,6 @@ protected:
         CModalRunner::SetHook({});
         CFileDialogRunner::SetHook({});
         SetMessageBoxHandler(std::move(m_previousBox));
-        g_strLockPassword.clear();
         DataTestBase::TearDown();
     }
 

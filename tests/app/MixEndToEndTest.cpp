@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         ViewConnectFixture::SetUp();
-        g_nCurOutput = 0;
         StartServer();
         ASSERT_TRUE(Start());
         std::string strWhy;
@@ -52,8 +51,6 @@ protected:
     {
         CModalRunner::SetHook({});
         ViewConnectFixture::TearDown();
-        g_nCurOutput = 0;
-        g_byVolumeOn = 1;
     }
 
     CMixInPutCom& Panel() { return *View().m_MixInPutCom; }

@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         CModalRunner::SetHook({});
-        g_bChineseUi = 0;
+        ResetModelState();
     }
 
     int Run(CReMap_Dlg& dialog, const std::function<void(CReMap_Dlg&)>& drive)

@@ -85,7 +85,6 @@ protected:
         // was seen lost three times in a row on two cores running sixteen tests).
         m_dSavedScale = CTiming::Scale();
         CTiming::SetScale(std::max(m_dSavedScale, 0.1));
-        g_nLinkType = LINK_NONE;
         ASSERT_TRUE(m_dir.isValid());
         m_previousHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});

@@ -59,11 +59,10 @@ class FrameBuildersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState(); // the state the builders read besides the images, as at start-up
         g_ParamImage.Clear();
         for (ParamImage& image : g_PresetImages)
             image.Clear();
-        std::memset(g_EffectPresetRecords, 0, sizeof(g_EffectPresetRecords));
         std::fill(std::begin(g_bySystemSettings), std::end(g_bySystemSettings), BYTE{0});
 
         PutText(g_ParamImage.Data(), "LIVE-NAME-123456"); // 16 bytes, no terminator
@@ -110,25 +109,12 @@ protected:
         PutBytes(g_byModeTable.data(), "01 02");
         PutBytes(g_byModeTable.data() + 96, "FE FF");
 
-        ResetFrameState();
         g_nLinkGroup[6] = 5;
         g_nLinkGroup[2] = 1;
         g_strLockPassword = "123456";
     }
 
-    void TearDown() override { ResetFrameState(); }
-
-    // The program-wide state the builders read besides the images, as at start-up.
-    static void ResetFrameState()
-    {
-        for (int o = 0; o < OUTPUT_CHANNELS; ++o)
-            g_nLinkGroup[o] = o;
-        g_nDeviceAddress = 1;
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
-        g_bModelChanged = 0;
-        g_strLockPassword.clear();
-    }
+    void TearDown() override { ResetModelState(); }
 };
 
 using Builder = std::function<std::unique_ptr<CSendData>()>;

@@ -322,7 +322,7 @@ TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
                                      "--split-bytes", "5", "--bad-check-every", "9"},
                                     120000 / CTiming::Scale(), &stop);
     });
-    ResetParamImage();
+    ResetProgramState(); // the program's start-up state
     std::unique_ptr<CTcpEngineLink> pLink;
     // The program starts listening as soon as it has started.
     const bool bListening = WaitFor(

@@ -2,6 +2,7 @@
 // and child process, the reachability tick and thread, and the TCP client against the
 // simulator on 127.0.0.1. Nothing here reaches any other address.
 #include "FakeNetProbe.h"
+#include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CSystemNetProbe.h"
@@ -23,28 +24,23 @@
 
 namespace {
 
-// Restores the device address and the clock scale after a test.
+// The program state of a fresh start with the device on loopback; the state and the clock
+// scale are put back after a test.
 class NetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_strSavedIp = g_strDeviceIp;
-        m_nSavedPort = g_nDevicePort;
+        ResetProgramState();
         m_dSavedScale = CTiming::Scale();
         g_strDeviceIp = "127.0.0.1";
-        g_bUpgradeFinished = 0;
     }
     void TearDown() override
     {
-        g_strDeviceIp = m_strSavedIp;
-        g_nDevicePort = m_nSavedPort;
         CTiming::SetScale(m_dSavedScale);
-        g_bUpgradeFinished = 0;
+        ResetProgramState();
     }
 
-    std::string m_strSavedIp;
-    int m_nSavedPort = 0;
     double m_dSavedScale = 1;
 };
 

@@ -23,7 +23,7 @@ class ProtocolSimTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetParamImage();
+        ResetModelState();
         // Every byte of the live image and of stored preset 2 different from the factory.
         for (int i = 0; i < ParamImage::SIZE; ++i) {
             g_ParamImage[static_cast<std::size_t>(i)] = static_cast<BYTE>(i * 7 + 3);
@@ -32,15 +32,9 @@ protected:
         for (int i = 0; i < SYSTEM_SETTINGS_SIZE; ++i)
             g_bySystemSettings[i] = static_cast<BYTE>(i + 0x40);
         g_byMachinePreset = 3; // the processor refuses a selection outside 0..6
-        g_bDeviceLocked = 0;
-        g_bUnlockPending = 0;
     }
 
-    void TearDown() override
-    {
-        g_bDeviceLocked = 0;
-        g_strLockPassword.clear();
-    }
+    void TearDown() override { ResetModelState(); }
 
     // Writes the message as HID reports (bytes 1..64 of each) and returns the one reply,
     // decoded by the program's decoder.

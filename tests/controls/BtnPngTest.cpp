@@ -1,5 +1,6 @@
 #include "controls/buttons/CBtnPng.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
 
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class LanguageGuard
-{
-public:
-    explicit LanguageGuard(bool bChinese) : m_nWas(g_bChineseUi.exchange(bChinese ? 1 : 0)) {}
-    ~LanguageGuard() { g_bChineseUi.store(m_nWas); }
-
-private:
-    int m_nWas;
-};
 
 class BtnPng : public ::testing::Test
 {
@@ -28,6 +19,7 @@ protected:
         m_button.SetPngImages(7106, 7107, 7108);
         m_button.SetPngCheckedImages(7108, 7108, 7108);
     }
+    ~BtnPng() override { ResetModelState(); } // the rows choose the language
 
     CRecordingParent m_parent;
     CBtnPng m_button;
@@ -66,7 +58,7 @@ TEST_F(BtnPng, FaceOfEveryState)
         {"disabled checked, Chinese", true, true, false, false, true, CBtnPng::CHECKED_DISABLED},
     };
     for (const Row& row : rows) {
-        LanguageGuard language(row.bChinese);
+        g_bChineseUi = row.bChinese ? 1 : 0;
         m_button.setEnabled(!row.bDisabled);
         m_button.SetCheck(row.bChecked ? 1 : 0);
         m_button.SetHover(row.bHover ? 1 : 0);

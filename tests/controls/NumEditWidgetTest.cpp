@@ -10,6 +10,7 @@
 #include "controls/numeric/IMixColumn.h"
 #include "model/image/DelayDistance.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "platform/ProgramMessages.h"
 #include "platform/qt/CMsgWnd.h"
 #include "res/AfxMessageBox.h"
@@ -118,9 +119,7 @@ class NumEditWidget : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_nSavedChinese = g_bChineseUi;
-        m_nSavedOutput = g_nCurOutput;
-        g_bChineseUi = 0;
+        ResetModelState(); // English, output 0
         m_pPage = std::make_unique<CRecordingPage>();
         m_pPage->resize(300, 200);
         m_pEdit = MakeEdit(new CNumEdit(m_pPage.get()), kEditId, {20, 20, 80, 18});
@@ -135,8 +134,7 @@ protected:
     void TearDown() override
     {
         m_pPage.reset();
-        g_bChineseUi = m_nSavedChinese;
-        g_nCurOutput = m_nSavedOutput;
+        ResetModelState();
     }
 
     template <class TEdit>
@@ -198,8 +196,6 @@ protected:
     CNumEdit* m_pEdit = nullptr;
     CNumEdit* m_pOther = nullptr;
     CNumSpin* m_pSpin = nullptr;
-    int m_nSavedChinese = 0;
-    int m_nSavedOutput = 0;
 };
 
 // ---- the edit ------------------------------------------------------------------------

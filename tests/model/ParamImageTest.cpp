@@ -277,13 +277,8 @@ TEST(DefaultOutputBlocksTest, MatchTheFactoryTable)
 class ImageRoutinesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetParamImage(); }
-    void TearDown() override
-    {
-        for (int o = 0; o < 12; ++o)
-            g_nLinkGroup[o] = o;
-        ResetParamImage();
-    }
+    void SetUp() override { ResetModelState(); }
+    void TearDown() override { ResetModelState(); }
     static BYTE* Crossover(int nOutput) { return g_ParamImage.Output(nOutput) + 256; }
 };
 

@@ -108,14 +108,11 @@ protected:
     void SetUp() override
     {
         DataTestBase::SetUp();
-        g_strLockPassword.clear();
-        std::fill(std::begin(g_OutputCrossovers), std::end(g_OutputCrossovers), CrossoverRecord{});
         m_pModel = std::make_unique<CKTV_Data>();
     }
     void TearDown() override
     {
         m_pModel.reset();
-        g_strLockPassword.clear();
         DataTestBase::TearDown();
     }
 
