@@ -4,7 +4,6 @@
 #include "ProgramStateReset.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
-#include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
 #include "platform/CMessageRecorder.h"
@@ -51,14 +50,6 @@ struct StoredState
         std::copy(std::begin(g_PresetImages), std::end(g_PresetImages), images.begin() + 1);
         std::copy(std::begin(g_bySystemSettings), std::end(g_bySystemSettings), settings.begin());
         std::copy(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), status.begin());
-    }
-
-    void Restore() const
-    {
-        g_ParamImage = images[0];
-        std::copy(images.begin() + 1, images.end(), std::begin(g_PresetImages));
-        std::copy(settings.begin(), settings.end(), std::begin(g_bySystemSettings));
-        std::copy(status.begin(), status.end(), std::begin(g_nDeviceStatus));
     }
 
     bool operator==(const StoredState&) const = default;
@@ -209,17 +200,8 @@ public:
     CGlobalsScope(std::uint8_t bySetup, IProgressCtrl* pUpgradeBar, IStatusText* pStatus,
                   IProgressCtrl* pBar)
     {
-        ResetCommState();
-        // Every input starts from the images and settings of a fresh start (reset once,
-        // then copied back).
-        static const std::unique_ptr<StoredState> s_pStart = [] {
-            ResetParamImage();
-            std::fill(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), 0);
-            auto pStart = std::make_unique<StoredState>();
-            pStart->Take();
-            return pStart;
-        }();
-        s_pStart->Restore();
+        // Every input starts from the program's start, whatever the one before left.
+        ResetProgramState();
         g_bHandshakePending = bySetup & 0x01;
         g_pUpgradeProgress = bySetup & 0x02 ? pUpgradeBar : nullptr;
         g_pUpgradeStatus = bySetup & 0x02 ? pStatus : nullptr;

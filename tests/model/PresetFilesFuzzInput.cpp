@@ -116,11 +116,11 @@ std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
         return RunSettingsInput(pData + 1, nSize - 1);
     CKTV_Data& model = Model();
     const auto eKind = static_cast<PresetFileKind>(pData[0] & 3);
-    ResetParamImage();
-    std::fill(std::begin(g_OutputCrossovers), std::end(g_OutputCrossovers), CrossoverRecord{});
+    // Every input starts from the program's start, whatever the one before loaded.
+    ResetModelState();
+    g_DataState.Reset();
     g_bDeviceLocked = (pData[0] & 4) != 0;
     g_bModelChanged = 1;
-    g_bSendItem8 = 0;
     if (pData[0] & 8)
         g_bySpeakerMap[SPEAKER_MAP_OUTPUTS] = 1;
 
