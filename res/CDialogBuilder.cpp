@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -88,10 +90,18 @@ QFont CDialogBuilder::TemplateFont(const DlgTemplateDef& dlgTemplate)
 
 QSize CDialogBuilder::BaseUnits(const QFont& font)
 {
+    // The templates use a few fonts over and over: each is measured once.
+    static std::mutex mutex;
+    static QHash<QFont, QSize> units;
+    const std::scoped_lock lock(mutex);
+    if (const auto it = units.constFind(font); it != units.constEnd())
+        return it.value();
     const QFontMetrics metrics(font);
     const int nWidth = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(nWidth / 26 + 1) / 2, metrics.ascent() + metrics.descent()};
+    const QSize size((nWidth / 26 + 1) / 2, metrics.ascent() + metrics.descent());
+    units.insert(font, size);
+    return size;
 }
 
 QRect CDialogBuilder::MapDialogRect(const QRect& rcDialogUnits, const QSize& baseUnits)

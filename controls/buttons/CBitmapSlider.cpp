@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -55,6 +56,18 @@ bool HasSeeThroughPixels(const QImage& image)
     }
     return false;
 }
+
+// What a skin is made from: the catalogue's image (its pixmap's cache key) and the key
+// colour taken out of it.
+struct SkinSource
+{
+    qint64 nImage;
+    bool bTransparent;
+    COLORREF crKey;
+    int nKeyX, nKeyY;
+
+    auto operator<=>(const SkinSource&) const = default;
+};
 
 } // namespace
 
@@ -228,7 +241,17 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
     *pSkin = Skin();
     if (nId == 0 || !CSkinCatalogue::Exists(nId))
         return false;
-    QImage image = CSkinCatalogue::Image(nId).convertToFormat(QImage::Format_ARGB32);
+    // The sliders of a page share their skins: each is converted and keyed once.
+    static std::map<SkinSource, Skin> s_skins;
+    const QPixmap pixmap = CSkinCatalogue::Pixmap(nId);
+    const SkinSource source = bTransparent
+                                  ? SkinSource{pixmap.cacheKey(), true, crKey, nKeyX, nKeyY}
+                                  : SkinSource{pixmap.cacheKey(), false, 0, 0, 0};
+    if (const auto it = s_skins.find(source); it != s_skins.end()) {
+        *pSkin = it->second;
+        return true;
+    }
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     if (bTransparent) {
         // The key colour: the pixel at (x, y) for CLR_DEFAULT (none when outside the
         // bitmap), else the colour given.
@@ -252,6 +275,7 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
     pSkin->image = image;
     pSkin->bLoaded = true;
     pSkin->bSeeThrough = HasSeeThroughPixels(image);
+    s_skins.emplace(source, *pSkin);
     return true;
 }
 

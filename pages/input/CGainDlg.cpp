@@ -21,6 +21,12 @@ namespace {
 constexpr UINT kMixToggleCn[6] = {1011, 1010, 1012, 1012, 1016, 1011};
 constexpr UINT kMixToggleEn[6] = {1013, 1014, 1015, 1015, 1017, 1013};
 
+// Backgrounds by language, unlocked and locked.
+constexpr UINT kBackCn = 739;
+constexpr UINT kBackEn = 1153;
+constexpr UINT kBackCnLocked = 1211;
+constexpr UINT kBackEnLocked = 1212;
+
 bool IsCloseKey(int nKey)
 {
     return nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape;
@@ -59,10 +65,6 @@ CGainDlg::~CGainDlg()
 
 void CGainDlg::OnInitDialog()
 {
-    m_bmpBackCn = CSkinCatalogue::Pixmap(739);
-    m_bmpBackEn = CSkinCatalogue::Pixmap(1153);
-    m_bmpBackCnLocked = CSkinCatalogue::Pixmap(1211);
-    m_bmpBackEnLocked = CSkinCatalogue::Pixmap(1212);
     m_spinGain.SetBuddy(&m_editGain);
     m_spinGain.SetRange32(0, kLevelMax);
     m_editGain.SetScale(1.0);
@@ -91,7 +93,7 @@ void CGainDlg::PlaceControls()
 
 void CGainDlg::SetBackgroundBitmap(UINT nId)
 {
-    m_bmpBackground = CSkinCatalogue::Pixmap(nId);
+    m_nBackgroundBitmap = nId;
 }
 
 void CGainDlg::SetComboBitmap(UINT nNormal, UINT nHover)
@@ -289,8 +291,8 @@ void CGainDlg::keyPressEvent(QKeyEvent* pEvent)
 
 void CGainDlg::paintEvent(QPaintEvent*)
 {
-    const QPixmap& back = g_bChineseUi ? (g_bDeviceLocked ? m_bmpBackCnLocked : m_bmpBackCn)
-                                       : (g_bDeviceLocked ? m_bmpBackEnLocked : m_bmpBackEn);
+    const UINT nBack = g_bChineseUi ? (g_bDeviceLocked ? kBackCnLocked : kBackCn)
+                                    : (g_bDeviceLocked ? kBackEnLocked : kBackEn);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, back);
+    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(nBack));
 }

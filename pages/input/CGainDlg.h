@@ -85,11 +85,9 @@ public:
     CNumSpin m_spinGain;
     CBitmapSlider m_sliderGain;
     CComBoxBtn m_cbDelayUnit;
-    QPixmap m_bmpBackground; // kept for the view's calls; the paint uses the four below
-    QPixmap m_bmpBackCn;
-    QPixmap m_bmpBackEn;
-    QPixmap m_bmpBackCnLocked;
-    QPixmap m_bmpBackEnLocked;
+    // Kept for the view's calls; the paint takes the background of the language and the
+    // lock from the skin catalogue, drawn when first painted.
+    UINT m_nBackgroundBitmap = 0;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -321,7 +321,7 @@ void COutRoute_Dlg::SetSelectButtonBitmaps(UINT nNormal, UINT nDown, UINT nHover
 
 void COutRoute_Dlg::SetBackgroundBitmap(UINT nId)
 {
-    m_bmpBack = CSkinCatalogue::Pixmap(nId);
+    m_nBackBitmap = nId;
     update();
 }
 
@@ -707,6 +707,8 @@ void COutRoute_Dlg::mousePressEvent(QMouseEvent* pEvent)
 
 void COutRoute_Dlg::paintEvent(QPaintEvent*)
 {
+    if (m_nBackBitmap == 0)
+        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_bmpBack);
+    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(m_nBackBitmap));
 }

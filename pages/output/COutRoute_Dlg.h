@@ -142,7 +142,7 @@ public:
     CBitButton m_btnSelect;
     CBitButton m_btnMute;
     CKTV_OutData* m_pOutData = nullptr;
-    QPixmap m_bmpBack;
+    UINT m_nBackBitmap = 0; // drawn by the skin catalogue when first painted
     int m_nChannelMask = 0;
     BYTE m_bOn = 1;       // the on state the strip shows
     BYTE m_bPolarity = 0; // the polarity it shows
