@@ -24,6 +24,7 @@
 #include "platform/CNumberText.h"
 #include "platform/ISettingsStore.h"
 #include "platform/ProgramMessages.h"
+#include "platform/qt/CProgramMessageEvent.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/ResourceIds.h"
@@ -139,14 +140,37 @@ void CVXM350View::OnDestroy()
     if (!m_bClosing)
         StopSessionThreads();
     m_bClosing = TRUE;
+    m_bDestroyed = true;
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
+    // The window lingers until its deferred deletion, and the document may go first: what
+    // the worker, the probe or the pages posted before now is dropped, and the hold timer
+    // ends. Later messages and commands are refused (OnProgramMessage, OnCmdMsg).
+    m_pHoldTimer->stop();
+    DropPostedMessages();
     // No thread of the session outlives the view, and no model is in step with a device.
     m_pSession.reset();
     g_nLinkType = LINK_NONE;
     g_bDeviceSynced = 0;
     g_pView = nullptr;
     g_pLockDataDlg = nullptr; // a child of this view, destroyed with it
+}
+
+void CVXM350View::DropPostedMessages()
+{
+    const QEvent::Type eType = CProgramMessageEvent::EventType();
+    QCoreApplication::removePostedEvents(this, eType);
+    for (QObject* pChild : findChildren<QObject*>())
+        QCoreApplication::removePostedEvents(pChild, eType);
+    // The windows the view owns without parenting them.
+    QObject* owned[] = {m_InPutDlg.get(), m_NewDelayDlg.get(), m_pDisplayDlg.get()};
+    for (QObject* pOwned : owned) {
+        if (pOwned == nullptr)
+            continue;
+        QCoreApplication::removePostedEvents(pOwned, eType);
+        for (QObject* pChild : pOwned->findChildren<QObject*>())
+            QCoreApplication::removePostedEvents(pChild, eType);
+    }
 }
 
 ISettingsStore& CVXM350View::Settings() const

@@ -426,6 +426,7 @@ public:
     int m_nSendCount = 0;
     BOOL m_bLockPressed = FALSE;
     BOOL m_bClosing = FALSE;
+    bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     BOOL m_bInputKindChosen = FALSE;
     BOOL m_bGainHold = FALSE;
     BYTE m_byLinkLamp = 0;
@@ -456,6 +457,8 @@ private:
 
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
+    // Drops the program messages queued for the view, its children and its other windows.
+    void DropPostedMessages();
 
     void BuildForm();
     void CreatePages();

@@ -57,6 +57,12 @@ constexpr UINT kUsbDeviceMenuLast = 6700;
 
 bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
+    // After the window's destruction nothing reaches a handler: the session is gone and
+    // the document may be too.
+    if (m_bDestroyed) {
+        lResult = 0;
+        return true;
+    }
     using V = CVXM350View;
     static constexpr MessageMapEntry<V> kMap[] = {
         {WM_COMMAND, &V::OnCommand},
@@ -138,6 +144,8 @@ void CVXM350View::SetDispatchObserver(std::function<void(UINT nId)> observer)
 
 bool CVXM350View::OnCmdMsg(UINT nId)
 {
+    if (m_bDestroyed)
+        return false;
     if (DispatchObserver())
         DispatchObserver()(nId);
     for (const CommandEntry& entry : kCommands) {
