@@ -204,34 +204,38 @@ void CVXM350View::OnInitialUpdate()
     m_szFilePath[3] = MyDocuments();
     SetConnected(FALSE);
 
-    // The saved language overrides the locale; the first start saves the locale's.
-    LoadDspMcuSettings();
-    if (g_strLanguage.empty()) {
-        g_strLanguage = g_bChineseUi ? "Chinese" : "English";
-        SaveDspMcuSettings();
-    } else {
-        g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
-    }
+    // The set-up is one operation of the settings store: a first start writes every value
+    // it lacks in one save of the file, not one save per value.
+    Settings().Exclusive([this] {
+        // The saved language overrides the locale; the first start saves the locale's.
+        LoadDspMcuSettings();
+        if (g_strLanguage.empty()) {
+            g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+            SaveDspMcuSettings();
+        } else {
+            g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
+        }
 
-    // The first window's large pictures are drawn on a thread of their own meanwhile.
-    const bool bChinese = g_bChineseUi != 0;
-    const UINT firstPictures[] = {BackgroundBitmapId(),
-                                  bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN};
-    CSkinCatalogue::Prepare(std::span(firstPictures, g_nCurPage == 1 ? 2u : 1u), bChinese);
-    CreatePanels();
-    SetLanguage(false);
-    HighlightPresetButton(0, 0);
-    SelectPage(g_nCurPage, FALSE);
-    SelectInputSource(g_byInputChannel, 0);
-    RegisterHidNotification();
-    UpdateWindowTitle();
+        // The first window's large pictures are drawn on a thread of their own meanwhile.
+        const bool bChinese = g_bChineseUi != 0;
+        const UINT firstPictures[] = {BackgroundBitmapId(),
+                                      bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN};
+        CSkinCatalogue::Prepare(std::span(firstPictures, g_nCurPage == 1 ? 2u : 1u), bChinese);
+        CreatePanels();
+        SetLanguage(false);
+        HighlightPresetButton(0, 0);
+        SelectPage(g_nCurPage, FALSE);
+        SelectInputSource(g_byInputChannel, 0);
+        RegisterHidNotification();
+        UpdateWindowTitle();
 
-    g_pLockDataDlg = new CLockDataDlg(this);
-    m_MsgBox.Create(this);
-    LoadDspMcuSettings();
-    CreateUsbRegistryKey();
-    SaveFilePath(0);
-    LoadLineSet();
+        g_pLockDataDlg = new CLockDataDlg(this);
+        m_MsgBox.Create(this);
+        LoadDspMcuSettings();
+        CreateUsbRegistryKey();
+        SaveFilePath(0);
+        LoadLineSet();
+    });
     if (QScreen* pScreen = QGuiApplication::primaryScreen())
         connect(pScreen, &QScreen::availableGeometryChanged, this, &CVXM350View::OnSettingChange);
 
