@@ -1,6 +1,7 @@
 #include "app/CWarnDlg.h"
 
 #include "res/CDialogBuilder.h"
+#include "res/CModalRunner.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 #include "res/WinResTypes.h"
@@ -32,5 +33,5 @@ bool CWarnDlg::OnInitDialog()
 int CWarnDlg::DoModal()
 {
     OnInitDialog();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    return CModalRunner::Run(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
 }

@@ -34,6 +34,8 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -412,6 +414,60 @@ TEST_F(CommandTest, LeftRightLinkButtonFollowsTheOutputPagesAnswerAndLockIsDispa
     m_dispatched.clear();
     View().OnCmdMsg(1415);
     EXPECT_EQ(m_dispatched, std::vector<UINT>{1415});
+}
+
+// The tuned device has left/right pairs, so the page asks the copy direction first (the
+// question runs through the modal runner); without a pair it refuses with a box.
+TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
+{
+    Connect();
+    AnswerModals([](QDialog&) { return static_cast<int>(IDCANCEL); });
+    ASSERT_TRUE(FindPartnerPairs());
+    const std::array<int, 12> groups = std::to_array(g_nLinkGroup);
+    const int bLocked = g_bOutputMapLocked;
+    auto expectNothingChanged = [&](const char* pszCase, std::size_t nFrom) {
+        SCOPED_TRACE(pszCase);
+        EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+        EXPECT_EQ(g_bLinkEnabled, 0);
+        EXPECT_EQ(g_bOutputMapLocked, bLocked);
+        EXPECT_EQ(std::to_array(g_nLinkGroup), groups);
+        KeepRunning(200);
+        const std::vector<SimFrame> frames = Received();
+        EXPECT_TRUE(
+            std::all_of(frames.begin() + static_cast<std::ptrdiff_t>(nFrom), frames.end(), IsPoll))
+            << "a frame other than the status poll was sent";
+    };
+
+    // The direction question cancelled.
+    std::size_t nFrom = Received().size();
+    View().m_btnLrLink->click();
+    EXPECT_EQ(m_modals, std::vector<std::string>{"CAll_Link_Dlg"});
+    EXPECT_TRUE(m_boxes.empty());
+    expectNothingChanged("cancelled", nFrom);
+
+    // No output has a type with a partner: the refusal, in the interface's language.
+    ClearSpeakerMap();
+    for (int o = 0; o < 12; ++o)
+        g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = 0;
+    RecalcSpeakerMap();
+    ASSERT_FALSE(FindPartnerPairs());
+    const struct
+    {
+        int bChinese;
+        const char* pszText;
+    } refusals[] = {{0, "No link L&R output !"}, {1, "没有可联动的左右输出!"}};
+    for (const auto& refusal : refusals) {
+        if (g_bChineseUi != refusal.bChinese)
+            View().SetLanguage(true);
+        m_modals.clear();
+        m_boxes.clear();
+        nFrom = Received().size();
+        View().m_btnLrLink->click();
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].strText, QString::fromUtf8(refusal.pszText));
+        EXPECT_TRUE(m_modals.empty());
+        expectNothingChanged(refusal.pszText, nFrom);
+    }
 }
 
 TEST_F(CommandTest, ExitStopsEverythingOnce)

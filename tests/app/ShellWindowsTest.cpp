@@ -5,7 +5,9 @@
 #include "app/CWarnDlg.h"
 #include "model/image/ModelGlobals.h"
 #include "res/CDialogBuilder.h"
+#include "res/CModalRunner.h"
 #include "res/ResourceIds.h"
+#include "res/WinResTypes.h"
 
 #include <QImage>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -95,6 +98,18 @@ TEST(WarnDlg, TextAndQuitButton)
         EXPECT_EQ(dlg.size(), QSize(245, 95));
     }
     g_bChineseUi = 0;
+
+    // Run, like every modal of the program, through the modal runner: its hook answers.
+    CWarnDlg dlg;
+    std::string strSeen;
+    CModalRunner::SetHook([&strSeen](QDialog& dialog) {
+        strSeen = dialog.metaObject()->className();
+        QTest::mouseClick(static_cast<CWarnDlg&>(dialog).m_btnOk, Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    CModalRunner::SetHook({});
+    EXPECT_EQ(strSeen, "CWarnDlg");
 }
 
 } // namespace
