@@ -288,7 +288,7 @@ bool CNet_Socket::CheckLink(const std::atomic<BYTE>* pbRunning, const CEvent* pS
         if (*pbRunning == 0)
             return false;
         m_bReachable = bPingResult;
-        pause(TICK_PAUSE_MS);
+        m_pPingThread->HoldTick(TICK_PAUSE_MS, pStop);
         return m_bReachable != 0;
     }
     if (*pbRunning != 0) {

@@ -51,6 +51,18 @@ void CPing_Net_Thread::OnTimer(UINT nId)
     m_bBusy = 0;
 }
 
+bool CPing_Net_Thread::HoldTick(double dMinMs, const CEvent* pStop)
+{
+    if (std::this_thread::get_id() != m_thread.get_id() || m_bRunning == 0)
+        return CTiming::Sleep(dMinMs, pStop);
+    const double dNow = CTiming::ElapsedNominalMs(m_nArmedAt);
+    const double dDue = std::ceil((dNow + dMinMs) / m_dPeriod) * m_dPeriod;
+    if (!CTiming::Sleep(dDue - dNow, pStop))
+        return false;
+    m_bHeld = true;
+    return true;
+}
+
 void CPing_Net_Thread::Quit()
 {
     std::scoped_lock lock(m_quitMutex);
@@ -72,15 +84,24 @@ void CPing_Net_Thread::Run()
             continue;
         }
         // Ticks fall due at whole periods from the arming; those missed while a tick ran
-        // are skipped.
+        // are skipped, except the one a tick held the thread to (HoldTick), which runs at
+        // once.
         const double dPeriod = m_nElapse;
         const std::int64_t nArmed = CTiming::PerfCounter();
+        m_dPeriod = dPeriod;
+        m_nArmedAt = nArmed;
         double dNext = dPeriod;
+        bool bHeld = false;
         while (!m_bQuit && m_nTimerId == nId) {
             const double dWait = dNext - CTiming::ElapsedNominalMs(nArmed);
-            if (dWait > 0 && m_wake.Wait(dWait))
-                break; // the timer changed: start over
+            if (!bHeld && dWait > 0) {
+                ++m_nTimerWaits;
+                if (m_wake.Wait(dWait))
+                    break; // the timer changed: start over
+            }
+            m_bHeld = false;
             OnTimer(nId);
+            bHeld = m_bHeld;
             dNext = (std::floor(CTiming::ElapsedNominalMs(nArmed) / dPeriod) + 1) * dPeriod;
         }
     }

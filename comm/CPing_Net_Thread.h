@@ -1,13 +1,16 @@
 // The reachability thread: while its timer runs it ticks every 500 ms (nominal) and each
-// tick runs the tick callback its owner gave it (CNet_Socket::CheckLink). A tick takes a second or more; ticks that fall due
-// while one runs are dropped, not queued. Stopping the timer interrupts the waits of a
-// running tick (and kills its ping) and then waits for the tick to end.
+// tick runs the tick callback its owner gave it (CNet_Socket::CheckLink). A tick takes a
+// second or more; ticks that fall due while one runs are dropped, not queued. A tick that
+// ends in a pause holds the thread up to the next tick's due time (HoldTick), so that
+// tick follows without waking the thread once more. Stopping the timer interrupts the
+// waits of a running tick (and kills its ping) and then waits for the tick to end.
 #pragma once
 
 #include "platform/CEvent.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -33,13 +36,18 @@ public:
     // One tick of timer nId: runs the tick callback unless the id is stale or the timer
     // has been stopped.
     void OnTimer(UINT nId);
+    // The pause that ends a tick: at least dMinMs (nominal) and on to the next tick's due
+    // time, which then runs at once. Outside a tick of this thread a plain pause of dMinMs.
+    // False when pStop ended it.
+    bool HoldTick(double dMinMs, const CEvent* pStop);
     // Ends the thread (the timer should be stopped first); waits for it.
     void Quit();
     bool IsAlive() const { return m_thread.joinable(); }
 
-    std::atomic<BYTE> m_bRunning{0}; // timer armed
-    std::atomic<int> m_bBusy{0};     // a tick runs
-    std::atomic<UINT> m_nTimerId{0}; // current timer; 0 when none
+    std::atomic<BYTE> m_bRunning{0};   // timer armed
+    std::atomic<int> m_bBusy{0};       // a tick runs
+    std::atomic<UINT> m_nTimerId{0};   // current timer; 0 when none
+    std::atomic<int> m_nTimerWaits{0}; // how often the thread has waited for a tick
 
 private:
     void Run();
@@ -52,5 +60,10 @@ private:
     std::atomic<bool> m_bQuit{false};
     std::atomic<UINT> m_nElapse{500};
     UINT m_nLastId = 0;
+    // The thread's own: the current arming, and whether the tick running held the thread
+    // to the next tick's due time.
+    double m_dPeriod = 500;
+    std::int64_t m_nArmedAt = 0;
+    bool m_bHeld = false;
     std::mutex m_quitMutex;
 };

@@ -5,6 +5,7 @@
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CNet_Socket.h"
+#include "comm/CPing_Net_Thread.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ProgramTexts.h"
@@ -331,6 +332,30 @@ TEST_F(NetTest, OffEverySubnetTheThreadWaitsForAnAddressChange)
     socket.StopPing(true);
     EXPECT_EQ(socket.PingThread().m_bBusy, 0);
     EXPECT_TRUE(socket.PingThread().IsAlive());
+}
+
+// A tick that ends in a pause holds the thread up to the next tick, which then runs
+// without the thread waiting for it again: one wake-up per tick. Ticks keep their places
+// on the period.
+TEST(PingThreadTest, AHeldTickRunsTheNextWithoutAWaitOfItsOwn)
+{
+    std::atomic<int> nTicks{0};
+    CPing_Net_Thread* pThread = nullptr;
+    CPing_Net_Thread thread([&](const std::atomic<BYTE>*, const CEvent* pStop) {
+        ++nTicks;
+        pThread->HoldTick(1000, pStop);
+    });
+    pThread = &thread;
+    thread.StartTimer(500);
+    ASSERT_TRUE(WaitFor([&] { return nTicks >= 4; }, 10000));
+    thread.StopTimer();
+    EXPECT_EQ(thread.m_nTimerWaits, 1) << "only for the first tick";
+    EXPECT_EQ(thread.m_bBusy, 0);
+
+    // Outside a tick of the thread it is a plain pause.
+    CEvent stop(true, true);
+    EXPECT_FALSE(thread.HoldTick(1000, &stop));
+    EXPECT_TRUE(thread.HoldTick(1, nullptr));
 }
 
 // The system's own probe hears of address changes through a watch that ends with it.
