@@ -8,7 +8,9 @@
 
 class CVXM350View;
 class CLockDataDlg;
+class CDisplayDlg;
 class QLineEdit;
+class QWidget;
 
 // The shell's program state: every value below lives in g_AppState, and each legacy name
 // is a reference into it; g_AppState.Reset() puts all of it back to the start.
@@ -17,6 +19,8 @@ struct AppState
     int nLcid = 0;
     CVXM350View* pView = nullptr;
     CLockDataDlg* pLockDataDlg = nullptr;
+    CDisplayDlg* pDisplayDlg = nullptr;
+    QWidget* pAdvSetingDlg = nullptr;
     QLineEdit* pLockEdit1 = nullptr;
     QLineEdit* pLockEdit2 = nullptr;
     int nLineSet = 1;
@@ -32,7 +36,10 @@ extern AppState g_AppState;
 extern int& g_nLcid; // the system's default locale id, read at start-up (0x804: Chinese, PRC)
 extern CVXM350View*& g_pView;         // the main view, from its initial update on
 extern CLockDataDlg*& g_pLockDataDlg; // the hidden communication monitor
-extern QLineEdit*& g_pLockEdit1;      // the monitor's two small edits (nothing reads them)
+extern CDisplayDlg*& g_pDisplayDlg;   // the progress window, from the view's panels on
+// The advanced network dialog while it is open; nothing in the program opens it.
+extern QWidget*& g_pAdvSetingDlg;
+extern QLineEdit*& g_pLockEdit1; // the monitor's two small edits (nothing reads them)
 extern QLineEdit*& g_pLockEdit2;
 extern int& g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
 extern std::string& g_szBasePath;   // the current folder at start-up

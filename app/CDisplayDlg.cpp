@@ -14,9 +14,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-CDisplayDlg* g_pDisplayDlg = nullptr;
-QWidget* g_pAdvSetingDlg = nullptr;
-
 CDisplayDlg::CDisplayDlg(QWidget* pOwner)
     : CMsgWnd<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowStaysOnTopHint),

@@ -18,6 +18,7 @@
 // each only while it exists. Hiding enables it again.
 #pragma once
 
+#include "app/AppGlobals.h"
 #include "comm/IProgressCtrl.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
@@ -97,7 +98,3 @@ private:
     int m_nFactoryPos = 0;
     QPointer<QWidget> m_pDisabled; // what ShowTransfer disabled
 };
-
-extern CDisplayDlg* g_pDisplayDlg;
-// The advanced network dialog while it is open; nothing in the program opens it.
-extern QWidget* g_pAdvSetingDlg;

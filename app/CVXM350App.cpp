@@ -8,10 +8,12 @@
 #include "comm/CHidApiBackend.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/CommGlobals.h"
+#include "controls/lists/CComBoxBtn.h"
 #include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
+#include "pages/input/CInputNoiseDlg.h"
 #include "platform/CIniSettingsStore.h"
 #include "platform/CLoopbackGuard.h"
 #include "platform/CTiming.h"
@@ -20,6 +22,7 @@
 #include "res/CStringTable.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
+#include "tables/CProgramDlg.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -132,6 +135,9 @@ void CVXM350App::ResetProgramState()
     ResetModelState();
     g_DataState.Reset();
     ResetCommState();
+    g_DropListState.Reset();
+    g_InputPageState.Reset();
+    g_TablesState.Reset();
     g_AppState.Reset();
 }
 

@@ -2,7 +2,8 @@
 
 #include "res/CDialogBuilder.h"
 
-CProgramDlg* g_pProgramDlg = nullptr;
+TablesState g_TablesState;
+CProgramDlg*& g_pProgramDlg = g_TablesState.pProgramDlg;
 
 namespace {
 

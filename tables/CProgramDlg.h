@@ -25,4 +25,14 @@ protected:
     BOOL OnInitDialog() override;
 };
 
-extern CProgramDlg* g_pProgramDlg;
+// The tables' program state: g_pProgramDlg is a reference into g_TablesState, and
+// g_TablesState.Reset() puts it back to the start (only while no such dialog exists).
+struct TablesState
+{
+    CProgramDlg* pProgramDlg = nullptr;
+
+    void Reset() { *this = TablesState{}; }
+    friend bool operator==(const TablesState&, const TablesState&) = default;
+};
+extern TablesState g_TablesState;
+extern CProgramDlg*& g_pProgramDlg;

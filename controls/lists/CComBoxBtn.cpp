@@ -16,7 +16,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-int g_bSourceIsCurrent = 0;
+DropListState g_DropListState;
+int& g_bSourceIsCurrent = g_DropListState.bSourceIsCurrent;
 
 namespace {
 

@@ -13,9 +13,20 @@
 #include <QPoint>
 #include <memory>
 
+// The drop lists' program state: g_bSourceIsCurrent is a reference into g_DropListState,
+// and g_DropListState.Reset() puts it back to the start.
+struct DropListState
+{
+    int bSourceIsCurrent = 0;
+
+    void Reset() { *this = DropListState{}; }
+    friend bool operator==(const DropListState&, const DropListState&) = default;
+};
+extern DropListState g_DropListState;
+
 // Set by the main view while the source shown in its source list (control 2822) is the
 // device's current source; that button's caption then takes the highlight colour.
-extern int g_bSourceIsCurrent;
+extern int& g_bSourceIsCurrent;
 
 class CComBoxBtn : public CDropListButton
 {

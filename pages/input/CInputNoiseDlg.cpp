@@ -15,7 +15,8 @@
 #include <QPainter>
 #include <QShowEvent>
 
-CInputNoiseDlg* g_pAdvancedDlg = nullptr;
+InputPageState g_InputPageState;
+CInputNoiseDlg*& g_pAdvancedDlg = g_InputPageState.pAdvancedDlg;
 
 namespace {
 

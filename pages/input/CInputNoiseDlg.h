@@ -80,4 +80,14 @@ private:
     bool m_bVersion5 = false;
 };
 
-extern CInputNoiseDlg* g_pAdvancedDlg;
+// The input pages' program state: g_pAdvancedDlg is a reference into g_InputPageState, and
+// g_InputPageState.Reset() puts it back to the start (only while no such dialog exists).
+struct InputPageState
+{
+    CInputNoiseDlg* pAdvancedDlg = nullptr;
+
+    void Reset() { *this = InputPageState{}; }
+    friend bool operator==(const InputPageState&, const InputPageState&) = default;
+};
+extern InputPageState g_InputPageState;
+extern CInputNoiseDlg*& g_pAdvancedDlg;

@@ -1,6 +1,14 @@
 // The shell's program state object: every legacy name is a reference into it, and Reset()
-// brings back the start of the program.
+// brings back the start of the program. The program's reset brings back every layer's.
 #include "app/AppGlobals.h"
+#include "app/CVXM350App.h"
+#include "comm/CommGlobals.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "model/data/CKTV_Data.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
+#include "pages/input/CInputNoiseDlg.h"
+#include "tables/CProgramDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +26,8 @@ TEST(AppStateTest, EveryShellNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_nLcid", [] { g_nLcid = LCID_CHINESE_PRC; }},
         {"g_pView", [] { g_pView = reinterpret_cast<CVXM350View*>(&g_AppState); }},
         {"g_pLockDataDlg", [] { g_pLockDataDlg = reinterpret_cast<CLockDataDlg*>(&g_AppState); }},
+        {"g_pDisplayDlg", [] { g_pDisplayDlg = reinterpret_cast<CDisplayDlg*>(&g_AppState); }},
+        {"g_pAdvSetingDlg", [] { g_pAdvSetingDlg = reinterpret_cast<QWidget*>(&g_AppState); }},
         {"g_pLockEdit1", [] { g_pLockEdit1 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_pLockEdit2", [] { g_pLockEdit2 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_nLineSet", [] { g_nLineSet = 0; }},
@@ -35,6 +45,51 @@ TEST(AppStateTest, EveryShellNameDirtiesTheStateAndResetRestoresTheStart)
         EXPECT_TRUE(g_AppState == start) << c.pszName;
     }
     g_AppState = saved;
+}
+
+// The states of the layers without a file of globals of their own: each name is a reference
+// into its layer's object.
+TEST(AppStateTest, TheDropListInputPageAndTablesNamesBelongToTheirStates)
+{
+    g_bSourceIsCurrent = 1;
+    EXPECT_FALSE(g_DropListState == DropListState{});
+    g_DropListState.Reset();
+    EXPECT_EQ(g_bSourceIsCurrent, 0);
+
+    g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState); // never followed
+    EXPECT_FALSE(g_InputPageState == InputPageState{});
+    g_InputPageState.Reset();
+    EXPECT_EQ(g_pAdvancedDlg, nullptr);
+
+    g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
+    EXPECT_FALSE(g_TablesState == TablesState{});
+    g_TablesState.Reset();
+    EXPECT_EQ(g_pProgramDlg, nullptr);
+}
+
+// The reset the program starts with leaves no layer's state as an earlier run left it.
+TEST(AppStateTest, TheProgramResetBringsEveryLayersStateToItsStart)
+{
+    g_strPresetName = "Left over";
+    g_EffectPresetRecords[0][0] = 'E';
+    g_OutputCrossovers[2].wLowFreq = 999;
+    g_bTransferBusy = 1;
+    g_nLinkType = LINK_NETWORK;
+    g_bSourceIsCurrent = 1;
+    g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState); // never followed
+    g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
+    g_szBasePath = "/tmp";
+
+    CVXM350App::ResetProgramState();
+    EXPECT_TRUE(g_ModelState == ModelState{});
+    EXPECT_EQ(g_EffectPresetRecords[0][0], 0);
+    EXPECT_TRUE(g_DataState == DataState{});
+    EXPECT_TRUE(g_EngineState == EngineState{});
+    EXPECT_TRUE(g_LinkState == LinkState{});
+    EXPECT_TRUE(g_DropListState == DropListState{});
+    EXPECT_TRUE(g_InputPageState == InputPageState{});
+    EXPECT_TRUE(g_TablesState == TablesState{});
+    EXPECT_TRUE(g_AppState == AppState{});
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         CDropWnd::SetCursorPosSource({});
-        g_bSourceIsCurrent = 0;
+        g_DropListState.Reset();
     }
 
     void Fill(int nCount)
