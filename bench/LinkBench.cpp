@@ -11,8 +11,14 @@
 // is empty, and a group written into the image and appended to the command queue, as the
 // view's send functions do. Every edit writes a value the simulator does not hold yet
 // (chosen from what it holds), so no pass finds its edits already there. Edits come at
-// random moments of the worker's 5 ms cycle. The simulator's image is polled, so the
-// figures carry up to about 0.1 ms of polling.
+// random moments of the worker's 5 ms cycle. The time is taken by the simulator itself, at
+// the moment it stores the group: the bench sleeps until the simulator reports a write, so
+// it neither adds its own polling to the figures nor takes a processor from the worker.
+// Next to each pass: the gaps between the frames as the simulator received them (the 5 ms
+// pause plus the exchange, and whatever the machine added to them), and how long the
+// threads of this process were ready to run but waited for a processor, per second of
+// the pass (Linux's per-thread scheduler statistics): a tail that comes with long gaps and
+// long waits is the machine's, not the link's.
 //
 // Connect read sequence: from queuing the handshake reads and starting the worker until
 // the view (on a thread of its own, as the interface thread) has been told that the image
@@ -49,6 +55,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -228,6 +236,37 @@ Stats Summarise(std::vector<double> values)
     return s;
 }
 
+// Milliseconds the threads of this process have spent ready to run but waiting for a
+// processor, summed over the threads alive now; -1 where the kernel does not say.
+double RunnableWaitMs()
+{
+    std::error_code error;
+    double dTotalNs = 0;
+    bool bAny = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(entry.path() / "schedstat");
+        long long nRunNs = 0;
+        long long nWaitNs = 0;
+        if (stat >> nRunNs >> nWaitNs) {
+            dTotalNs += static_cast<double>(nWaitNs);
+            bAny = true;
+        }
+    }
+    return bAny ? dTotalNs / 1e6 : -1;
+}
+
+// The gaps in ms between the frames the simulator received from `since` on.
+std::vector<double> FrameGapsMs(const CSimulator& sim, Clock::time_point since)
+{
+    std::vector<double> gaps;
+    const std::vector<Clock::time_point> times = sim.FrameTimes();
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i - 1] >= since)
+            gaps.push_back(Ms(times[i] - times[i - 1]));
+    }
+    return gaps;
+}
+
 std::vector<BYTE> SimGroup(Rig& rig, int nChannel, int nGroup)
 {
     const std::vector<BYTE> image = rig.sim.Device().Image(0);
@@ -356,6 +395,9 @@ double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
     const int nChannel = nEdit % ParamImage::OUTPUT_COUNT;
     const int nGroup = bSetter ? CKTV_OutData::GROUP_MAIN : nEdit % 31;
     const std::vector<BYTE> before = SimGroup(rig, nChannel, nGroup);
+    const std::size_t nOffset = ParamImage::GroupOffset(CLASS_OUTPUT, nChannel, nGroup);
+    CSimDevice& device = rig.sim.Device();
+    std::uint64_t nWrites = device.ImageWrites();
     Clock::time_point start;
     {
         std::scoped_lock lock(g_csSendQueue);
@@ -377,13 +419,16 @@ double TimeOneEdit(Rig& rig, bool bSetter, int nEdit)
             rig.engine.AddMessage(BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, nGroup));
         }
     }
+    // Woken by each write the simulator makes; bounded by the deadline.
     const Clock::time_point deadline = start + std::chrono::seconds(1);
-    while (Clock::now() < deadline) {
+    while (true) {
         if (SimGroup(rig, nChannel, nGroup) != before)
-            return Ms(Clock::now() - start);
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+            return std::max(0.0, Ms(device.LiveWriteTime(nOffset) - start));
+        const double dLeftMs = Ms(deadline - Clock::now());
+        if (dLeftMs <= 0)
+            return -1;
+        nWrites = device.WaitForImageWrite(nWrites, dLeftMs);
     }
-    return -1;
 }
 
 void BenchEdits(Rig& rig, bool bUsb, int nEdits)
@@ -411,6 +456,8 @@ void BenchEdits(Rig& rig, bool bUsb, int nEdits)
         g_bDeviceSynced = bSetter ? 1 : 0;
         std::vector<double> latencies;
         int nLost = 0;
+        const Clock::time_point passStart = Clock::now();
+        const double dWaitBefore = RunnableWaitMs();
         for (int i = 0; i < nEdits; ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(gapUs(random)));
             const double dMs = TimeOneEdit(rig, bSetter, i);
@@ -419,6 +466,8 @@ void BenchEdits(Rig& rig, bool bUsb, int nEdits)
             else
                 latencies.push_back(dMs);
         }
+        const double dPassMs = Ms(Clock::now() - passStart);
+        const double dWaitMs = RunnableWaitMs() - dWaitBefore;
         const Stats s = Summarise(latencies);
         std::printf("edit to wire over %s, %-36s %4d edits: median %6.2f ms  p99 %6.2f ms  min "
                     "%5.2f  max %6.2f%s\n",
@@ -427,6 +476,11 @@ void BenchEdits(Rig& rig, bool bUsb, int nEdits)
                             : "group written and queued:",
                     nEdits, s.dMedian, s.dP99, s.dMin, s.dMax,
                     nLost != 0 ? "  (some edits never arrived!)" : "");
+        const Stats gaps = Summarise(FrameGapsMs(rig.sim, passStart));
+        std::printf("    frames at the simulator: gap median %.2f ms  p99 %.2f  max %.2f;  this "
+                    "process's threads waited for a processor %.1f ms per second\n",
+                    gaps.dMedian, gaps.dP99, gaps.dMax,
+                    dWaitBefore < 0 ? -1.0 : dWaitMs * 1000.0 / std::max(1.0, dPassMs));
     }
     g_bDeviceSynced = 0;
     rig.session.StopWorker(1);

@@ -3,6 +3,7 @@
 #include "model/image/ByteOrder.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImage.h"
+#include "platform/CTiming.h"
 
 #include <algorithm>
 
@@ -176,6 +177,8 @@ bool CSimDevice::ReadBlock(const CSimFrame& request, std::vector<BYTE>& payload)
         const std::size_t nBlock = static_cast<std::size_t>(pClass->nGroups) * 8;
         std::copy_n(stored.begin() + nStart, nBlock, live.begin() + nStart);
         std::copy_n(stored.begin(), NAME_SIZE, live.begin());
+        NoteImageWrite(0, nStart, nBlock);
+        NoteImageWrite(0, 0, NAME_SIZE);
         m_items[ITEM_MACHINE_PRESET] = {static_cast<BYTE>(nPreset)};
         pSource = &live;
     } else {
@@ -218,11 +221,14 @@ bool CSimDevice::WriteBlock(const CSimFrame& request)
         return false;
     Image_t& image = m_images[nPreset];
     if (payload.size() == 8 && request.m_byGroup < pClass->nGroups) {
-        std::copy(payload.begin(), payload.end(), image.begin() + nStart + 8 * request.m_byGroup);
+        const std::size_t nOffset = nStart + 8 * request.m_byGroup;
+        std::copy(payload.begin(), payload.end(), image.begin() + nOffset);
+        NoteImageWrite(nPreset, nOffset, payload.size());
         return true;
     }
     if (payload.size() == pClass->nTravel && request.m_byGroup == 0) {
         std::copy(payload.begin(), payload.end(), image.begin() + nStart);
+        NoteImageWrite(nPreset, nStart, payload.size());
         return true;
     }
     return false;
@@ -236,6 +242,7 @@ bool CSimDevice::WriteSystemItem(const CSimFrame& request)
         if (payload.size() != NAME_SIZE || request.m_byPreset > PRESET_COUNT)
             return false;
         std::copy(payload.begin(), payload.end(), m_images[request.m_byPreset].begin());
+        NoteImageWrite(request.m_byPreset, 0, payload.size());
         return true;
     case ITEM_WIFI_RESET:
         if (payload.size() != 8)
@@ -246,6 +253,8 @@ bool CSimDevice::WriteSystemItem(const CSimFrame& request)
         if (payload.size() != 8)
             return false;
         ResetToFactory();
+        for (int p = 0; p <= PRESET_COUNT; ++p)
+            NoteImageWrite(p, 0, IMAGE_SIZE);
         ++m_nFactoryResets;
         return true;
     case ITEM_MACHINE_PRESET:
@@ -422,4 +431,34 @@ int CSimDevice::StatusPolls() const
 {
     std::scoped_lock lock(m_mutex);
     return m_nPolls;
+}
+
+void CSimDevice::NoteImageWrite(int nPreset, std::size_t nOffset, std::size_t nLength)
+{
+    ++m_nImageWrites;
+    if (nPreset == 0 && nOffset < IMAGE_SIZE) {
+        const auto begin = m_liveWriteTimes.begin() + static_cast<std::ptrdiff_t>(nOffset);
+        std::fill_n(begin, std::min(nLength, IMAGE_SIZE - nOffset), Clock::now());
+    }
+    m_imageWritten.notify_all();
+}
+
+std::uint64_t CSimDevice::ImageWrites() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_nImageWrites;
+}
+
+std::uint64_t CSimDevice::WaitForImageWrite(std::uint64_t nAfter, double dNominalMs) const
+{
+    std::unique_lock lock(m_mutex);
+    m_imageWritten.wait_for(lock, CTiming::Scaled(dNominalMs),
+                            [&] { return m_nImageWrites > nAfter; });
+    return m_nImageWrites;
+}
+
+CSimDevice::Clock::time_point CSimDevice::LiveWriteTime(std::size_t nOffset) const
+{
+    std::scoped_lock lock(m_mutex);
+    return nOffset < IMAGE_SIZE ? m_liveWriteTimes[nOffset] : Clock::time_point{};
 }

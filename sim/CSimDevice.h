@@ -31,12 +31,20 @@
 //
 // With "needs firmware" set, every data read except the handshake is answered with a data
 // reply of length 0, as a processor without a usable firmware does.
+//
+// Every request that stores bytes in an image counts as an image write; for the live image
+// the device also notes, byte by byte, the moment a request last wrote it. Timing tools wait
+// for the writes instead of reading the image over and over, and take the moment the bytes
+// were stored, not the moment they happened to look.
 #pragma once
 
 #include "sim/CSimFrame.h"
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -45,6 +53,8 @@
 class CSimDevice
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
     static constexpr std::size_t IMAGE_SIZE = 5000;
     static constexpr int PRESET_COUNT = 6;
     static constexpr std::size_t STATUS_SIZE = 35;
@@ -115,6 +125,15 @@ public:
     int FactoryResets() const;
     int StatusPolls() const;
 
+    // Requests that stored bytes in an image so far.
+    std::uint64_t ImageWrites() const;
+    // Waits at most the nominal time until more than nAfter image writes have been made;
+    // the count reached. Bounded: a negative or zero time only looks.
+    std::uint64_t WaitForImageWrite(std::uint64_t nAfter, double dNominalMs) const;
+    // The moment a request last stored the live image's byte at nOffset; the clock's epoch
+    // when none has (or the offset lies outside the image).
+    Clock::time_point LiveWriteTime(std::size_t nOffset) const;
+
 private:
     using Image_t = std::array<BYTE, IMAGE_SIZE>;
 
@@ -140,8 +159,14 @@ private:
     bool WriteSystemItem(const CSimFrame& request);
     bool AcceptUpgradeStep(const CSimFrame& request);
     std::vector<BYTE> StatusBytes();
+    // Counts an image write of nLength bytes at nOffset of image nPreset and wakes the
+    // waiters; the caller holds m_mutex.
+    void NoteImageWrite(int nPreset, std::size_t nOffset, std::size_t nLength);
 
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_imageWritten;
+    std::uint64_t m_nImageWrites = 0;
+    std::array<Clock::time_point, IMAGE_SIZE> m_liveWriteTimes{};
     Image_t m_factory{};
     std::array<Image_t, PRESET_COUNT + 1> m_images{};
     std::array<std::array<BYTE, 96>, 20> m_effectRecords{};

@@ -25,6 +25,21 @@ CSimFaults CSimulator::Faults() const
     return m_faults;
 }
 
+CSimFaults CSimulator::NoteFrame()
+{
+    std::scoped_lock lock(m_mutex);
+    if (m_frameTimes.size() == FRAME_TIMES_KEPT)
+        m_frameTimes.pop_front();
+    m_frameTimes.push_back(CSimDevice::Clock::now());
+    return m_faults;
+}
+
+std::vector<CSimDevice::Clock::time_point> CSimulator::FrameTimes() const
+{
+    std::scoped_lock lock(m_mutex);
+    return {m_frameTimes.begin(), m_frameTimes.end()};
+}
+
 void CSimulator::SetLog(CSimLog* pLog)
 {
     std::scoped_lock lock(m_mutex);
@@ -83,7 +98,7 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
     }
 
     const long long nFrame = ++m_nFrames;
-    const CSimFaults faults = Faults();
+    const CSimFaults faults = NoteFrame();
     if (CSimFaults::Hits(faults.m_nSilentEvery, nFrame)) {
         LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
         return;

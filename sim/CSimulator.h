@@ -8,6 +8,7 @@
 #include "sim/CSimFrameReader.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,12 +55,19 @@ public:
 
     // Well-formed frames received so far (the count the faults go by).
     long long FramesReceived() const { return m_nFrames.load(); }
+    // The moments the last FRAME_TIMES_KEPT well-formed frames were received, oldest first:
+    // the gaps between them are the program's pauses between exchanges as the device sees
+    // them.
+    static constexpr std::size_t FRAME_TIMES_KEPT = 8192;
+    std::vector<CSimDevice::Clock::time_point> FrameTimes() const;
 
     // For the links: log lines about bytes that went out and other events.
     void LogSent(const std::vector<BYTE>& bytes);
     void LogNote(const std::string& strText);
 
 private:
+    // Notes the receipt of a well-formed frame; the faults it is answered with.
+    CSimFaults NoteFrame();
     void Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks);
     // Cuts the answer's frames into chunks with their faults; false when the link closes.
     bool AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults,
@@ -69,8 +77,9 @@ private:
     void LogRecv(const std::vector<BYTE>& bytes);
 
     CSimDevice m_device;
-    mutable std::mutex m_mutex; // faults and log pointer
+    mutable std::mutex m_mutex; // faults, log pointer and frame times
     CSimFaults m_faults;
+    std::deque<CSimDevice::Clock::time_point> m_frameTimes;
     CSimLog* m_pLog = nullptr;
     std::atomic<long long> m_nFrames{0};
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 std::vector<BYTE> Pattern(std::size_t n, int nSeed)
@@ -406,3 +408,89 @@ TEST_F(SimDeviceTest, DamagedRequestsAreRefusedAndAnOverlongOneIsSkipped)
 }
 
 } // namespace
+
+// Timing tools wait for the device's writes and take the moment it stored the bytes.
+TEST_F(SimDeviceTest, ImageWritesAreCountedAndStampedWhereTheyLand)
+{
+    using Clock = CSimDevice::Clock;
+    const CSimDevice& device = m_sim.Device();
+    const auto nGroup =
+        static_cast<std::size_t>(ParamImage::GroupOffset(ParamImage::CLASS_OUTPUT, 5, 3));
+    const auto nBlock =
+        static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 2));
+    struct Case
+    {
+        const char* pszName;
+        std::vector<BYTE> request;
+        int nWrites;          // image writes it counts
+        std::size_t nStamped; // first live byte it stamps (with nLength)
+        std::size_t nLength;
+    } cases[] = {
+        {"read of a block", raw::Read(0, 4, 5, 0x77), 0, 0, 0},
+        {"status poll", raw::Read(0, 9, 3, 0), 0, 0, 0},
+        {"refused group 37", raw::Write(0, 4, 5, 37, Pattern(8, 1)), 0, 0, 0},
+        {"system item 2", raw::Write(0, 9, 2, 0, HexBytes("03 01 10 20 30 40 50 60")), 0, 0, 0},
+        {"group of preset 2", raw::Write(2, 4, 5, 3, Pattern(8, 2)), 1, 0, 0},
+        {"live group", raw::Write(0, 4, 5, 3, Pattern(8, 3)), 1, nGroup, 8},
+        {"live block", raw::Write(0, 4, 2, 0, Pattern(296, 4)), 1, nBlock, 296},
+        {"live name", raw::Write(0, 9, 0, 0, Pattern(16, 5)), 1, 0, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::uint64_t nBefore = device.ImageWrites();
+        std::vector<Clock::time_point> before(CSimDevice::IMAGE_SIZE);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            before[i] = device.LiveWriteTime(i);
+        const Clock::time_point sent = Clock::now();
+        Send(c.request);
+        EXPECT_EQ(device.ImageWrites(), nBefore + static_cast<std::uint64_t>(c.nWrites));
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const bool bStamped = i >= c.nStamped && i < c.nStamped + c.nLength;
+            const Clock::time_point when = device.LiveWriteTime(i);
+            if (bStamped ? when < sent : when != before[i]) {
+                ADD_FAILURE() << "live byte " << i << (bStamped ? " not stamped" : " stamped");
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(device.LiveWriteTime(CSimDevice::IMAGE_SIZE), Clock::time_point{});
+
+    // A recall stores the block and the name in the live image: two writes.
+    const std::uint64_t nBefore = device.ImageWrites();
+    const Clock::time_point recalled = Clock::now();
+    One(raw::Read(2, 4, 5, 0));
+    EXPECT_EQ(device.ImageWrites(), nBefore + 2);
+    EXPECT_GE(device.LiveWriteTime(nGroup - 24), recalled);
+    EXPECT_GE(device.LiveWriteTime(15), recalled);
+}
+
+TEST_F(SimDeviceTest, AWaitForAnImageWriteEndsWithTheWriteOrItsTime)
+{
+    CSimDevice& device = m_sim.Device();
+    const std::uint64_t nNow = device.ImageWrites();
+    // Nothing written: the wait runs out (a tenth of a millisecond at the tests' scale) and
+    // reports the count unchanged; a count already passed does not wait.
+    EXPECT_EQ(device.WaitForImageWrite(nNow, 10), nNow);
+    One(raw::Write(0, 4, 1, 1, Pattern(8, 6)));
+    EXPECT_EQ(device.WaitForImageWrite(nNow, 60000), nNow + 1);
+
+    // A write from another thread ends a long wait.
+    std::thread writer([&] {
+        CSimFrameReader reader;
+        const std::vector<BYTE> request = raw::Write(0, 4, 1, 2, Pattern(8, 7));
+        m_sim.OnBytes(reader, request.data(), request.size(), CSimulator::Link::USB);
+    });
+    EXPECT_EQ(device.WaitForImageWrite(nNow + 1, 60000), nNow + 2);
+    writer.join();
+}
+
+TEST_F(SimDeviceTest, WellFormedFramesAreTimedInTheOrderTheyCame)
+{
+    std::vector<BYTE> damaged = raw::Read(0, 9, 3, 0);
+    damaged[damaged.size() - 2] ^= 0x01;
+    for (const auto& request : {raw::Read(0, 9, 3, 0), damaged, raw::Read(0, 9, 2, 0)})
+        Send(request);
+    const std::vector<CSimDevice::Clock::time_point> times = m_sim.FrameTimes();
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_LE(times[0], times[1]);
+}
