@@ -4,6 +4,7 @@
 #include "comm/LinkGlobals.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
+#include "platform/CThreadLatency.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
 #include "protocol/FrameBuilders.h"
@@ -117,6 +118,9 @@ void CLinkWorker::Park()
 
 int CLinkWorker::WorkerThreadProc()
 {
+    // The worker sleeps between exchanges and must run as soon as a pause ends, however busy
+    // the machine: an edit waits for the end of the pause, and so does every frame.
+    CThreadLatency::RequestShortSlices();
     // Created suspended: CreateWorker's ResumeWorker releases this first wait, whether it
     // comes before or after it.
     Park();

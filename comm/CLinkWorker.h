@@ -13,6 +13,8 @@
 //             firmware or an upgrade is being cancelled, so that the worker idles until
 //             it is stopped
 // The events are manual-reset and stay set, so the worker exchanges continuously.
+// The thread keeps the normal priority, but asks for short time slices (CThreadLatency), so
+// that a busy machine does not stretch its 5 ms pause by the slices of other programs.
 //
 // One exchange is one frame out and one reply in. When the queue is empty the exchange
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and

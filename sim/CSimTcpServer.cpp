@@ -1,6 +1,7 @@
 #include "sim/CSimTcpServer.h"
 
 #include "platform/CLoopbackGuard.h"
+#include "platform/CThreadLatency.h"
 #include "platform/CTiming.h"
 
 #include <arpa/inet.h>
@@ -135,6 +136,9 @@ void CSimTcpServer::AcceptLoop()
 
 void CSimTcpServer::Serve(Connection& connection)
 {
+    // A processor answers at once: on a busy machine the connection's thread must not make
+    // the program's exchanges wait for other programs' time slices.
+    CThreadLatency::RequestShortSlices();
     const std::string strName = "tcp connection " + std::to_string(connection.nId);
     m_sim.LogNote(strName + " opened");
     CSimFrameReader reader;
