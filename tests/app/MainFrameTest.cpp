@@ -103,7 +103,6 @@ TEST_F(MainFrameTest, MaximiseOrRestoreResetsTheTitleInModesOneAndTwo)
             << "mode " << c.nMode << " size type " << c.nSizeType;
         EXPECT_EQ(pFrame->mask(), QRegion(2, 2, 1278, 728));
     }
-    g_nAppMode = 1;
 }
 
 // The mode commands switch the language flag to English before the new view is built;

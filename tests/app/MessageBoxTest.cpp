@@ -135,7 +135,7 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
             EXPECT_GE(CTiming::ElapsedNominalMs(nStart), c.nValue * 0.95);
         }
     }
-    g_bChineseUi = 0;
+    ResetModelState();
 }
 
 TEST(MessageBoxTable, AFixedCaptionBoxStaysOpenUntilAnswered)

@@ -176,7 +176,6 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
     Type(strip.m_editGain, "-4");
     EXPECT_EQ(g_byVolumeOn, 0);
     EXPECT_TRUE(strip.GetMuteCheck());
-    g_byVolumeOn = 1;
 }
 
 } // namespace

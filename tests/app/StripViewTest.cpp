@@ -134,7 +134,6 @@ TEST_F(StripViewTest, StripGainSwitchesTheOutputOnAndMovesItsLinkGroup)
     EXPECT_EQ(Output(7).GetGain(), 450) << "the model copies it";
     EXPECT_EQ(Strip(7).m_spinGain.GetPos(), 450) << "the member's strip shows it";
     EXPECT_NE(Strip(5).m_spinGain.GetPos(), 450);
-    g_nLinkGroup[7] = 7;
 }
 
 TEST_F(StripViewTest, NewSpeakerTypeTakesTheMapAndTheCaption)

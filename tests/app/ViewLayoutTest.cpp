@@ -135,7 +135,6 @@ TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
     m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "7");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_nLineSet, 7);
-    g_nLineSet = 1;
 }
 
 TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)
@@ -163,7 +162,6 @@ TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)
     }
     view.FillInputSourceList();
     EXPECT_EQ(view.m_cbInputSource->GetCurSel(), 4); // code 7 shows "OFF"
-    g_bySourceCode = 0;
 }
 
 TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)

@@ -139,8 +139,6 @@ TEST_F(ViewRoutinesTest, BackgroundByVersionLanguageAndLock)
         EXPECT_EQ(View().BackgroundBitmapId(), row.nBitmap)
             << row.cDigit << row.bChinese << row.bLocked;
     }
-    g_bChineseUi = 0;
-    g_bDeviceLocked = 0;
 }
 
 TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)

@@ -1,5 +1,6 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/ProgramColors.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(ProgramTextsTest, EveryPairHasBothLanguages)
     EXPECT_EQ(UiText(g_strPromptCn, g_strPromptEn), "提示");
     EXPECT_NE(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn),
               UiText(g_strWifiConnFailCn, g_strWifiConnFailEn));
-    g_bChineseUi = 0;
+    ResetModelState();
 }
 
 TEST(ProgramTextsTest, ChosenValuesHaveTheirForm)

@@ -2,6 +2,7 @@
 #include "HexText.h"
 #include "model/image/CSpeakerGroups.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "model/image/SpeakerTypes.h"
 
 #include <array>
@@ -341,7 +342,7 @@ TEST(SpeakerTypesTest, EveryTypeHasBothNamesAndLabelsAreUnescaped)
     g_bChineseUi = 1;
     EXPECT_EQ(GetSpeakerTypeText(24), "超低频");
     EXPECT_EQ(GetSpeakerTypeText(0), "空");
-    g_bChineseUi = 0;
+    ResetModelState();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/data/CFilter.h"
 #include "model/data/FilterTypes.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CStringTable.h"
@@ -86,7 +87,6 @@ TEST(OutputResources, SkinsHaveTheSizesOfTheirRectangles)
 // The crossover lists show the names the filters themselves show.
 TEST(OutputResources, ListEntriesAreTheFiltersOwnNames)
 {
-    const int nSaved = g_bChineseUi;
     for (int bChinese : {0, 1}) {
         g_bChineseUi = bChinese;
         CFilter filter;
@@ -105,7 +105,7 @@ TEST(OutputResources, ListEntriesAreTheFiltersOwnNames)
         EXPECT_EQ(CStringTable::Text(IDS_SLOPE_FIRST + SLOPE_OFF, bChinese != 0).toStdString(),
                   filter.FormatLabel());
     }
-    g_bChineseUi = nSaved;
+    ResetModelState();
 }
 
 } // namespace

@@ -292,8 +292,6 @@ TEST_F(StripKeysTest, DistanceStepsMoveTheMembersOfALinkedSet)
     Output(2).SetDelay(960);
     Page().SendMessage(WM_SPIN_DELTA, 4013, 5);
     EXPECT_EQ(Output(2).GetDelay(), 960) << "clamped";
-    g_SpeakerGroups.Reset();
-    g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 0] = 0;
 }
 
 } // namespace
