@@ -7,22 +7,27 @@
 //   rss_kb     the program's resident memory (VmRSS) SETTLE seconds after the launch
 //   wakeups_s  how often its threads were switched in per second over the IDLE seconds after
 //              that (voluntary and involuntary context switches of every thread)
+//   woken      the threads that were switched in over those seconds, by name, with their
+//              switches per second ("-" when none was): NAME:RATE,NAME:RATE
 //   cpu_ms     the processor time it used in those IDLE seconds
 // Then it ends the program. Usage: startup_watch SETTLE IDLE PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -55,6 +60,42 @@ long Switches(pid_t pid)
         n += StatusField(strStatus, "nonvoluntary_ctxt_switches:");
     }
     return n;
+}
+
+// Context switches of each thread, by thread id, with the thread's name (spaces become '_').
+std::map<std::string, std::pair<std::string, long>> SwitchesByThread(pid_t pid)
+{
+    std::map<std::string, std::pair<std::string, long>> threads;
+    std::error_code ec;
+    const std::string strTasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(strTasks, ec)) {
+        const std::string strStatus = task.path().string() + "/status";
+        std::string strName;
+        std::getline(std::ifstream(task.path().string() + "/comm"), strName);
+        std::replace(strName.begin(), strName.end(), ' ', '_');
+        threads[task.path().filename().string()] = {
+            strName, StatusField(strStatus, "voluntary_ctxt_switches:") +
+                         StatusField(strStatus, "nonvoluntary_ctxt_switches:")};
+    }
+    return threads;
+}
+
+// The threads switched in between two samples, with their switches per second.
+std::string WokenThreads(const std::map<std::string, std::pair<std::string, long>>& before,
+                         const std::map<std::string, std::pair<std::string, long>>& after,
+                         double dSeconds)
+{
+    std::string strWoken;
+    char szRate[32];
+    for (const auto& [strTid, thread] : after) {
+        const auto it = before.find(strTid);
+        const long nSwitches = thread.second - (it != before.end() ? it->second.second : 0);
+        if (nSwitches <= 0)
+            continue;
+        std::snprintf(szRate, sizeof szRate, "%.1f", static_cast<double>(nSwitches) / dSeconds);
+        strWoken += (strWoken.empty() ? "" : ",") + thread.first + ":" + szRate;
+    }
+    return strWoken.empty() ? "-" : strWoken;
 }
 
 // Processor time of every live thread of the process in milliseconds, from the
@@ -166,9 +207,11 @@ int main(int argc, char** argv)
     std::this_thread::sleep_until(settle);
     const long nRssKb = StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
     const long nSwitches = Switches(pid);
+    const auto threadsBefore = SwitchesByThread(pid);
     const long nTicks = CpuTicks(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(dIdle));
     const double dWakeups = static_cast<double>(Switches(pid) - nSwitches) / dIdle;
+    const std::string strWoken = WokenThreads(threadsBefore, SwitchesByThread(pid), dIdle);
     const double dCpuMs = 1000.0 * static_cast<double>(CpuTicks(pid) - nTicks) /
                           static_cast<double>(sysconf(_SC_CLK_TCK));
 
@@ -182,7 +225,7 @@ int main(int argc, char** argv)
     }
     XCloseDisplay(pDisplay);
     std::printf("mapped_ms=%.1f drawn_ms=%.1f startcpu_ms=%.1f rss_kb=%ld wakeups_s=%.1f "
-                "cpu_ms=%.0f\n",
-                dMapped, dDrawn, dStartCpu, nRssKb, dWakeups, dCpuMs);
+                "cpu_ms=%.0f woken=%s\n",
+                dMapped, dDrawn, dStartCpu, nRssKb, dWakeups, dCpuMs, strWoken.c_str());
     return dMapped < 0 || dDrawn < 0 ? 1 : 0;
 }
