@@ -7,9 +7,9 @@
 // would show for a refused file. "save" writes the start-up state as a file of the kind.
 // Exit status: 0 loaded or written, 1 refused or not written, 2 a bad command line.
 #include "app/CPresetFileIo.h"
+#include "app/CVXM350App.h"
 #include "app/CVXM350Doc.h"
 #include "model/image/ModelGlobals.h"
-#include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "model/image/TextFields.h"
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
 {
     // The start-up state: the reset image and settings, as the program has them before it
     // reads a device.
-    ResetParamImage();
+    CVXM350App::ResetProgramState();
     if (argc == 3 && std::strcmp(argv[1], "check") == 0)
         return Check(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "save") == 0) {
