@@ -3,6 +3,7 @@
 #include "controls/buttons/SkinButtonStyle.h"
 #include "model/image/ModelGlobals.h"
 #include "platform/ProgramMessages.h"
+#include "res/CSkinCatalogue.h"
 
 #include <QPainter>
 
@@ -27,19 +28,20 @@ void CBtnPng::LoadSlots(int nFirst, std::initializer_list<UINT> ids)
 {
     int nSlot = nFirst;
     for (UINT nId : ids) {
-        auto pImage = std::make_unique<CPngResourceImage>();
-        pImage->Load(nId, "PNG");
-        m_images[nSlot++] = std::move(pImage);
+        m_nImageIds[nSlot] = nId;
+        m_images[nSlot++].reset();
     }
 }
 
 void CBtnPng::SizeFrom(Slot slot)
 {
-    const QImage* pImage = m_images[slot] != nullptr ? m_images[slot]->GetBitmap() : nullptr;
-    if (pImage == nullptr)
+    // The catalogue knows the size without drawing the image.
+    const UINT nId = m_nImageIds[slot];
+    if (nId == 0 || !CSkinCatalogue::Exists(nId, SkinType::Png))
         return; // a missing first image leaves the size as it was
-    m_nWidth = pImage->width();
-    m_nHeight = pImage->height();
+    const QSize size = CSkinCatalogue::Size(nId, SkinType::Png);
+    m_nWidth = size.width();
+    m_nHeight = size.height();
     resize(m_nWidth, m_nHeight);
     raise();
 }
@@ -125,7 +127,12 @@ CBtnPng::Slot CBtnPng::ChooseSlot() const
 
 const QImage* CBtnPng::ImageOf(int nSlot) const
 {
-    return m_images[nSlot] != nullptr ? m_images[nSlot]->GetBitmap() : nullptr;
+    std::unique_ptr<CPngResourceImage>& pImage = m_images[nSlot];
+    if (pImage == nullptr && m_nImageIds[nSlot] != 0) {
+        pImage = std::make_unique<CPngResourceImage>();
+        pImage->Load(m_nImageIds[nSlot], "PNG");
+    }
+    return pImage != nullptr ? pImage->GetBitmap() : nullptr;
 }
 
 const QImage* CBtnPng::CurrentImage() const

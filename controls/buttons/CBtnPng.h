@@ -93,7 +93,10 @@ private:
     void OnMouseLeave();
     const QImage* ImageOf(int nSlot) const;
 
-    std::array<std::unique_ptr<CPngResourceImage>, SLOT_COUNT> m_images;
+    std::array<UINT, SLOT_COUNT> m_nImageIds{}; // 0: none
+    // Loaded the first time a face is painted or asked for: a button that never shows
+    // some faces (hover, pressed; a hidden button any) never draws them.
+    mutable std::array<std::unique_ptr<CPngResourceImage>, SLOT_COUNT> m_images;
     int m_bHover = 0;
     int m_bPressed = 0;
     int m_bChecked = 0;

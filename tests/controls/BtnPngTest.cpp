@@ -34,6 +34,25 @@ TEST_F(BtnPng, TakesTheSizeOfItsFirstNormalImage)
     EXPECT_EQ(missing.size(), QSize(11, 12)) << "a missing normal image keeps the size";
 }
 
+// A face is drawn the first time it is shown: a hidden button draws none, one at rest only
+// its normal face, whatever faces it was given.
+TEST_F(BtnPng, DrawsOnlyTheFacesItShows)
+{
+    CSkinCatalogue::ClearCache();
+    const int nDrawnBefore = CSkinCatalogue::DrawCount();
+    CBtnPng button(&m_parent);
+    button.SetPngImages(7100, 7101, 7102);
+    button.SetPngCheckedImages(7102, 7102, 7102);
+    button.SetPngImagePair(7103, 7104);
+    EXPECT_EQ(button.size(), CSkinCatalogue::Size(7103, SkinType::Png));
+    EXPECT_EQ(CSkinCatalogue::DrawCount(), nDrawnBefore);
+    ASSERT_NE(button.CurrentImage(), nullptr);
+    EXPECT_EQ(CSkinCatalogue::DrawCount(), nDrawnBefore + 1);
+    button.SetHover(1);
+    EXPECT_EQ(*button.CurrentImage(), CSkinCatalogue::Image(7101, SkinType::Png));
+    EXPECT_EQ(CSkinCatalogue::DrawCount(), nDrawnBefore + 2);
+}
+
 TEST_F(BtnPng, FaceOfEveryState)
 {
     m_button.SetPngImagePair(7100, 7101);
