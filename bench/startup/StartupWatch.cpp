@@ -6,7 +6,8 @@
 //              (less sensitive than the clock to other work on a busy machine)
 //   rss_kb     the program's resident memory (VmRSS) SETTLE seconds after the launch
 //   wakeups_s  how often its threads were switched in per second over the IDLE seconds after
-//              that (voluntary and involuntary context switches of every thread)
+//              that (voluntary and involuntary context switches of every thread still there
+//              at their end)
 //   woken      the threads that were switched in over those seconds, by name, with their
 //              switches per second ("-" when none was): NAME:RATE,NAME:RATE
 //   cpu_ms     the processor time it used in those IDLE seconds
@@ -48,20 +49,6 @@ long StatusField(const std::string& strFile, const std::string& strKey)
     return 0;
 }
 
-// Context switches of every thread of the process.
-long Switches(pid_t pid)
-{
-    long n = 0;
-    std::error_code ec;
-    const std::string strTasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(strTasks, ec)) {
-        const std::string strStatus = task.path().string() + "/status";
-        n += StatusField(strStatus, "voluntary_ctxt_switches:");
-        n += StatusField(strStatus, "nonvoluntary_ctxt_switches:");
-    }
-    return n;
-}
-
 // Context switches of each thread, by thread id, with the thread's name (spaces become '_').
 std::map<std::string, std::pair<std::string, long>> SwitchesByThread(pid_t pid)
 {
@@ -80,18 +67,22 @@ std::map<std::string, std::pair<std::string, long>> SwitchesByThread(pid_t pid)
     return threads;
 }
 
-// The threads switched in between two samples, with their switches per second.
+// The threads switched in between two samples, with their switches per second; their
+// sum in *pnTotal. A thread that ended in between is not counted (its last switches are
+// gone with it), so an idle thread pool letting its threads go never makes the sum negative.
 std::string WokenThreads(const std::map<std::string, std::pair<std::string, long>>& before,
                          const std::map<std::string, std::pair<std::string, long>>& after,
-                         double dSeconds)
+                         double dSeconds, long* pnTotal)
 {
     std::string strWoken;
     char szRate[32];
+    *pnTotal = 0;
     for (const auto& [strTid, thread] : after) {
         const auto it = before.find(strTid);
         const long nSwitches = thread.second - (it != before.end() ? it->second.second : 0);
         if (nSwitches <= 0)
             continue;
+        *pnTotal += nSwitches;
         std::snprintf(szRate, sizeof szRate, "%.1f", static_cast<double>(nSwitches) / dSeconds);
         strWoken += (strWoken.empty() ? "" : ",") + thread.first + ":" + szRate;
     }
@@ -206,12 +197,13 @@ int main(int argc, char** argv)
         t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dSettle));
     std::this_thread::sleep_until(settle);
     const long nRssKb = StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
-    const long nSwitches = Switches(pid);
     const auto threadsBefore = SwitchesByThread(pid);
     const long nTicks = CpuTicks(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(dIdle));
-    const double dWakeups = static_cast<double>(Switches(pid) - nSwitches) / dIdle;
-    const std::string strWoken = WokenThreads(threadsBefore, SwitchesByThread(pid), dIdle);
+    long nSwitches = 0;
+    const std::string strWoken =
+        WokenThreads(threadsBefore, SwitchesByThread(pid), dIdle, &nSwitches);
+    const double dWakeups = static_cast<double>(nSwitches) / dIdle;
     const double dCpuMs = 1000.0 * static_cast<double>(CpuTicks(pid) - nTicks) /
                           static_cast<double>(sysconf(_SC_CLK_TCK));
 
