@@ -158,6 +158,7 @@ void ResetParamImage()
 
     for (OutputPair& pair : g_LeftRightPairs)
         pair.nUsed = 0;
+    std::fill(std::begin(g_PartnerPairs), std::end(g_PartnerPairs), OutputPair{});
     g_bLinkEnabled = 0;
     g_bOutputMapLocked = 0;
     g_bUpdateSucceeded = 0;

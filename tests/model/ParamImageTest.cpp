@@ -77,6 +77,8 @@ protected:
         // Scribble over the state first: the reset must not depend on a zeroed start.
         g_ParamImage.m_byData.fill(0x5A);
         std::fill(std::begin(g_bySystemSettings), std::end(g_bySystemSettings), BYTE{0xA5});
+        std::fill(std::begin(g_PartnerPairs), std::end(g_PartnerPairs), OutputPair{3, 4, 1});
+        std::fill(std::begin(g_LeftRightPairs), std::end(g_LeftRightPairs), OutputPair{3, 4, 1});
         ResetParamImage();
     }
 };
@@ -168,6 +170,14 @@ TEST_F(ResetTest, ProgramStateStartsAtItsDefaults)
               "02 01 01 01 01 01 02 01 01 01 01 01 02 01 01 02 01 01 02 03 03 03 "
               "02 02 01 01 01 01 01 01 01");
     EXPECT_EQ(HexText(g_bySpeakerMap + 31, 12), "06 0C 0F 12 00 00 00 00 00 00 16 17");
+}
+
+TEST_F(ResetTest, NoOutputPairIsLeftFromBefore)
+{
+    for (const OutputPair& pair : g_LeftRightPairs)
+        EXPECT_EQ(pair.nUsed, 0);
+    for (const OutputPair& pair : g_PartnerPairs)
+        EXPECT_EQ(pair.nUsed, 0);
 }
 
 TEST_F(ResetTest, SecondResetGivesTheSameImage)
