@@ -27,10 +27,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectedMs)) << strWhy;
         // The transfer window has gone and given the view back its input.
         ASSERT_TRUE(WaitFor(
-            [&] {
-                return g_bDeviceSynced == 1 && g_bTransferBusy == 0 && View().isEnabled() &&
-                       (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
-            },
+            [&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0 && ViewTakesInput(); },
             kConnectedMs));
     }
 

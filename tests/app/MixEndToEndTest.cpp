@@ -37,13 +37,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy); },
                             kConnectMs))
             << strWhy;
-        // The view takes clicks again once the progress window has seen the read end.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return View().isEnabled() &&
-                       (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
-            },
-            kConnectMs));
+        ASSERT_TRUE(WaitFor([&] { return ViewTakesInput(); }, kConnectMs));
         m_nSeen = Received().size();
     }
 

@@ -4,7 +4,6 @@
 // them (after the one-octave ramp), on the linked output too; the all-bypass answered Yes
 // reaches it as the page's frames and leaves every band of both linked outputs bypassed.
 #include "ViewConnectFixture.h"
-#include "app/CDisplayDlg.h"
 #include "app/CMessageBox.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
@@ -36,14 +35,7 @@ protected:
             WaitFor([&] { return g_bDeviceSynced == 1 && View().IsConnected(); }, kConnectMs));
         std::string strWhy;
         ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
-        // The progress window has seen the read end and given the view back its input: a
-        // click or drag before that goes nowhere.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return View().isEnabled() &&
-                       (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
-            },
-            kConnectMs));
+        ASSERT_TRUE(WaitFor([&] { return ViewTakesInput(); }, kConnectMs));
         // Output 3 joins output 2's link group; output 2 is the current one.
         g_nLinkGroup[kLinked] = g_nLinkGroup[kOut];
         g_nCurOutput = kOut;

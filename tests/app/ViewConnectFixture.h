@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "WaitFor.h"
+#include "app/CDisplayDlg.h"
 #include "app/CMessageBox.h"
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
@@ -184,6 +185,13 @@ protected:
     }
 
     CVXM350View& View() const { return *g_pView; }
+
+    // The progress window has seen the read end and given the view back its input: a click
+    // or drag before that goes nowhere.
+    bool ViewTakesInput() const
+    {
+        return View().isEnabled() && (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
+    }
 
     // Started and connected (the connect sequence, then polls), the view enabled and
     // showing page nPage.
