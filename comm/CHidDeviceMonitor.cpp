@@ -130,10 +130,12 @@ void CHidDeviceMonitor::DirectoryLoop(std::set<std::string> present)
             bWatching = fds[0].revents == 0;
             continue;
         }
-        // Only hidraw nodes matter; the rest of the directory's traffic just wakes us.
+        // Only hidraw nodes matter; the rest of the directory's traffic just wakes us. At
+        // most a bounded batch per wake; what is left wakes the poll again.
         bool bChanged = false;
         ssize_t nRead = 0;
-        while ((nRead = ::read(m_nInotify, buffer, sizeof buffer)) > 0) {
+        for (int nReads = 0; nReads < 64 && (nRead = ::read(m_nInotify, buffer, sizeof buffer)) > 0;
+             ++nReads) {
             for (ssize_t i = 0; i < nRead;) {
                 const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
                 if ((pEvent->mask & IN_Q_OVERFLOW) != 0)
