@@ -40,8 +40,33 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <span>
+#include <vector>
 
 namespace {
+
+// Pictures of the first window with the output page shown, Chinese and English, in the
+// order the window asks for them: the faders and curve column the page's construction
+// loads; then, after the two large backgrounds, the faces and panels of its first paint.
+struct FirstPicture
+{
+    UINT nCn, nEn;
+};
+constexpr FirstPicture kFirstBuilt[] = {
+    {615, 615}, {610, 610}, {611, 611}, {613, 613}, {968, 968}, {281, 281},
+    {283, 283}, {280, 280}, {282, 282}, {357, 357}, {358, 358},
+};
+constexpr FirstPicture kFirstPainted[] = {
+    {8751, 8753}, {8701, 8720}, {8702, 8721}, {4310, 4300}, {4946, 4946}, {4948, 4948},
+    {1125, 1129}, {1011, 1013}, {1138, 1142}, {4403, 4407}, {1252, 1255}, {7010, 7010},
+    {7004, 359},  {7002, 8822}, {744, 740},   {8832, 8832}, {969, 969},   {972, 972},
+    {975, 975},   {978, 978},   {981, 981},   {984, 984},   {988, 988},   {990, 990},
+    {1193, 1193}, {1196, 1196}, {1199, 1199}, {1202, 1202}, {873, 1005},  {4332, 4322},
+    {4333, 4323}, {4336, 4326}, {701, 701},   {739, 1153},  {1007, 1007}, {1151, 1152},
+    {819, 819},   {594, 594},   {4380, 4370}, {526, 526},   {821, 821},   {824, 824},
+    {827, 827},   {830, 830},   {833, 833},   {836, 836},   {839, 839},   {842, 842},
+    {845, 845},   {848, 848},   {851, 851},
+};
 
 // The user's documents folder; the home folder where there is none.
 std::string MyDocuments()
@@ -216,11 +241,21 @@ void CVXM350View::OnInitialUpdate()
             g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
         }
 
-        // The first window's large pictures are drawn on a thread of their own meanwhile.
+        // The first window's pictures are drawn on a thread of their own meanwhile.
         const bool bChinese = g_bChineseUi != 0;
-        const UINT firstPictures[] = {BackgroundBitmapId(),
-                                      bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN};
-        CSkinCatalogue::Prepare(std::span(firstPictures, g_nCurPage == 1 ? 2u : 1u), bChinese);
+        std::vector<UINT> firstPictures;
+        const auto add = [&](std::span<const FirstPicture> pictures) {
+            for (const FirstPicture& picture : pictures)
+                firstPictures.push_back(bChinese ? picture.nCn : picture.nEn);
+        };
+        if (g_nCurPage == 1)
+            add(kFirstBuilt);
+        firstPictures.push_back(BackgroundBitmapId());
+        if (g_nCurPage == 1) {
+            firstPictures.push_back(bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN);
+            add(kFirstPainted);
+        }
+        CSkinCatalogue::Prepare(firstPictures, bChinese);
         CreatePanels();
         SetLanguage(false);
         HighlightPresetButton(0, 0);

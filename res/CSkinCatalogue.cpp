@@ -46,13 +46,19 @@ struct PreparedImages
 {
     std::mutex mutex;
     std::condition_variable drawn;
-    std::set<CacheKey> pending;        // still being drawn
+    std::set<CacheKey> pending;        // queued or being drawn
+    std::optional<CacheKey> drawing;   // the one being drawn now
     std::map<CacheKey, QImage> images; // drawn, not yet taken
     std::thread thread;
 
-    // A program that ends without its application object's clean-up still waits for it.
+    // A program that ends without its application object's clean-up still waits for the
+    // drawing in progress.
     ~PreparedImages()
     {
+        {
+            const std::scoped_lock lock(mutex);
+            pending.clear();
+        }
         if (thread.joinable())
             thread.join();
     }
@@ -64,10 +70,15 @@ PreparedImages& Prepared()
     return prepared;
 }
 
-// Waits for the drawing thread to end and forgets what it drew.
+// Waits for the drawing in progress to end and forgets what was drawn; the rest of the
+// queue is not drawn.
 void DropPrepared()
 {
     PreparedImages& prepared = Prepared();
+    {
+        const std::scoped_lock lock(prepared.mutex);
+        prepared.pending.clear();
+    }
     if (prepared.thread.joinable())
         prepared.thread.join();
     const std::scoped_lock lock(prepared.mutex);
@@ -91,12 +102,15 @@ void RegisterCleanup()
 }
 
 // A drawn image prepared for the key, once its drawing is done; none when it was not
-// prepared. The drawing thread is joined when it has nothing left to draw.
+// prepared, or is still queued: the caller draws it, the thread then skips it (so the
+// interface thread waits at most for the drawing in progress). The drawing thread is
+// joined when it has nothing left to draw.
 std::optional<QImage> TakePrepared(const CacheKey& key)
 {
     PreparedImages& prepared = Prepared();
     std::unique_lock lock(prepared.mutex);
-    prepared.drawn.wait(lock, [&] { return prepared.pending.count(key) == 0; });
+    prepared.drawn.wait(lock, [&] { return prepared.drawing != key; });
+    prepared.pending.erase(key);
     std::optional<QImage> image;
     if (auto it = prepared.images.find(key); it != prepared.images.end()) {
         image = std::move(it->second);
@@ -244,10 +258,17 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
         return;
     prepared.thread = std::thread([&prepared, work = std::move(work)] {
         for (const auto& [key, pSkin] : work) {
+            {
+                const std::scoped_lock lock(prepared.mutex);
+                if (prepared.pending.count(key) == 0)
+                    continue; // asked for before its turn: drawn by the interface thread
+                prepared.drawing = key;
+            }
             QImage image = Draw(*pSkin, std::get<2>(key));
             const std::scoped_lock lock(prepared.mutex);
             prepared.images.emplace(key, std::move(image));
             prepared.pending.erase(key);
+            prepared.drawing.reset();
             prepared.drawn.notify_all();
         }
     });

@@ -84,9 +84,10 @@ public:
     // words follow the interface language use the current one unless told.
     static QPixmap Pixmap(UINT nId, SkinType type = SkinType::Bitmap);
     static QPixmap Pixmap(UINT nId, SkinType type, bool bChinese);
-    // Starts drawing these bitmaps (words in the language given) on a thread of its own,
-    // so that the first Pixmap of each finds it drawn, or waits only for the rest of its
-    // drawing. For the large images of the first window, while the window is being built.
+    // Starts drawing these bitmaps (words in the language given), in this order, on a
+    // thread of its own, so that the first Pixmap of each finds it drawn, waits only for
+    // the rest of its drawing, or draws it itself when its turn has not come. For the
+    // images of the first window, while the window is being built.
     static void Prepare(std::span<const UINT> ids, bool bChinese);
     static QImage Image(UINT nId, SkinType type = SkinType::Bitmap);
     static QSize Size(UINT nId, SkinType type = SkinType::Bitmap);
