@@ -15,6 +15,7 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "platform/CThreadLatency.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
 #include "protocol/FrameBuilders.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
@@ -429,6 +432,43 @@ TEST_F(LinkWorkerUsbTest, TheNextFrameWaitsThePauseAfterAReply)
         }
     }
     EXPECT_GE(nGaps, 9);
+}
+
+// Threads of this process whose time slice is the short one the worker asks for.
+int ThreadsOnShortSlices()
+{
+    const auto nShort = static_cast<long long>(CThreadLatency::PROMPT_SLICE_MS * 1e6);
+    int nThreads = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream sched(entry.path() / "sched");
+        std::string strLine;
+        while (std::getline(sched, strLine)) {
+            if (strLine.rfind("se.slice", 0) == 0 &&
+                std::stoll(strLine.substr(strLine.find(':') + 1)) == nShort)
+                ++nThreads;
+        }
+    }
+    return nThreads;
+}
+
+// On a busy machine the worker must not wait for other programs' slices when its pause ends:
+// its thread asks for short ones (where the kernel knows them), and only its thread.
+TEST_F(LinkWorkerUsbTest, TheWorkerThreadRunsOnShortTimeSlices)
+{
+    bool bKernelTakesThem = false;
+    std::thread([&] {
+        bKernelTakesThem = CThreadLatency::RequestShortSlices() && ThreadsOnShortSlices() > 0;
+    }).join();
+    if (!bKernelTakesThem)
+        GTEST_SKIP() << "this kernel keeps its own time slices";
+    const int nBefore = ThreadsOnShortSlices();
+    Open(Link::Usb);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
+    EXPECT_EQ(ThreadsOnShortSlices(), nBefore + 1);
+    m_worker.StopWorker(1);
+    EXPECT_EQ(ThreadsOnShortSlices(), nBefore);
 }
 
 TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)
