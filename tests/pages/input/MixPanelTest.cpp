@@ -29,7 +29,8 @@ RecordedMessage Posted(UINT nMsg, WPARAM wParam, LPARAM lParam)
     return {nMsg, wParam, lParam, false};
 }
 
-class MixPanelTest : public ::testing::Test
+// The program's state, its fonts and a recording message box around each test.
+class MixPanelFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -37,15 +38,47 @@ protected:
         ResetModelState();
         CreateProgramFonts();
         g_bDeviceSynced = 1;
-        m_pModel = std::make_unique<CKTV_Data>();
-        m_pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
         m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
             m_boxes.push_back(strText);
             return IDOK;
         });
-        m_pPanel = std::make_unique<CMixInPutCom>(m_host, m_pModel.get(), nullptr);
-        m_pPanel->resize(1280, 449);
-        m_pPanel->CreateColumns();
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxHandler(m_oldBoxes);
+        ResetModelState();
+    }
+
+    static std::unique_ptr<CKTV_Data> NewModel()
+    {
+        auto pModel = std::make_unique<CKTV_Data>();
+        pModel->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
+        return pModel;
+    }
+
+    // A panel over the model at the page area's size, its columns' places given to the host.
+    std::unique_ptr<CMixInPutCom> NewPanel(CKTV_Data* pModel)
+    {
+        auto pPanel = std::make_unique<CMixInPutCom>(m_host, pModel, nullptr);
+        pPanel->resize(1280, 449);
+        pPanel->CreateColumns();
+        return pPanel;
+    }
+
+    CInputHostRecorder m_host;
+    std::vector<QString> m_boxes;
+    MessageBoxHandler m_oldBoxes;
+};
+
+class MixPanelTest : public MixPanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        MixPanelFixture::SetUp();
+        m_pModel = NewModel();
+        m_pPanel = NewPanel(m_pModel.get());
         ASSERT_TRUE(ShowActive(m_pPanel.get()));
         Pump();
         m_host.Clear();
@@ -54,8 +87,7 @@ protected:
     void TearDown() override
     {
         m_pPanel.reset();
-        SetMessageBoxHandler(m_oldBoxes);
-        ResetModelState();
+        MixPanelFixture::TearDown();
     }
 
     CMixInPutCom& Panel() { return *m_pPanel; }
@@ -79,11 +111,8 @@ protected:
         return rows;
     }
 
-    CInputHostRecorder m_host;
     std::unique_ptr<CKTV_Data> m_pModel;
     std::unique_ptr<CMixInPutCom> m_pPanel;
-    std::vector<QString> m_boxes;
-    MessageBoxHandler m_oldBoxes;
 };
 
 TEST_F(MixPanelTest, TwelveColumnsAtTheirPlacesAndTheViewsRectangles)
@@ -198,24 +227,15 @@ TEST_F(MixPanelTest, ARefreshWithLevelsBeyondTheRangeReportsOnceForTheWholePanel
 // Two panels over two equal models: one panel whose columns are built at once, one that has
 // not been shown yet. What happens to the hidden panel and its model must leave it, once
 // shown, as the other.
-class MixPanelBuildTest : public ::testing::Test
+class MixPanelBuildTest : public MixPanelFixture
 {
 protected:
     void SetUp() override
     {
-        ResetModelState();
-        CreateProgramFonts();
-        g_bDeviceSynced = 1;
-        m_oldBoxes = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
-            m_boxes.push_back(strText);
-            return IDOK;
-        });
+        MixPanelFixture::SetUp();
         for (int i = 0; i < 2; ++i) {
-            m_models[i] = std::make_unique<CKTV_Data>();
-            m_models[i]->LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
-            m_panels[i] = std::make_unique<CMixInPutCom>(m_host, m_models[i].get(), nullptr);
-            m_panels[i]->resize(1280, 449);
-            m_panels[i]->CreateColumns();
+            m_models[i] = NewModel();
+            m_panels[i] = NewPanel(m_models[i].get());
         }
         m_panels[0]->Column(0); // built now
     }
@@ -224,8 +244,7 @@ protected:
     {
         for (auto& pPanel : m_panels)
             pPanel.reset();
-        SetMessageBoxHandler(m_oldBoxes);
-        ResetModelState();
+        MixPanelFixture::TearDown();
     }
 
     void SetMixLevel(int nOutput, int nSource, BYTE byLevel)
@@ -264,11 +283,8 @@ protected:
         }
     }
 
-    CInputHostRecorder m_host;
     std::array<std::unique_ptr<CKTV_Data>, 2> m_models;
     std::array<std::unique_ptr<CMixInPutCom>, 2> m_panels;
-    std::vector<QString> m_boxes;
-    MessageBoxHandler m_oldBoxes;
 };
 
 TEST_F(MixPanelBuildTest, AHiddenPanelBuildsItsColumnsWhenShownWithWhatChangedMeanwhile)
