@@ -22,10 +22,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -145,16 +143,8 @@ protected:
     {
         CSimFrameReader reader;
         std::vector<CSimFrameReader::Result> results;
-        std::ifstream in(m_strLog);
-        for (std::string strLine; std::getline(in, strLine);) {
-            if (strLine.rfind("Recv: ", 0) != 0)
-                continue;
-            std::istringstream hex(strLine.substr(6));
-            std::vector<BYTE> bytes;
-            for (std::string strByte; hex >> strByte;)
-                bytes.push_back(static_cast<BYTE>(std::stoi(strByte, nullptr, 16)));
+        for (const std::vector<BYTE>& bytes : ReceivedBytes())
             reader.Feed(bytes.data(), bytes.size(), results);
-        }
         std::vector<CSimFrame> frames;
         for (std::size_t i = m_nReceivedBefore; i < results.size(); ++i) {
             const CSimFrame& f = results[i].frame;

@@ -127,18 +127,27 @@ protected:
         m_pServer.reset();
     }
 
-    // The frames received as the current log holds them.
-    std::vector<SimFrame> Received() const
+    // The bytes of every frame received, as the current log holds them.
+    std::vector<std::vector<BYTE>> ReceivedBytes() const
     {
-        std::vector<SimFrame> frames;
+        std::vector<std::vector<BYTE>> received;
         std::ifstream in(m_strLog);
         for (std::string strLine; std::getline(in, strLine);) {
             if (strLine.rfind("Recv: ", 0) != 0)
                 continue;
             std::istringstream hex(strLine.substr(6));
-            std::vector<int> bytes;
+            std::vector<BYTE>& bytes = received.emplace_back();
             for (std::string strByte; hex >> strByte;)
-                bytes.push_back(std::stoi(strByte, nullptr, 16));
+                bytes.push_back(static_cast<BYTE>(std::stoi(strByte, nullptr, 16)));
+        }
+        return received;
+    }
+
+    // The frames received as the current log holds them.
+    std::vector<SimFrame> Received() const
+    {
+        std::vector<SimFrame> frames;
+        for (const std::vector<BYTE>& bytes : ReceivedBytes()) {
             if (bytes.size() >= 10)
                 frames.push_back({bytes[4], bytes[6], bytes[7], bytes[8], bytes[9]});
         }
