@@ -7,9 +7,11 @@
 #include "model/image/ModelGlobals.h"
 #include "res/CDialogBuilder.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +54,46 @@ bool IsMixSourceLevelId(UINT nId)
     if (nId >= 2860 && nId <= 2880)
         return (nId - 2860) % 4 == 0;
     return false;
+}
+
+struct TextWidths
+{
+    QHash<std::pair<QFont, QString>, qreal> widths;
+    bool bCleanupRegistered = false;
+};
+
+TextWidths& SharedTextWidths()
+{
+    static TextWidths shared;
+    return shared;
+}
+
+void DropTextWidths()
+{
+    TextWidths& shared = SharedTextWidths();
+    shared.widths.clear();
+    shared.bCleanupRegistered = false;
+}
+
+// The width of a text in a font. The edits show a few texts in a few fonts, and every text
+// set, resize and font change fits the text again: measured once, on the interface thread,
+// and forgotten with the application object (its fonts go with it).
+qreal TextAdvance(const QFont& font, const QString& strText)
+{
+    constexpr qsizetype kMaxEntries = 4096;
+    TextWidths& shared = SharedTextWidths();
+    if (!shared.bCleanupRegistered) {
+        qAddPostRoutine(DropTextWidths);
+        shared.bCleanupRegistered = true;
+    }
+    std::pair<QFont, QString> key{font, strText};
+    if (auto it = shared.widths.constFind(key); it != shared.widths.constEnd())
+        return it.value();
+    if (shared.widths.size() >= kMaxEntries)
+        shared.widths.clear();
+    const qreal dWidth = QFontMetricsF(font).horizontalAdvance(strText);
+    shared.widths.insert(std::move(key), dWidth);
+    return dWidth;
 }
 
 const QColor kTextWhite(255, 255, 255);
@@ -416,12 +458,10 @@ void CNumEdit::FitText()
         contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
     const QString strText = text();
     QFont fitted = m_fontGiven;
-    const auto fits = [&](const QFont& f) {
-        return QFontMetricsF(f).horizontalAdvance(strText) <= nRoom;
-    };
+    const auto fits = [&](const QFont& f) { return TextAdvance(f, strText) <= nRoom; };
     if (nRoom > 0 && !strText.isEmpty() && !fits(fitted)) {
         // Letters closer first: up to 1.5 pixels less between them.
-        const double dOver = QFontMetricsF(fitted).horizontalAdvance(strText) - nRoom;
+        const double dOver = TextAdvance(fitted, strText) - nRoom;
         const double dSpacing =
             std::max(kTightestSpacing, -dOver / std::max<qsizetype>(1, strText.size() - 1));
         fitted.setLetterSpacing(QFont::AbsoluteSpacing, dSpacing);
