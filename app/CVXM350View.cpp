@@ -27,6 +27,7 @@
 #include "platform/qt/CProgramMessageEvent.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
@@ -449,10 +451,10 @@ UINT CVXM350View::BackgroundBitmapId() const
     return g_bChineseUi ? (bLocked ? 1208 : 285) : (bLocked ? 1209 : 284);
 }
 
-void CVXM350View::paintEvent(QPaintEvent*)
+void CVXM350View::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(BackgroundBitmapId()));
+    CSkinCatalogue::Paint(painter, pEvent->rect(), BackgroundBitmapId(), CUiLanguage::IsChinese());
 }
 
 namespace {

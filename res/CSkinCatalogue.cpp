@@ -2,6 +2,7 @@
 
 #include "res/CFont.h"
 #include "res/CSkinPainter.h"
+#include "res/CTiledImage.h"
 #include "res/CUiLanguage.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sys/mman.h>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -24,9 +26,24 @@ namespace {
 
 using CacheKey = std::tuple<int, UINT, bool>;
 
+// An image as the catalogue keeps it: a pixmap, and for a large image its tiles, which paint
+// it (Paint) without a whole copy; its pixmap is put together only when asked for.
+struct CachedSkin
+{
+    QPixmap pixmap;
+    CTiledImage tiles;
+};
+
+// An image drawn ahead: a large one as its tiles only.
+struct DrawnSkin
+{
+    QImage image;
+    CTiledImage tiles;
+};
+
 struct SkinCache
 {
-    std::map<CacheKey, QPixmap> pixmaps;
+    std::map<CacheKey, CachedSkin> skins;
     std::set<std::pair<int, UINT>> logged;
     int nDrawn = 0;
     bool bCleanupRegistered = false;
@@ -46,9 +63,9 @@ struct PreparedImages
 {
     std::mutex mutex;
     std::condition_variable drawn;
-    std::set<CacheKey> pending;        // queued or being drawn
-    std::optional<CacheKey> drawing;   // the one being drawn now
-    std::map<CacheKey, QImage> images; // drawn, not yet taken
+    std::set<CacheKey> pending;           // queued or being drawn
+    std::optional<CacheKey> drawing;      // the one being drawn now
+    std::map<CacheKey, DrawnSkin> images; // drawn, not yet taken
     std::thread thread;
 
     // A program that ends without its application object's clean-up still waits for the
@@ -88,7 +105,7 @@ void DropPrepared()
 void ClearAtExit()
 {
     DropPrepared();
-    Cache().pixmaps.clear();
+    Cache().skins.clear();
     Cache().bCleanupRegistered = false;
 }
 
@@ -105,13 +122,13 @@ void RegisterCleanup()
 // prepared, or is still queued: the caller draws it, the thread then skips it (so the
 // interface thread waits at most for the drawing in progress). The drawing thread is
 // joined when it has nothing left to draw.
-std::optional<QImage> TakePrepared(const CacheKey& key)
+std::optional<DrawnSkin> TakePrepared(const CacheKey& key)
 {
     PreparedImages& prepared = Prepared();
     std::unique_lock lock(prepared.mutex);
     prepared.drawn.wait(lock, [&] { return prepared.drawing != key; });
     prepared.pending.erase(key);
-    std::optional<QImage> image;
+    std::optional<DrawnSkin> image;
     if (auto it = prepared.images.find(key); it != prepared.images.end()) {
         image = std::move(it->second);
         prepared.images.erase(it);
@@ -133,16 +150,80 @@ bool WordsChinese(const SkinDef* pSkin, bool bChinese)
     return bChinese;
 }
 
-QImage Draw(const SkinDef& skin, bool bWordsChinese)
+// Draws the row into image (of the row's size, premultiplied ARGB).
+void DrawInto(QImage& image, const SkinDef& skin, bool bWordsChinese)
 {
-    QImage image(skin.cx, skin.cy, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     CSkinPainter::Paint(painter, skin, image.size(), bWordsChinese);
     painter.end();
+}
+
+QImage Draw(const SkinDef& skin, bool bWordsChinese)
+{
+    QImage image(skin.cx, skin.cy, QImage::Format_ARGB32_Premultiplied);
+    DrawInto(image, skin, bWordsChinese);
     return image;
+}
+
+// The window-sized images (a megabyte and more) are kept as their tiles.
+bool IsLarge(const SkinDef& skin)
+{
+    constexpr int LARGE_PIXELS = 1 << 18;
+    return skin.cx * skin.cy >= LARGE_PIXELS;
+}
+
+// The tiles of a large row. Its whole picture lives only while they are made, in pages
+// mapped for it and unmapped right after: from the allocator, a freed block of megabytes
+// raises glibc's threshold for mapping blocks, so that the next ones stay in the heap and
+// their pages are kept when freed.
+CTiledImage DrawTiles(const SkinDef& skin, bool bWordsChinese)
+{
+    const qsizetype nBytesPerLine = qsizetype{skin.cx} * 4;
+    const std::size_t nBytes = static_cast<std::size_t>(nBytesPerLine) * skin.cy;
+    void* pPixels =
+        mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pPixels == MAP_FAILED)
+        return CTiledImage(Draw(skin, bWordsChinese));
+    CTiledImage tiles;
+    {
+        QImage image(static_cast<uchar*>(pPixels), skin.cx, skin.cy, nBytesPerLine,
+                     QImage::Format_ARGB32_Premultiplied);
+        DrawInto(image, skin, bWordsChinese);
+        tiles = CTiledImage(image);
+    }
+    munmap(pPixels, nBytes);
+    return tiles;
+}
+
+// Draws the row as the catalogue keeps it: a large image as its tiles only.
+DrawnSkin DrawToKeep(const SkinDef& skin, bool bWordsChinese)
+{
+    DrawnSkin drawn;
+    if (IsLarge(skin))
+        drawn.tiles = DrawTiles(skin, bWordsChinese);
+    else
+        drawn.image = Draw(skin, bWordsChinese);
+    return drawn;
+}
+
+// The cached form of a row, drawn (or taken over from Prepare) on first use.
+CachedSkin& CachedOrDrawn(const CacheKey& key, const SkinDef& skin)
+{
+    SkinCache& cache = Cache();
+    if (auto it = cache.skins.find(key); it != cache.skins.end())
+        return it->second;
+    std::optional<DrawnSkin> drawn = TakePrepared(key);
+    if (!drawn)
+        drawn = DrawToKeep(skin, std::get<2>(key));
+    ++cache.nDrawn;
+    CachedSkin& cached = cache.skins[key];
+    cached.tiles = std::move(drawn->tiles);
+    if (!drawn->image.isNull())
+        cached.pixmap = QPixmap::fromImage(std::move(drawn->image)); // takes the pixels over
+    return cached;
 }
 
 // The rows of every subsystem, by resource type.
@@ -206,25 +287,36 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
     SkinCache& cache = Cache();
     RegisterCleanup();
     const SkinDef* pSkin = Find(nId, type);
-    const bool bWordsChinese = WordsChinese(pSkin, bChinese);
-    const CacheKey key{static_cast<int>(type), nId, bWordsChinese};
-    if (auto it = cache.pixmaps.find(key); it != cache.pixmaps.end())
-        return it->second;
-
-    QPixmap pixmap;
+    const CacheKey key{static_cast<int>(type), nId, WordsChinese(pSkin, bChinese)};
     if (pSkin == nullptr) {
-        if (cache.logged.insert({static_cast<int>(type), nId}).second)
-            qWarning("skins: no image %u; drawing a placeholder", nId);
-        pixmap = Placeholder(nId, kPlaceholderSize);
-    } else {
-        std::optional<QImage> image = TakePrepared(key);
-        if (!image)
-            image = Draw(*pSkin, bWordsChinese);
-        pixmap = QPixmap::fromImage(std::move(*image)); // takes the pixels over, no copy
-        ++cache.nDrawn;
+        CachedSkin& cached = cache.skins[key];
+        if (cached.pixmap.isNull()) {
+            if (cache.logged.insert({static_cast<int>(type), nId}).second)
+                qWarning("skins: no image %u; drawing a placeholder", nId);
+            cached.pixmap = Placeholder(nId, kPlaceholderSize);
+        }
+        return cached.pixmap;
     }
-    cache.pixmaps.emplace(key, pixmap);
-    return pixmap;
+    CachedSkin& cached = CachedOrDrawn(key, *pSkin);
+    if (cached.pixmap.isNull())
+        cached.pixmap = QPixmap::fromImage(cached.tiles.ToImage());
+    return cached.pixmap;
+}
+
+void CSkinCatalogue::Paint(QPainter& painter, const QRect& rcExposed, UINT nId, bool bChinese)
+{
+    const SkinDef* pSkin = Find(nId, SkinType::Bitmap);
+    if (pSkin == nullptr || !IsLarge(*pSkin) || !OnInterfaceThread()) {
+        painter.drawPixmap(0, 0, Pixmap(nId, SkinType::Bitmap, bChinese));
+        return;
+    }
+    RegisterCleanup();
+    const CacheKey key{static_cast<int>(SkinType::Bitmap), nId, WordsChinese(pSkin, bChinese)};
+    const CachedSkin& cached = CachedOrDrawn(key, *pSkin);
+    if (!cached.tiles.IsNull())
+        cached.tiles.Paint(painter, QPoint(0, 0), rcExposed);
+    else
+        painter.drawPixmap(0, 0, cached.pixmap);
 }
 
 void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
@@ -248,7 +340,7 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
             const SkinDef* pSkin = Find(nId, SkinType::Bitmap);
             const CacheKey key{static_cast<int>(SkinType::Bitmap), nId,
                                WordsChinese(pSkin, bChinese)};
-            if (pSkin == nullptr || Cache().pixmaps.count(key) != 0 ||
+            if (pSkin == nullptr || Cache().skins.count(key) != 0 ||
                 prepared.images.count(key) != 0 || !prepared.pending.insert(key).second)
                 continue;
             work.emplace_back(key, pSkin);
@@ -264,7 +356,7 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
                     continue; // asked for before its turn: drawn by the interface thread
                 prepared.drawing = key;
             }
-            QImage image = Draw(*pSkin, std::get<2>(key));
+            DrawnSkin image = DrawToKeep(*pSkin, std::get<2>(key));
             const std::scoped_lock lock(prepared.mutex);
             prepared.images.emplace(key, std::move(image));
             prepared.pending.erase(key);
@@ -287,7 +379,7 @@ QSize CSkinCatalogue::Size(UINT nId, SkinType type)
 
 int CSkinCatalogue::CachedCount()
 {
-    return static_cast<int>(Cache().pixmaps.size());
+    return static_cast<int>(Cache().skins.size());
 }
 
 int CSkinCatalogue::DrawCount()
@@ -298,7 +390,7 @@ int CSkinCatalogue::DrawCount()
 void CSkinCatalogue::ClearCache()
 {
     DropPrepared();
-    Cache().pixmaps.clear();
+    Cache().skins.clear();
 }
 
 QPixmap CSkinCatalogue::Placeholder(UINT nId, const QSize& size)

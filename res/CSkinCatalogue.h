@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <span>
 
@@ -84,6 +85,11 @@ public:
     // words follow the interface language use the current one unless told.
     static QPixmap Pixmap(UINT nId, SkinType type = SkinType::Bitmap);
     static QPixmap Pixmap(UINT nId, SkinType type, bool bChinese);
+    // Paints a bitmap with its top left at (0, 0), at least the part within rcExposed (the
+    // painter clips as for the whole image). A window-sized image is kept as its distinct
+    // tiles (CTiledImage) and painted from them, the same pixels without a whole copy; its
+    // Pixmap puts it together the first time it is asked for.
+    static void Paint(QPainter& painter, const QRect& rcExposed, UINT nId, bool bChinese);
     // Starts drawing these bitmaps (words in the language given), in this order, on a
     // thread of its own, so that the first Pixmap of each finds it drawn, waits only for
     // the rest of its drawing, or draws it itself when its turn has not come. For the

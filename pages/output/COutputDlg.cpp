@@ -14,6 +14,7 @@
 #include "res/CStringTable.h"
 #include "res/ProgramObjects.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -304,13 +305,12 @@ void COutputDlg::ApplyLanguage()
 // ---- painting
 
 // The background of the interface language, drawn on its first paint (the catalogue keeps it).
-void COutputDlg::paintEvent(QPaintEvent*)
+void COutputDlg::paintEvent(QPaintEvent* pEvent)
 {
     const bool bChinese = g_bChineseUi != 0;
     QPainter painter(this);
-    painter.drawPixmap(0, 0,
-                       CSkinCatalogue::Pixmap(bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN,
-                                              SkinType::Bitmap, bChinese));
+    CSkinCatalogue::Paint(painter, pEvent->rect(),
+                          bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN, bChinese);
 }
 
 // ---- refresh
