@@ -6,13 +6,20 @@
 #include <QApplication>
 #include <QStringList>
 #include <clocale>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char** argv)
 {
+    // The system's font configuration and font list take a good part of the start: read
+    // on a thread while the application object connects to the display, so that the
+    // font database finds them loaded when the first font is measured.
+    std::thread fontConfig([] { FcInit(); });
     CDisplaySetup::Force96Dpi();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);
+    fontConfig.join();
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst(); // the command line proper, without the program's path
