@@ -209,8 +209,8 @@ void COutRoute_Dlg::InitControls()
     m_spinPhase.SetRange32(kPhaseMin, kPhaseMax);
     m_editPhase.SetScale(1.0);
     m_editPhase.SetOffset(20.0);
+    m_editPhase.setFont(g_fontText14); // before the first text, laid out once
     m_editPhase.SetKind(NK_PHASE, QString());
-    m_editPhase.setFont(g_fontText14);
     m_editPhase.setAccessibleName(QStringLiteral("Phase"));
 
     m_sliderGain.SetRange(0, kGainMax);
@@ -220,8 +220,8 @@ void COutRoute_Dlg::InitControls()
 
     m_spinDelay.SetBuddy(&m_editDelay);
     m_spinDelay.SetRange32(0, kDelayMax);
-    m_editDelay.SetKind(NK_DELAY_MS, QString());
     m_editDelay.setFont(g_fontText12);
+    m_editDelay.SetKind(NK_DELAY_MS, QString());
     m_spinDelay.SetPos(0);
     m_editDelay.setAccessibleName(QStringLiteral("Delay"));
 

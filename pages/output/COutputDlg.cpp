@@ -204,20 +204,21 @@ void COutputDlg::InitBand(int b)
     const auto i = static_cast<std::size_t>(b);
     m_spinFreq[i].SetBuddy(&m_editFreq[i]);
     m_spinFreq[i].SetRange32(20, m_nMaxFreq);
-    m_editFreq[i].SetKind(NK_INT, QString());
+    // Each edit takes its font before its first text, which is then laid out once.
     m_editFreq[i].setFont(g_fontText12);
+    m_editFreq[i].SetKind(NK_INT, QString());
 
     m_spinQ[i].SetBuddy(&m_editQ[i]);
+    m_editQ[i].setFont(g_fontText12);
     m_editQ[i].SetKind(NK_BAND_Q, QString());
     m_spinQ[i].SetRange32(0, Q_INDEX_MAX);
-    m_editQ[i].setFont(g_fontText12);
 
     m_spinGain[i].SetBuddy(&m_editGain[i]);
     m_spinGain[i].SetRange32(GAIN_POS_MIN, GAIN_POS_MAX);
     m_editGain[i].SetScale(0.1);
     m_editGain[i].SetOffset(20.0);
-    m_editGain[i].SetKind(NK_DB, QString());
     m_editGain[i].setFont(g_fontText12);
+    m_editGain[i].SetKind(NK_DB, QString());
 
     CBitmapSlider& slider = m_sliderGain[i];
     slider.SetBitmapChannel(IDB_EQ_CHANNEL, IDB_EQ_CHANNEL_LIT, FALSE, CLR_DEFAULT, 0, 0);
