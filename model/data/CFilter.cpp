@@ -47,10 +47,7 @@ std::string QText(int nBandwidthIndex, const char* pszWide, const char* pszNarro
 
 } // namespace
 
-CFilter::CFilter()
-{
-    std::fill(std::begin(m_dPower), std::end(m_dPower), 1.0);
-}
+CFilter::CFilter() = default;
 
 void CFilter::SetFlag()
 {
@@ -535,11 +532,16 @@ void CFilter::CalcResponse()
     FilterSections sections;
     switch (DesignSections(sections)) {
     case ResponseShape::Sections:
-    case ResponseShape::Flat: // no sections: all ones, nothing to do when it was flat
-        if (sections.nCount > 0 || !m_bFlat) {
-            EvaluatePower(sections, m_dPower);
-            m_bFlat = sections.nCount == 0;
-            m_bWithinLevelLimits = m_bFlat || IsPowerWithinLimits(m_dPower);
+    case ResponseShape::Flat: // no sections: all ones
+        if (sections.nCount > 0) {
+            if (!m_pPower)
+                m_pPower = std::make_unique<PowerStore>();
+            EvaluatePower(sections, m_pPower->d);
+            m_bFlat = false;
+            m_bWithinLevelLimits = IsPowerWithinLimits(m_pPower->d);
+        } else {
+            m_bFlat = true;
+            m_bWithinLevelLimits = true;
         }
         m_bLevelsStale = true;
         break;
@@ -549,12 +551,22 @@ void CFilter::CalcResponse()
     m_bCurveStale = true;
 }
 
+const PowerCurve& CFilter::GetPower() const
+{
+    static const PowerStore flat = [] {
+        PowerStore ones;
+        std::fill(std::begin(ones.d), std::end(ones.d), 1.0);
+        return ones;
+    }();
+    return m_bFlat ? flat.d : m_pPower->d;
+}
+
 void CFilter::UpdateLevels() const
 {
     if (m_bFlat)
-        std::fill(std::begin(m_dResponse), std::end(m_dResponse), 0.0);
+        std::fill(std::begin(m_pLevels->d), std::end(m_pLevels->d), 0.0);
     else
-        PowerToLevel(m_dPower, m_dResponse);
+        PowerToLevel(m_pPower->d, m_pLevels->d);
     m_bLevelsStale = false;
 }
 
@@ -562,22 +574,28 @@ void CFilter::UpdateCurve() const
 {
     const double* pLevel = GetResponse();
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        m_ptCurve[i + 1].y = DbToY(pLevel[i], m_nPlotHeight) + PLOT_TOP;
+        m_pCurve->pt[i + 1].y = DbToY(pLevel[i], m_nPlotHeight) + PLOT_TOP;
     m_bCurveStale = false;
 }
 
 const double* CFilter::GetResponse() const
 {
     std::scoped_lock lock(g_csSendQueue);
+    if (!m_pLevels)
+        m_pLevels = std::make_unique<LevelStore>(); // zeros, as before any response
     if (m_bLevelsStale)
         UpdateLevels();
-    return m_dResponse;
+    return m_pLevels->d;
 }
 
 const CPoint* CFilter::GetCurve() const
 {
     std::scoped_lock lock(g_csSendQueue);
+    if (!m_pCurve) {
+        m_pCurve = std::make_unique<CurveStore>();
+        PlaceCurvePoints();
+    }
     if (m_bCurveStale)
         UpdateCurve();
-    return m_ptCurve;
+    return m_pCurve->pt;
 }

@@ -28,6 +28,7 @@
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 
+#include <memory>
 #include <string>
 
 class ISliderSink;
@@ -150,7 +151,7 @@ public:
     const double* GetResponse() const;
     const CPoint* GetCurve() const;
     // Squared magnitude at every axis point (FREQ_AXIS_PADDED entries); all ones when flat.
-    const PowerCurve& GetPower() const { return m_dPower; }
+    const PowerCurve& GetPower() const;
     // True when the response is 0 dB everywhere.
     bool IsFlat() const { return m_bFlat; }
     // True when no level reaches the clamp at +-LEVEL_LIMIT_DB (and none is no number), so
@@ -224,16 +225,34 @@ private:
     void CalcBandLabel();
     void CalcPassLabel();
 
-    // Brings m_dResponse, then the y of m_ptCurve, up to date with m_dPower.
+    // Brings the levels, then the y of the curve points, up to date with the squared magnitude.
     void UpdateLevels() const;
     void UpdateCurve() const;
+    // The anchors and the x of the curve points, for the plot of the last SetPlotRect.
+    void PlaceCurvePoints() const;
 
-    PowerCurve m_dPower;
+    // The curves are made when first needed: a channel has some thirty elements and most of
+    // them stay flat, and only the selected one is drawn on its own. So the squared magnitude
+    // is kept once the response is not flat (a flat one is all ones), the levels once read,
+    // and the curve points once read; until then they hold what they would (none, zeros).
+    struct PowerStore
+    {
+        PowerCurve d;
+    };
+    struct LevelStore
+    {
+        double d[FREQ_AXIS_POINTS];
+    };
+    struct CurveStore
+    {
+        CPoint pt[CURVE_POINTS];
+    };
+    std::unique_ptr<PowerStore> m_pPower;
     bool m_bFlat = true;
     bool m_bWithinLevelLimits = true;
     mutable bool m_bLevelsStale = false;
     mutable bool m_bCurveStale = false;
-    mutable double m_dResponse[FREQ_AXIS_POINTS] = {};
+    mutable std::unique_ptr<LevelStore> m_pLevels;
     CPoint m_ptDragOffset;
     int m_nHandleDragOffset = 0; // recorded by BeginBandwidthDrag, not used by the drag
     CRect m_rcMarker;
@@ -259,7 +278,9 @@ private:
     bool m_bChanged = false;
     int m_nSlopeTextMode = 0;
     bool m_bGeqMode = false;
-    mutable CPoint m_ptCurve[CURVE_POINTS];
+    mutable std::unique_ptr<CurveStore> m_pCurve;
+    bool m_bPlotPlaced = false; // SetPlotRect was called, in the mode below
+    bool m_bPlot96k = false;
     CRect m_rcLabel;
     std::string m_strLabel;
 };

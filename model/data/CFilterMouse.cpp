@@ -52,13 +52,23 @@ void CFilter::SetPlotRect(const CRect& rc)
     m_nPlotHeight = rc.Height();
     m_nPlotWidth = rc.Width();
     CalcMarker();
-    const int y0 = DbToY(0.0, m_nPlotHeight) + PLOT_TOP;
-    m_ptCurve[0] = CPoint(PLOT_LEFT, y0);
-    m_ptCurve[CURVE_POINTS - 1] = CPoint(m_nPlotWidth + PLOT_LEFT, y0);
-    const double* pAxis = CurrentFreqAxis();
-    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
-        m_ptCurve[i + 1].x = FreqToX(pAxis[i], m_nPlotWidth) + PLOT_LEFT;
+    m_bPlotPlaced = true;
+    m_bPlot96k = g_b96kMode != 0;
+    if (m_pCurve)
+        PlaceCurvePoints();
     CalcResponse();
+}
+
+void CFilter::PlaceCurvePoints() const
+{
+    if (!m_bPlotPlaced)
+        return; // no plot yet: every point at (0, 0)
+    const int y0 = DbToY(0.0, m_nPlotHeight) + PLOT_TOP;
+    m_pCurve->pt[0] = CPoint(PLOT_LEFT, y0);
+    m_pCurve->pt[CURVE_POINTS - 1] = CPoint(m_nPlotWidth + PLOT_LEFT, y0);
+    const double* pAxis = m_bPlot96k ? g_dFreqAxis96k : g_dFreqAxis48k;
+    for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
+        m_pCurve->pt[i + 1].x = FreqToX(pAxis[i], m_nPlotWidth, m_bPlot96k) + PLOT_LEFT;
 }
 
 // ---- Shapes

@@ -42,17 +42,27 @@ double YToDb(int y, int nHeight)
     return v > 0 ? v + 0.5 : v - 0.5;
 }
 
-double FreqToXF(double dFreq, int nWidth)
+double FreqToXF(double dFreq, int nWidth, bool b96k)
 {
     if (!(dFreq > 0))
         return 0.0;
     const double dX = std::log10(dFreq / 20.0) * (nWidth / 3);
-    return g_b96kMode ? dX * 0.912 : dX;
+    return b96k ? dX * 0.912 : dX;
+}
+
+int FreqToX(double dFreq, int nWidth, bool b96k)
+{
+    return TruncToInt(FreqToXF(dFreq, nWidth, b96k));
+}
+
+double FreqToXF(double dFreq, int nWidth)
+{
+    return FreqToXF(dFreq, nWidth, g_b96kMode != 0);
 }
 
 int FreqToX(double dFreq, int nWidth)
 {
-    return TruncToInt(FreqToXF(dFreq, nWidth));
+    return FreqToX(dFreq, nWidth, g_b96kMode != 0);
 }
 
 int XToFreq(int x, int nWidth)

@@ -24,6 +24,9 @@ double YToDb(int y, int nHeight);
 // or below 0 (possible in device or file data) is drawn at the left edge, x = 0.
 int FreqToX(double dFreq, int nWidth);
 double FreqToXF(double dFreq, int nWidth);
+// The same in the mode given rather than the current one.
+int FreqToX(double dFreq, int nWidth, bool b96k);
+double FreqToXF(double dFreq, int nWidth, bool b96k);
 // 20 * 10^(x / (width / 3)), clamped to 20..20000 [40000], truncated; 20 for a width under 3.
 int XToFreq(int x, int nWidth);
 

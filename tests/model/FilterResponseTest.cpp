@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -286,6 +287,52 @@ TEST_F(FilterResponseTest, CurvePointsFollowTheResponse)
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
         ASSERT_EQ(f.GetCurve()[i + 1].y, DbToY(f.GetResponse()[i], 240) + 10) << i;
     EXPECT_EQ(f.GetCurve()[1 + AXIS_1000].y, 70) << "+6 dB on a 240-pixel plot";
+}
+
+// The squared magnitude, the levels and the curve points are kept only once needed; an
+// element read for the first time after any run of changes reads what one read after every
+// change does (including the axis of its plot when the 96 kHz mode changed since).
+TEST_F(FilterResponseTest, CurvesReadLateEqualCurvesReadAfterEveryChange)
+{
+    using Step = void (*)(CFilter&);
+    const Step steps[] = {
+        [](CFilter&) {}, // nothing yet: zeros, all ones
+        [](CFilter& f) { f.SetPlotRect(TEST_PLOT); },
+        [](CFilter& f) { f.SetGain(6.0); },
+        [](CFilter& f) { f.SetBypass(false); },
+        [](CFilter& f) { f.SetType(7); }, // unknown: keeps its response
+        [](CFilter& f) { f.SetType(FILTER_LOW_SHELF); },
+        [](CFilter& f) { f.SetBypass(true); }, // flat again
+        [](CFilter& f) { f.SetBypass(false); },
+        [](CFilter&) { g_b96kMode = 1; },        // the points keep the axis of their plot
+        [](CFilter& f) { f.SetGain(-30000.0); }, // beyond the clamp
+        [](CFilter& f) { f.SetPlotRect(CRect(0, 0, 500, 300)); },
+        [](CFilter& f) { f.SetType(FILTER_HIGH_PASS); },
+        [](CFilter& f) { f.SetFreq(300, false); },
+    };
+    const auto read = [](const CFilter& f) {
+        return std::make_tuple(
+            std::vector<double>(f.GetPower(), f.GetPower() + FREQ_AXIS_POINTS),
+            std::vector<double>(f.GetResponse(), f.GetResponse() + FREQ_AXIS_POINTS),
+            std::vector<CPoint>(f.GetCurve(), f.GetCurve() + CFilter::CURVE_POINTS));
+    };
+    for (std::size_t nLast = 0; nLast < std::size(steps); ++nLast) {
+        ResetGlobals();
+        CFilter watched;
+        auto seen = read(watched);
+        for (std::size_t i = 0; i <= nLast; ++i) {
+            steps[i](watched);
+            seen = read(watched);
+        }
+        ResetGlobals();
+        CFilter late;
+        for (std::size_t i = 0; i <= nLast; ++i)
+            steps[i](late);
+        const auto got = read(late);
+        EXPECT_EQ(std::get<0>(got), std::get<0>(seen)) << "power, read first after step " << nLast;
+        EXPECT_EQ(std::get<1>(got), std::get<1>(seen)) << "levels, read first after step " << nLast;
+        EXPECT_EQ(std::get<2>(got), std::get<2>(seen)) << "points, read first after step " << nLast;
+    }
 }
 
 } // namespace
