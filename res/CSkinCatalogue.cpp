@@ -9,8 +9,10 @@
 #include <QDebug>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <condition_variable>
 #include <cstdint>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -118,6 +120,18 @@ void RegisterCleanup()
     }
 }
 
+// Once the drawing thread has ended, when the event loop next gets to it (after the paint
+// that took the last picture): glibc keeps what is freed in its arenas, and the thread's
+// arena holds what its painters freed (its font caches, the scratch of the drawing) in pages
+// no later allocation of the interface thread reuses. malloc_trim gives every arena's free
+// pages back to the system; it frees nothing in use, and costs well under a millisecond.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+}
+
 // A drawn image prepared for the key, once its drawing is done; none when it was not
 // prepared, or is still queued: the caller draws it, the thread then skips it (so the
 // interface thread waits at most for the drawing in progress). The drawing thread is
@@ -135,8 +149,10 @@ std::optional<DrawnSkin> TakePrepared(const CacheKey& key)
     }
     const bool bAllDrawn = prepared.pending.empty();
     lock.unlock();
-    if (bAllDrawn && prepared.thread.joinable())
+    if (bAllDrawn && prepared.thread.joinable()) {
         prepared.thread.join();
+        ReleaseFreedMemory();
+    }
     return image;
 }
 
