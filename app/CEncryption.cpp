@@ -3,8 +3,10 @@
 #include "model/image/ModelGlobals.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 CEncryption::CEncryption(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
@@ -27,8 +29,8 @@ UINT CEncryption::BitmapId() const
     return g_bChineseUi ? IDB_LOCK_OVERLAY_CN : IDB_LOCK_OVERLAY_EN;
 }
 
-void CEncryption::paintEvent(QPaintEvent*)
+void CEncryption::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(BitmapId()));
+    CSkinCatalogue::Paint(painter, pEvent->rect(), BitmapId(), CUiLanguage::IsChinese());
 }

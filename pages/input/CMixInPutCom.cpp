@@ -10,10 +10,12 @@
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CStringTable.h"
+#include "res/CUiLanguage.h"
 #include "res/InputLayout.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 using namespace InputLayout;
@@ -201,10 +203,11 @@ void CMixInPutCom::Forward(UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 // ---- paint: the background, then the legend
 
-void CMixInPutCom::paintEvent(QPaintEvent*)
+void CMixInPutCom::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(993)); // drawn on the first paint
+    CSkinCatalogue::Paint(painter, pEvent->rect(), 993,
+                          CUiLanguage::IsChinese()); // drawn on the first paint
     painter.setFont(LegendFont());
     painter.setBackgroundMode(Qt::TransparentMode);
     for (int r = 1; r <= kMixSources; ++r) {

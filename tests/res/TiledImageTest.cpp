@@ -62,7 +62,9 @@ QImage TranslucentImage()
 // a window's backing store, they set exactly the pixels of the whole image.
 TEST(TiledImage, PaintsThePixelsOfTheWholeImage)
 {
-    const UINT ids[] = {284, 285, 1208, 1265, IDB_OUTPUT_BACK_CN, IDB_OUTPUT_BACK_EN};
+    // The main view's backgrounds, the output page's, the lock overlay's and the mix panel's.
+    const UINT ids[] = {284,  285,  1208, 1265, IDB_OUTPUT_BACK_CN, IDB_OUTPUT_BACK_EN,
+                        1135, 1136, 993};
     const QRect exposed[] = {{0, 0, 1280, 728},  {0, 0, 1, 1},         {31, 7, 2, 2},
                              {100, 50, 333, 97}, {1200, 600, 80, 128}, {-5, 700, 40, 40}};
     for (UINT nId : ids) {
