@@ -41,6 +41,7 @@ struct DrawnSkin
 {
     QImage image;
     CTiledImage tiles;
+    bool bOpaque = false; // image: every pixel opaque (and the image read as RGB32)
 };
 
 struct SkinCache
@@ -184,6 +185,18 @@ QImage Draw(const SkinDef& skin, bool bWordsChinese)
     return image;
 }
 
+bool IsOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(pLine[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The window-sized images (a megabyte and more) are kept as their tiles.
 bool IsLarge(const SkinDef& skin)
 {
@@ -218,10 +231,18 @@ CTiledImage DrawTiles(const SkinDef& skin, bool bWordsChinese)
 DrawnSkin DrawToKeep(const SkinDef& skin, bool bWordsChinese)
 {
     DrawnSkin drawn;
-    if (IsLarge(skin))
+    if (IsLarge(skin)) {
         drawn.tiles = DrawTiles(skin, bWordsChinese);
-    else
+    } else {
         drawn.image = Draw(skin, bWordsChinese);
+        // A pixmap made of a premultiplied image looks at every pixel for one that is not
+        // opaque, and takes an opaque image as RGB32. Looked at here (on the drawing thread,
+        // for a prepared picture), an opaque image is read as RGB32 at once (the same bytes:
+        // its alpha is 0xFF everywhere), and a translucent one is made a pixmap unlooked at.
+        drawn.bOpaque = IsOpaque(drawn.image);
+        if (drawn.bOpaque)
+            drawn.image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
     return drawn;
 }
 
@@ -238,7 +259,8 @@ CachedSkin& CachedOrDrawn(const CacheKey& key, const SkinDef& skin)
     CachedSkin& cached = cache.skins[key];
     cached.tiles = std::move(drawn->tiles);
     if (!drawn->image.isNull())
-        cached.pixmap = QPixmap::fromImage(std::move(drawn->image)); // takes the pixels over
+        cached.pixmap = QPixmap::fromImage(std::move(drawn->image), // takes the pixels over
+                                           drawn->bOpaque ? Qt::AutoColor : Qt::NoOpaqueDetection);
     return cached;
 }
 

@@ -35,6 +35,32 @@ TEST(SkinCatalogue, EveryRowDrawsAVisibleImageOfItsSize)
     }
 }
 
+// A pixmap has an alpha channel exactly when its picture has a pixel that is not opaque,
+// whether the picture was drawn ahead or when asked for.
+TEST(SkinCatalogue, PixmapsHaveAlphaWhereThePictureIsNotOpaque)
+{
+    std::vector<UINT> ids;
+    for (const SkinDef& skin : g_SkinsShell)
+        ids.push_back(skin.nId);
+    for (bool bPrepared : {false, true}) {
+        CSkinCatalogue::ClearCache();
+        if (bPrepared)
+            CSkinCatalogue::Prepare(ids, false);
+        for (UINT nId : ids) {
+            const QPixmap pixmap = CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, false);
+            const QImage image = pixmap.toImage();
+            bool bTranslucent = false;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    bTranslucent = bTranslucent || qAlpha(image.pixel(x, y)) != 255;
+            }
+            EXPECT_EQ(pixmap.hasAlphaChannel(), bTranslucent)
+                << nId << (bPrepared ? " prepared" : "");
+        }
+    }
+    CSkinCatalogue::ClearCache();
+}
+
 TEST(SkinCatalogue, SizesTheFormPins)
 {
     struct Case
