@@ -23,7 +23,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -144,9 +143,8 @@ void CFStatic::BindData(CKTV_Data* pData, int nType)
     m_pMicArray = &pData->GetMicRoute();
     m_pMusicArray = &pData->GetMusicRoute();
     m_pOutArray = &pData->GetOutRoute();
-    // The bypass text's halo takes a while: drawn ahead, on a thread, once the first paint is
-    // done (paintEvent), so that it does not compete with the first window's drawing.
-    m_bPrepareBypassText = true;
+    // The bypass text's halo takes a while: drawn ahead, for the first paint that shows it.
+    CGraphPainter::PrepareBypassText(g_bChineseUi ? BYPASS_TEXT_CN : BYPASS_TEXT_EN);
     Layout();
     if (nType == GDT_MUSIC)
         pData->SetMusicCurveRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.bottom);
@@ -310,14 +308,6 @@ void CFStatic::paintEvent(QPaintEvent* pEvent)
     }
     // A Redraw asks for the plot alone; anything larger repaints the axis labels too.
     Paint(dc, !ToQRect(m_rcPlot).contains(pEvent->rect()));
-    if (m_bPrepareBypassText) {
-        // On the next turn of the event loop: this paint has reached the screen by then. A
-        // paint that shows the text before it is drawn draws it itself.
-        m_bPrepareBypassText = false;
-        QTimer::singleShot(0, this, [] {
-            CGraphPainter::PrepareBypassText(g_bChineseUi ? BYPASS_TEXT_CN : BYPASS_TEXT_EN);
-        });
-    }
 }
 
 void CFStatic::Paint(QPainter& dc, bool bWhole)

@@ -217,9 +217,8 @@ private:
     int m_nTopFreq = 20000;
 
     bool m_bPaintRequested = false;
-    std::int64_t m_nLastPaint = 0;     // performance counter at the last plot paint
-    bool m_bPrepareBypassText = false; // bound: the bypass text is drawn ahead after a paint
-    bool m_bOthersStale = true;        // the other outputs' curves need recomputing
+    std::int64_t m_nLastPaint = 0; // performance counter at the last plot paint
+    bool m_bOthersStale = true;    // the other outputs' curves need recomputing
     int m_nPaintCount = 0;
     Qt::CursorShape m_eCursor = Qt::ArrowCursor;
     CGraphItems m_items;

@@ -64,15 +64,12 @@ TEST_F(GraphTest, AllBypassTextWhileEveryElementIsBypassed)
     EXPECT_EQ(Items().strBypassText, "直通");
 }
 
-// "All Bypass" with its halo drawn ahead on a thread of its own (as the bound graph starts
-// it after its first paint): the plot painted with it equals the plot painted with the text
-// drawn by the paint itself.
+// Binding the graph started drawing "All Bypass" with its halo on a thread of its own; the
+// plot painted with it equals the plot painted with the text drawn by the paint itself.
 TEST_F(GraphTest, TheBypassTextDrawnAheadIsTheOneThePaintWouldDraw)
 {
     const CGraphItems& items = Items();
     ASSERT_TRUE(items.bBypassText);
-    CGraphPainter::ForgetBypassTexts();
-    CGraphPainter::PrepareBypassText(items.strBypassText);
     const auto plot = [](const CGraphItems& shown) {
         QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
