@@ -269,7 +269,8 @@ bool CVXM350App::InitInstance()
     g_nLcid = m_fnLcid ? m_fnLcid() : LcidFromLocale(QLocale::system());
     g_bChineseUi = g_nLcid == LCID_CHINESE_PRC ? 1 : 0;
     CreateDialogBackBrush();
-    LoadMainMenu(IDR_SPEAKER_MENU_CN);
+    // The speaker-type menu is loaded once, in the interface language, when the output
+    // page takes the language (the view's initial update).
 
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_VXM350TYPE);
 

@@ -77,7 +77,7 @@ TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
     for (const ProgramFontDef& font : ProgramFonts())
         EXPECT_TRUE(font.pFont->IsCreated());
     EXPECT_EQ(g_brDialogBack.Color(), QColor(227, 228, 238));
-    // Loaded at start, then again in the interface language by the output page.
+    // Loaded at start in the interface language by the output page.
     EXPECT_EQ(g_hMainMenu.GetMenuId(), g_bChineseUi ? IDR_SPEAKER_MENU_CN : IDR_SPEAKER_MENU_EN);
 
     ASSERT_NE(g_pView, nullptr);
