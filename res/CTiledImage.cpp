@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int ATLAS_COLUMNS = 32; // tiles per atlas row
+constexpr int ATLAS_COLUMNS = 64; // tiles per atlas row
 
 struct TileRect
 {
@@ -101,10 +101,19 @@ CTiledImage::CTiledImage(const QImage& source)
                 distinct.push_back(tile);
                 byHash.emplace(hash, nTile);
             }
+            const auto xAtlas = static_cast<std::int16_t>(nTile % ATLAS_COLUMNS * TILE_WIDTH);
+            const auto yAtlas = static_cast<std::int16_t>(nTile / ATLAS_COLUMNS * TILE_HEIGHT);
+            // A tile that follows the previous one in the atlas too (new tiles side by side,
+            // or a run repeated) widens its piece: one blit for both.
+            Piece* pLast = m_pieces.size() > m_bandStart.back() ? &m_pieces.back() : nullptr;
+            if (pLast != nullptr && pLast->xAtlas >= 0 && pLast->yAtlas == yAtlas &&
+                pLast->xAtlas + pLast->cx == xAtlas && pLast->cx % TILE_WIDTH == 0) {
+                pLast->cx = static_cast<std::int16_t>(pLast->cx + tile.cx);
+                continue;
+            }
             m_pieces.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                 static_cast<std::int16_t>(tile.cx), static_cast<std::int16_t>(cy),
-                                static_cast<std::int16_t>(nTile % ATLAS_COLUMNS * TILE_WIDTH),
-                                static_cast<std::int16_t>(nTile / ATLAS_COLUMNS * TILE_HEIGHT), 0});
+                                xAtlas, yAtlas, 0});
         }
     }
     m_bandStart.push_back(static_cast<std::uint32_t>(m_pieces.size()));

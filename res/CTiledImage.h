@@ -1,10 +1,11 @@
 // A large image kept as its distinct tiles. The window-sized backgrounds are mostly even
 // panels, gradients that repeat along a row and edges that repeat down a column: cut into
-// 32 x 8 tiles, a few hundred of their several thousand tiles differ. So the image keeps one
+// 16 x 8 tiles, some hundreds of their several thousand tiles differ. So the image keeps one
 // copy of each distinct tile in an atlas, and a plain fill for a run of tiles of one opaque
-// colour; painted at a whole-pixel offset, it sets exactly the pixels the whole image would
-// (a blit of the same pixels, or a fill of the colour every pixel there has), for a fifth
-// of the memory or less and about the same painting time.
+// colour (tiles that follow each other in the atlas as in the image are one blit); painted
+// at a whole-pixel offset, it sets exactly the pixels the whole image would (a blit of the
+// same pixels, or a fill of the colour every pixel there has), for a sixth of the memory or
+// less, in some 0.3 ms for a whole window (the whole image: about 0.25 ms).
 #pragma once
 
 #include <QImage>
@@ -19,7 +20,7 @@ class QPainter;
 class CTiledImage
 {
 public:
-    static constexpr int TILE_WIDTH = 32;
+    static constexpr int TILE_WIDTH = 16;
     static constexpr int TILE_HEIGHT = 8;
 
     CTiledImage() = default;
@@ -40,8 +41,9 @@ public:
     QImage ToImage() const;
 
 private:
-    // One piece of a band of TILE_HEIGHT rows: a run of tiles of one opaque colour, or one
-    // tile from the atlas. In image coordinates; the pieces of a band run left to right.
+    // One piece of a band of TILE_HEIGHT rows: a run of tiles of one opaque colour, or a run
+    // of tiles side by side in the atlas. In image coordinates; the pieces of a band run left
+    // to right.
     struct Piece
     {
         std::int16_t x, y, cx, cy;

@@ -73,8 +73,8 @@ TEST(TiledImage, PaintsThePixelsOfTheWholeImage)
         const CTiledImage tiles(image);
         ASSERT_EQ(tiles.Size(), image.size()) << nId;
         EXPECT_EQ(tiles.ToImage(), image) << nId;
-        // A fifth of the memory or less.
-        EXPECT_LT(tiles.Bytes() * 5, static_cast<std::size_t>(image.sizeInBytes())) << nId;
+        // A sixth of the memory or less.
+        EXPECT_LT(tiles.Bytes() * 6, static_cast<std::size_t>(image.sizeInBytes())) << nId;
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
             const QImage destination = Destination(QSize(1280, 728), format);
             for (const QRect& rc : exposed) {
