@@ -176,6 +176,7 @@ TEST(SimExecutableTest, ServesTheConnectSequenceAndLogsTheFrames)
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& s) { return s.rfind("Sent: ", 0) == 0; }),
               31);
+    std::remove(strLog.c_str());
 }
 
 TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
