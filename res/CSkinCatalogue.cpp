@@ -185,18 +185,6 @@ QImage Draw(const SkinDef& skin, bool bWordsChinese)
     return image;
 }
 
-bool IsOpaque(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* pLine = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(pLine[x]) != 255)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The window-sized images (a megabyte and more) are kept as their tiles.
 bool IsLarge(const SkinDef& skin)
 {
@@ -239,7 +227,7 @@ DrawnSkin DrawToKeep(const SkinDef& skin, bool bWordsChinese)
         // opaque, and takes an opaque image as RGB32. Looked at here (on the drawing thread,
         // for a prepared picture), an opaque image is read as RGB32 at once (the same bytes:
         // its alpha is 0xFF everywhere), and a translucent one is made a pixmap unlooked at.
-        drawn.bOpaque = IsOpaque(drawn.image);
+        drawn.bOpaque = CSkinCatalogue::IsOpaque(drawn.image);
         if (drawn.bOpaque)
             drawn.image.reinterpretAsFormat(QImage::Format_RGB32);
     }
@@ -407,6 +395,18 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
 QImage CSkinCatalogue::Image(UINT nId, SkinType type)
 {
     return Pixmap(nId, type).toImage();
+}
+
+bool CSkinCatalogue::IsOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(pLine[x]) != 255)
+                return false;
+        }
+    }
+    return true;
 }
 
 QSize CSkinCatalogue::Size(UINT nId, SkinType type)

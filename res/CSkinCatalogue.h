@@ -97,6 +97,8 @@ public:
     static void Prepare(std::span<const UINT> ids, bool bChinese);
     static QImage Image(UINT nId, SkinType type = SkinType::Bitmap);
     static QSize Size(UINT nId, SkinType type = SkinType::Bitmap);
+    // True when every pixel of the image (32-bit, ARGB or RGB32) has full alpha.
+    static bool IsOpaque(const QImage& image);
 
     // How many images are cached, and how many were drawn (tests check the caching).
     static int CachedCount();

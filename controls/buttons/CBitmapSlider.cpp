@@ -45,18 +45,6 @@ QImage Masked(const QImage& image, const QImage& mask)
     return result;
 }
 
-bool HasSeeThroughPixels(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* pLine = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(pLine[x]) != 255)
-                return true;
-        }
-    }
-    return false;
-}
-
 // What a skin is made from: the catalogue's image (its pixmap's cache key) and the key
 // colour taken out of it.
 struct SkinSource
@@ -274,7 +262,7 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
     }
     pSkin->image = image;
     pSkin->bLoaded = true;
-    pSkin->bSeeThrough = HasSeeThroughPixels(image);
+    pSkin->bSeeThrough = !CSkinCatalogue::IsOpaque(image);
     s_skins.emplace(source, *pSkin);
     return true;
 }
