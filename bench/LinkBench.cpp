@@ -26,6 +26,7 @@
 // blocks. Its floor is the 5 ms pauses between the exchanges, one fewer than the frames,
 // plus the exchanges themselves: the same frames written by a bare client on the same link
 // and their replies read back to back, without the program (the median of 20 such runs).
+#include "BenchStats.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
@@ -67,13 +68,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // The simulator is this process: loopback is its adapter, and it always answers.
 class LoopbackProbe : public INetProbe
@@ -213,28 +207,6 @@ struct Rig
         return session.OpenNetwork();
     }
 };
-
-struct Stats
-{
-    double dMedian = 0, dP99 = 0, dMin = 0, dMax = 0;
-};
-
-Stats Summarise(std::vector<double> values)
-{
-    Stats s;
-    if (values.empty())
-        return s;
-    std::sort(values.begin(), values.end());
-    auto at = [&](double q) {
-        const auto n = static_cast<std::size_t>(q * static_cast<double>(values.size()));
-        return values[std::min(values.size() - 1, n)];
-    };
-    s.dMedian = at(0.5);
-    s.dP99 = at(0.99);
-    s.dMin = values.front();
-    s.dMax = values.back();
-    return s;
-}
 
 // Milliseconds the threads of this process have spent ready to run but waiting for a
 // processor, summed over the threads alive now; -1 where the kernel does not say.

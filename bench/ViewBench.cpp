@@ -15,6 +15,7 @@
 // Idle polling: with the link open and nothing to send, the worker polls the status; the
 // interface thread's time per second spent handling the replies (WM_LEVEL_DATA_RECEIVED),
 // and its time per second in all program messages.
+#include "BenchStats.h"
 #include "app/AppGlobals.h"
 #include "app/CDisplayDlg.h"
 #include "app/CMessageBox.h"
@@ -52,13 +53,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Times every program message the interface thread handles, by message; the outermost
 // delivery only, so a message sent from inside a handler counts once.
@@ -125,23 +119,6 @@ private:
     QEventLoop* m_pLoop = nullptr;
     Clock::time_point m_watchedEnd;
 };
-
-struct Stats
-{
-    double dMin = 0, dMedian = 0, dMax = 0;
-};
-
-Stats Summarise(std::vector<double> values)
-{
-    Stats s;
-    if (values.empty())
-        return s;
-    std::sort(values.begin(), values.end());
-    s.dMin = values.front();
-    s.dMedian = values[values.size() / 2];
-    s.dMax = values.back();
-    return s;
-}
 
 double HandledMs(const BenchApplication& app, UINT nMsg)
 {
