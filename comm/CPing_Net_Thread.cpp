@@ -86,23 +86,20 @@ void CPing_Net_Thread::Run()
         // Ticks fall due at whole periods from the arming; those missed while a tick ran
         // are skipped, except the one a tick held the thread to (HoldTick), which runs at
         // once.
-        const double dPeriod = m_nElapse;
-        const std::int64_t nArmed = CTiming::PerfCounter();
-        m_dPeriod = dPeriod;
-        m_nArmedAt = nArmed;
-        double dNext = dPeriod;
-        bool bHeld = false;
+        m_dPeriod = m_nElapse;
+        m_nArmedAt = CTiming::PerfCounter();
+        m_bHeld = false;
+        double dNext = m_dPeriod;
         while (!m_bQuit && m_nTimerId == nId) {
-            const double dWait = dNext - CTiming::ElapsedNominalMs(nArmed);
-            if (!bHeld && dWait > 0) {
+            const double dWait = dNext - CTiming::ElapsedNominalMs(m_nArmedAt);
+            if (!m_bHeld && dWait > 0) {
                 ++m_nTimerWaits;
                 if (m_wake.Wait(dWait))
                     break; // the timer changed: start over
             }
             m_bHeld = false;
             OnTimer(nId);
-            bHeld = m_bHeld;
-            dNext = (std::floor(CTiming::ElapsedNominalMs(nArmed) / dPeriod) + 1) * dPeriod;
+            dNext = (std::floor(CTiming::ElapsedNominalMs(m_nArmedAt) / m_dPeriod) + 1) * m_dPeriod;
         }
     }
 }

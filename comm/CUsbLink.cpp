@@ -78,10 +78,10 @@ bool CUsbLink::IsClaimAlive(const std::string& strRecord)
     return nNowStart == 0 || nStart == 0 || nNowStart == nStart;
 }
 
-void CUsbLink::RegisterHidNotification(IMessageTarget& target, bool bAllowUdev)
+void CUsbLink::RegisterHidNotification(IMessageTarget& target, bool bSystemDevices)
 {
-    m_monitor.Start(target, bAllowUdev ? CHidDeviceMonitor::Watch::System
-                                       : CHidDeviceMonitor::Watch::Enumeration);
+    m_monitor.Start(target, bSystemDevices ? CHidDeviceMonitor::Watch::System
+                                           : CHidDeviceMonitor::Watch::Enumeration);
 }
 
 void CUsbLink::CreateUsbRegistryKey()

@@ -42,9 +42,10 @@ public:
     static bool IsClaimAlive(const std::string& strRecord);
 
     // Starts following device arrival and removal: WM_DEVICECHANGE is posted to the target,
-    // whose handler calls OnDeviceChangeMessage. bAllowUdev false (a backend whose devices
-    // are not the system's, as in tests) enumerates every second instead.
-    void RegisterHidNotification(IMessageTarget& target, bool bAllowUdev = true);
+    // whose handler calls OnDeviceChangeMessage. bSystemDevices false (a backend whose
+    // devices are not the system's, as in tests) enumerates every second instead of watching
+    // the system's devices.
+    void RegisterHidNotification(IMessageTarget& target, bool bSystemDevices = true);
     // The claim section needs no creating in the settings store; kept for the start-up order.
     void CreateUsbRegistryKey();
 

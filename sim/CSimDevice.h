@@ -125,7 +125,8 @@ public:
     int FactoryResets() const;
     int StatusPolls() const;
 
-    // Requests that stored bytes in an image so far.
+    // Stores into an image so far: one per range a request wrote (a recall stores its block
+    // and the name, two; a factory reset one per image, the live one too).
     std::uint64_t ImageWrites() const;
     // Waits at most the nominal time until more than nAfter image writes have been made;
     // the count reached. Bounded: a negative or zero time only looks.

@@ -105,6 +105,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ifstream in(argv[1]);
+    if (!in) {
+        std::fprintf(stderr, "widget_floor: cannot read %s\n", argv[1]);
+        return 1;
+    }
     std::vector<Entry> entries;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
@@ -153,6 +157,10 @@ int main(int argc, char** argv)
             pWidget->setGeometry(entry.rect);
         if (!entry.bShown)
             pWidget->hide();
+    }
+    if (windows.empty()) {
+        std::fprintf(stderr, "widget_floor: the census shows no window\n");
+        return 1;
     }
     for (QWidget* pWindow : windows) {
         pWindow->setWindowTitle("floor");

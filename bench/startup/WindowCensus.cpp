@@ -78,8 +78,11 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);
     theApp.SetCommandLine({});
-    if (!theApp.InitInstance())
-        return theApp.ExitInstance();
+    if (!theApp.InitInstance()) {
+        theApp.ExitInstance();
+        std::fprintf(stderr, "window_census: the program did not start\n");
+        return 1; // no census
+    }
     FILE* pOut = std::fopen(argv[1], "w");
     if (pOut == nullptr) {
         std::perror(argv[1]);

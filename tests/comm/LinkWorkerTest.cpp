@@ -5,6 +5,7 @@
 // StopWorker from every state. Nothing here reaches any address but loopback.
 #include "HexText.h"
 #include "LinkWorkerFixture.h"
+#include "ThreadSlice.h"
 #include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
@@ -27,7 +28,6 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
@@ -440,15 +440,8 @@ int ThreadsOnShortSlices()
     const auto nShort = static_cast<long long>(CThreadLatency::PROMPT_SLICE_MS * 1e6);
     int nThreads = 0;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::ifstream sched(entry.path() / "sched");
-        std::string strLine;
-        while (std::getline(sched, strLine)) {
-            if (strLine.rfind("se.slice", 0) == 0 &&
-                std::stoll(strLine.substr(strLine.find(':') + 1)) == nShort)
-                ++nThreads;
-        }
-    }
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+        nThreads += ThreadSliceNs(entry.path() / "sched") == nShort;
     return nThreads;
 }
 

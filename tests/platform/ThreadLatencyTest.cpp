@@ -1,27 +1,20 @@
 // The prompt wake-up request changes the thread's time slice only: never its nice value or
 // policy, so that a program started under nice stays there.
+#include "ThreadSlice.h"
 #include "platform/CThreadLatency.h"
 
 #include <cerrno>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <string>
 #include <sys/resource.h>
 #include <thread>
 
 namespace {
 
-// The calling thread's time slice in ns as the kernel reports it, or -1 where it does not.
+// The calling thread's time slice in ns, or -1 where the kernel does not report it.
 long long CurrentSliceNs()
 {
-    std::ifstream sched("/proc/thread-self/sched");
-    std::string strLine;
-    while (std::getline(sched, strLine)) {
-        if (strLine.rfind("se.slice", 0) == 0)
-            return std::stoll(strLine.substr(strLine.find(':') + 1));
-    }
-    return -1;
+    return ThreadSliceNs("/proc/thread-self/sched");
 }
 
 TEST(ThreadLatencyTest, TheSliceShrinksAndTheNiceValueStays)
@@ -44,7 +37,9 @@ TEST(ThreadLatencyTest, TheSliceShrinksAndTheNiceValueStays)
         // slice in nanoseconds, older ones keep theirs.
         const long long nSlice = CurrentSliceNs();
         if (bGranted)
-            EXPECT_TRUE(nSlice == 300000 || nSlice == nSliceBefore) << nSlice;
+            EXPECT_TRUE(nSlice == static_cast<long long>(CThreadLatency::PROMPT_SLICE_MS * 1e6) ||
+                        nSlice == nSliceBefore)
+                << nSlice;
         else
             EXPECT_EQ(nSlice, nSliceBefore);
     }).join();
