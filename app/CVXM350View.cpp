@@ -231,43 +231,46 @@ void CVXM350View::OnInitialUpdate()
     m_szFilePath[3] = MyDocuments();
     SetConnected(FALSE);
 
-    // The set-up is one operation of the settings store: a first start writes every value
-    // it lacks in one save of the file, not one save per value.
-    Settings().Exclusive([this] {
-        // The saved language overrides the locale; the first start saves the locale's.
-        LoadDspMcuSettings();
-        if (g_strLanguage.empty()) {
-            g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+    // The saved language overrides the locale; a first start saves the locale's below.
+    if (!Settings().GetKeys(kDspMcuSection).empty())
+        ReadDspMcuSettings();
+    const bool bFirstStart = g_strLanguage.empty();
+    if (bFirstStart)
+        g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+    else
+        g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
+
+    // The first window's pictures are drawn on a thread of their own meanwhile.
+    const bool bChinese = g_bChineseUi != 0;
+    std::vector<UINT> firstPictures;
+    const auto add = [&](std::span<const FirstPicture> pictures) {
+        for (const FirstPicture& picture : pictures)
+            firstPictures.push_back(bChinese ? picture.nCn : picture.nEn);
+    };
+    if (g_nCurPage == 1)
+        add(kFirstBuilt);
+    firstPictures.push_back(BackgroundBitmapId());
+    if (g_nCurPage == 1) {
+        firstPictures.push_back(bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN);
+        add(kFirstPainted);
+    }
+    CSkinCatalogue::Prepare(firstPictures, bChinese);
+    CreatePanels();
+    SetLanguage(false);
+    HighlightPresetButton(0, 0);
+    SelectPage(g_nCurPage, FALSE);
+    SelectInputSource(g_byInputChannel, 0);
+    RegisterHidNotification();
+    UpdateWindowTitle();
+
+    g_pLockDataDlg = new CLockDataDlg(this);
+    m_MsgBox.Create(this);
+    // One operation of the settings store, and only the settings work in it, so that the
+    // file is not held while the window is built: a first start writes every value it
+    // lacks in one save of the file, not one save per value.
+    Settings().Exclusive([this, bFirstStart] {
+        if (bFirstStart)
             SaveDspMcuSettings();
-        } else {
-            g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
-        }
-
-        // The first window's pictures are drawn on a thread of their own meanwhile.
-        const bool bChinese = g_bChineseUi != 0;
-        std::vector<UINT> firstPictures;
-        const auto add = [&](std::span<const FirstPicture> pictures) {
-            for (const FirstPicture& picture : pictures)
-                firstPictures.push_back(bChinese ? picture.nCn : picture.nEn);
-        };
-        if (g_nCurPage == 1)
-            add(kFirstBuilt);
-        firstPictures.push_back(BackgroundBitmapId());
-        if (g_nCurPage == 1) {
-            firstPictures.push_back(bChinese ? IDB_OUTPUT_BACK_CN : IDB_OUTPUT_BACK_EN);
-            add(kFirstPainted);
-        }
-        CSkinCatalogue::Prepare(firstPictures, bChinese);
-        CreatePanels();
-        SetLanguage(false);
-        HighlightPresetButton(0, 0);
-        SelectPage(g_nCurPage, FALSE);
-        SelectInputSource(g_byInputChannel, 0);
-        RegisterHidNotification();
-        UpdateWindowTitle();
-
-        g_pLockDataDlg = new CLockDataDlg(this);
-        m_MsgBox.Create(this);
         LoadDspMcuSettings();
         CreateUsbRegistryKey();
         SaveFilePath(0);
@@ -351,12 +354,17 @@ int CVXM350View::LoadDspMcuSettings()
         store.WriteString(kDspMcuSection, "Language", g_strLanguage);
         return 1;
     }
+    ReadDspMcuSettings();
+    return 1;
+}
+
+void CVXM350View::ReadDspMcuSettings()
+{
     ReadValue(kDspMcuSection, "Name", kNameBuffer, g_strFirmwarePath);
     if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) ||
         IsFolderMissing(m_szFilePath[3]))
         m_szFilePath[3] = MyDocuments();
     ReadValue(kDspMcuSection, "Language", kLanguageBuffer, g_strLanguage);
-    return 1;
 }
 
 int CVXM350View::SaveDspMcuSettings()

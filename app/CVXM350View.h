@@ -110,7 +110,8 @@ public:
     int LoadFilePath(int nKind);
     int SaveFilePath(int nKind);
     static bool IsFolderMissing(const std::string& strPath);
-    int LoadDspMcuSettings();
+    int LoadDspMcuSettings();  // reads the section, or writes it where it has no values
+    void ReadDspMcuSettings(); // reads only
     int SaveDspMcuSettings();
     int LoadLineSet();
     int SaveLineSet();
