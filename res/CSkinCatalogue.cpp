@@ -36,7 +36,8 @@ struct CachedSkin
     CTiledImage tiles;
 };
 
-// An image drawn ahead: a large one as its tiles only.
+// A drawn picture (ahead on the thread, or on the interface thread when it is asked for
+// first): a large one as its tiles only.
 struct DrawnSkin
 {
     QImage image;

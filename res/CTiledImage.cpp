@@ -147,7 +147,8 @@ std::size_t CTiledImage::Bytes() const
 // whole image would only where each destination pixel takes one source pixel as it is.
 bool CTiledImage::IsPlainPaint(const QPainter& painter) const
 {
-    const QTransform& transform = painter.transform();
+    // The device's transform: a scaled device (a pixel ratio above 1) is no plain paint.
+    const QTransform transform = painter.deviceTransform();
     const auto whole = [](qreal d) { return d == std::floor(d); };
     const QPainter::CompositionMode mode = painter.compositionMode();
     return transform.type() <= QTransform::TxTranslate && whole(transform.dx()) &&

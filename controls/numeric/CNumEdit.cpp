@@ -459,9 +459,9 @@ void CNumEdit::FitText()
     const QString strText = text();
     QFont fitted = m_fontGiven;
     const auto fits = [&](const QFont& f) { return TextAdvance(f, strText) <= nRoom; };
-    if (nRoom > 0 && !strText.isEmpty() && !fits(fitted)) {
+    const double dOver = nRoom > 0 && !strText.isEmpty() ? TextAdvance(fitted, strText) - nRoom : 0;
+    if (dOver > 0) {
         // Letters closer first: up to 1.5 pixels less between them.
-        const double dOver = TextAdvance(fitted, strText) - nRoom;
         const double dSpacing =
             std::max(kTightestSpacing, -dOver / std::max<qsizetype>(1, strText.size() - 1));
         fitted.setLetterSpacing(QFont::AbsoluteSpacing, dSpacing);

@@ -66,7 +66,7 @@ void CFilter::PlaceCurvePoints() const
     const int y0 = DbToY(0.0, m_nPlotHeight) + PLOT_TOP;
     m_pCurve->pt[0] = CPoint(PLOT_LEFT, y0);
     m_pCurve->pt[CURVE_POINTS - 1] = CPoint(m_nPlotWidth + PLOT_LEFT, y0);
-    const double* pAxis = m_bPlot96k ? g_dFreqAxis96k : g_dFreqAxis48k;
+    const double* pAxis = FreqAxis(m_bPlot96k);
     for (int i = 0; i < FREQ_AXIS_POINTS; ++i)
         m_pCurve->pt[i + 1].x = FreqToX(pAxis[i], m_nPlotWidth, m_bPlot96k) + PLOT_LEFT;
 }

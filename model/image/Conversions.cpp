@@ -21,7 +21,12 @@ int TruncToInt(double d)
 
 const double* CurrentFreqAxis()
 {
-    return g_b96kMode ? g_dFreqAxis96k : g_dFreqAxis48k;
+    return FreqAxis(g_b96kMode != 0);
+}
+
+const double* FreqAxis(bool b96k)
+{
+    return b96k ? g_dFreqAxis96k : g_dFreqAxis48k;
 }
 
 int DbToY(double dDb, int nHeight)

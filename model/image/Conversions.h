@@ -30,8 +30,10 @@ double FreqToXF(double dFreq, int nWidth, bool b96k);
 // 20 * 10^(x / (width / 3)), clamped to 20..20000 [40000], truncated; 20 for a width under 3.
 int XToFreq(int x, int nWidth);
 
-// The frequency axis of the curves: g_dFreqAxis48k, or g_dFreqAxis96k in the 96 kHz mode.
+// The frequency axis of the curves: g_dFreqAxis48k, or g_dFreqAxis96k in the 96 kHz mode
+// (the current mode, or the one given).
 const double* CurrentFreqAxis();
+const double* FreqAxis(bool b96k);
 
 // Index 0..240 of the axis point nearest to f: the first point not below f, or the one
 // before it when f is strictly closer to that one (a tie goes up); 0 at or below the

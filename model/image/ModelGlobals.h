@@ -107,8 +107,9 @@ extern BYTE (&g_FrameHeader)[FRAME_HEADER_SIZE];
 extern int& g_nDeviceAddress; // device address byte of every frame
 
 // Link groups of the outputs: outputs with equal ids are changed together. Output i starts
-// with id i; every member of a group carries the index of the group's lowest-numbered
-// member, and an output that leaves its group takes its own index back.
+// with id i; the members of a group carry one member's index (the strips' masks give the
+// lowest member's, the left/right copy the source's), and an output that leaves its group
+// takes its own index back. Readers compare ids for equality only.
 extern int (&g_nLinkGroup)[OUTPUT_CHANNELS];
 extern int& g_bLinkEnabled;                  // link-group editing is on
 extern int& g_bOutputMapLocked;              // the output map is locked

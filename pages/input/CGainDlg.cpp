@@ -91,10 +91,7 @@ void CGainDlg::PlaceControls()
 
 // ---- the view's set-up
 
-void CGainDlg::SetBackgroundBitmap(UINT nId)
-{
-    m_nBackgroundBitmap = nId;
-}
+void CGainDlg::SetBackgroundBitmap(UINT) {}
 
 void CGainDlg::SetComboBitmap(UINT nNormal, UINT nHover)
 {

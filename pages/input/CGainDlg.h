@@ -45,6 +45,7 @@ public:
     ~CGainDlg() override;
 
     // The view's set-up and refresh.
+    // Takes nothing: the paint draws the background of the language and the lock.
     void SetBackgroundBitmap(UINT nId);
     void SetComboBitmap(UINT nNormal, UINT nHover);
     void AddComboString(const QString& strText);
@@ -85,9 +86,6 @@ public:
     CNumSpin m_spinGain;
     CBitmapSlider m_sliderGain;
     CComBoxBtn m_cbDelayUnit;
-    // Kept for the view's calls; the paint takes the background of the language and the
-    // lock from the skin catalogue, drawn when first painted.
-    UINT m_nBackgroundBitmap = 0;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -64,6 +64,8 @@ void CMixInPutCom::CreateColumns()
     for (int i = 0; i < kColumns; ++i)
         rects[i] =
             CRect(kColumnX[i], kColumnY, kColumnX[i] + kColumnWidth, kColumnY + kColumnHeight);
+    if (isVisible())
+        BuildColumns(); // shown already: setVisible will not come to build them
 }
 
 void CMixInPutCom::BuildColumns()

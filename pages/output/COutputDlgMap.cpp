@@ -492,8 +492,8 @@ LRESULT COutputDlg::OnPasteChannel(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-// The strips' masks become link groups by the model's rule: each output takes the index of
-// the lowest output of its mask (its own index when the mask holds nothing).
+// The strips' masks become link groups: each output takes the index of the lowest output
+// of its mask (its own index when the mask holds nothing).
 LRESULT COutputDlg::OnApplyLinkGroup(WPARAM wParam, LPARAM)
 {
     if (wParam >= static_cast<WPARAM>(kOutputs))

@@ -54,10 +54,7 @@ protected:
     std::vector<SimFrame> NewFrames()
     {
         const std::vector<SimFrame> all = Received();
-        std::vector<SimFrame> frames;
-        for (std::size_t i = m_nSeen; i < all.size(); ++i)
-            if (!IsPoll(all[i]))
-                frames.push_back(all[i]);
+        std::vector<SimFrame> frames = WithoutPolls(all, m_nSeen);
         m_nSeen = all.size();
         return frames;
     }
@@ -73,17 +70,6 @@ protected:
                 return std::find(frames.begin(), frames.end(), frame) != frames.end();
             },
             kSendMs);
-    }
-
-    BYTE MixLevelOnDevice(int nOutput, int nSource) const
-    {
-        return m_sim.Device().Image(
-            0)[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) + 263 + nSource];
-    }
-
-    BYTE SystemByte(int nItem, int nByte) const
-    {
-        return m_sim.Device().SystemItem(static_cast<BYTE>(nItem))[nByte];
     }
 
     // Typed values commit when the field loses the focus, which needs an active window (the

@@ -65,15 +65,7 @@ protected:
     // The frames received since the mark, polls left out, a frame written again in a row
     // counted once (a busy machine can exceed the receive wait, and the worker then writes
     // the head again, as it should).
-    std::vector<SimFrame> Since() const
-    {
-        std::vector<SimFrame> frames;
-        const std::vector<SimFrame> all = Received();
-        for (std::size_t i = m_nMark; i < all.size(); ++i)
-            if (!IsPoll(all[i]))
-                frames.push_back(all[i]);
-        return Collapsed(frames);
-    }
+    std::vector<SimFrame> Since() const { return Collapsed(FramesSince(m_nMark)); }
 
     static std::vector<SimFrame> Collapsed(std::vector<SimFrame> frames)
     {

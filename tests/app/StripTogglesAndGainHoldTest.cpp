@@ -36,28 +36,6 @@ protected:
     CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
     CGainDlg& GainStrip() { return *View().m_GainDlg; }
 
-    BYTE MixLevelOnDevice(int nOutput, int nSource) const
-    {
-        return m_sim.Device().Image(
-            0)[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) + 263 + nSource];
-    }
-
-    BYTE SystemByte(int nItem, int nByte) const
-    {
-        return m_sim.Device().SystemItem(static_cast<BYTE>(nItem))[nByte];
-    }
-
-    std::vector<SimFrame> FramesSince(std::size_t nFrom) const
-    {
-        const std::vector<SimFrame> all = Received();
-        std::vector<SimFrame> frames;
-        for (std::size_t i = nFrom; i < all.size(); ++i) {
-            if (!IsPoll(all[i]))
-                frames.push_back(all[i]);
-        }
-        return frames;
-    }
-
     bool Contains(std::size_t nFrom, const SimFrame& frame) const
     {
         const std::vector<SimFrame> frames = FramesSince(nFrom);

@@ -86,7 +86,7 @@ protected:
                         return false;
                 }
                 const std::vector<SimFrame> all = Received();
-                const std::size_t nNow = NewFramesSince(0).size();
+                const std::size_t nNow = WithoutPolls(all, 0).size();
                 nStable = nNow == nLast ? nStable + 1 : 0;
                 nLast = nNow;
                 constexpr std::size_t kPollsAfter = 3;
@@ -96,17 +96,6 @@ protected:
                 return nStable >= 20 && bPolling;
             },
             kTransferMs));
-    }
-
-    std::vector<SimFrame> NewFramesSince(std::size_t nFrom) const
-    {
-        std::vector<SimFrame> all = Received();
-        std::vector<SimFrame> frames;
-        for (std::size_t i = nFrom; i < all.size(); ++i) {
-            if (!IsPoll(all[i]))
-                frames.push_back(all[i]);
-        }
-        return frames;
     }
 
     // The frames received since Queue, without polls and repeated writes, once all arrived.
@@ -126,7 +115,7 @@ protected:
         return frames;
     }
 
-    std::vector<SimFrame> NewFrames() const { return NewFramesSince(m_nReceivedBefore); }
+    std::vector<SimFrame> NewFrames() const { return FramesSince(m_nReceivedBefore); }
 
     static bool BlocksEqual(const std::vector<BYTE>& device, const ParamImage& image)
     {

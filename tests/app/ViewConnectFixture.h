@@ -11,6 +11,7 @@
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ModelGlobals.h"
+#include "model/image/ParamImage.h"
 #include "platform/CTiming.h"
 #include "res/WinResTypes.h"
 #include "sim/CFakeHidBackend.h"
@@ -152,6 +153,36 @@ protected:
                 frames.push_back({bytes[4], bytes[6], bytes[7], bytes[8], bytes[9]});
         }
         return frames;
+    }
+
+    // The frames of all from the nFrom-th on, polls left out.
+    static std::vector<SimFrame> WithoutPolls(const std::vector<SimFrame>& all, std::size_t nFrom)
+    {
+        std::vector<SimFrame> frames;
+        for (std::size_t i = nFrom; i < all.size(); ++i) {
+            if (!IsPoll(all[i]))
+                frames.push_back(all[i]);
+        }
+        return frames;
+    }
+
+    // The frames received from the nFrom-th on, polls left out.
+    std::vector<SimFrame> FramesSince(std::size_t nFrom) const
+    {
+        return WithoutPolls(Received(), nFrom);
+    }
+
+    // What the simulator holds: an output's level of a mix source in the live image, and a
+    // byte of a system item.
+    BYTE MixLevelOnDevice(int nOutput, int nSource) const
+    {
+        return m_sim.Device().Image(
+            0)[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) + 263 + nSource];
+    }
+
+    BYTE SystemByte(int nItem, int nByte) const
+    {
+        return m_sim.Device().SystemItem(static_cast<BYTE>(nItem))[nByte];
     }
 
     // The connect sequence, then only polls. A frame written twice in a row is one frame:

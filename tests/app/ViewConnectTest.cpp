@@ -227,11 +227,7 @@ TEST_F(ViewConnectTest, RecallOfAStoredPresetIsMutedAndLoaded)
     std::vector<SimFrame> frames;
     ASSERT_TRUE(WaitFor(
         [&] {
-            frames.clear();
-            const std::vector<SimFrame> all = Received();
-            for (std::size_t i = nBefore; i < all.size(); ++i)
-                if (!IsPoll(all[i]))
-                    frames.push_back(all[i]);
+            frames = FramesSince(nBefore);
             return frames.size() >= expected.size();
         },
         kConnectMs));

@@ -330,4 +330,14 @@ TEST_F(MixPanelBuildTest, ALevelBeyondTheRangeIsReportedOnceBeforeTheColumnsAreB
     EXPECT_EQ(m_models[1]->GetOutput(7)->GetMixLevel(9), 255) << "the object keeps its byte";
 }
 
+TEST_F(MixPanelBuildTest, APanelShownBeforeItsColumnsAreLaidOutBuildsThemThere)
+{
+    auto pPanel = std::make_unique<CMixInPutCom>(m_host, m_models[1].get(), nullptr);
+    pPanel->resize(1280, 449);
+    ASSERT_TRUE(ShowActive(pPanel.get()));
+    pPanel->CreateColumns();
+    EXPECT_TRUE(pPanel->HasColumns());
+    EXPECT_TRUE(pPanel->Column(11).isVisible());
+}
+
 } // namespace
