@@ -72,6 +72,22 @@ void CPing_Net_Thread::Quit()
         m_thread.join();
 }
 
+bool CPing_Net_Thread::WaitForTick(UINT nId, double dDue)
+{
+    // The wake of the arming itself can come after the thread has seen the timer (it looks
+    // before StartTimer sets the event): such a wake is taken and the wait goes on. Taken
+    // first, then the timer looked at, so that a later change is never taken unseen.
+    for (double dLeft = dDue - CTiming::ElapsedNominalMs(m_nArmedAt); dLeft > 0;
+         dLeft = dDue - CTiming::ElapsedNominalMs(m_nArmedAt)) {
+        if (!m_wake.Wait(dLeft))
+            return true;
+        m_wake.Reset();
+        if (m_bQuit || m_bRunning == 0 || m_nTimerId != nId)
+            return false;
+    }
+    return true;
+}
+
 void CPing_Net_Thread::Run()
 {
     while (!m_bQuit) {
@@ -90,11 +106,12 @@ void CPing_Net_Thread::Run()
         m_nArmedAt = CTiming::PerfCounter();
         m_bHeld = false;
         double dNext = m_dPeriod;
-        while (!m_bQuit && m_nTimerId == nId) {
+        // StopTimer clears the running flag before the id: either ends the arming.
+        while (!m_bQuit && m_bRunning != 0 && m_nTimerId == nId) {
             const double dWait = dNext - CTiming::ElapsedNominalMs(m_nArmedAt);
             if (!m_bHeld && dWait > 0) {
                 ++m_nTimerWaits;
-                if (m_wake.Wait(dWait))
+                if (!WaitForTick(nId, dNext))
                     break; // the timer changed: start over
             }
             m_bHeld = false;

@@ -51,6 +51,8 @@ public:
 
 private:
     void Run();
+    // Waits until dDue ms after the arming; false when the timer changed or the thread quits.
+    bool WaitForTick(UINT nId, double dDue);
 
     const Tick m_tick;
 
