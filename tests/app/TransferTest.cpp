@@ -72,9 +72,12 @@ protected:
     // follow (the preset name after a block, the groups of the model's setters), and the
     // transfer window has closed. The idle step polls only when the model has no change
     // left, so a few polls after the last other frame show that it has drained, however
-    // late a loaded machine ran it.
+    // late a loaded machine ran it. The polls must arrive after this call: polls from
+    // before it say nothing of the changes the test made just before (the second poll
+    // that arrives here was chosen after the first arrived, so after those changes).
     void Settle()
     {
+        const std::size_t nStart = Received().size();
         std::size_t nLast = 0;
         int nStable = 0;
         ASSERT_TRUE(WaitFor(
@@ -90,7 +93,7 @@ protected:
                 nStable = nNow == nLast ? nStable + 1 : 0;
                 nLast = nNow;
                 constexpr std::size_t kPollsAfter = 3;
-                const bool bPolling = all.size() >= kPollsAfter &&
+                const bool bPolling = all.size() >= nStart + kPollsAfter &&
                                       std::all_of(all.end() - kPollsAfter, all.end(),
                                                   [](const SimFrame& f) { return IsPoll(f); });
                 return nStable >= 20 && bPolling;
