@@ -82,14 +82,14 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
                          std::vector<Chunk>& chunks)
 {
     using Status = CSimFrameReader::Status;
-    LogRecv(result.raw);
     const CSimFrame& request = result.frame;
-    if (result.eStatus == Status::TOO_LONG) {
-        LogNote("length field above " + std::to_string(CSimFrameReader::MAX_PAYLOAD) +
-                ": frame ignored");
-        return;
-    }
     if (result.eStatus != Status::GOOD) {
+        LogRecv(result.raw);
+        if (result.eStatus == Status::TOO_LONG) {
+            LogNote("length field above " + std::to_string(CSimFrameReader::MAX_PAYLOAD) +
+                    ": frame ignored");
+            return;
+        }
         // A damaged request is refused, so that the program writes it again.
         LogNote(result.eStatus == Status::BAD_CHECK ? "wrong check byte: refused"
                                                     : "wrong end byte: refused");
@@ -99,19 +99,23 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
 
     const long long nFrame = ++m_nFrames;
     const CSimFaults faults = NoteFrame();
-    if (CSimFaults::Hits(faults.m_nSilentEvery, nFrame)) {
-        LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
-        return;
-    }
+    const bool bSilent = CSimFaults::Hits(faults.m_nSilentEvery, nFrame);
     std::vector<CSimFrame> answer;
-    if (CSimFaults::Hits(faults.m_nNakEvery, nFrame)) {
+    if (!bSilent && CSimFaults::Hits(faults.m_nNakEvery, nFrame)) {
         answer.push_back(CSimFrame::ReplyTo(request, CSimFrame::OP_NAK));
         if (faults.m_bNakThenReply) {
             const std::vector<CSimFrame> real = m_device.Answer(request);
             answer.insert(answer.end(), real.begin(), real.end());
         }
-    } else {
+    } else if (!bSilent) {
         answer = m_device.Answer(request);
+    }
+    // Logged once the device has taken it: whoever sees a frame in the log finds what it
+    // wrote in the device.
+    LogRecv(result.raw);
+    if (bSilent) {
+        LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
+        return;
     }
 
     if (!AppendChunks(answer, faults, nFrame, chunks))
