@@ -7,9 +7,10 @@
 // flag; socket start-up; the registration switches (RegServer/UnregServer end the program:
 // there is nothing to register on this platform); the settings store under the application
 // key and the device address overrides; the performance-counter frequency; the link tables;
-// the nine fonts; the locale and the interface language; the dialog brush; the document template; the main frame with its icon; a new document (its child frame
-// and the main view, whose output page loads the speaker-type menu in the interface
-// language); the main frame shown with the child frame maximised.
+// the nine fonts; the locale and the interface language; the dialog brush; the document
+// template; the main frame with its icon; a new document (its child frame and the main
+// view, whose output page loads the speaker-type menu in the interface language); the main
+// frame shown with the child frame maximised.
 //
 // The display must already be set to 96 DPI (CDisplaySetup::Force96Dpi before the
 // QApplication exists): the main program does that first.

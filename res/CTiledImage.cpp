@@ -73,6 +73,10 @@ CTiledImage::CTiledImage(const QImage& source)
     // The distinct tiles, by their place in the image (the first one seen).
     std::vector<TileRect> distinct;
     std::unordered_multimap<std::uint64_t, int> byHash;
+    // The band's last piece so far, which a tile that continues it widens.
+    const auto lastInBand = [&]() -> Piece* {
+        return m_pieces.size() > m_bandStart.back() ? &m_pieces.back() : nullptr;
+    };
     for (int y = 0; y < m_size.height(); y += TILE_HEIGHT) {
         m_bandStart.push_back(static_cast<std::uint32_t>(m_pieces.size()));
         const int cy = std::min(TILE_HEIGHT, m_size.height() - y);
@@ -80,7 +84,7 @@ CTiledImage::CTiledImage(const QImage& source)
             const TileRect tile{x, y, std::min(TILE_WIDTH, m_size.width() - x), cy};
             QRgb rgb = 0;
             if (EvenOpaque(image, tile, rgb)) {
-                Piece* pLast = m_pieces.size() > m_bandStart.back() ? &m_pieces.back() : nullptr;
+                Piece* pLast = lastInBand();
                 if (pLast != nullptr && pLast->xAtlas < 0 && pLast->rgbFill == rgb)
                     pLast->cx = static_cast<std::int16_t>(pLast->cx + tile.cx);
                 else
@@ -105,7 +109,7 @@ CTiledImage::CTiledImage(const QImage& source)
             const auto yAtlas = static_cast<std::int16_t>(nTile / ATLAS_COLUMNS * TILE_HEIGHT);
             // A tile that follows the previous one in the atlas too (new tiles side by side,
             // or a run repeated) widens its piece: one blit for both.
-            Piece* pLast = m_pieces.size() > m_bandStart.back() ? &m_pieces.back() : nullptr;
+            Piece* pLast = lastInBand();
             if (pLast != nullptr && pLast->xAtlas >= 0 && pLast->yAtlas == yAtlas &&
                 pLast->xAtlas + pLast->cx == xAtlas && pLast->cx % TILE_WIDTH == 0) {
                 pLast->cx = static_cast<std::int16_t>(pLast->cx + tile.cx);

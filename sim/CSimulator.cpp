@@ -99,24 +99,24 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
 
     const long long nFrame = ++m_nFrames;
     const CSimFaults faults = NoteFrame();
-    const bool bSilent = CSimFaults::Hits(faults.m_nSilentEvery, nFrame);
+    if (CSimFaults::Hits(faults.m_nSilentEvery, nFrame)) {
+        LogRecv(result.raw);
+        LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
+        return;
+    }
     std::vector<CSimFrame> answer;
-    if (!bSilent && CSimFaults::Hits(faults.m_nNakEvery, nFrame)) {
+    if (CSimFaults::Hits(faults.m_nNakEvery, nFrame)) {
         answer.push_back(CSimFrame::ReplyTo(request, CSimFrame::OP_NAK));
         if (faults.m_bNakThenReply) {
             const std::vector<CSimFrame> real = m_device.Answer(request);
             answer.insert(answer.end(), real.begin(), real.end());
         }
-    } else if (!bSilent) {
+    } else {
         answer = m_device.Answer(request);
     }
     // Logged once the device has taken it: whoever sees a frame in the log finds what it
     // wrote in the device.
     LogRecv(result.raw);
-    if (bSilent) {
-        LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
-        return;
-    }
 
     if (!AppendChunks(answer, faults, nFrame, chunks))
         return;

@@ -40,6 +40,7 @@ void Dump(FILE* pOut)
     // Parents before children: walk each window's tree depth first.
     std::function<void(QWidget*, int)> walk = [&](QWidget* pWidget, int nParent) {
         const int nSelf = nNext++;
+        const char* pszClass = QtClassOf(pWidget);
         const QRect rect = pWidget->geometry();
         int nText = 0;
         if (const auto* pEdit = qobject_cast<const QLineEdit*>(pWidget))
@@ -48,10 +49,10 @@ void Dump(FILE* pOut)
             nText = static_cast<int>(pLabel->text().size());
         else if (const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget))
             nText = static_cast<int>(pButton->text().size());
-        std::fprintf(pOut, "%d %d %s %d %d %d %d %d %d %d\n", nSelf, nParent, QtClassOf(pWidget),
+        std::fprintf(pOut, "%d %d %s %d %d %d %d %d %d %d\n", nSelf, nParent, pszClass,
                      pWidget->isVisible() ? 1 : 0, rect.x(), rect.y(), rect.width(), rect.height(),
                      pWidget->accessibleName().isEmpty() ? 0 : 1, nText);
-        ++counts[std::string(QtClassOf(pWidget)) + (pWidget->isVisible() ? " shown" : " hidden")];
+        ++counts[std::string(pszClass) + (pWidget->isVisible() ? " shown" : " hidden")];
         for (QObject* pChild : pWidget->children())
             if (auto* pChildWidget = qobject_cast<QWidget*>(pChild))
                 walk(pChildWidget, nSelf);
