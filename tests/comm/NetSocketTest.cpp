@@ -311,8 +311,12 @@ TEST_F(NetTest, OffEverySubnetTheThreadWaitsForAnAddressChange)
     view.Clear();
     probe.SetAdapters({{"127.0.0.1", "255.255.255.0"}});
     g_strDeviceIp = "127.0.1.1";
+    const int nReadsBefore = probe.m_nAdapterReads;
     socket.StartPing();
-    ASSERT_TRUE(WaitFor([&] { return socket.PingThread().m_bBusy != 0; }, 5000));
+    // The tick is busy before it reads the adapters: both, and it is past the read.
+    ASSERT_TRUE(WaitFor(
+        [&] { return socket.PingThread().m_bBusy != 0 && probe.m_nAdapterReads > nReadsBefore; },
+        5000));
     const int nReads = probe.m_nAdapterReads;
     KeepRunning(3000);
     EXPECT_EQ(probe.m_nAdapterReads, nReads);
