@@ -2,10 +2,12 @@
 
 #include "app/CVXM350Doc.h"
 #include "platform/CArchive.h"
+#include "platform/CFileSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <filesystem>
+#include <string_view>
 
 bool CPresetFileIo::ReadBytes(const QString& strPath, PresetFileKind eKind,
                               std::vector<BYTE>& bytes)
@@ -28,18 +30,9 @@ bool CPresetFileIo::ReadBytes(const QString& strPath, PresetFileKind eKind,
 
 bool CPresetFileIo::WriteBytes(const QString& strPath, const std::vector<BYTE>& bytes)
 {
-    // Unbuffered, so that a write cut short (a full disk, a file-size limit) shows in the
-    // count written: a buffered QSaveFile flushes at commit and can commit a cut file.
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const auto nSize = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize ||
-        file.size() != nSize) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray name = QFile::encodeName(strPath);
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return CFileSave::Write(std::filesystem::path(name.toStdString()), data).bSaved;
 }
 
 int CPresetFileIo::Load(CVXM350Doc& doc, PresetFileKind eKind, const QString& strPath)

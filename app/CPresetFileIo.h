@@ -2,8 +2,10 @@
 //
 // A load reads the whole file first: a path that is not a regular file, or a file larger
 // than the largest form of its kind, is not read at all. A save writes the whole file
-// beside the target and renames it over the target (QSaveFile), so a failed save leaves
-// the old file as it was and never a half-written one.
+// beside the target and renames it over the target (CFileSave), so a failed save leaves
+// the old file as it was and never a half-written one; a link to a regular file is written
+// through and stays a link, and a save onto anything else (a named pipe, a device node, a
+// folder, a link to one of those or to nothing) is refused before anything is written.
 #pragma once
 
 #include "model/data/CPresetFiles.h"
@@ -21,7 +23,7 @@ public:
     // The file's bytes when it may be a file of the kind; false when it cannot be read,
     // is not a regular file or is too large to be one.
     static bool ReadBytes(const QString& strPath, PresetFileKind eKind, std::vector<BYTE>& bytes);
-    // Writes the bytes atomically; false on any failure, with the old file unchanged.
+    // Writes the bytes atomically; false on any failure or refusal, with nothing changed.
     static bool WriteBytes(const QString& strPath, const std::vector<BYTE>& bytes);
 
     // Loads through the document's routine: 1 applied, 0 unreadable or refused.

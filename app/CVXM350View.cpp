@@ -341,7 +341,10 @@ int CVXM350View::SaveFilePath(int nKind)
     }
     if (nKind < 1 || nKind > 4)
         return 1; // only makes sure the group exists
+    // The folder of a file the user chose: a save the user asked for, which also replaces a
+    // settings file the store kept because it could not read it (set aside, not deleted).
     Settings().WriteString(kPcFileSection, kFilePathValues[nKind - 1], m_szFilePath[nKind - 1]);
+    Settings().SaveByUser();
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/CIniSettingsStore.h"
 
+#include "platform/CFd.h"
+#include "platform/CFileSave.h"
 #include "platform/CLog.h"
 
 #include <cerrno>
@@ -14,31 +16,6 @@
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class CFd
-{
-public:
-    explicit CFd(int fd) : m_fd(fd) {}
-    ~CFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now; false when the close reported an error.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 // A file of ours holds printable text: every control character is %-escaped.
 bool IsText(const std::string& strText)
 {
@@ -46,20 +23,6 @@ bool IsText(const std::string& strText)
         const auto ch = static_cast<unsigned char>(c);
         if ((ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0x7F)
             return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& strText)
-{
-    std::size_t nDone = 0;
-    while (nDone < strText.size()) {
-        const ssize_t n = ::write(fd, strText.data() + nDone, strText.size() - nDone);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        nDone += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -78,13 +41,7 @@ public:
     explicit CSession(CIniSettingsStore& store) : m_store(store), m_lock(store.m_mutex)
     {
         if (m_store.m_nDepth++ == 0) {
-            std::error_code ec;
-            std::filesystem::create_directories(m_store.m_path.parent_path(), ec);
-            const std::string strLock = m_store.m_path.string() + ".lock";
-            m_store.m_nLockFd =
-                ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-            if (m_store.m_nLockFd >= 0)
-                ::flock(m_store.m_nLockFd, LOCK_EX);
+            m_store.Open();
             m_store.Load();
         }
     }
@@ -180,31 +137,74 @@ std::string CIniSettingsStore::Unescape(const std::string& str)
     return out;
 }
 
+void CIniSettingsStore::Open()
+{
+    if (m_eFile == FileState::InMemory)
+        return;
+    const CFileSave::Target target = CFileSave::Examine(m_path);
+    if (target.eKind == CFileSave::Target::Kind::Refused)
+        return KeepInMemory(m_path.string(), target.strReason);
+    if (target.eKind == CFileSave::Target::Kind::Missing) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_path.parent_path(), ec);
+    }
+    // The lock file is the store's own: only ever a regular file, never followed through a
+    // link, and a device node is not even opened.
+    const std::string strLock = m_path.string() + ".lock";
+    struct stat st = {};
+    if (const CFd probe(::open(strLock.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        probe.Get() >= 0 && (::fstat(probe.Get(), &st) != 0 || !S_ISREG(st.st_mode)))
+        return KeepInMemory(strLock, "is not a regular file");
+    m_nLockFd =
+        ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (m_nLockFd < 0) {
+        if (errno == ELOOP)
+            KeepInMemory(strLock, "is not a regular file");
+        return; // a folder that cannot be written: no lock, and the save will say why
+    }
+    if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(m_nLockFd);
+        m_nLockFd = -1;
+        return KeepInMemory(strLock, "is not a regular file");
+    }
+    ::flock(m_nLockFd, LOCK_EX);
+}
+
 void CIniSettingsStore::Load()
 {
-    // Non-blocking, so that opening a named pipe returns at once; fstat then refuses it.
+    if (m_eFile == FileState::InMemory)
+        return;
+    // Non-blocking, so that a named pipe put there since Open returns at once; fstat then
+    // refuses it.
     const CFd fd(::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) { // not written yet: the defaults, nothing to report
             m_bHaveStamp = false;
             m_strRefusal.clear();
             m_lines.clear();
-            m_cache.Replace({});
+            if (m_eFile == FileState::Kept)
+                m_eFile = FileState::Normal; // the kept file is gone: memory is saved next
+            else
+                m_cache.Replace({});
+        } else if (errno == ENXIO || errno == ELOOP) { // a socket, a loop of links
+            KeepInMemory(m_path.string(), "is not a regular file");
         } else {
-            Refuse("cannot be opened (" + ErrorText(errno) + ")");
+            Keep("cannot be opened (" + ErrorText(errno) + ")", nullptr);
         }
         return;
     }
     struct stat st = {};
     if (::fstat(fd.Get(), &st) != 0)
-        return Refuse("cannot be examined (" + ErrorText(errno) + ")");
+        return Keep("cannot be examined (" + ErrorText(errno) + ")", nullptr);
     if (!S_ISREG(st.st_mode))
-        return Refuse("is not a regular file");
-    if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES)
-        return Refuse("is larger than 1 MiB");
+        return KeepInMemory(m_path.string(), "is not a regular file");
     const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    if (m_bHaveStamp && stamp == m_stamp)
+    if (m_eFile == FileState::Kept && m_bHaveRefusedStamp && stamp == m_refusedStamp)
+        return; // as it was refused
+    if (m_eFile == FileState::Normal && m_bHaveStamp && stamp == m_stamp)
         return; // as last read or written
+    if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES)
+        return Keep("is larger than 1 MiB", &stamp);
 
     // At most one byte more than allowed: a file that grew since fstat is refused too.
     std::string strText;
@@ -214,29 +214,49 @@ void CIniSettingsStore::Load()
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Refuse("cannot be read (" + ErrorText(errno) + ")");
+            return Keep("cannot be read (" + ErrorText(errno) + ")", &stamp);
         if (n == 0)
             break;
         strText.append(buffer, static_cast<std::size_t>(n));
     }
     if (strText.size() > MAX_FILE_BYTES)
-        return Refuse("is larger than 1 MiB");
+        return Keep("is larger than 1 MiB", &stamp);
     if (!IsText(strText))
-        return Refuse("holds binary bytes");
+        return Keep("holds binary bytes", &stamp);
     Parse(strText);
+    m_eFile = FileState::Normal;
     m_stamp = stamp;
     m_bHaveStamp = true;
+    m_bHaveRefusedStamp = false;
     m_strRefusal.clear();
 }
 
-void CIniSettingsStore::Refuse(const std::string& strReason)
+void CIniSettingsStore::Keep(const std::string& strReason, const Stamp* pStamp)
 {
     m_bHaveStamp = false;
-    m_lines.clear();
-    m_cache.Replace({});
+    if (m_eFile != FileState::Kept) {
+        // What was read before is not what the file holds now: the defaults.
+        m_eFile = FileState::Kept;
+        m_lines.clear();
+        m_cache.Replace({});
+    }
+    m_bHaveRefusedStamp = pStamp != nullptr;
+    if (pStamp != nullptr)
+        m_refusedStamp = *pStamp;
     if (strReason != m_strRefusal) // once, not on every call while the file stays so
-        CLog::Line("settings: " + m_path.string() + " " + strReason + "; using the defaults");
+        CLog::Line("settings: " + m_path.string() + " " + strReason +
+                   "; using the defaults, in memory, and keeping the file as it is");
     m_strRefusal = strReason;
+}
+
+void CIniSettingsStore::KeepInMemory(const std::string& strName, const std::string& strReason)
+{
+    m_eFile = FileState::InMemory;
+    m_bHaveStamp = false;
+    m_lines.clear();
+    const std::string strWhat = strName == m_path.string() ? "it" : m_path.string();
+    CLog::Line("settings: " + strName + " " + strReason + ": " + strWhat +
+               " will not be written; the settings stay in memory");
 }
 
 void CIniSettingsStore::Parse(const std::string& strText)
@@ -362,43 +382,34 @@ std::string CIniSettingsStore::Render(std::vector<Line>& lines) const
 
 bool CIniSettingsStore::Save()
 {
+    if (m_eFile != FileState::Normal)
+        return false; // kept in memory; said when the file was refused
+    return WriteFile({});
+}
+
+bool CIniSettingsStore::WriteFile(const std::string& strAsideSuffix)
+{
     std::vector<Line> lines;
     const std::string strText = Render(lines);
-    const std::string strTmp = m_path.string() + ".tmp";
-    auto fail = [&](const std::string& strWhat, int nError) {
-        CLog::Line("settings: cannot save " + m_path.string() + ": " + strWhat + " (" +
-                   ErrorText(nError) + ")");
-        ::unlink(strTmp.c_str());
+    const CFileSave::Result result = CFileSave::Write(m_path, strText, strAsideSuffix);
+    if (result.bRefused) { // something else is there now: never touched again
+        KeepInMemory(m_path.string(), result.strError);
+        return false;
+    }
+    if (!result.bSaved) {
+        CLog::Line("settings: cannot save " + m_path.string() + ": " + result.strError);
         m_bHaveStamp = false; // what is in memory was not saved: read the file again
         return false;
-    };
-    // A fresh temporary (whatever was left there, even a named pipe, is not opened),
-    // synced to disk before it replaces the file.
-    ::unlink(strTmp.c_str());
-    CFd fd(::open(strTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd.Get() < 0)
-        return fail("cannot create " + strTmp, errno);
-    if (!WriteAll(fd.Get(), strText))
-        return fail("cannot write " + strTmp, errno);
-    if (::fsync(fd.Get()) != 0)
-        return fail("cannot sync " + strTmp, errno);
-    struct stat st = {};
-    if (::fstat(fd.Get(), &st) != 0)
-        return fail("cannot examine " + strTmp, errno);
-    if (!fd.Close())
-        return fail("cannot close " + strTmp, errno);
-    if (::rename(strTmp.c_str(), m_path.c_str()) != 0)
-        return fail("cannot rename " + strTmp, errno);
-    // The rename itself reaches the disk with the folder.
-    const std::string strFolder =
-        m_path.has_parent_path() ? m_path.parent_path().string() : std::string(".");
-    if (const CFd folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        folder.Get() >= 0)
-        ::fsync(folder.Get());
-
+    }
+    if (!result.aside.empty())
+        CLog::Line("settings: " + m_path.string() + " was set aside as " + result.aside.string() +
+                   " and written anew");
     m_lines = std::move(lines);
-    m_stamp = Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    m_eFile = FileState::Normal;
+    m_stamp = Stamp{result.written.st_dev, result.written.st_ino, result.written.st_size,
+                    result.written.st_mtim};
     m_bHaveStamp = true;
+    m_bHaveRefusedStamp = false;
     m_strRefusal.clear();
     return true;
 }
@@ -451,4 +462,19 @@ void CIniSettingsStore::Exclusive(const std::function<void()>& fn)
         m_bDirty = false;
         static_cast<void>(Save());
     }
+}
+
+bool CIniSettingsStore::SaveByUser()
+{
+    CSession session(*this);
+    if (m_eFile == FileState::InMemory)
+        return false;
+    if (m_eFile == FileState::Normal)
+        return true; // every change has been saved already
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    char szDate[32] = {};
+    ::localtime_r(&now, &local);
+    std::strftime(szDate, sizeof szDate, "%Y%m%d-%H%M%S", &local);
+    return WriteFile(std::string(".bad-") + szDate);
 }

@@ -2,17 +2,25 @@
 //
 // Every operation takes an advisory lock on "<file>.lock", reloads the file when it changed
 // (another copy may have written it) and, when it changed something, rewrites the file
-// through a temporary that is synced to disk before the rename, so a reader never sees half
-// a file. Section names, keys and values are %-escaped where they hold characters that the
-// INI syntax uses ('=', '[', ']', ';', '#', '%', '/', '\\', control characters, and spaces
-// at either end).
+// whole (CFileSave: a temporary synced to disk before the rename, so a reader never sees
+// half a file; a link to a regular file is written through and stays a link). Section
+// names, keys and values are %-escaped where they hold characters that the INI syntax uses
+// ('=', '[', ']', ';', '#', '%', '/', '\\', control characters, and spaces at either end).
 //
-// The file is untrusted input: only a regular file of at most MAX_FILE_BYTES without
-// control characters other than tab and line ends is read. Anything else (a named pipe, a
-// link to a device, a huge or binary file, a file that cannot be opened) gives the
-// defaults and one log line (CLog); a later save replaces it. A save keeps the file's
-// comments, blank lines and lines it does not understand where they were, rewrites only
-// the values that changed, and adds new keys at the end of their section.
+// The file is untrusted input, and nothing the store cannot handle is ever destroyed:
+// - A path where something other than a regular file (or a link to one) is, or that cannot
+//   be examined (a device node, a named pipe, a folder, a link to one of those or to
+//   nothing), is never read, locked beside, renamed over or created: the store keeps its
+//   values in memory for the rest of the run, from the defaults, and logs once (CLog) which
+//   file it will not write and why.
+// - A regular file that cannot be opened or read, is larger than MAX_FILE_BYTES or holds
+//   control characters other than tab and line ends is kept as it is: the defaults in
+//   memory, one log line, and the program's own saves stay in memory. SaveByUser (the user
+//   changed a setting) then renames the file aside to "<file>.bad-YYYYMMDD-HHMMSS", kept
+//   for the user and never deleted, and writes a new one; nothing else replaces it.
+// A file read normally is saved on every change: the save keeps the file's comments, blank
+// lines and lines it does not understand where they were, rewrites only the values that
+// changed, and adds new keys at the end of their section.
 #pragma once
 
 #include "platform/CMemorySettingsStore.h"
@@ -42,6 +50,9 @@ public:
     bool DeleteValue(const std::string& strSection, const std::string& strKey) override;
     std::vector<std::string> GetKeys(const std::string& strSection) override;
     void Exclusive(const std::function<void()>& fn) override;
+    // Sets a file kept as it was aside and writes what memory holds (see above); true at
+    // once for a file that was read normally, false where the store keeps to memory.
+    bool SaveByUser() override;
 
     const std::filesystem::path& Path() const { return m_path; }
 
@@ -71,12 +82,27 @@ private:
         bool operator==(const Stamp& other) const;
     };
 
+    // What the store does with its file.
+    enum class FileState {
+        Normal,   // read normally, or not there yet: every change is saved
+        Kept,     // a regular file that was refused: left as it is, changes stay in memory
+        InMemory, // not a regular file: never touched again in this run
+    };
+
+    // At the start of an operation: what is at the path, its folder, the lock beside it.
+    void Open();
     void Load();
-    void Refuse(const std::string& strReason);
+    // The file is left as it is and the defaults used (FileState::Kept).
+    void Keep(const std::string& strReason, const Stamp* pStamp);
+    // The path is not touched again (FileState::InMemory); what memory holds stays.
+    void KeepInMemory(const std::string& strName, const std::string& strReason);
     void Parse(const std::string& strText);
     std::string Render(std::vector<Line>& lines) const;
-    // Writes the cache to the file; false (and a log line) when it could not.
+    // Writes the cache to the file when it was read normally; false (and a log line) when
+    // it could not, and false without one while the store keeps to memory.
     [[nodiscard]] bool Save();
+    // Writes the cache to the file, setting the old one aside with strAsideSuffix if given.
+    [[nodiscard]] bool WriteFile(const std::string& strAsideSuffix);
     // After a change: saves at once in the outermost operation, later in a nested one.
     bool Changed();
 
@@ -87,6 +113,9 @@ private:
     bool m_bDirty = false;
     bool m_bHaveStamp = false;
     Stamp m_stamp;
+    FileState m_eFile = FileState::Normal;
+    bool m_bHaveRefusedStamp = false;
+    Stamp m_refusedStamp;     // the kept file as it was refused: not read again while so
     std::string m_strRefusal; // the reason the file was last refused, logged once
     std::vector<Line> m_lines;
     CMemorySettingsStore m_cache;

@@ -24,6 +24,11 @@ public:
     // read-check-write sequence (claiming a device) is atomic. Calls may nest.
     virtual void Exclusive(const std::function<void()>& fn) = 0;
 
+    // The user changed a setting through the window: what the store holds is saved now,
+    // also where the store keeps a file it could not read as it is (an INI store sets that
+    // file aside first). False when it could not be saved (the reason is logged).
+    virtual bool SaveByUser() { return true; }
+
     // Integers are stored as decimal text; a missing or unreadable value gives nDefault.
     int GetInt(const std::string& strSection, const std::string& strKey, int nDefault);
     bool WriteInt(const std::string& strSection, const std::string& strKey, int nValue);

@@ -1,10 +1,12 @@
 // The view's PC-file commands over a recording host: the file dialogs' extension rule and
 // remembered folder, a loaded file applied and sent under the send-queue lock and announced
 // with the lock free, refused files shown with their kind's message and nothing changed,
-// and a failed save that keeps the old file and skips what follows a save.
+// a failed save that keeps the old file and skips what follows a save, and saves onto what
+// is not a regular file refused.
 #include "PresetFileFakeHost.h"
 #include "PresetFileState.h"
 #include "PresetFileTestFiles.h"
+#include "ScratchPaths.h"
 
 #include "app/CPresetFileCommands.h"
 #include "model/image/CSourceSelect.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -284,6 +287,61 @@ TEST_F(PresetFileCommandsTest, FailedSaveKeepsTheOldFileAndSkipsWhatFollowsASave
     ASSERT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_boxes[0].strText, g_strSaveAllPresetsFileErrEn);
     EXPECT_EQ(m_boxes[1].strText, g_strSaveOutputMapErrEn);
+}
+
+// The program's saves onto a named pipe, a device node, a folder or a link to one of them
+// are refused with the kind's save message; the target and all beside it stay as they were.
+TEST_F(PresetFileCommandsTest, SavesOntoWhatIsNotARegularFileShowTheSaveMessageAndChangeNothing)
+{
+    struct Save
+    {
+        const char* pszFile;
+        std::function<int(CPresetFileCommands&, const std::string&)> run;
+        std::string_view strMessage;
+    };
+    const Save saves[] = {
+        {"t.kzas",
+         [this](CPresetFileCommands& commands, const std::string& strPath) {
+             m_strAnswer = QString::fromStdString(strPath);
+             return commands.SavePresetFile();
+         },
+         g_strSavePresetFileErrEn},
+        {"t.kzaa",
+         [](CPresetFileCommands& commands, const std::string& strPath) {
+             g_strAllFilePath = strPath;
+             return commands.SaveAllPresetsFile();
+         },
+         g_strSaveAllPresetsFileErrEn},
+        {"t.jnvc",
+         [this](CPresetFileCommands& commands, const std::string& strPath) {
+             m_strAnswer = QString::fromStdString(strPath);
+             return static_cast<int>(commands.SaveOutputMapFile());
+         },
+         g_strSaveOutputMapErrEn},
+    };
+    for (const scratch::HostileKind& kind : scratch::HostileKinds()) {
+        for (const Save& save : saves) {
+            SCOPED_TRACE(std::string(kind.pszName) + ", " + save.pszFile);
+            scratch::CFolder folder;
+            ASSERT_TRUE(folder.IsValid());
+            std::string strWhy;
+            if (!kind.make(folder.Path(), save.pszFile, &strWhy)) {
+                std::cout << "[  SKIPPED ] " << kind.pszName << ": " << strWhy << "\n";
+                break;
+            }
+            const scratch::FolderState before = scratch::Folder(folder.Path());
+            m_boxes.clear();
+            m_host.ClearCalls();
+            g_bModelChanged = 1;
+            CPresetFileCommands commands(m_host);
+            EXPECT_EQ(save.run(commands, (folder / save.pszFile).string()), 0);
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].strText, save.strMessage);
+            EXPECT_EQ(m_host.Calls(), Calls{});
+            EXPECT_EQ(g_bModelChanged, 1);
+            EXPECT_EQ(scratch::Folder(folder.Path()), before);
+        }
+    }
 }
 
 } // namespace

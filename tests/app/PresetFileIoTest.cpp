@@ -1,6 +1,7 @@
 // The PC files on disk: loads through the document's routines from the whole file, saves
 // that never leave a cut file behind, and the outside-check tool vxm350-file.
 #include "PresetFileTestFiles.h"
+#include "ScratchPaths.h"
 #include "app/CPresetFileIo.h"
 #include "app/CVXM350Doc.h"
 #include "model/image/ModelGlobals.h"
@@ -14,7 +15,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +115,57 @@ TEST_F(PresetFileIoTest, SaveWritesTheWholeFileOrLeavesTheOldOne)
     EXPECT_EQ(FileBytes(strPath).mid(17, 6), QByteArray("Second"));
 }
 
+// A save onto what is not a regular file is refused before anything is written: the
+// target and everything beside it stay as they were.
+TEST_F(PresetFileIoTest, SaveOntoWhatIsNotARegularFileIsRefusedAndChangesNothing)
+{
+    for (const scratch::HostileKind& kind : scratch::HostileKinds()) {
+        SCOPED_TRACE(kind.pszName);
+        scratch::CFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        std::string strWhy;
+        if (!kind.make(folder.Path(), "tune.kzas", &strWhy)) {
+            std::cout << "[  SKIPPED ] " << kind.pszName << ": " << strWhy << "\n";
+            continue;
+        }
+        const scratch::FolderState before = scratch::Folder(folder.Path());
+        const QString strPath = QString::fromStdString((folder / "tune.kzas").string());
+        EXPECT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strPath), 0);
+        EXPECT_EQ(scratch::Folder(folder.Path()), before);
+    }
+}
+
+// A link to a regular file is written through: the file it names gets the new bytes and
+// keeps its permissions, the link stays a link, and no temporary is left behind. A file
+// its user may not write is not replaced (root may write any).
+TEST_F(PresetFileIoTest, SaveThroughALinkWritesTheFileItNamesAndKeepsTheLink)
+{
+    scratch::CFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    std::filesystem::create_directory(folder / "real");
+    const auto file = folder / "real" / "tune.kzas";
+    WriteFile(QString::fromStdString(file.string()), QByteArray("old"));
+    std::filesystem::permissions(file, static_cast<std::filesystem::perms>(0640));
+    std::filesystem::create_symlink("real/tune.kzas", folder / "tune.kzas");
+    const QString strLink = QString::fromStdString((folder / "tune.kzas").string());
+
+    ASSERT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strLink), 1);
+    EXPECT_EQ(scratch::Entry(folder / "tune.kzas"),
+              (scratch::EntryState{"link", "real/tune.kzas", 0, 0, 0}));
+    const scratch::EntryState written = scratch::Entry(file);
+    EXPECT_EQ(written.strType, "regular");
+    EXPECT_EQ(written.strContent.size(), 5017u);
+    EXPECT_EQ(written.nMode, 0640u);
+    EXPECT_EQ(scratch::Folder(folder / "real").size(), 1u) << "no temporary left";
+
+    if (geteuid() != 0) {
+        std::filesystem::permissions(file, static_cast<std::filesystem::perms>(0444));
+        const scratch::FolderState before = scratch::Folder(folder / "real");
+        EXPECT_EQ(CPresetFileIo::Save(*m_pDoc, PresetFileKind::Preset, strLink), 0);
+        EXPECT_EQ(scratch::Folder(folder / "real"), before);
+    }
+}
+
 struct ToolRun
 {
     int nExit = -1;
@@ -170,6 +225,39 @@ TEST(PresetFileToolTest, ChecksAndWritesFilesAsTheProgramWould)
         EXPECT_EQ(RunTool({QStringLiteral("save"), QString::fromLatin1(pszKind), strOut}).nExit, 0);
         EXPECT_EQ(FileBytes(strOut).size(), nSize);
     }
+    // Onto what is not a regular file: refused with the save message, nothing changed. A
+    // link to a regular file is written through.
+    for (const char* pszKind : {"named pipe", "link to a character device", "link to a folder"}) {
+        SCOPED_TRACE(pszKind);
+        const auto kind =
+            std::find_if(scratch::HostileKinds().begin(), scratch::HostileKinds().end(),
+                         [&](const auto& k) { return std::string(k.pszName) == pszKind; });
+        ASSERT_NE(kind, scratch::HostileKinds().end());
+        scratch::CFolder folder;
+        std::string strWhy;
+        if (!kind->make(folder.Path(), "out.kzas", &strWhy)) {
+            std::cout << "[  SKIPPED ] " << pszKind << ": " << strWhy << "\n";
+            continue;
+        }
+        const scratch::FolderState before = scratch::Folder(folder.Path());
+        const ToolRun run = RunTool({QStringLiteral("save"), QStringLiteral("preset"),
+                                     QString::fromStdString((folder / "out.kzas").string())});
+        EXPECT_EQ(run.nExit, 1);
+        EXPECT_EQ(run.strOut.toStdString(), "Save presets file error!");
+        EXPECT_EQ(scratch::Folder(folder.Path()), before);
+    }
+    {
+        scratch::CFolder folder;
+        WriteFile(QString::fromStdString((folder / "real.kzas").string()), QByteArray("old"));
+        std::filesystem::create_symlink("real.kzas", folder / "out.kzas");
+        EXPECT_EQ(RunTool({QStringLiteral("save"), QStringLiteral("preset"),
+                           QString::fromStdString((folder / "out.kzas").string())})
+                      .nExit,
+                  0);
+        EXPECT_EQ(scratch::Entry(folder / "out.kzas").strType, "link");
+        EXPECT_EQ(scratch::Entry(folder / "real.kzas").strContent.size(), 5017u);
+    }
+
     // The start-up state saved and checked again.
     QFile::rename(dir.filePath(QStringLiteral("preset")),
                   dir.filePath(QStringLiteral("start.kzas")));

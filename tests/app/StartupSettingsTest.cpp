@@ -1,9 +1,15 @@
 // The settings file at start-up: a first start writes every value it lacks in one save of
 // the file (each save is synced to disk twice, which a start cannot spend nine times), and
-// a start that finds every value saved writes nothing.
+// a start that finds every value saved writes nothing. A file the store could not read is
+// left as it is at start-up, and set aside when the user chooses a file's folder.
 #include "AppFixture.h"
 #include "platform/CIniSettingsStore.h"
+#include "platform/CLog.h"
+#include "res/CFileDialogRunner.h"
+#include "res/ResourceIds.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <array>
 #include <cstring>
@@ -78,6 +84,51 @@ TEST_F(StartupSettingsTest, AFirstStartSavesTheFileOnceAndALaterStartNotAtAll)
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(Saves(), 0);
+}
+
+TEST_F(StartupSettingsTest, ARefusedFileIsKeptAtStartAndSetAsideWhenTheUserChoosesAFolder)
+{
+    const QString strIni = QString::fromStdString(m_strFolder + "/vxm350.ini");
+    QByteArray binary;
+    for (int i = 0; i < 64 * 1024; ++i)
+        binary.append(static_cast<char>(i * 7 + 1));
+    {
+        QFile file(strIni);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(binary), binary.size());
+    }
+    std::vector<std::string> log;
+    const CLog::Sink previous =
+        CLog::SetSink([&](const std::string& strLine) { log.push_back(strLine); });
+
+    // The start runs on the defaults in memory, writes nothing and says so once.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Saves(), 0);
+    QFile kept(strIni);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), binary);
+    kept.close();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(m_strFolder + "/vxm350.ini holds binary bytes"), std::string::npos)
+        << log[0];
+
+    // A preset file saved into a folder the user chose: the settings are saved with it.
+    ASSERT_NE(g_pView, nullptr);
+    const QString strPreset = QString::fromStdString(m_strFolder + "/tune.kzas");
+    CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strPreset; });
+    EXPECT_TRUE(g_pView->OnCmdMsg(ID_SAVE_PRESET_FILE));
+    CFileDialogRunner::SetHook({});
+    CLog::SetSink(previous);
+    EXPECT_EQ(Saves(), 1);
+    const QStringList aside =
+        QDir(QString::fromStdString(m_strFolder)).entryList({QStringLiteral("vxm350.ini.bad-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile old(QString::fromStdString(m_strFolder) + QLatin1Char('/') + aside[0]);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), binary);
+    CIniSettingsStore reader(m_strFolder + "/vxm350.ini");
+    EXPECT_EQ(reader.GetString(CVXM350View::kDspMcuSection, "Language"), "English");
+    EXPECT_EQ(reader.GetString(CVXM350View::kPcFileSection, "File_Path"), m_strFolder);
 }
 
 } // namespace

@@ -81,12 +81,15 @@ bool IsValueLine(const std::string& str)
 using Values = std::map<std::string, std::map<std::string, std::string>>;
 
 // Every value the store holds in the sections the file names (and the unnamed one).
+// In one operation of the store: the file is looked at once, not once a value.
 Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
 {
     Values values;
-    for (const std::string& strSection : sections)
-        for (const std::string& strKey : store.GetKeys(strSection))
-            values[strSection][strKey] = store.GetString(strSection, strKey);
+    store.Exclusive([&] {
+        for (const std::string& strSection : sections)
+            for (const std::string& strKey : store.GetKeys(strSection))
+                values[strSection][strKey] = store.GetString(strSection, strKey);
+    });
     return values;
 }
 
@@ -138,8 +141,30 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
             strFault = "a file with binary bytes was not refused with a log line";
         else if (bText && !log.empty())
             strFault = "a text file was refused: " + log.front();
-        else if (!store.WriteString(strSection, strKey, strProbe))
-            strFault = "the save failed";
+        else if (store.WriteString(strSection, strKey, strProbe) != bText)
+            strFault = bText ? "the save failed" : "a refused file was saved over";
+        else if (store.GetString(strSection, strKey, strProbe + "?") != strProbe)
+            strFault = "the written value is not held";
+        else if (!bText && ReadFile(path) != strFile)
+            strFault = "a refused file was changed";
+        else if (!bText && !store.SaveByUser())
+            strFault = "the user's save failed";
+    }
+    if (strFault.empty() && !bText) {
+        // The refused file was set aside as it was, and is removed here for the next input.
+        std::size_t nAside = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(s_folder.Path())) {
+            if (entry.path().filename().string().rfind("vxm350.ini.bad-", 0) != 0)
+                continue;
+            if (ReadFile(entry.path()) != strFile)
+                strFault = "the file set aside is not the refused one";
+            std::error_code ec;
+            fs::remove(entry.path(), ec);
+            ++nAside;
+        }
+        if (strFault.empty() && nAside != 1)
+            strFault = "the refused file was not set aside once";
+        expected.clear();
     }
     if (strFault.empty()) {
         expected[strSection][strKey] = strProbe;

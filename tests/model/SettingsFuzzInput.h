@@ -10,10 +10,12 @@ namespace fuzz {
 
 // Reads the bytes as a settings file, writes one value derived from them and reads the
 // result with a fresh store. Returns an empty string when the store kept its promises (a
-// file with binary bytes is refused with a log line and gives the defaults; the save
-// succeeds; the fresh store reads every value as the first one did, the written one
-// included; comments, blank lines, section headers and lines it does not understand
-// survive the save in their order), otherwise what went wrong.
+// text file is read, the save succeeds, and the fresh store reads every value as the first
+// one did, the written one included, while comments, blank lines, section headers and
+// lines it does not understand survive the save in their order; a file with binary bytes
+// is refused with a log line and gives the defaults, the written value is held in memory
+// and the file left as it was, until the user's save sets it aside unchanged and writes
+// one that the fresh store reads), otherwise what went wrong.
 std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize);
 
 } // namespace fuzz

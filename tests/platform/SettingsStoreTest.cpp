@@ -1,12 +1,15 @@
+#include "ScratchPaths.h"
 #include "WaitFor.h"
 #include "platform/CIniSettingsStore.h"
 #include "platform/CLog.h"
 #include "platform/CMemorySettingsStore.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <linux/fs.h>
 #include <memory>
 #include <mutex>
@@ -174,69 +177,245 @@ void WriteFile(const std::filesystem::path& path, const std::string& strText)
     out << strText;
 }
 
-// What must not be read as settings: each gives the defaults and one log line at once, and
-// the next save replaces it with a settings file.
-TEST(SettingsStoreTest, HostileFilesGiveTheDefaultsAndALogLine)
+// Reads the settings on a thread of its own first: a store that hung on what is at the
+// path (a named pipe) would keep that thread, and the test fails instead of hanging.
+void ExpectFirstReadReturns(const std::shared_ptr<CIniSettingsStore>& pStore)
 {
-    struct HostileCase
+    auto pDone = std::make_shared<std::atomic<bool>>(false);
+    auto pLanguage = std::make_shared<std::atomic<int>>(-2);
+    std::thread([pStore, pDone, pLanguage] {
+        *pLanguage = pStore->GetInt("DspMcu", "Language", -1);
+        *pDone = true;
+    }).detach();
+    ASSERT_TRUE(WaitFor([&] { return pDone->load(); }, 1000));
+    EXPECT_EQ(pLanguage->load(), -1) << "the default";
+}
+
+// One log line that names the file and why, however often the store was used.
+void ExpectOneLine(const CLogCapture& log, const std::string& strText)
+{
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << "one line, however often the file is tried";
+    EXPECT_NE(lines[0].find(strText), std::string::npos) << lines[0];
+}
+
+// What is at the path, or beside it as the lock, and is not a regular file (or a link to
+// one) is never read, locked beside, renamed over or created: the store keeps its values
+// in memory, saves nothing, and says once which file it will not write and why.
+struct UntouchedCase
+{
+    const char* pszName;
+    std::function<bool(const scratch::CFolder&, std::string*)> make; // false: skipped, why
+    const char* pszLogged;
+};
+
+void ExpectNeverTouched(const UntouchedCase& c)
+{
+    SCOPED_TRACE(c.pszName);
+    scratch::CFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const auto path = folder / "vxm350.ini";
+    std::string strWhy;
+    if (!c.make(folder, &strWhy)) {
+        std::cout << "[  SKIPPED ] " << c.pszName << ": " << strWhy << "\n";
+        return;
+    }
+    const scratch::FolderState before = scratch::Folder(folder.Path());
+    {
+        CLogCapture log;
+        auto pStore = std::make_shared<CIniSettingsStore>(path);
+        ExpectFirstReadReturns(pStore);
+        EXPECT_TRUE(pStore->GetKeys("DspMcu").empty());
+        EXPECT_FALSE(pStore->WriteInt("DspMcu", "Language", 1)) << "not saved";
+        EXPECT_EQ(pStore->GetInt("DspMcu", "Language", -1), 1) << "kept in memory";
+        pStore->Exclusive([&] { pStore->WriteInt("DspMcu", "Line", 2); });
+        EXPECT_EQ(pStore->GetInt("DspMcu", "Line", -1), 2);
+        EXPECT_FALSE(pStore->DeleteValue("DspMcu", "Line"));
+        EXPECT_FALSE(pStore->SaveByUser()) << "not even when the user asks";
+        EXPECT_EQ(pStore->GetInt("DspMcu", "Language", -1), 1);
+        ExpectOneLine(log, c.pszLogged);
+        EXPECT_NE(log.Lines()[0].find(" will not be written; the settings stay in memory"),
+                  std::string::npos)
+            << log.Lines()[0];
+    }
+    EXPECT_EQ(scratch::Folder(folder.Path()), before) << "nothing made, moved or changed";
+}
+
+TEST(SettingsStoreTest, APathThatIsNotARegularFileIsNeverTouched)
+{
+    auto fifo = [](const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0640) == 0; };
+    auto link = [](const std::string& strTarget, const std::filesystem::path& path) {
+        std::error_code ec;
+        std::filesystem::create_symlink(strTarget, path, ec);
+        return !ec;
+    };
+    const UntouchedCase cases[] = {
+        {"named pipe", [&](const auto& f, auto*) { return fifo(f / "vxm350.ini"); },
+         "vxm350.ini is not a regular file"},
+        {"link to a named pipe",
+         [&](const auto& f, auto*) { return fifo(f / "pipe") && link("pipe", f / "vxm350.ini"); },
+         "vxm350.ini links to something that is not a regular file"},
+        {"folder",
+         [](const auto& f, auto*) { return std::filesystem::create_directory(f / "vxm350.ini"); },
+         "vxm350.ini is not a regular file"},
+        {"link to nothing", [&](const auto& f, auto*) { return link("gone", f / "vxm350.ini"); },
+         "vxm350.ini is a link to nothing"},
+        {"loop of links",
+         [&](const auto& f, auto*) {
+             return link("b", f / "vxm350.ini") && link("vxm350.ini", f / "b");
+         },
+         "vxm350.ini is a loop of links"},
+        {"named pipe as the lock",
+         [&](const auto& f, auto*) { return fifo(f / "vxm350.ini.lock"); },
+         "vxm350.ini.lock is not a regular file"},
+        {"link as the lock",
+         [&](const auto& f, auto*) {
+             WriteFile(f / "other", "x");
+             return link("other", f / "vxm350.ini.lock");
+         },
+         "vxm350.ini.lock is not a regular file"},
+    };
+    for (const UntouchedCase& c : cases)
+        ExpectNeverTouched(c);
+}
+
+TEST(SettingsStoreTest, ADeviceNodeIsNeverTouched)
+{
+    const UntouchedCase cases[] = {
+        {"character device",
+         [](const auto& f, std::string* pstrWhy) {
+             return scratch::MakeDeviceNode(f / "vxm350.ini", pstrWhy);
+         },
+         "vxm350.ini is not a regular file"},
+        {"link to a character device",
+         [](const auto& f, std::string* pstrWhy) {
+             std::filesystem::create_symlink("null", f / "vxm350.ini");
+             return scratch::MakeDeviceNode(f / "null", pstrWhy);
+         },
+         "vxm350.ini links to something that is not a regular file"},
+    };
+    for (const UntouchedCase& c : cases)
+        ExpectNeverTouched(c);
+}
+
+// A regular file the store refused (it could not read it, or it is too large or binary)
+// is kept as it is while the program runs on the defaults in memory and says so once;
+// the user's own save sets it aside as NAME.bad-DATE, kept, and writes a new file.
+TEST(SettingsStoreTest, ARefusedFileIsKeptUntilTheUserSavesThenSetAside)
+{
+    std::string strBinary;
+    for (int i = 0; i < 64 * 1024; ++i)
+        strBinary += static_cast<char>(i * 7 + 1);
+    std::string strLarge;
+    while (strLarge.size() <= CIniSettingsStore::MAX_FILE_BYTES)
+        strLarge += "[DspMcu]\nLanguage=1\n";
+    struct KeptCase
     {
         const char* pszName;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* pszReason;
+        const char* pszFile; // the regular file, under a link when it is not vxm350.ini
+        std::string strContent;
+        unsigned nMode;
+        const char* pszLogged;
+        unsigned nNewMode; // the new file's: the old one's, readable and writable to its owner
     } const cases[] = {
-        {"named pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         "is not a regular file"},
-        {"link to /dev/zero",
-         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
-         "is not a regular file"},
-        {"2 MiB file",
-         [](const auto& path) {
-             std::string strText;
-             while (strText.size() < 2 * 1024 * 1024)
-                 strText += "[DspMcu]\nLanguage=1\n";
-             WriteFile(path, strText);
-         },
-         "is larger than 1 MiB"},
-        {"binary bytes",
-         [](const auto& path) {
-             std::string strText = "[DspMcu]\nLanguage=1\n";
-             for (int i = 0; i < 256; ++i)
-                 strText += static_cast<char>(i * 7);
-             WriteFile(path, strText);
-         },
-         "holds binary bytes"},
-        {"folder", [](const auto& path) { std::filesystem::create_directories(path); },
-         "is not a regular file"},
+        {"unreadable", "vxm350.ini", "[DspMcu]\nLanguage=1\n", 0200,
+         "vxm350.ini cannot be opened (Permission denied)", 0600},
+        {"too large", "vxm350.ini", strLarge, 0640, "vxm350.ini is larger than 1 MiB", 0640},
+        {"binary", "vxm350.ini", strBinary, 0600, "vxm350.ini holds binary bytes", 0600},
+        {"link to a binary file", "real.ini", strBinary, 0644, "vxm350.ini holds binary bytes",
+         0644},
     };
-    for (const HostileCase& c : cases) {
+    for (const KeptCase& c : cases) {
         SCOPED_TRACE(c.pszName);
-        const auto path = TempIni("hostile");
-        std::filesystem::create_directories(path.parent_path());
-        c.make(path);
-        CLogCapture log;
-        // A store that hung on the file would keep its thread: the test fails, not hangs.
-        auto pStore = std::make_shared<CIniSettingsStore>(path);
-        auto pDone = std::make_shared<std::atomic<bool>>(false);
-        auto pLanguage = std::make_shared<std::atomic<int>>(-2);
-        std::thread([pStore, pDone, pLanguage] {
-            *pLanguage = pStore->GetInt("DspMcu", "Language", -1);
-            pStore->GetString("DspMcu", "Language");
-            *pDone = true;
-        }).detach();
-        ASSERT_TRUE(WaitFor([&] { return pDone->load(); }, 1000));
-        EXPECT_EQ(pLanguage->load(), -1) << "the default";
-        EXPECT_TRUE(pStore->GetKeys("DspMcu").empty());
-        const std::vector<std::string> lines = log.Lines();
-        ASSERT_EQ(lines.size(), 1u) << "one line, however often the file is read";
-        EXPECT_NE(lines[0].find(path.string() + " " + c.pszReason), std::string::npos) << lines[0];
+        scratch::CFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        const auto path = folder / "vxm350.ini";
+        const auto file = folder / c.pszFile;
+        WriteFile(file, c.strContent);
+        std::filesystem::permissions(file, static_cast<std::filesystem::perms>(c.nMode));
+        if (file != path)
+            std::filesystem::create_symlink(c.pszFile, path);
+        const scratch::FolderState before = scratch::Folder(folder.Path());
+        // The lock beside a regular file is the store's own, made on its first use.
+        auto withoutLock = [](scratch::FolderState state) {
+            EXPECT_EQ(state.erase("vxm350.ini.lock"), 1u);
+            return state;
+        };
 
-        if (std::string(c.pszName) != "folder") {
-            EXPECT_TRUE(pStore->WriteInt("DspMcu", "Language", 0));
-            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-            EXPECT_EQ(CIniSettingsStore(path).GetInt("DspMcu", "Language", -1), 0);
+        CLogCapture log;
+        std::string strWhy;
+        // For root, which reads any file, the store runs where file modes bind it as they
+        // bind a user; the other cases are the same either way.
+        const bool bRan = scratch::RunBoundByFileModes(
+            [&] {
+                CIniSettingsStore store(path);
+                EXPECT_EQ(store.GetInt("DspMcu", "Language", -1), -1) << "the defaults";
+                EXPECT_FALSE(store.WriteInt("DspMcu", "Language", 0)) << "kept in memory";
+                EXPECT_FALSE(store.WriteString("PC_File", "Preset", "/home/a"));
+                store.Exclusive([&] { store.WriteString("PC_File", "All", "/home/b"); });
+                EXPECT_EQ(store.GetInt("DspMcu", "Language", -1), 0);
+                EXPECT_EQ(withoutLock(scratch::Folder(folder.Path())), before);
+                ExpectOneLine(log, c.pszLogged);
+                // A second copy of the program finds the file as it was, and leaves it so.
+                EXPECT_EQ(CIniSettingsStore(path).GetInt("DspMcu", "Language", -1), -1);
+                EXPECT_EQ(withoutLock(scratch::Folder(folder.Path())), before);
+
+                EXPECT_TRUE(store.SaveByUser());
+                EXPECT_TRUE(store.SaveByUser()) << "saved already: nothing more to do";
+            },
+            &strWhy);
+        if (!bRan) {
+            std::cout << "[  SKIPPED ] " << c.pszName << ": " << strWhy << "\n";
+            continue;
         }
-        std::filesystem::remove_all(path.parent_path().parent_path());
+
+        scratch::FolderState after = withoutLock(scratch::Folder(folder.Path()));
+        // The old file under NAME.bad-YYYYMMDD-HHMMSS, as it was.
+        const std::string strPrefix = std::string(c.pszFile) + ".bad-";
+        auto itAside = std::find_if(after.begin(), after.end(), [&](const auto& entry) {
+            return entry.first.rfind(strPrefix, 0) == 0;
+        });
+        ASSERT_NE(itAside, after.end());
+        EXPECT_EQ(itAside->first.size(), strPrefix.size() + 15) << itAside->first;
+        EXPECT_EQ(itAside->second, before.at(c.pszFile));
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(lines.size(), 3u) << "the store's, the second copy's, the setting aside";
+        EXPECT_NE(lines[2].find("set aside as " + (folder / itAside->first).string()),
+                  std::string::npos)
+            << lines[2];
+        after.erase(itAside);
+        // The new file in its place, with the values held in memory; a link stays a link.
+        EXPECT_EQ(after.at("vxm350.ini").strType, before.at("vxm350.ini").strType);
+        EXPECT_EQ(after.at(c.pszFile).strType, "regular");
+        EXPECT_EQ(after.at(c.pszFile).nMode, c.nNewMode);
+        EXPECT_EQ(after.size(), before.size());
+        CIniSettingsStore reread(path);
+        EXPECT_EQ(reread.GetInt("DspMcu", "Language", -1), 0);
+        EXPECT_EQ(reread.GetString("PC_File", "Preset"), "/home/a");
+        EXPECT_EQ(reread.GetString("PC_File", "All"), "/home/b");
     }
+}
+
+// A link to a regular file is written through: the file gets the values, the link stays.
+TEST(SettingsStoreTest, ALinkToARegularFileIsWrittenThrough)
+{
+    scratch::CFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    std::filesystem::create_directory(folder / "real");
+    WriteFile(folder / "real" / "settings.ini", "; mine\n[DspMcu]\nLanguage=1\n");
+    std::filesystem::permissions(folder / "real" / "settings.ini",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read);
+    std::filesystem::create_symlink("real/settings.ini", folder / "vxm350.ini");
+    CIniSettingsStore store(folder / "vxm350.ini");
+    EXPECT_EQ(store.GetInt("DspMcu", "Language", -1), 1);
+    EXPECT_TRUE(store.WriteInt("DspMcu", "Language", 2));
+    EXPECT_EQ(scratch::Entry(folder / "vxm350.ini"),
+              (scratch::EntryState{"link", "real/settings.ini", 0, 0, 0}));
+    EXPECT_EQ(scratch::Entry(folder / "real" / "settings.ini"),
+              (scratch::EntryState{"regular", "; mine\n[DspMcu]\nLanguage=2\n", 0640, 0, 0}));
+    EXPECT_EQ(scratch::Folder(folder / "real").size(), 1u) << "no temporary left";
 }
 
 // Makes a folder read-only, for root too (which writes where the mode forbids it): the
@@ -311,7 +490,7 @@ TEST(SettingsStoreTest, AFailedSaveReturnsFalseIsLoggedAndLeavesTheFileAsItWas)
         EXPECT_EQ(store.GetInt("DspMcu", "Line", -1), 2);
     }
     EXPECT_EQ(ReadFile(path), strBefore);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(scratch::Folder(path.parent_path()).size(), 2u) << "the file and its lock only";
     std::filesystem::remove_all(path.parent_path().parent_path());
 }
 

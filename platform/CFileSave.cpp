@@ -1,0 +1,221 @@
+#include "platform/CFileSave.h"
+
+#include "platform/CFd.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = CFileSave::Target::Kind;
+
+std::string ErrorText(int nError)
+{
+    return std::strerror(nError);
+}
+
+CFileSave::Target Refused(CFileSave::Target target, std::string strReason)
+{
+    target.eKind = Kind::Refused;
+    target.strReason = std::move(strReason);
+    return target;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What is at path itself, a link not followed.
+CFileSave::Target ExamineName(const fs::path& path)
+{
+    CFileSave::Target target;
+    target.file = path;
+    const CFd fd(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT)
+            return target;
+        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    }
+    if (::fstat(fd.Get(), &target.st) != 0)
+        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    if (S_ISREG(target.st.st_mode))
+        target.eKind = Kind::Regular;
+    else
+        target.eKind = Kind::Refused; // a link here is for the caller to follow
+    return target;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t nDone = 0;
+    while (nDone < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        nDone += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Keeps the file at file under a free name of aside's (aside, aside-2, ...) while it stays
+// at file too: a second link where the file system has them, so that file is never missing.
+// The name kept, or empty when it could not be done (errno says why).
+fs::path KeepAside(const fs::path& file, const std::string& strAside)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const std::string strName = n == 1 ? strAside : strAside + "-" + std::to_string(n);
+        if (::link(file.c_str(), strName.c_str()) == 0)
+            return strName;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)
+            return {};
+        // No hard links here: the file itself moves aside, never over another one.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, strName.c_str(), RENAME_NOREPLACE) == 0)
+            return strName;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+} // namespace
+
+CFileSave::Target CFileSave::Examine(const fs::path& path)
+{
+    Target target = ExamineName(path);
+    if (target.eKind != Kind::Refused || !target.strReason.empty())
+        return target;
+    if (!S_ISLNK(target.st.st_mode))
+        return Refused(target, "is not a regular file");
+
+    // A link: what it names at the end of the chain, opened as it is looked at.
+    const CFd named(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (named.Get() < 0) {
+        if (errno == ENOENT)
+            return Refused(target, "is a link to nothing");
+        if (errno == ELOOP)
+            return Refused(target, "is a loop of links");
+        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    }
+    struct stat st = {};
+    if (::fstat(named.Get(), &st) != 0)
+        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    if (!S_ISREG(st.st_mode))
+        return Refused(target, "links to something that is not a regular file");
+    const std::unique_ptr<char, decltype(&std::free)> pszReal(::realpath(path.c_str(), nullptr),
+                                                              &std::free);
+    if (pszReal == nullptr)
+        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    Target file = ExamineName(pszReal.get());
+    if (file.eKind != Kind::Regular || !SameFile(file.st, st))
+        return Refused(target, "changed while it was examined");
+    return file;
+}
+
+CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
+                                   const std::string& strAsideSuffix)
+{
+    Result result;
+    const Target target = Examine(path);
+    if (target.eKind == Kind::Refused) {
+        result.bRefused = true;
+        result.strError = target.strReason;
+        return result;
+    }
+    const fs::path& file = target.file;
+    // A file its user may not write is not replaced, although the folder would allow it.
+    if (target.eKind == Kind::Regular &&
+        ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        result.strError = "cannot write " + file.string() + " (" + ErrorText(errno) + ")";
+        return result;
+    }
+
+    // A fresh temporary beside the file: created here, never one that was left there.
+    static std::atomic<unsigned> s_nCounter{0};
+    std::string strTmp;
+    CFd fd;
+    for (int nTry = 0; nTry < 100 && fd.Get() < 0; ++nTry) {
+        strTmp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(s_nCounter++);
+        fd.Reset(
+            ::open(strTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.Get() < 0 && errno != EEXIST)
+            break;
+    }
+    auto fail = [&](const std::string& strWhat, int nError) {
+        result.strError = strWhat + " (" + ErrorText(nError) + ")";
+        ::unlink(strTmp.c_str());
+        return result;
+    };
+    if (fd.Get() < 0) {
+        result.strError = "cannot create " + strTmp + " (" + ErrorText(errno) + ")";
+        return result;
+    }
+    if (target.eKind == Kind::Regular) {
+        // A file set aside is replaced by one its owner can read and write again (it may
+        // have been set aside because the program could not read it).
+        const mode_t nMode = (target.st.st_mode & 0777) | (strAsideSuffix.empty() ? 0 : 0600);
+        if (::fchmod(fd.Get(), nMode) != 0)
+            return fail("cannot set the permissions of " + strTmp, errno);
+        if (::geteuid() == 0) // only root can give a file to its owner; others keep their own
+            static_cast<void>(::fchown(fd.Get(), target.st.st_uid, target.st.st_gid));
+    }
+    if (!WriteAll(fd.Get(), bytes))
+        return fail("cannot write " + strTmp, errno);
+    if (::fsync(fd.Get()) != 0)
+        return fail("cannot sync " + strTmp, errno);
+    if (::fstat(fd.Get(), &result.written) != 0)
+        return fail("cannot examine " + strTmp, errno);
+    if (!fd.Close())
+        return fail("cannot close " + strTmp, errno);
+
+    // What is at the file now must still be a regular file or nothing: the rename would
+    // replace anything else.
+    const Target now = ExamineName(file);
+    if (now.eKind == Kind::Refused) {
+        ::unlink(strTmp.c_str());
+        result.bRefused = true;
+        result.strError = now.strReason.empty() ? "is no longer a regular file" : now.strReason;
+        return result;
+    }
+    if (!strAsideSuffix.empty() && now.eKind == Kind::Regular) {
+        result.aside = KeepAside(file, file.string() + strAsideSuffix);
+        if (result.aside.empty())
+            return fail("cannot set " + file.string() + " aside", errno);
+    }
+    if (::rename(strTmp.c_str(), file.c_str()) != 0) {
+        const int nError = errno;
+        if (!result.aside.empty()) {
+            // Back where it was if it moved; a second link is only a name too many.
+            if (::link(result.aside.c_str(), file.c_str()) == 0 || errno == EEXIST)
+                ::unlink(result.aside.c_str());
+            else
+                ::renameat2(AT_FDCWD, result.aside.c_str(), AT_FDCWD, file.c_str(),
+                            RENAME_NOREPLACE);
+            result.aside.clear();
+        }
+        return fail("cannot rename " + strTmp, nError);
+    }
+    // The rename itself reaches the disk with the folder.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const CFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Get() >= 0)
+        ::fsync(dir.Get());
+    result.bSaved = true;
+    return result;
+}
