@@ -11,9 +11,11 @@
 
 CDeviceSession::CDeviceSession(const Parts& parts)
     : m_usb(parts.hidBackend, parts.settings, parts.usbHost), m_net(parts.target, parts.netProbe),
-      m_worker(m_command, m_usb, m_net, parts.target)
+      m_worker(m_command, m_usb, m_net, parts.target),
+      m_upgrade(m_command, m_usb, m_net, m_worker, parts.target)
 {
     m_command.SetOwner(&parts.target);
+    m_worker.SetUpgradeExchanges(&m_upgrade);
     if (parts.pModel != nullptr) {
         m_pIdleSource = std::make_unique<CModelIdleSource>(*parts.pModel);
         m_worker.SetIdleFrameSource(m_pIdleSource.get());
@@ -23,6 +25,7 @@ CDeviceSession::CDeviceSession(const Parts& parts)
 CDeviceSession::~CDeviceSession()
 {
     m_worker.StopWorker(0);
+    m_worker.SetUpgradeExchanges(nullptr);
     m_worker.SetIdleFrameSource(nullptr);
     m_net.StopPing(false);
     m_usb.Monitor().Stop();

@@ -10,10 +10,11 @@
 //   2. the USB link (backend, settings store for the device claims, the view's link host)
 //   3. the TCP link, which starts its reachability thread idle
 //   4. the worker, on the engine and both links
-//   5. the idle source over the root model (none without a model: the worker then queues
+//   5. the firmware upgrade (its exchanges plugged into the worker)
+//   6. the idle source over the root model (none without a model: the worker then queues
 //      the status poll when its queue is empty)
 // Tear-down first ends the worker (from any state: exchanging, waiting for a reply,
-// parked), then detaches the idle source, stops the reachability thread and the device
+// parked), then detaches the upgrade and the idle source, stops the reachability thread and the device
 // monitor, and takes the engine's target away, so nothing posts into a target that is
 // going. It neither closes the link through the view's host nor releases a USB claim:
 // CloseLink does that, and a claim whose process has ended is free anyway.
@@ -23,6 +24,7 @@
 // comm/LinkGlobals.h and model/image/ModelGlobals.h, since the pages and dialogs read it.
 #pragma once
 
+#include "comm/CFirmwareUpgrade.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CLinkWorker.h"
 #include "comm/CModelIdleSource.h"
@@ -67,6 +69,7 @@ public:
     CUsbLink& Usb() { return m_usb; }
     CNet_Socket& Net() { return m_net; }
     CLinkWorker& Worker() { return m_worker; }
+    CFirmwareUpgrade& Upgrade() { return m_upgrade; }
 
     // The transfer window's progress bar (g_pProgress), nullptr while it does not exist.
     void SetProgress(IProgressCtrl* pProgress);
@@ -103,5 +106,6 @@ private:
     CUsbLink m_usb;
     CNet_Socket m_net;
     CLinkWorker m_worker;
+    CFirmwareUpgrade m_upgrade;
     std::unique_ptr<CModelIdleSource> m_pIdleSource;
 };

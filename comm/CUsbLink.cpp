@@ -204,6 +204,7 @@ int CUsbLink::CloseUsb()
 bool CUsbLink::ReopenUsb()
 {
     CloseHandle();
+    EnumHidDevices();
     return OpenUsb();
 }
 
@@ -217,9 +218,10 @@ bool CUsbLink::IsMatchingPath(const std::string& strPath)
 
 bool CUsbLink::OnDeviceChange(UINT nEvent, const std::string& strPath)
 {
+    if (g_bUpgradeWaiting)
+        return true;
     if (nEvent == DBT_DEVICEARRIVAL) {
-        if (g_nLinkType == LINK_NONE && !m_host.IsConnected() && !g_bUpgradeWaiting &&
-            IsMatchingPath(strPath))
+        if (g_nLinkType == LINK_NONE && !m_host.IsConnected() && IsMatchingPath(strPath))
             m_host.ConnectUsbPath(strPath);
         return true;
     }

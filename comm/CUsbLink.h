@@ -67,12 +67,15 @@ public:
     void ClearUsbClaims();
     // Closes the handle, runs the view's side of closing, releases the claim, LINK_NONE.
     int CloseUsb();
-    // Closes the handle alone and opens again (OpenUsb).
+    // Closes the handle alone, enumerates again and opens (OpenUsb): a device that came
+    // back under another path is found too.
     bool ReopenUsb();
 
     // One device notification: arrival of a matching device while idle connects it;
     // removal of the open device closes and reports, except while a firmware upgrade has
-    // just sent the step that makes the device leave (54) or enter (255) its loader.
+    // just sent the step that makes the device leave (54) or enter (255) its loader. While
+    // the upgrade dialog waits for the device, its probe alone looks for one: nothing is
+    // open, and the probe thread owns the device path and list meanwhile.
     bool OnDeviceChange(UINT nEvent, const std::string& strPath);
     // Handler of WM_DEVICECHANGE: every queued notification in turn.
     void OnDeviceChangeMessage();

@@ -22,6 +22,7 @@ struct EngineState
     SharedValue<int> bConnectPending{0};
     SharedValue<int> bTransferBusy{0};
     SharedValue<int> bMcuImageLoaded{0};
+    SharedValue<int> nFirmwareBlockCount{0};
     SharedValue<IProgressCtrl*> pProgress{nullptr};
     SharedValue<IProgressCtrl*> pUpgradeProgress{nullptr};
     SharedValue<IStatusText*> pUpgradeStatus{nullptr};
@@ -47,6 +48,8 @@ extern std::atomic<int>& g_bConnectPending;
 extern std::atomic<int>& g_bTransferBusy;
 // The loaded firmware file holds an MCU image.
 extern std::atomic<int>& g_bMcuImageLoaded;
+// Blocks of the loaded firmware file, plus 6: the range of the upgrade dialog's bar.
+extern std::atomic<int>& g_nFirmwareBlockCount;
 
 // The transfer window's progress bar, moved as counted frames are answered.
 extern std::atomic<IProgressCtrl*>& g_pProgress;

@@ -11,3 +11,6 @@ std::atomic<int>& g_bUpgradeWaiting = g_LinkState.bUpgradeWaiting;
 std::atomic<int>& g_bUpgradeFinished = g_LinkState.bUpgradeFinished;
 std::atomic<int>& g_bUpgradeCancel = g_LinkState.bUpgradeCancel;
 std::atomic<int>& g_bDeviceNeedsFirmware = g_LinkState.bDeviceNeedsFirmware;
+std::atomic<int>& g_bLinkTypeUnchanged = g_LinkState.bLinkTypeUnchanged;
+std::atomic<int>& g_bNetReceiveEnabled = g_LinkState.bNetReceiveEnabled;
+std::atomic<int>& g_bNetReplyFlag = g_LinkState.bNetReplyFlag;

@@ -18,7 +18,7 @@ enum LinkType : int {
     LINK_NONE = 0,
     LINK_USB = 1,
     LINK_NETWORK = 2,
-    LINK_SERIAL = 3, // nothing selects it
+    LINK_SERIAL = 3, // only the link chooser, which nothing opens, would select it
 };
 
 // Step codes of the firmware-upgrade frames (frame byte 8 of a class-9 write).
@@ -54,6 +54,9 @@ struct LinkState
     SharedValue<int> bUpgradeFinished{0};
     SharedValue<int> bUpgradeCancel{0};
     SharedValue<int> bDeviceNeedsFirmware{0};
+    SharedValue<int> bLinkTypeUnchanged{0};
+    SharedValue<int> bNetReceiveEnabled{1};
+    SharedValue<int> bNetReplyFlag{0};
 
     // Only while the worker is stopped.
     void Reset() { *this = LinkState{}; }
@@ -71,6 +74,12 @@ extern std::atomic<int>& g_bUpgradeWaiting;      // the upgrade dialog waits for
 extern std::atomic<int>& g_bUpgradeFinished;     // the last upgrade step was answered
 extern std::atomic<int>& g_bUpgradeCancel;       // the upgrade dialog is cancelling
 extern std::atomic<int>& g_bDeviceNeedsFirmware; // the device answered a read with no data
+// The link chooser's choice equals the link type it found (cleared when an upgrade starts).
+extern std::atomic<int>& g_bLinkTypeUnchanged;
+// The socket listener hands what it receives to the engine (1; nothing clears it).
+extern std::atomic<int>& g_bNetReceiveEnabled;
+// The socket listener completed a reply (read by nothing).
+extern std::atomic<int>& g_bNetReplyFlag;
 
 // The worker's four manual-reset events (CLinkWorker::m_hWorkerEvents), by index. The
 // firmware upgrade's steps set the suspend event from the worker itself.

@@ -213,3 +213,15 @@ std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request)
     }
     return nullptr;
 }
+
+std::unique_ptr<CSendData> BuildUpgradeFrame(int nStep, std::span<const BYTE> payload)
+{
+    if (!FitsByte(nStep))
+        return nullptr;
+    constexpr BYTE UPGRADE_ADDRESS = 1;
+    FrameFields f = Fields(OP_WRITE, 0, CLASS_SYSTEM, nStep);
+    f.byAddress = UPGRADE_ADDRESS;
+    std::unique_ptr<CSendData> pMessage = MakeMessage(f, payload);
+    pMessage->SetCommand(nStep);
+    return pMessage;
+}

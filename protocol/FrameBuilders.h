@@ -8,13 +8,15 @@
 // Every builder holds g_csSendQueue while it reads the image and the settings; a caller
 // that appends the message holds it across the build and the append.
 //
-// Device address byte: g_nDeviceAddress in every frame.
+// Device address byte: g_nDeviceAddress in every frame, 1 in the firmware-upgrade frames.
 #pragma once
 
 #include "model/image/FrameRequest.h"
+#include "platform/WinTypes.h"
 #include "protocol/CSendData.h"
 
 #include <memory>
+#include <span>
 
 // Write of one 8-byte parameter group of the live image (opcode A1, preset 0): class 1
 // (microphone), 2 (effect; the channel byte is sent as given), 3 (music input 0..3) or 4
@@ -55,3 +57,13 @@
 // The idle source and the pages build right after the writer or the synchronisation step,
 // under the same hold of g_csSendQueue, so the frame carries the image as it was written.
 [[nodiscard]] std::unique_ptr<CSendData> BuildFrame(const FrameRequest& request);
+
+// A firmware-upgrade frame: write (A1), address 1, preset 0, class 9, the step code in
+// byte 8 (UpgradeStep, comm/LinkGlobals.h; 255 the enter pattern), group 0, link flag 0,
+// and the step's payload, whose length makes the frame's: 48 bytes (the enter pattern,
+// steps 56 and 59) a 64-byte frame, 16 bytes (54, 58) 32, 4 bytes (55) 20 and 1 byte (57)
+// 17. The message carries the step code (SetCommand), so that the command exchanges leave
+// it alone; its sequence number is the caller's. Reads nothing of the image. nullptr for
+// a step that does not fit the byte.
+[[nodiscard]] std::unique_ptr<CSendData> BuildUpgradeFrame(int nStep,
+                                                           std::span<const BYTE> payload);

@@ -34,20 +34,27 @@ int CFakeHidDevice::WriteReport(const BYTE* pReport, int nLength)
 {
     if (pReport == nullptr || nLength != REPORT_SIZE || pReport[0] != 0)
         return -1;
-    std::scoped_lock lock(m_pPort->mutex);
-    if (!UsableLocked() || m_bLinkEnding)
-        return -1;
-    const std::vector<CSimulator::Chunk> chunks =
-        m_pPort->pSim->OnBytes(m_reader, pReport + 1, REPORT_SIZE - 1, CSimulator::Link::USB);
-    m_lastReady = std::max(Clock::now(), m_lastReady);
-    for (std::size_t i = 0; i < chunks.size() && !m_bLinkEnding;) {
-        std::size_t nEnd = i + 1;
-        while (nEnd < chunks.size() && chunks[nEnd].bContinues)
-            ++nEnd;
-        QueueFrameLocked(chunks, i, nEnd);
-        i = nEnd;
+    CSimulator::Restart eRestart = CSimulator::Restart::None;
+    {
+        std::scoped_lock lock(m_pPort->mutex);
+        if (!UsableLocked() || m_bLinkEnding)
+            return -1;
+        const std::vector<CSimulator::Chunk> chunks =
+            m_pPort->pSim->OnBytes(m_reader, pReport + 1, REPORT_SIZE - 1, CSimulator::Link::USB);
+        m_lastReady = std::max(Clock::now(), m_lastReady);
+        for (std::size_t i = 0; i < chunks.size() && !m_bLinkEnding;) {
+            std::size_t nEnd = i + 1;
+            while (nEnd < chunks.size() && chunks[nEnd].bContinues)
+                ++nEnd;
+            QueueFrameLocked(chunks, i, nEnd);
+            if (chunks[nEnd - 1].eRestart != CSimulator::Restart::None)
+                eRestart = chunks[nEnd - 1].eRestart;
+            i = nEnd;
+        }
+        m_pPort->changed.notify_all();
     }
-    m_pPort->changed.notify_all();
+    if (eRestart != CSimulator::Restart::None && m_pPort->onRestart)
+        m_pPort->onRestart(eRestart);
     return REPORT_SIZE;
 }
 

@@ -5,8 +5,10 @@
 // (bytes 1..64, the last one zero-padded), readable once its nominal delay has passed. A
 // frame split by the split fault is shifted in its reports so that a report boundary falls
 // after its first piece. When an answer ends with the link closed (a close fault, or the processor
-// restarting after firmware step 54), the handle fails once those reports have been read:
-// the program must open the device again. Unplugging the device fails every handle at once.
+// restarting after firmware step 54 or 57), the handle fails once those reports have been read:
+// the program must open the device again. A restart is also told to the backend (the port's
+// restart hook), which may take the device away for a while. Unplugging the device fails
+// every handle at once.
 #pragma once
 
 #include "comm/IHidDevice.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +35,8 @@ public:
         std::mutex mutex; // also guards the handles' report queues
         std::condition_variable changed;
         bool bPresent = true;
+        // Called without the port's lock when an answer ends in a restart of the processor.
+        std::function<void(CSimulator::Restart)> onRestart;
     };
 
     explicit CFakeHidDevice(std::shared_ptr<Port> pPort);

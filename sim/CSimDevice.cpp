@@ -288,6 +288,7 @@ bool CSimDevice::AcceptUpgradeStep(const CSimFrame& request)
         ++fw.nErase;
         fw.nDspFrames = 0;
         fw.nDspBytes = 0;
+        fw.dspData.clear();
         return true;
     case STEP_DSP_DATA: {
         if (payload.size() != 48)
@@ -297,6 +298,7 @@ bool CSimDevice::AcceptUpgradeStep(const CSimFrame& request)
         if (nAddress == fw.nDspBytes) {
             ++fw.nDspFrames;
             fw.nDspBytes += 44;
+            fw.dspData.insert(fw.dspData.end(), payload.begin() + 4, payload.end());
             return true;
         }
         // The same frame again (its acknowledgement was lost): accepted, not counted twice.
@@ -308,6 +310,7 @@ bool CSimDevice::AcceptUpgradeStep(const CSimFrame& request)
         fw.nMcuFrames = 0;
         fw.nMcuBytes = 4;
         fw.byMcuXor = 0x12;
+        fw.mcuData = payload;
         return true;
     case STEP_MCU_DATA:
         if (payload.size() != 48)
@@ -315,6 +318,7 @@ bool CSimDevice::AcceptUpgradeStep(const CSimFrame& request)
         ++fw.nMcuFrames;
         fw.nMcuBytes += 48;
         fw.byMcuXor ^= CSimFrame::Xor(payload.data(), payload.data() + payload.size());
+        fw.mcuData.insert(fw.mcuData.end(), payload.begin(), payload.end());
         return true;
     case STEP_MCU_END:
         if (payload.size() != 1)

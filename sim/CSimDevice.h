@@ -96,6 +96,11 @@ public:
         BYTE byMcuXor = 0x12;      // 0x12 XOR every step-56 byte, padding included
         BYTE byCheckReceived = 0;  // the byte of step 57
         bool bComplete = false;    // step 57 accepted
+        // The data received: 44 bytes after the address of every distinct step-59 frame
+        // (zero padding included), and step 55's 4 bytes then every step-56 frame's 48
+        // (FF padding included).
+        std::vector<BYTE> dspData;
+        std::vector<BYTE> mcuData;
     };
 
     // The processor's factory settings: every band at 1000 Hz and 0 dB, the music inputs in

@@ -3,6 +3,10 @@
 // Counted faults hit every Nth well-formed frame received (N = 1: every frame; 0: never),
 // counted over the simulator's whole life, across links and reconnections. Several faults
 // may hit one frame; they are applied in the order of the members below.
+//
+// Step faults aim at one firmware-upgrade step (a class-9 write with that step in byte 8):
+// they hit the first N frames of the step received (0: every one), counted per step over
+// the simulator's life. A frame they hit is treated as by the counted fault of that kind.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -12,6 +16,18 @@
 class CSimFaults
 {
 public:
+    struct StepFault
+    {
+        int nStep = 0;  // the step code; 0: off
+        int nCount = 0; // the first N frames of the step; 0: all of them
+
+        // The nSeen-th frame of step byStep (1: the first).
+        bool Hits(BYTE byStep, long long nSeen) const
+        {
+            return nStep != 0 && byStep == nStep && (nCount == 0 || nSeen <= nCount);
+        }
+    };
+
     int m_nSilentEvery = 0;       // no answer at all; the frame is not applied
     int m_nNakEvery = 0;          // a NAK instead of the answer; the frame is not applied
     bool m_bNakThenReply = false; // after each such NAK also the real answer (frame applied)
@@ -26,6 +42,9 @@ public:
                                   // over TCP as separate writes; over USB a report boundary
                                   // falls after the first piece of each frame
     double m_dDelayMs = 0;        // nominal wait before each answer
+    StepFault m_silentStep;       // no answer, not applied
+    StepFault m_nakStep;          // a NAK, not applied
+    StepFault m_closeStep;        // the first half of the answer, then the link is closed
 
     // One more than a 400-byte reply buffer can take after the 13 bytes from 0xEE on.
     static constexpr WORD LONG_LENGTH = 388;

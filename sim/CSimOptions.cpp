@@ -19,6 +19,22 @@ bool ParseCount(const std::string& str, long nMax, int& nValue)
     return true;
 }
 
+// STEP[:N]: a step code 1..255 and optionally a count N >= 1 (without it every frame).
+bool ParseStepFault(const std::string& str, CSimFaults::StepFault& fault)
+{
+    const std::size_t nColon = str.find(':');
+    int nStep = 0;
+    int nCount = 0;
+    if (!ParseCount(str.substr(0, nColon), 255, nStep) || nStep < 1)
+        return false;
+    if (nColon != std::string::npos &&
+        (!ParseCount(str.substr(nColon + 1), 1000000, nCount) || nCount < 1))
+        return false;
+    fault.nStep = nStep;
+    fault.nCount = nCount;
+    return true;
+}
+
 bool ParseDuration(const std::string& str, double& dValue)
 {
     if (str.empty() || str.find_first_not_of("0123456789.") != std::string::npos)
@@ -53,6 +69,12 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
         {"--close-every", &f.m_nCloseEvery},
         {"--split-bytes", &f.m_nSplitBytes},
     };
+    // Options that take STEP[:N].
+    const std::map<std::string, CSimFaults::StepFault*> steps = {
+        {"--nak-step", &f.m_nakStep},
+        {"--silent-step", &f.m_silentStep},
+        {"--close-step", &f.m_closeStep},
+    };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& strOption = args[i];
@@ -75,14 +97,21 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
         static const char* const s_valued[] = {"--port", "--log", "--max-seconds", "--delay-ms",
                                                "--version"};
         const auto itCount = counts.find(strOption);
+        const auto itStep = steps.find(strOption);
         const bool bValued =
             std::find(std::begin(s_valued), std::end(s_valued), strOption) != std::end(s_valued);
-        if (itCount == counts.end() && !bValued)
+        if (itCount == counts.end() && itStep == steps.end() && !bValued)
             return fail("unknown option " + strOption);
         if (i + 1 >= args.size())
             return fail(strOption + " needs a value");
         const std::string& strValue = args[++i];
-        if (itCount != counts.end()) {
+        if (itStep != steps.end()) {
+            if (!ParseStepFault(strValue, *itStep->second))
+                return fail(strOption +
+                            " takes STEP[:N], a step 1..255 and a count of at least "
+                            "1, not \"" +
+                            strValue + "\"");
+        } else if (itCount != counts.end()) {
             if (!ParseCount(strValue, 1000000, *itCount->second) || *itCount->second < 1)
                 return fail(strOption + " takes a whole number of at least 1, not \"" + strValue +
                             "\"");
@@ -137,6 +166,12 @@ std::string CSimOptions::Usage()
            "  --close-every N         close the link halfway through the answer\n"
            "  --split-bytes K         send answers in pieces of at most K bytes\n"
            "  --delay-ms MS           wait MS milliseconds before each answer\n"
+           "\n"
+           "Faults aimed at one firmware-upgrade step (a class-9 write with the step in byte\n"
+           "8): the first N frames of that step, every one of them without N:\n"
+           "  --nak-step STEP[:N]     refuse them (NAK; not applied)\n"
+           "  --silent-step STEP[:N]  do not answer them\n"
+           "  --close-step STEP[:N]   close the link halfway through their answers\n"
            "\n"
            "All durations are multiplied by VXM350_TIME_SCALE when it is set.\n";
 }

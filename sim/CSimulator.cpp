@@ -25,13 +25,25 @@ CSimFaults CSimulator::Faults() const
     return m_faults;
 }
 
-CSimFaults CSimulator::NoteFrame()
+CSimFaults CSimulator::NoteFrame(const CSimFrame& request, long long nFrame)
 {
     std::scoped_lock lock(m_mutex);
     if (m_frameTimes.size() == FRAME_TIMES_KEPT)
         m_frameTimes.pop_front();
     m_frameTimes.push_back(CSimDevice::Clock::now());
-    return m_faults;
+    CSimFaults faults = m_faults;
+    if (request.m_byClass != CSimFrame::CLASS_SYSTEM || request.m_byOpcode != CSimFrame::OP_WRITE)
+        return faults;
+    const long long nSeen = ++m_stepFrames[request.m_byItem];
+    // A step fault that hits this frame acts as the counted fault of its kind would.
+    const auto resolve = [&](const CSimFaults::StepFault& step, int& nEvery) {
+        if (step.Hits(request.m_byItem, nSeen))
+            nEvery = static_cast<int>(nFrame <= 0x7FFFFFFF ? nFrame : 1);
+    };
+    resolve(faults.m_silentStep, faults.m_nSilentEvery);
+    resolve(faults.m_nakStep, faults.m_nNakEvery);
+    resolve(faults.m_closeStep, faults.m_nCloseEvery);
+    return faults;
 }
 
 std::vector<CSimDevice::Clock::time_point> CSimulator::FrameTimes() const
@@ -70,6 +82,7 @@ void CSimulator::LogNote(const std::string& strText)
 std::vector<CSimulator::Chunk> CSimulator::OnBytes(CSimFrameReader& reader, const BYTE* p,
                                                    std::size_t n, Link eLink)
 {
+    m_nBytes += static_cast<long long>(n);
     std::vector<CSimFrameReader::Result> results;
     reader.Feed(p, n, results);
     std::vector<Chunk> chunks;
@@ -98,7 +111,7 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
     }
 
     const long long nFrame = ++m_nFrames;
-    const CSimFaults faults = NoteFrame();
+    const CSimFaults faults = NoteFrame(request, nFrame);
     if (CSimFaults::Hits(faults.m_nSilentEvery, nFrame)) {
         LogRecv(result.raw);
         LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
@@ -120,13 +133,17 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
 
     if (!AppendChunks(answer, faults, nFrame, chunks))
         return;
-    const bool bLoaderRestart = eLink == Link::USB && request.m_byOpcode == CSimFrame::OP_WRITE &&
-                                request.m_byClass == CSimFrame::CLASS_SYSTEM &&
-                                request.m_byItem == CSimDevice::STEP_APPLY && !answer.empty() &&
-                                answer.back().m_byOpcode == CSimFrame::OP_ACK;
-    if (bLoaderRestart && !chunks.empty()) {
+    const bool bAccepted = eLink == Link::USB && request.m_byOpcode == CSimFrame::OP_WRITE &&
+                           request.m_byClass == CSimFrame::CLASS_SYSTEM && !answer.empty() &&
+                           answer.back().m_byOpcode == CSimFrame::OP_ACK && !chunks.empty();
+    if (bAccepted && request.m_byItem == CSimDevice::STEP_APPLY) {
         LogNote("firmware step 54 accepted: the device restarts in its loader");
         chunks.back().bCloseAfter = true;
+        chunks.back().eRestart = Restart::Loader;
+    } else if (bAccepted && request.m_byItem == CSimDevice::STEP_MCU_END) {
+        LogNote("firmware step 57 accepted: the device restarts into its new firmware");
+        chunks.back().bCloseAfter = true;
+        chunks.back().eRestart = Restart::Firmware;
     }
 }
 

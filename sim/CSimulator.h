@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,12 +23,17 @@ public:
 
     // Bytes to send, after a nominal wait; the link closes after them when bCloseAfter is
     // set. A frame split into pieces comes as several chunks, the later ones bContinues.
+    // What the processor does after a chunk that ends an answer: over USB it restarts after
+    // acknowledging firmware step 54 (into its loader) and step 57 (into the new firmware).
+    enum class Restart { None, Loader, Firmware };
+
     struct Chunk
     {
         std::vector<BYTE> bytes;
         double dDelayMs = 0;
         bool bCloseAfter = false;
         bool bContinues = false;
+        Restart eRestart = Restart::None; // with bCloseAfter
     };
 
     // Factory: the processor's factory state (CSimDevice); Tuned: the demo tuning
@@ -49,12 +55,15 @@ public:
     void SetLog(CSimLog* pLog);
 
     // Parses bytes received on one link and returns the answers to every frame they
-    // complete. Over USB, the acknowledgement of firmware step 54 ends with bCloseAfter:
-    // the processor leaves its application for the loader and enumerates again.
+    // complete. Over USB, the acknowledgements of firmware steps 54 and 57 end with
+    // bCloseAfter and a restart: the processor leaves its application for the loader, or
+    // the loader for the new firmware, and enumerates again.
     std::vector<Chunk> OnBytes(CSimFrameReader& reader, const BYTE* p, std::size_t n, Link eLink);
 
     // Well-formed frames received so far (the count the faults go by).
     long long FramesReceived() const { return m_nFrames.load(); }
+    // Bytes received so far on every link, frames or not (the upgrade's enter pattern).
+    long long BytesReceived() const { return m_nBytes.load(); }
     // The moments the last FRAME_TIMES_KEPT well-formed frames were received, oldest first:
     // the gaps between them are the program's pauses between exchanges as the device sees
     // them.
@@ -66,8 +75,9 @@ public:
     void LogNote(const std::string& strText);
 
 private:
-    // Notes the receipt of a well-formed frame; the faults it is answered with.
-    CSimFaults NoteFrame();
+    // Notes the receipt of a well-formed frame; the faults it is answered with, the step
+    // faults resolved into counted faults that hit this frame (nFrame).
+    CSimFaults NoteFrame(const CSimFrame& request, long long nFrame);
     void Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks);
     // Cuts the answer's frames into chunks with their faults; false when the link closes.
     bool AppendChunks(const std::vector<CSimFrame>& answer, const CSimFaults& faults,
@@ -79,7 +89,9 @@ private:
     CSimDevice m_device;
     mutable std::mutex m_mutex; // faults, log pointer and frame times
     CSimFaults m_faults;
+    std::map<BYTE, long long> m_stepFrames; // frames received per upgrade step
     std::deque<CSimDevice::Clock::time_point> m_frameTimes;
     CSimLog* m_pLog = nullptr;
     std::atomic<long long> m_nFrames{0};
+    std::atomic<long long> m_nBytes{0};
 };

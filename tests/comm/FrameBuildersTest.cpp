@@ -433,6 +433,58 @@ TEST_F(FrameBuildersTest, LiveMusicAndOutputBlockWritesMarkTheModelChanged)
     }
 }
 
+// The firmware-upgrade steps: write, address 1 whatever the device address, preset 0,
+// class 9, the step in byte 8, group and link flag 0; the step code rides on the message.
+TEST_F(FrameBuildersTest, UpgradeFramesOfEveryStep)
+{
+    g_nDeviceAddress = 7;
+    const auto repeat = [](std::initializer_list<BYTE> run, int nTimes) {
+        std::vector<BYTE> bytes;
+        for (int i = 0; i < nTimes; ++i)
+            bytes.insert(bytes.end(), run);
+        return bytes;
+    };
+    std::vector<BYTE> dsp = {0x2C, 0x01, 0x00, 0x00};
+    std::vector<BYTE> mcu;
+    for (BYTE i = 1; i <= 44; ++i)
+        dsp.push_back(i);
+    for (BYTE i = 0x10; i < 0x40; ++i)
+        mcu.push_back(i);
+    const struct
+    {
+        int nStep;
+        std::vector<BYTE> payload;
+        std::string strExpected;
+    } cases[] = {
+        {255, repeat({0x43, 0x11}, 24),
+         Frame("82 82 82 EE A1 01 00 09 FF 00 00 00 30 00", HexText(repeat({0x43, 0x11}, 24)),
+               "66 AA")},
+        {54, std::vector<BYTE>(16, 0),
+         Frame("82 82 82 EE A1 01 00 09 36 00 00 00 10 00", Sparse(16, {}), "8F AA")},
+        {58, std::vector<BYTE>(16, 0),
+         Frame("82 82 82 EE A1 01 00 09 3A 00 00 00 10 00", Sparse(16, {}), "83 AA")},
+        {59, dsp, Frame("82 82 82 EE A1 01 00 09 3B 00 00 00 30 00", HexText(dsp), "A3 AA")},
+        {55,
+         {1, 2, 3, 4},
+         Frame("82 82 82 EE A1 01 00 09 37 00 00 00 04 00", "01 02 03 04", "9E AA")},
+        {56, mcu, Frame("82 82 82 EE A1 01 00 09 38 00 00 00 30 00", HexText(mcu), "A1 AA")},
+        {57, {0x5A}, Frame("82 82 82 EE A1 01 00 09 39 00 00 00 01 00", "5A", "CB AA")},
+    };
+    const std::size_t kLengths[] = {64, 32, 32, 64, 20, 64, 17};
+    std::size_t i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStep);
+        const std::unique_ptr<CSendData> pMessage = BuildUpgradeFrame(c.nStep, c.payload);
+        ASSERT_NE(pMessage, nullptr);
+        EXPECT_EQ(HexText(pMessage->Frame()), c.strExpected);
+        EXPECT_EQ(pMessage->Frame().size(), kLengths[i++]);
+        EXPECT_EQ(pMessage->GetCommand(), c.nStep);
+        EXPECT_EQ(pMessage->GetSequence(), 0) << "the caller numbers the steps";
+    }
+    EXPECT_EQ(BuildUpgradeFrame(256, {}), nullptr);
+    EXPECT_EQ(BuildUpgradeFrame(-1, {}), nullptr);
+}
+
 TEST(FrameCodecTest, DecodesWhatItEncodesAndNamesEachFault)
 {
     const FrameFields fields{OP_DATA, 1, 3, CLASS_OUTPUT, 11, FRAME_GROUP_BLOCK, 0};

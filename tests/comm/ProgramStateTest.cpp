@@ -35,6 +35,7 @@ TEST(CommStateTest, EveryCommNameDirtiesItsStateAndResetRestoresTheStart)
         {"g_bHandshakePending", [] { g_bHandshakePending = 1; }},
         {"g_bTransferBusy", [] { g_bTransferBusy = 1; }},
         {"g_bMcuImageLoaded", [] { g_bMcuImageLoaded = 1; }},
+        {"g_nFirmwareBlockCount", [] { g_nFirmwareBlockCount = 5963; }},
         {"g_pProgress", [] { g_pProgress = &s_bar; }},
         {"g_pUpgradeProgress", [] { g_pUpgradeProgress = &s_bar; }},
         {"g_pUpgradeStatus", [] { g_pUpgradeStatus = &s_status; }},
@@ -47,6 +48,9 @@ TEST(CommStateTest, EveryCommNameDirtiesItsStateAndResetRestoresTheStart)
         {"g_bUpgradeFinished", [] { g_bUpgradeFinished = 1; }},
         {"g_bUpgradeCancel", [] { g_bUpgradeCancel = 1; }},
         {"g_bDeviceNeedsFirmware", [] { g_bDeviceNeedsFirmware = 1; }},
+        {"g_bLinkTypeUnchanged", [] { g_bLinkTypeUnchanged = 1; }},
+        {"g_bNetReceiveEnabled", [] { g_bNetReceiveEnabled = 0; }},
+        {"g_bNetReplyFlag", [] { g_bNetReplyFlag = 1; }},
     };
     const EngineState engineStart;
     const LinkState linkStart;

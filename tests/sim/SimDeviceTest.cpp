@@ -324,18 +324,44 @@ TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirStepAndCounted)
     EXPECT_EQ(fw.byMcuXor, byXor);
     EXPECT_EQ(fw.byCheckReceived, 0x5A);
     EXPECT_TRUE(fw.bComplete);
+    // The data as received, padding included, each DSP frame once.
+    std::vector<BYTE> dsp = Pattern(44, 1);
+    for (int nSeed : {2, 3}) {
+        const std::vector<BYTE> data = Pattern(44, nSeed);
+        dsp.insert(dsp.end(), data.begin(), data.end());
+    }
+    EXPECT_EQ(HexText(fw.dspData), HexText(dsp));
+    std::vector<BYTE> mcu = HexBytes("01 02 03 04");
+    mcu.insert(mcu.end(), mcu1.begin(), mcu1.end());
+    mcu.insert(mcu.end(), mcu2.begin(), mcu2.end());
+    EXPECT_EQ(HexText(fw.mcuData), HexText(mcu));
+
+    // A new erase starts the DSP data afresh.
+    ExpectAck(raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0)));
+    EXPECT_TRUE(m_sim.Device().Firmware().dspData.empty());
 }
 
-TEST_F(SimDeviceTest, OverUsbTheDeviceRestartsAfterAcknowledgingStep54)
+TEST_F(SimDeviceTest, OverUsbTheDeviceRestartsAfterAcknowledgingStep54And57)
 {
+    using Restart = CSimulator::Restart;
     const std::vector<BYTE> apply = raw::Write(0, 9, 54, 0, std::vector<BYTE>(16, 0));
+    const std::vector<BYTE> end = raw::Write(0, 9, 57, 0, {0x12});
     ASSERT_EQ(Send(apply, CSimulator::Link::TCP).size(), 1u);
     EXPECT_FALSE(m_chunks.back().bCloseAfter); // the Wi-Fi module stays connected
+    ASSERT_EQ(Send(end, CSimulator::Link::TCP).size(), 1u);
+    EXPECT_FALSE(m_chunks.back().bCloseAfter);
     ASSERT_EQ(Send(apply, CSimulator::Link::USB).size(), 1u);
     EXPECT_TRUE(m_chunks.back().bCloseAfter);
+    EXPECT_EQ(m_chunks.back().eRestart, Restart::Loader);
     ASSERT_EQ(Send(raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0)), CSimulator::Link::USB).size(),
               1u);
     EXPECT_FALSE(m_chunks.back().bCloseAfter);
+    ASSERT_EQ(Send(end, CSimulator::Link::USB).size(), 1u);
+    EXPECT_TRUE(m_chunks.back().bCloseAfter);
+    EXPECT_EQ(m_chunks.back().eRestart, Restart::Firmware);
+    // A refused step restarts nothing.
+    ASSERT_EQ(Send(raw::Write(0, 9, 57, 0, {1, 2}), CSimulator::Link::USB).size(), 1u);
+    EXPECT_EQ(m_chunks.back().eRestart, Restart::None);
 }
 
 TEST_F(SimDeviceTest, DeviceOptionsChangeTheVersionAndAskForFirmware)

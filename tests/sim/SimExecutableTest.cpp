@@ -192,8 +192,8 @@ TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
     const std::uint16_t nFree = ntohs(address.sin_port);
     close(nProbe);
 
-    SimProcess sim(
-        {"--port", std::to_string(nFree), "--nak-every", "2", "--version", "RDKZ-DV2.00"});
+    SimProcess sim({"--port", std::to_string(nFree), "--nak-every", "2", "--version", "RDKZ-DV2.00",
+                    "--nak-step", "59:1", "--silent-step", "57", "--close-step", "59:2"});
     ASSERT_EQ(sim.Port(), nFree);
     raw::TcpLink link(nFree);
     ASSERT_TRUE(link.IsOpen());
@@ -202,6 +202,14 @@ TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
     EXPECT_EQ(raw::Exchange(link, version).at(0).Opcode(), 0x52);
     const std::vector<BYTE> payload = raw::Exchange(link, version).at(0).Payload();
     EXPECT_EQ(std::string(payload.begin(), payload.end()), "RDKZ-DV2.00");
+    // Frame 4 is refused by --nak-every; frame 5, the first step 59, is refused by
+    // --nak-step and cut off by --close-step: half a refusal, then the link closes.
+    EXPECT_EQ(raw::Exchange(link, raw::Read(0, 9, 3, 0)).at(0).Opcode(), 0x52);
+    bool bClosed = false;
+    const auto replies = raw::Exchange(link, raw::Write(0, 9, 59, 0, std::vector<BYTE>(48, 0)), 1,
+                                       raw::SILENCE_WAIT_MS, &bClosed);
+    EXPECT_TRUE(bClosed);
+    EXPECT_TRUE(replies.empty());
     sim.Signal(SIGINT);
     EXPECT_EQ(sim.WaitForExit(), 0);
 }

@@ -1,6 +1,7 @@
 // The fake HID backend as the USB link will use it: enumeration, handles, report layout,
-// unplugging, and the processor's restart after firmware step 54.
+// unplugging, and the processor's restarts after firmware steps 54 and 57.
 #include "RawLink.h"
+#include "WaitFor.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimulator.h"
 
@@ -113,6 +114,54 @@ TEST(SimFakeHidTest, AfterStep54TheHandleEndsAndTheDeviceCanBeOpenedAgain)
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].Item(), 58);
     EXPECT_EQ(sim.Device().Firmware().nErase, 1);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Paths(CFakeHidBackend& backend)
+{
+    std::vector<std::string> paths;
+    for (const HidDeviceInfo& info : backend.Enumerate(0, 0))
+        paths.push_back(info.strPath);
+    return paths;
+}
+
+// After step 57 the processor starts its new firmware: it leaves and comes back after a
+// while, under the same path, or under a new one when asked (after step 54 as well).
+TEST(SimFakeHidTest, TheProcessorRestartsAfterStep57AndOnRequestUnderANewPath)
+{
+    CSimulator sim;
+    CFakeHidBackend backend;
+    const std::string strPath = backend.Plug(sim);
+    {
+        raw::HidLink link(backend.Open(strPath));
+        ASSERT_EQ(raw::Exchange(link, raw::Write(0, 9, 57, 0, {0x12})).at(0).Item(), 57);
+        std::vector<BYTE> bytes;
+        EXPECT_EQ(link.Receive(bytes, 0), -1) << "the handle ends";
+    }
+    EXPECT_EQ(backend.FirmwareRestarts(), 1);
+    EXPECT_TRUE(Paths(backend).empty()) << "gone while it restarts";
+    EXPECT_EQ(backend.Open(strPath), nullptr);
+    ASSERT_TRUE(
+        WaitFor([&] { return !Paths(backend).empty(); }, 2 * CFakeHidBackend::RESTART_ABSENCE_MS));
+    EXPECT_EQ(Paths(backend), std::vector<std::string>{strPath});
+
+    backend.SetNewPathOnRestart(true);
+    {
+        raw::HidLink link(backend.Open(strPath));
+        raw::Exchange(link, raw::Write(0, 9, 54, 0, std::vector<BYTE>(16, 0)));
+    }
+    EXPECT_TRUE(Paths(backend).empty());
+    ASSERT_TRUE(
+        WaitFor([&] { return !Paths(backend).empty(); }, 2 * CFakeHidBackend::RESTART_ABSENCE_MS));
+    const std::string strNew = Paths(backend).at(0);
+    EXPECT_NE(strNew, strPath);
+    raw::HidLink reopened(backend.Open(strNew));
+    EXPECT_EQ(
+        raw::Exchange(reopened, raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0))).at(0).Item(),
+        58);
 }
 
 } // namespace

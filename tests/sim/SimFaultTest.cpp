@@ -272,3 +272,42 @@ TEST_F(SimFaultTest, ASlowDeviceAnswersAfterTheDelay)
 }
 
 } // namespace
+
+namespace {
+
+// Step faults hit the first N frames of their step (every one without N) and nothing else;
+// each kind acts as its counted fault does.
+TEST_F(SimFaultTest, StepFaultsHitTheFirstFramesOfTheirStepOnly)
+{
+    const std::vector<BYTE> erase = raw::Write(0, 9, 58, 0, std::vector<BYTE>(16, 0));
+    const std::vector<BYTE> start = raw::Write(0, 9, 55, 0, HexBytes("01 02 03 04"));
+    const std::vector<BYTE> end = raw::Write(0, 9, 57, 0, {0x12});
+    SetFaults([](CSimFaults& f) {
+        f.m_nakStep = {58, 2};
+        f.m_silentStep = {55, 1};
+        f.m_closeStep = {57, 0};
+    });
+    auto pLink = OpenLink(false);
+    // The poll between them is not a step: answered as ever, and counted for no step.
+    EXPECT_EQ(raw::Exchange(*pLink, s_poll).at(0).Opcode(), 0x53);
+    std::string strErase;
+    for (int i = 0; i < 3; ++i)
+        strErase += HexText({raw::Exchange(*pLink, erase).at(0).Opcode()}) + " ";
+    EXPECT_EQ(strErase, "52 52 51 ");
+    EXPECT_EQ(m_sim.Device().Firmware().nErase, 1) << "refused frames are not applied";
+
+    EXPECT_TRUE(raw::Exchange(*pLink, start, 1, raw::SILENCE_WAIT_MS).empty());
+    EXPECT_EQ(raw::Exchange(*pLink, start).at(0).Opcode(), 0x51);
+
+    bool bClosed = false;
+    const auto replies = raw::Exchange(*pLink, end, 1, raw::SILENCE_WAIT_MS, &bClosed);
+    EXPECT_TRUE(bClosed);
+    EXPECT_TRUE(replies.empty() || !replies[0].Good());
+    EXPECT_TRUE(m_sim.Device().Firmware().bComplete) << "applied, then the link closed";
+    pLink = OpenLink(false);
+    bClosed = false;
+    raw::Exchange(*pLink, end, 1, raw::SILENCE_WAIT_MS, &bClosed);
+    EXPECT_TRUE(bClosed) << "every frame of step 57";
+}
+
+} // namespace

@@ -24,7 +24,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
               "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 "
               "--bad-check-every 5 --bad-end-every 6 --short-length-every 7 "
               "--long-length-every 8 --garbage-every 9 --close-every 10 --split-bytes 3 "
-              "--delay-ms 250 --tuned"),
+              "--delay-ms 250 --tuned --nak-step 59:1 --silent-step 57 --close-step 58:2"),
         &strError))
         << strError;
     EXPECT_EQ(options.m_nPort, 18899);
@@ -45,6 +45,12 @@ TEST(SimOptionsTest, ParsesEveryOption)
     EXPECT_EQ(f.m_nCloseEvery, 10);
     EXPECT_EQ(f.m_nSplitBytes, 3);
     EXPECT_EQ(f.m_dDelayMs, 250);
+    EXPECT_EQ(f.m_nakStep.nStep, 59);
+    EXPECT_EQ(f.m_nakStep.nCount, 1);
+    EXPECT_EQ(f.m_silentStep.nStep, 57);
+    EXPECT_EQ(f.m_silentStep.nCount, 0) << "every frame of the step";
+    EXPECT_EQ(f.m_closeStep.nStep, 58);
+    EXPECT_EQ(f.m_closeStep.nCount, 2);
 
     CSimOptions plain;
     ASSERT_TRUE(plain.Parse(Split("--port 0"), &strError));
@@ -73,6 +79,12 @@ TEST(SimOptionsTest, RefusesBadCommandLines)
         {"--port 1 --delay-ms -5", "--delay-ms takes"},
         {"--port 1 --max-seconds 1e3", "--max-seconds takes"},
         {"--port 1 --version RDKZ-DV1.000", "--version takes"},
+        {"--port 1 --nak-step 0", "--nak-step takes"},
+        {"--port 1 --nak-step 256", "--nak-step takes"},
+        {"--port 1 --silent-step 57:0", "--silent-step takes"},
+        {"--port 1 --close-step 57:", "--close-step takes"},
+        {"--port 1 --close-step :3", "--close-step takes"},
+        {"--port 1 --nak-step", "--nak-step needs a value"},
         {"--port 1 --bogus", "unknown option --bogus"},
         {"--port 1 extra", "unknown option extra"},
     };
