@@ -198,6 +198,10 @@ TEST_P(LinkWorkerTest, AnEditBeforeTheExchangeLeavesInThatExchange)
 
 TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 {
+    // The frames are compared one for one with what the idle step handed out, so no frame
+    // may be written twice: a clock slow enough that a loaded machine does not run into
+    // the TCP receive time-out (1 s nominal) and its reconnect.
+    SetScale(std::max(CTiming::Scale(), 0.1));
     UseModel();
     Open(GetParam());
     m_worker.StartWorker(1);
