@@ -34,23 +34,20 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// What is at path itself, a link not followed.
+// What is at path itself, a link not followed (lstat: nothing is opened).
 CFileSave::Target ExamineName(const fs::path& path)
 {
     CFileSave::Target target;
-    target.file = path;
-    const CFd fd(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT)
-            return target;
-        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+    if (::fstatat(AT_FDCWD, path.c_str(), &target.st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
+        target.file = path;
+        return target;
     }
-    if (::fstat(fd.Get(), &target.st) != 0)
-        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
-    if (S_ISREG(target.st.st_mode))
-        target.eKind = Kind::Regular;
-    else
-        target.eKind = Kind::Refused; // a link here is for the caller to follow
+    if (!S_ISREG(target.st.st_mode))
+        return Refused(target, {}); // a link here is for the caller to follow
+    target.eKind = Kind::Regular;
+    target.file = path;
     return target;
 }
 
@@ -104,18 +101,15 @@ CFileSave::Target CFileSave::Examine(const fs::path& path)
     if (!S_ISLNK(target.st.st_mode))
         return Refused(target, "is not a regular file");
 
-    // A link: what it names at the end of the chain, opened as it is looked at.
-    const CFd named(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    if (named.Get() < 0) {
+    // A link: what it names at the end of the chain.
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT)
             return Refused(target, "is a link to nothing");
         if (errno == ELOOP)
             return Refused(target, "is a loop of links");
         return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
     }
-    struct stat st = {};
-    if (::fstat(named.Get(), &st) != 0)
-        return Refused(target, "cannot be examined (" + ErrorText(errno) + ")");
     if (!S_ISREG(st.st_mode))
         return Refused(target, "links to something that is not a regular file");
     const std::unique_ptr<char, decltype(&std::free)> pszReal(::realpath(path.c_str(), nullptr),

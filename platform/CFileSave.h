@@ -1,16 +1,16 @@
 // Saving a whole file so that it is never destroyed by what the save cannot handle: the PC
 // preset files and the settings file.
 //
-// What is at the path is examined by descriptor (opened with O_PATH, so that a device node
-// or a named pipe is never opened for reading or writing, and a link is looked at itself
-// first): a regular file is replaced through a temporary beside it, written whole and
-// synced to disk before the rename, so a reader sees the old file or the new one and never
-// half of one; a path where nothing is yet is created the same way. A symbolic link is
-// followed to the regular file it names, which is replaced while the link stays a link.
-// Anything else is refused before anything is written: a named pipe, a device node, a
-// folder, a socket, a link to one of those, a link to nothing and a loop of links. So is
-// a file that its user may not write. The replaced file's permissions (and, for root, its
-// owner) carry over to the new one.
+// What is at the path is examined without opening it (lstat, then stat for what a link
+// names, so that a device node or a named pipe is never opened for reading or writing),
+// and again just before the rename: a regular file is replaced through a temporary beside
+// it, written whole and synced to disk before the rename, so a reader sees the old file or
+// the new one and never half of one; a path where nothing is yet is created the same way.
+// A symbolic link is followed to the regular file it names, which is replaced while the
+// link stays a link. Anything else is refused before anything is written: a named pipe, a
+// device node, a folder, a socket, a link to one of those, a link to nothing and a loop of
+// links. So is a file that its user may not write. The replaced file's permissions (and,
+// for root, its owner) carry over to the new one.
 #pragma once
 
 #include <filesystem>

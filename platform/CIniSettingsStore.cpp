@@ -4,6 +4,7 @@
 #include "platform/CFileSave.h"
 #include "platform/CLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,11 +52,8 @@ public:
             if (m_store.m_bDirty) // left unsaved (an exception): read the file again next time
                 m_store.m_bHaveStamp = false;
             m_store.m_bDirty = false;
-            if (m_store.m_nLockFd >= 0) {
+            if (m_store.m_nLockFd >= 0)
                 ::flock(m_store.m_nLockFd, LOCK_UN);
-                ::close(m_store.m_nLockFd);
-                m_store.m_nLockFd = -1;
-            }
         }
     }
     CSession(const CSession&) = delete;
@@ -137,37 +135,62 @@ std::string CIniSettingsStore::Unescape(const std::string& str)
     return out;
 }
 
+CIniSettingsStore::~CIniSettingsStore()
+{
+    CloseLock();
+}
+
 void CIniSettingsStore::Open()
 {
     if (m_eFile == FileState::InMemory)
         return;
-    const CFileSave::Target target = CFileSave::Examine(m_path);
-    if (target.eKind == CFileSave::Target::Kind::Refused)
-        return KeepInMemory(m_path.string(), target.strReason);
-    if (target.eKind == CFileSave::Target::Kind::Missing) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_path.parent_path(), ec);
+    // A file read or written in the last operation was a regular file; Load checks again
+    // what it opens. Anything else is examined before a lock is made beside it.
+    if (m_eFile != FileState::Normal || !m_bHaveStamp) {
+        const CFileSave::Target target = CFileSave::Examine(m_path);
+        if (target.eKind == CFileSave::Target::Kind::Refused)
+            return KeepInMemory(m_path.string(), target.strReason);
+        if (target.eKind == CFileSave::Target::Kind::Missing) {
+            std::error_code ec;
+            std::filesystem::create_directories(m_path.parent_path(), ec);
+        }
     }
+    Lock();
+}
+
+void CIniSettingsStore::Lock()
+{
     // The lock file is the store's own: only ever a regular file, never followed through a
-    // link, and a device node is not even opened.
+    // link, and a device node is not even opened. It stays open between operations while
+    // it is the file at its name.
     const std::string strLock = m_path.string() + ".lock";
     struct stat st = {};
-    if (const CFd probe(::open(strLock.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        probe.Get() >= 0 && (::fstat(probe.Get(), &st) != 0 || !S_ISREG(st.st_mode)))
+    const bool bThere = ::fstatat(AT_FDCWD, strLock.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (bThere && !S_ISREG(st.st_mode))
         return KeepInMemory(strLock, "is not a regular file");
-    m_nLockFd =
-        ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (m_nLockFd >= 0 && !(bThere && st.st_dev == m_lockDev && st.st_ino == m_lockIno))
+        CloseLock(); // removed or replaced since: the one at the name is the lock
     if (m_nLockFd < 0) {
-        if (errno == ELOOP)
-            KeepInMemory(strLock, "is not a regular file");
-        return; // a folder that cannot be written: no lock, and the save will say why
-    }
-    if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(m_nLockFd);
-        m_nLockFd = -1;
-        return KeepInMemory(strLock, "is not a regular file");
+        m_nLockFd =
+            ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (m_nLockFd < 0) {
+            if (errno == ELOOP)
+                KeepInMemory(strLock, "is not a regular file");
+            return; // a folder that cannot be written: no lock, and the save will say why
+        }
+        if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode))
+            return KeepInMemory(strLock, "is not a regular file");
+        m_lockDev = st.st_dev;
+        m_lockIno = st.st_ino;
     }
     ::flock(m_nLockFd, LOCK_EX);
+}
+
+void CIniSettingsStore::CloseLock()
+{
+    if (m_nLockFd >= 0)
+        ::close(m_nLockFd);
+    m_nLockFd = -1;
 }
 
 void CIniSettingsStore::Load()
@@ -251,6 +274,7 @@ void CIniSettingsStore::Keep(const std::string& strReason, const Stamp* pStamp)
 
 void CIniSettingsStore::KeepInMemory(const std::string& strName, const std::string& strReason)
 {
+    CloseLock();
     m_eFile = FileState::InMemory;
     m_bHaveStamp = false;
     m_lines.clear();
@@ -263,6 +287,7 @@ void CIniSettingsStore::Parse(const std::string& strText)
 {
     CMemorySettingsStore::SectionMap sections;
     std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(strText.begin(), strText.end(), '\n')) + 1);
     std::string strSection;
     std::size_t nStart = 0;
     while (nStart < strText.size()) {

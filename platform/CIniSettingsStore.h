@@ -36,6 +36,9 @@ public:
     static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
     explicit CIniSettingsStore(std::filesystem::path path);
+    ~CIniSettingsStore() override;
+    CIniSettingsStore(const CIniSettingsStore&) = delete;
+    CIniSettingsStore& operator=(const CIniSettingsStore&) = delete;
 
     // $VXM350_CONFIG when set, else $XDG_CONFIG_HOME/vxm350/vxm350.ini, else
     // $HOME/.config/vxm350/vxm350.ini.
@@ -91,6 +94,8 @@ private:
 
     // At the start of an operation: what is at the path, its folder, the lock beside it.
     void Open();
+    void Lock();
+    void CloseLock();
     void Load();
     // The file is left as it is and the defaults used (FileState::Kept).
     void Keep(const std::string& strReason, const Stamp* pStamp);
@@ -109,7 +114,9 @@ private:
     std::filesystem::path m_path;
     std::recursive_mutex m_mutex;
     int m_nDepth = 0;
-    int m_nLockFd = -1;
+    int m_nLockFd = -1; // open while it is the file at "<file>.lock"
+    dev_t m_lockDev = 0;
+    ino_t m_lockIno = 0;
     bool m_bDirty = false;
     bool m_bHaveStamp = false;
     Stamp m_stamp;

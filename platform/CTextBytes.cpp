@@ -2,18 +2,43 @@
 
 #include <cerrno>
 #include <iconv.h>
-#include <mutex>
 
 namespace {
 
+// One conversion's iconv descriptor for the thread, opened on first use and kept: opening
+// one loads the character set's tables, which cost far more than converting a name.
+class CConverter
+{
+public:
+    CConverter(const char* pszTo, const char* pszFrom) : m_cd(iconv_open(pszTo, pszFrom)) {}
+    ~CConverter()
+    {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    CConverter(const CConverter&) = delete;
+    CConverter& operator=(const CConverter&) = delete;
+
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // The descriptor in its initial shift state.
+    iconv_t Fresh()
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return m_cd;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
 // Converts with iconv; on an unconvertible or invalid sequence, appends the
 // replacement and skips one input byte (or one whole UTF-8 character).
-std::string Convert(const char* pszTo, const char* pszFrom, std::string_view strIn,
-                    std::string_view strReplacement, bool bInputUtf8)
+std::string Convert(CConverter& converter, std::string_view strIn, std::string_view strReplacement,
+                    bool bInputUtf8)
 {
-    iconv_t cd = iconv_open(pszTo, pszFrom);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.IsOpen())
         return std::string(strIn);
+    iconv_t cd = converter.Fresh();
     std::string out;
     out.reserve(strIn.size() * 2 + 4);
     char* pIn = const_cast<char*>(strIn.data());
@@ -46,7 +71,6 @@ std::string Convert(const char* pszTo, const char* pszFrom, std::string_view str
         pIn += nSkip;
         nInLeft -= nSkip;
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -54,12 +78,14 @@ std::string Convert(const char* pszTo, const char* pszFrom, std::string_view str
 
 std::string CTextBytes::Utf8ToGbk(std::string_view strUtf8)
 {
-    return Convert("GBK", "UTF-8", strUtf8, "?", true);
+    thread_local CConverter converter("GBK", "UTF-8");
+    return Convert(converter, strUtf8, "?", true);
 }
 
 std::string CTextBytes::GbkToUtf8(std::string_view strGbk)
 {
-    return Convert("UTF-8", "GBK", strGbk, "\xEF\xBF\xBD", false);
+    thread_local CConverter converter("UTF-8", "GBK");
+    return Convert(converter, strGbk, "\xEF\xBF\xBD", false);
 }
 
 std::size_t CTextBytes::GbkLength(std::string_view strUtf8)

@@ -4,15 +4,17 @@
 #include "ProgramStateReset.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
+#include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
-#include "platform/CMessageRecorder.h"
+#include "platform/IMessageTarget.h"
 #include "platform/ProgramMessages.h"
 #include "protocol/FrameBuilders.h"
 #include "protocol/FrameCodec.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +30,7 @@ constexpr std::uint8_t REC_LEVEL_HANDLED = 0x7C;
 constexpr std::uint8_t REC_FINISH_UPGRADE = 0x7D;
 constexpr std::uint8_t REC_RESET_PARSER = 0x7E;
 constexpr std::uint8_t REC_CLEAR_QUEUE = 0x7F;
+constexpr std::size_t LONGEST_TCP_CHUNK = 0x7B;
 
 // Everything a reply may store, as one row of cells: the live image, the stored presets, the
 // system settings, then the status values (one cell each).
@@ -37,31 +40,101 @@ constexpr std::size_t SETTINGS_AT = PRESETS_AT + std::size_t{ParamImage::SIZE} *
 constexpr std::size_t STATUS_AT = SETTINGS_AT + SYSTEM_SETTINGS_SIZE;
 constexpr std::size_t STATE_CELLS = STATUS_AT + DEVICE_STATUS_SIZE;
 
-// A copy of those cells, taken after every feed (plain copies: a fuzz run takes thousands).
-struct StoredState
+// One stretch of that row in memory: its bytes, and the cells they hold.
+struct Region
 {
-    std::array<ParamImage, 1 + PRESET_IMAGE_COUNT> images;
-    std::array<BYTE, SYSTEM_SETTINGS_SIZE> settings;
-    std::array<int, DEVICE_STATUS_SIZE> status;
+    const BYTE* pBytes;
+    std::size_t nBytes;
+    std::size_t nFirstCell;
+    std::size_t nCellBytes;
+};
 
+std::array<Region, 3 + PRESET_IMAGE_COUNT> Regions()
+{
+    std::array<Region, 3 + PRESET_IMAGE_COUNT> regions{};
+    regions[0] = {g_ParamImage.Data(), ParamImage::SIZE, LIVE_AT, 1};
+    for (int k = 0; k < PRESET_IMAGE_COUNT; ++k)
+        regions[1 + static_cast<std::size_t>(k)] = {
+            g_PresetImages[k].Data(), ParamImage::SIZE,
+            PRESETS_AT + std::size_t{ParamImage::SIZE} * static_cast<std::size_t>(k), 1};
+    regions[1 + PRESET_IMAGE_COUNT] = {g_bySystemSettings, SYSTEM_SETTINGS_SIZE, SETTINGS_AT, 1};
+    regions[2 + PRESET_IMAGE_COUNT] = {reinterpret_cast<const BYTE*>(g_nDeviceStatus),
+                                       sizeof g_nDeviceStatus, STATUS_AT, sizeof(int)};
+    return regions;
+}
+
+constexpr std::size_t STATE_BYTES = std::size_t{ParamImage::SIZE} * (1 + PRESET_IMAGE_COUNT) +
+                                    SYSTEM_SETTINGS_SIZE + sizeof(int) * DEVICE_STATUS_SIZE;
+
+// Whether two stretches of fixed arrays (the state and its copy) hold the same bytes: a loop
+// rather than memcmp, whose sanitizer interceptor first scans both stretches' shadow, and
+// cost more than the compare itself (this runs after every feed).
+__attribute__((no_sanitize("address", "undefined"))) bool SameBytes(const BYTE* pA, const BYTE* pB,
+                                                                    std::size_t nBytes)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= nBytes; i += 32) {
+        std::uint64_t nDiff = 0;
+        for (std::size_t j = i; j < i + 32; j += 8) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, pA + j, 8);
+            std::memcpy(&b, pB + j, 8);
+            nDiff |= a ^ b;
+        }
+        if (nDiff != 0)
+            return false;
+    }
+    for (; i < nBytes; ++i)
+        if (pA[i] != pB[i])
+            return false;
+    return true;
+}
+
+// A copy of those cells, followed after every feed. Fuzzing runs thousands of inputs a
+// second: the copy is kept between inputs (taken afresh at each start) and compared
+// stretch by stretch, down to the bytes that changed.
+class CStoredState
+{
+public:
     void Take()
     {
-        images[0] = g_ParamImage;
-        std::copy(std::begin(g_PresetImages), std::end(g_PresetImages), images.begin() + 1);
-        std::copy(std::begin(g_bySystemSettings), std::end(g_bySystemSettings), settings.begin());
-        std::copy(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), status.begin());
+        std::size_t nAt = 0;
+        for (const Region& region : Regions()) {
+            std::memcpy(m_bytes.data() + nAt, region.pBytes, region.nBytes);
+            nAt += region.nBytes;
+        }
     }
 
-    bool operator==(const StoredState&) const = default;
-
-    int Cell(std::size_t i) const
+    // The first cell that changed since the copy and is not allowed to, or empty; the copy
+    // then follows the state.
+    std::string Follow(const std::vector<std::uint8_t>& allowed)
     {
-        if (i < SETTINGS_AT)
-            return images[i / ParamImage::SIZE][i % ParamImage::SIZE];
-        if (i < STATUS_AT)
-            return settings[i - SETTINGS_AT];
-        return status[i - STATUS_AT];
+        constexpr std::size_t STEP = 64;
+        std::size_t nAt = 0;
+        for (const Region& region : Regions()) {
+            BYTE* pCopy = m_bytes.data() + nAt;
+            nAt += region.nBytes;
+            if (SameBytes(pCopy, region.pBytes, region.nBytes))
+                continue;
+            for (std::size_t nFrom = 0; nFrom < region.nBytes; nFrom += STEP) {
+                const std::size_t n = std::min(STEP, region.nBytes - nFrom);
+                if (SameBytes(pCopy + nFrom, region.pBytes + nFrom, n))
+                    continue;
+                for (std::size_t i = nFrom; i < nFrom + n; ++i) {
+                    const std::size_t nCell = region.nFirstCell + i / region.nCellBytes;
+                    if (pCopy[i] != region.pBytes[i] && allowed[nCell] == 0)
+                        return "a reply changed cell " + std::to_string(nCell) +
+                               " that no header addressed";
+                }
+            }
+            std::memcpy(pCopy, region.pBytes, region.nBytes);
+        }
+        return {};
     }
+
+private:
+    std::array<BYTE, STATE_BYTES> m_bytes{};
 };
 
 // Where each system item's reply is stored in the settings, as the frame layout documents
@@ -80,9 +153,9 @@ constexpr ItemPlace SYSTEM_ITEM_PLACES[] = {
 constexpr std::size_t NAME_REPLY_CELLS = 15;
 constexpr std::size_t MACHINE_PRESET_AT = 143;
 
-void Allow(std::vector<bool>& allowed, std::size_t nAt, std::size_t nCount)
+void Allow(std::vector<std::uint8_t>& allowed, std::size_t nAt, std::size_t nCount)
 {
-    std::fill_n(allowed.begin() + static_cast<std::ptrdiff_t>(nAt), nCount, true);
+    std::fill_n(allowed.begin() + static_cast<std::ptrdiff_t>(nAt), nCount, std::uint8_t{1});
 }
 
 std::size_t ImageAt(int nPreset)
@@ -94,7 +167,7 @@ std::size_t ImageAt(int nPreset)
 
 // The cells a data reply's header addresses: its block, item or name, no further than the
 // payload reaches (a version text is cleared behind its bytes).
-void AllowReply(const DecodedFrame& reply, std::vector<bool>& allowed)
+void AllowReply(const DecodedFrame& reply, std::vector<std::uint8_t>& allowed)
 {
     const FrameFields& f = reply.fields;
     const std::size_t nLength = reply.payload.size();
@@ -138,10 +211,18 @@ void AllowReply(const DecodedFrame& reply, std::vector<bool>& allowed)
 // The bytes the engine was fed since the input began, and the cells that the data replies
 // among them address. Every whole frame that starts anywhere in the stream counts, which
 // is a superset of the frames the engine took; a cell outside all of them must not change.
+// Kept between inputs for its memory, and cleared at each start.
 class CAddressedCells
 {
 public:
-    CAddressedCells() : m_allowed(STATE_CELLS, false) {}
+    CAddressedCells() : m_allowed(STATE_CELLS, 0) {}
+
+    void Clear()
+    {
+        m_stream.clear();
+        m_nScanned = 0;
+        std::fill(m_allowed.begin(), m_allowed.end(), std::uint8_t{0});
+    }
 
     void Feed(std::span<const BYTE> bytes)
     {
@@ -161,27 +242,21 @@ public:
         m_nScanned = m_stream.size();
     }
 
-    // What changed between the two states outside the addressed cells, or empty.
-    std::string Stray(const StoredState& before, const StoredState& after) const
-    {
-        if (before == after)
-            return {};
-        for (std::size_t i = 0; i < STATE_CELLS; ++i)
-            if (!m_allowed[i] && before.Cell(i) != after.Cell(i))
-                return "a reply changed cell " + std::to_string(i) + " that no header addressed";
-        return {};
-    }
+    const std::vector<std::uint8_t>& Allowed() const { return m_allowed; }
 
 private:
     std::vector<BYTE> m_stream;
     std::size_t m_nScanned = 0;
-    std::vector<bool> m_allowed;
+    std::vector<std::uint8_t> m_allowed;
 };
 
+// The frames queued before the first feed: a copy of one system read each, with the flags
+// of its byte (the frame is built once; only its flags differ).
 void QueueFrames(CKTVCommand& engine, const std::vector<std::uint8_t>& flags)
 {
+    static const std::unique_ptr<CSendData> s_pFrame = BuildSystemReadFrame(3, 0);
     for (std::size_t i = 0; i < flags.size(); ++i) {
-        std::unique_ptr<CSendData> pMessage = BuildSystemReadFrame(3, 0);
+        auto pMessage = std::make_unique<CSendData>(*s_pFrame);
         const std::uint8_t by = flags[i];
         pMessage->SetSequence(by & 0x01 ? static_cast<int>(i) + 1 : 0);
         pMessage->SetReadBatchEnd((by >> 1) & 1);
@@ -193,6 +268,41 @@ void QueueFrames(CKTVCommand& engine, const std::vector<std::uint8_t>& flags)
     }
 }
 
+// The program's start as far as an input can reach it: what the engine stores (the images,
+// the settings, the status values, all in the model's state or the regions above) and the
+// comm layer's state. Taken once after the layers' resets and copied back before each
+// input, which costs a fraction of the resets themselves; nothing else is written by the
+// engine, and the corpus replay shows each input alone gives what it gives after others.
+class CStartState
+{
+public:
+    CStartState()
+    {
+        ResetProgramState();
+        m_model = g_ModelState;
+        std::size_t nAt = 0;
+        for (const Region& region : Regions()) {
+            std::memcpy(m_bytes.data() + nAt, region.pBytes, region.nBytes);
+            nAt += region.nBytes;
+        }
+    }
+
+    void Restore() const
+    {
+        g_ModelState = m_model;
+        std::size_t nAt = 0;
+        for (const Region& region : Regions()) {
+            std::memcpy(const_cast<BYTE*>(region.pBytes), m_bytes.data() + nAt, region.nBytes);
+            nAt += region.nBytes;
+        }
+        ResetCommState();
+    }
+
+private:
+    ModelState m_model;
+    std::array<BYTE, STATE_BYTES> m_bytes{};
+};
+
 // Sets the program-wide state an input asks for, and puts it back afterwards.
 class CGlobalsScope
 {
@@ -201,7 +311,8 @@ public:
                   IProgressCtrl* pBar)
     {
         // Every input starts from the program's start, whatever the one before left.
-        ResetProgramState();
+        static const CStartState s_start;
+        s_start.Restore();
         g_bHandshakePending = bySetup & 0x01;
         g_pUpgradeProgress = bySetup & 0x02 ? pUpgradeBar : nullptr;
         g_pUpgradeStatus = bySetup & 0x02 ? pStatus : nullptr;
@@ -212,6 +323,22 @@ public:
     ~CGlobalsScope() { ResetCommState(); }
     CGlobalsScope(const CGlobalsScope&) = delete;
     CGlobalsScope& operator=(const CGlobalsScope&) = delete;
+};
+
+// The view: counts the level messages the engine posts (all the checks need of it).
+class CLevelCounter final : public IMessageTarget
+{
+public:
+    bool PostMessage(UINT nMsg, WPARAM, LPARAM) override
+    {
+        m_nLevel += nMsg == WM_LEVEL_DATA_RECEIVED ? 1 : 0;
+        return true;
+    }
+    LRESULT SendMessage(UINT, WPARAM, LPARAM) override { return 0; }
+    std::size_t Level() const { return m_nLevel; }
+
+private:
+    std::size_t m_nLevel = 0;
 };
 
 } // namespace
@@ -230,15 +357,16 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
     for (int n = pData[1] & 0x0F; n > 0 && i < nSize; --n)
         flags.push_back(pData[i++]);
 
-    CMessageRecorder view;
+    CLevelCounter view;
     CKTVCommand engine;
     engine.SetOwner(&view);
     QueueFrames(engine, flags);
 
-    CAddressedCells addressed;
-    auto pState = std::make_unique<StoredState>();
-    auto pAfter = std::make_unique<StoredState>();
-    pState->Take();
+    static CAddressedCells s_addressed;
+    static CStoredState s_state;
+    CAddressedCells& addressed = s_addressed;
+    addressed.Clear();
+    s_state.Take();
     std::size_t nLevelSeen = 0;
     while (i < nSize) {
         const std::uint8_t byControl = pData[i++];
@@ -256,7 +384,7 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
                 return "a USB report was not cleared";
         } else if (byControl == REC_LEVEL_HANDLED) {
             engine.LevelDataHandled();
-            nLevelSeen = view.Count(WM_LEVEL_DATA_RECEIVED);
+            nLevelSeen = view.Level();
         } else if (byControl == REC_FINISH_UPGRADE) {
             engine.FinishUpgrade();
         } else if (byControl == REC_RESET_PARSER) {
@@ -266,21 +394,20 @@ std::string RunKTVCommandInput(const std::uint8_t* pData, std::size_t nSize)
             QueueFrames(engine, flags);
         } else {
             const std::size_t n = std::min<std::size_t>(byControl, nLeft);
-            std::vector<BYTE> chunk(pData + i, pData + i + n);
+            std::array<BYTE, LONGEST_TCP_CHUNK> chunk;
+            std::copy_n(pData + i, n, chunk.begin());
             i += n;
-            addressed.Feed(chunk);
-            nResult = engine.OnNetworkData(chunk);
+            addressed.Feed(std::span<const BYTE>(chunk.data(), n));
+            nResult = engine.OnNetworkData(std::span<BYTE>(chunk.data(), n));
         }
         if (nResult != 0 && nResult != 1)
             return "a feed returned " + std::to_string(nResult);
-        if (view.Count(WM_LEVEL_DATA_RECEIVED) > nLevelSeen + 1)
+        if (view.Level() > nLevelSeen + 1)
             return "two level messages pending";
         if (engine.GetCount() > static_cast<int>(flags.size()))
             return "the queue grew";
-        pAfter->Take();
-        if (std::string strStray = addressed.Stray(*pState, *pAfter); !strStray.empty())
+        if (std::string strStray = s_state.Follow(addressed.Allowed()); !strStray.empty())
             return strStray;
-        std::swap(pState, pAfter);
     }
     return {};
 }

@@ -1,37 +1,63 @@
 // The seed corpus of the file loaders' fuzz target (tests/model/fuzz/corpus: PC files and
-// settings files), replayed as an ordinary test: every seed, and every seed cut short by a
-// byte, must keep the loaders' promises, under the sanitizers as well.
+// settings files, and the inputs the fuzzer found), replayed as an ordinary test under the
+// sanitizers as well.
+#include "PresetFileState.h"
 #include "PresetFilesFuzzInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-TEST(PresetFilesCorpusTest, EverySeedRunsClean)
+// Every seed, and every seed cut short by a byte and under every starting state, keeps the
+// loaders' promises; and alone: what each leaves does not depend on the inputs before it
+// (the fuzz target resets only what an input can reach), so the inputs run backwards give
+// each the same as forwards.
+TEST(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
 {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs;
     int nSeeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VXM_PRESET_FUZZ_CORPUS_DIR)) {
         if (!entry.is_regular_file())
             continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        const std::string strName = entry.path().filename().string();
         std::ifstream file(entry.path(), std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "");
+        ASSERT_FALSE(bytes.empty()) << strName;
+        inputs.emplace_back(strName, bytes);
         // The same file under every starting state (locked, tweeter on output 0).
         for (std::uint8_t bySetup = 4; bySetup < 16; bySetup += 4) {
             bytes[0] = static_cast<std::uint8_t>((bytes[0] & 0x13) | bySetup);
-            EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "") << int(bySetup);
+            inputs.emplace_back(strName + " setup " + std::to_string(bySetup), bytes);
         }
         bytes.pop_back();
-        EXPECT_EQ(fuzz::RunPresetFileInput(bytes.data(), bytes.size()), "") << "one byte short";
+        inputs.emplace_back(strName + " one byte short", bytes);
         ++nSeeds;
+    }
+    std::sort(inputs.begin(), inputs.end());
+    auto run = [](const std::vector<std::uint8_t>& bytes) {
+        const std::string strFault = fuzz::RunPresetFileInput(bytes.data(), bytes.size());
+        return std::make_pair(strFault, PresetFileState::Take(nullptr));
+    };
+    std::vector<std::pair<std::string, PresetFileState>> forwards;
+    for (const auto& [strName, bytes] : inputs) {
+        SCOPED_TRACE(strName);
+        forwards.push_back(run(bytes));
+        EXPECT_EQ(forwards.back().first, "");
+    }
+    for (std::size_t i = inputs.size(); i-- > 0;) {
+        SCOPED_TRACE(inputs[i].first);
+        const auto backwards = run(inputs[i].second);
+        EXPECT_EQ(backwards.first, forwards[i].first);
+        EXPECT_EQ(backwards.second.Diff(forwards[i].second), "") << "left another state";
     }
     EXPECT_GE(nSeeds, 9);
 }

@@ -4,13 +4,13 @@
 #include "platform/CLog.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <stdlib.h>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace fuzz {
@@ -93,10 +93,27 @@ Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
     return values;
 }
 
+// The file's bytes, or "<unreadable>" (plain system calls: this runs for every input).
 std::string ReadFile(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<unreadable>";
+    std::string str;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        str.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return str;
+}
+
+bool WriteFile(const fs::path& path, const std::string& str)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool bWritten = ::write(fd, str.data(), str.size()) == static_cast<ssize_t>(str.size());
+    return ::close(fd) == 0 && bWritten;
 }
 
 } // namespace
@@ -108,16 +125,13 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
         return "no scratch folder";
     const fs::path path = s_folder.Path() / "vxm350.ini";
     const std::string strFile(reinterpret_cast<const char*>(pData), nSize);
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(strFile.data(), static_cast<std::streamsize>(strFile.size()));
-        if (!file)
-            return "cannot write the input";
-    }
+    if (!WriteFile(path, strFile))
+        return "cannot write the input";
     const bool bText = IsText(strFile);
+    const std::vector<std::string> lines = Lines(strFile);
 
     std::set<std::string> sections{std::string()};
-    for (const std::string& str : Lines(strFile))
+    for (const std::string& str : lines)
         if (!str.empty() && str[0] == '[')
             if (const std::size_t nClose = str.find(']'); nClose != std::string::npos)
                 sections.insert(CIniSettingsStore::Unescape(str.substr(1, nClose - 1)));
@@ -143,7 +157,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
             strFault = "a text file was refused: " + log.front();
         else if (store.WriteString(strSection, strKey, strProbe) != bText)
             strFault = bText ? "the save failed" : "a refused file was saved over";
-        else if (store.GetString(strSection, strKey, strProbe + "?") != strProbe)
+        else if (!bText && store.GetString(strSection, strKey, strProbe + "?") != strProbe)
             strFault = "the written value is not held";
         else if (!bText && ReadFile(path) != strFile)
             strFault = "a refused file was changed";
@@ -179,7 +193,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
         // The lines that are not values, in their order, are a subsequence of the new file.
         const std::vector<std::string> saved = Lines(ReadFile(path));
         std::size_t nAt = 0;
-        for (const std::string& str : Lines(strFile)) {
+        for (const std::string& str : lines) {
             if (IsValueLine(str))
                 continue;
             while (nAt < saved.size() && saved[nAt] != str)
