@@ -144,21 +144,22 @@ void CIniSettingsStore::Open()
 {
     if (m_eFile == FileState::InMemory)
         return;
-    // A file read or written in the last operation was a regular file; Load checks again
-    // what it opens. Anything else is examined before a lock is made beside it.
-    if (m_eFile != FileState::Normal || !m_bHaveStamp) {
-        const CFileSave::Target target = CFileSave::Examine(m_path);
-        if (target.eKind == CFileSave::Target::Kind::Refused)
-            return KeepInMemory(m_path.string(), target.strReason);
-        if (target.eKind == CFileSave::Target::Kind::Missing) {
-            std::error_code ec;
-            std::filesystem::create_directories(m_path.parent_path(), ec);
-        }
+    // A file read or written in the last operation was a regular file, and its lock is
+    // there: Load checks again what it opens. Anything else is examined before a lock is
+    // made beside it.
+    if (m_eFile == FileState::Normal && m_bHaveStamp && Lock(false))
+        return;
+    const CFileSave::Target target = CFileSave::Examine(m_path);
+    if (target.eKind == CFileSave::Target::Kind::Refused)
+        return KeepInMemory(m_path.string(), target.strReason);
+    if (target.eKind == CFileSave::Target::Kind::Missing) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_path.parent_path(), ec);
     }
-    Lock();
+    Lock(true);
 }
 
-void CIniSettingsStore::Lock()
+bool CIniSettingsStore::Lock(bool bMayCreate)
 {
     // The lock file is the store's own: only ever a regular file, never followed through a
     // link, and a device node is not even opened. It stays open between operations while
@@ -166,24 +167,31 @@ void CIniSettingsStore::Lock()
     const std::string strLock = m_path.string() + ".lock";
     struct stat st = {};
     const bool bThere = ::fstatat(AT_FDCWD, strLock.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (bThere && !S_ISREG(st.st_mode))
-        return KeepInMemory(strLock, "is not a regular file");
+    if (bThere && !S_ISREG(st.st_mode)) {
+        KeepInMemory(strLock, "is not a regular file");
+        return true;
+    }
     if (m_nLockFd >= 0 && !(bThere && st.st_dev == m_lockDev && st.st_ino == m_lockIno))
         CloseLock(); // removed or replaced since: the one at the name is the lock
     if (m_nLockFd < 0) {
+        if (!bThere && !bMayCreate)
+            return false;
         m_nLockFd =
             ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (m_nLockFd < 0) {
             if (errno == ELOOP)
                 KeepInMemory(strLock, "is not a regular file");
-            return; // a folder that cannot be written: no lock, and the save will say why
+            return true; // a folder that cannot be written: no lock, and the save will say why
         }
-        if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode))
-            return KeepInMemory(strLock, "is not a regular file");
+        if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            KeepInMemory(strLock, "is not a regular file");
+            return true;
+        }
         m_lockDev = st.st_dev;
         m_lockIno = st.st_ino;
     }
     ::flock(m_nLockFd, LOCK_EX);
+    return true;
 }
 
 void CIniSettingsStore::CloseLock()
@@ -317,9 +325,9 @@ void CIniSettingsStore::Parse(const std::string& strText)
     m_cache.Replace(std::move(sections));
 }
 
-std::string CIniSettingsStore::Render(std::vector<Line>& lines) const
+std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& sections,
+                                      std::vector<Line>& lines) const
 {
-    const CMemorySettingsStore::SectionMap sections = m_cache.Snapshot();
     auto valueLine = [](const std::string& strSection, const std::string& strKey,
                         const std::string& strValue) {
         return Line{Escape(strKey, false) + '=' + Escape(strValue, true), true, strSection, strKey,
@@ -415,7 +423,10 @@ bool CIniSettingsStore::Save()
 bool CIniSettingsStore::WriteFile(const std::string& strAsideSuffix)
 {
     std::vector<Line> lines;
-    const std::string strText = Render(lines);
+    std::string strText;
+    m_cache.Visit([&](const CMemorySettingsStore::SectionMap& sections) {
+        strText = Render(sections, lines);
+    });
     const CFileSave::Result result = CFileSave::Write(m_path, strText, strAsideSuffix);
     if (result.bRefused) { // something else is there now: never touched again
         KeepInMemory(m_path.string(), result.strError);

@@ -94,7 +94,9 @@ private:
 
     // At the start of an operation: what is at the path, its folder, the lock beside it.
     void Open();
-    void Lock();
+    // Takes the lock beside the file; false, and nothing done, when it is not there and
+    // !bMayCreate.
+    bool Lock(bool bMayCreate);
     void CloseLock();
     void Load();
     // The file is left as it is and the defaults used (FileState::Kept).
@@ -102,7 +104,8 @@ private:
     // The path is not touched again (FileState::InMemory); what memory holds stays.
     void KeepInMemory(const std::string& strName, const std::string& strReason);
     void Parse(const std::string& strText);
-    std::string Render(std::vector<Line>& lines) const;
+    std::string Render(const CMemorySettingsStore::SectionMap& sections,
+                       std::vector<Line>& lines) const;
     // Writes the cache to the file when it was read normally; false (and a log line) when
     // it could not, and false without one while the store keeps to memory.
     [[nodiscard]] bool Save();

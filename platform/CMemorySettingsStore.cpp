@@ -54,6 +54,12 @@ CMemorySettingsStore::SectionMap CMemorySettingsStore::Snapshot() const
     return m_sections;
 }
 
+void CMemorySettingsStore::Visit(const std::function<void(const SectionMap&)>& fn) const
+{
+    std::scoped_lock lock(m_mutex);
+    fn(m_sections);
+}
+
 void CMemorySettingsStore::Replace(SectionMap sections)
 {
     std::scoped_lock lock(m_mutex);

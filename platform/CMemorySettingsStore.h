@@ -20,6 +20,8 @@ public:
     void Exclusive(const std::function<void()>& fn) override;
 
     SectionMap Snapshot() const;
+    // Runs fn on the values as they are, under the store's lock, without copying them.
+    void Visit(const std::function<void(const SectionMap&)>& fn) const;
     void Replace(SectionMap sections);
 
 private:

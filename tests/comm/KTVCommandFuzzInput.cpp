@@ -72,10 +72,12 @@ constexpr std::size_t STATE_BYTES = std::size_t{ParamImage::SIZE} * (1 + PRESET_
 __attribute__((no_sanitize("address", "undefined"))) bool SameBytes(const BYTE* pA, const BYTE* pB,
                                                                     std::size_t nBytes)
 {
+    // Blocks without an exit inside, which the compiler turns into vector instructions.
+    constexpr std::size_t BLOCK = 512;
     std::size_t i = 0;
-    for (; i + 32 <= nBytes; i += 32) {
+    for (; i + BLOCK <= nBytes; i += BLOCK) {
         std::uint64_t nDiff = 0;
-        for (std::size_t j = i; j < i + 32; j += 8) {
+        for (std::size_t j = i; j < i + BLOCK; j += 8) {
             std::uint64_t a = 0;
             std::uint64_t b = 0;
             std::memcpy(&a, pA + j, 8);
@@ -220,33 +222,45 @@ public:
     void Clear()
     {
         m_stream.clear();
-        m_nScanned = 0;
+        m_pending.clear();
         std::fill(m_allowed.begin(), m_allowed.end(), std::uint8_t{0});
     }
 
     void Feed(std::span<const BYTE> bytes)
     {
+        const std::size_t nOld = m_stream.size();
         m_stream.insert(m_stream.end(), bytes.begin(), bytes.end());
         // Frames may end in the new bytes only if they start no earlier than the longest
-        // frame before them.
+        // frame before them. A start already looked at is looked at again only while its
+        // frame was not yet whole; its bytes are as they were.
         constexpr std::size_t LONGEST = FRAME_OVERHEAD + CKTVCommand::MAX_REPLY_PAYLOAD;
-        const std::size_t nFrom = m_nScanned > LONGEST ? m_nScanned - LONGEST : 0;
-        for (std::size_t i = nFrom; i + FRAME_OVERHEAD <= m_stream.size(); ++i) {
+        const std::size_t nFrom = nOld > LONGEST ? nOld - LONGEST : 0;
+        std::erase_if(m_pending, [&](std::size_t i) { return i < nFrom || !Look(i); });
+        const std::size_t nNew = nOld + 1 > FRAME_OVERHEAD ? nOld + 1 - FRAME_OVERHEAD : 0;
+        for (std::size_t i = std::max(nFrom, nNew); i + FRAME_OVERHEAD <= m_stream.size(); ++i) {
             if (m_stream[i] != FRAME_PREAMBLE_BYTE || m_stream[i + 3] != FRAME_START_BYTE ||
                 m_stream[i + 1] != FRAME_PREAMBLE_BYTE || m_stream[i + 2] != FRAME_PREAMBLE_BYTE)
                 continue;
-            const DecodedFrame frame = DecodeFrame(std::span<const BYTE>(m_stream).subspan(i));
-            if (frame.eError == FrameError::None)
-                AllowReply(frame, m_allowed);
+            if (Look(i))
+                m_pending.push_back(i);
         }
-        m_nScanned = m_stream.size();
     }
 
     const std::vector<std::uint8_t>& Allowed() const { return m_allowed; }
 
 private:
+    // Decodes the frame that starts at i, allowing what a whole data reply addresses; true
+    // while the frame is not yet whole.
+    bool Look(std::size_t i)
+    {
+        const DecodedFrame frame = DecodeFrame(std::span<const BYTE>(m_stream).subspan(i));
+        if (frame.eError == FrameError::None)
+            AllowReply(frame, m_allowed);
+        return frame.eError == FrameError::Short;
+    }
+
     std::vector<BYTE> m_stream;
-    std::size_t m_nScanned = 0;
+    std::vector<std::size_t> m_pending; // starts whose frame was not yet whole
     std::vector<std::uint8_t> m_allowed;
 };
 
