@@ -8,14 +8,15 @@
 CGridSelection::CGridSelection(CGridCore& grid) : m_grid(grid) {}
 
 // The focus cell of an editable grid gets the focused bit; that of a grid that is not
-// editable is shown as selected. Either is added to the bits the cell has, so a read-only
-// or modified cell stays so.
+// editable is shown as selected (and not focused). The cell's other bits stay, so a
+// read-only or modified cell stays so.
 void CGridSelection::MarkFocus(const CGridCellId& cell)
 {
     CGridTable& table = m_grid.Table();
     const UINT nState = table.GetItemState(cell.row, cell.col);
     table.SetItemState(cell.row, cell.col,
-                       nState | (table.IsEditable() ? GRID_STATE_FOCUSED : GRID_STATE_SELECTED));
+                       table.IsEditable() ? nState | GRID_STATE_FOCUSED
+                                          : (nState & ~GRID_STATE_FOCUSED) | GRID_STATE_SELECTED);
 }
 
 void CGridSelection::RedrawHeadingsOfColumn(int nCol)

@@ -61,9 +61,11 @@ TEST_F(GridSelectionTest, AFocusCellOfAGridNotEditableIsSelectedAndKeepsItsOther
     EXPECT_TRUE(Table().GetItemState(2, 1) & GRID_STATE_SELECTED);
     EXPECT_TRUE(Table().GetItemState(2, 1) & GRID_STATE_READONLY);
 
-    // Turning editing on marks the focus cell as focused.
+    // Turning editing on marks the focus cell as focused; off again, as selected only.
     Table().SetEditable(TRUE);
     EXPECT_TRUE(Table().GetItemState(3, 1) & GRID_STATE_FOCUSED);
+    Table().SetEditable(FALSE);
+    EXPECT_EQ(Table().GetItemState(3, 1), GRID_STATE_SELECTED);
 }
 
 TEST_F(GridSelectionTest, TheCtrlMergeKeepsTheEarlierBlockUnlessSingleSelection)
