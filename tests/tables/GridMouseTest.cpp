@@ -134,30 +134,34 @@ TEST_F(GridMouseTest, ADoubleClickInAnEditableGridOpensTheEditorAtTheRelease)
 
 TEST_F(GridMouseTest, TheRightClickMenuChoosesForThePressedCell)
 {
+    const QString strLoad[] = {QStringLiteral("Load Machine Preset(&E)"),
+                               QStringLiteral("加载 机器预置场景(&E)")};
+    const QString strSave[] = {QStringLiteral("Save As Machine Preset(&I)"),
+                               QStringLiteral("另存为 机器预置场景(&I)")};
+    const QString strDelete[] = {QStringLiteral("Delete Machine Preset(&D)"),
+                                 QStringLiteral("删除 机器预置场景(&D)")};
     for (bool bChinese : {false, true}) {
-        SCOPED_TRACE(bChinese ? "Chinese" : "English");
+        SCOPED_TRACE(bChinese ? "made in Chinese" : "made in English");
+        // Load and save keep the language the grid was made in; delete takes the one of
+        // the moment.
         g_bChineseUi = bChinese;
-        Build(7, 2); // the menu takes its language at construction
-        g_bChineseUi = false;
+        Build(7, 2);
+        g_bChineseUi = !bChinese;
         std::vector<PopupMenuItem> shown;
         const CPopupHookGuard hook(
             [&shown](const std::vector<PopupMenuItem>& items, const QPoint&) {
                 shown = items;
                 return 715u;
             });
-        g_bChineseUi = bChinese; // 715 takes the language of the moment
         Click(4, 1, Qt::NoModifier, Qt::RightButton);
         g_bChineseUi = false;
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[0].nId, 714u);
         EXPECT_EQ(shown[1].nId, 713u);
         EXPECT_EQ(shown[2].nId, 715u);
-        EXPECT_EQ(shown[0].strText, bChinese ? QStringLiteral("加载 机器预置场景(&E)")
-                                             : QStringLiteral("Load Machine Preset(&E)"));
-        EXPECT_EQ(shown[1].strText, bChinese ? QStringLiteral("另存为 机器预置场景(&I)")
-                                             : QStringLiteral("Save As Machine Preset(&I)"));
-        EXPECT_EQ(shown[2].strText, bChinese ? QStringLiteral("删除 机器预置场景(&D)")
-                                             : QStringLiteral("Delete Machine Preset(&D)"));
+        EXPECT_EQ(shown[0].strText, strLoad[bChinese]);
+        EXPECT_EQ(shown[1].strText, strSave[bChinese]);
+        EXPECT_EQ(shown[2].strText, strDelete[!bChinese]);
         EXPECT_EQ(owner->CommandsOf(MAKEWPARAM(715, 0)), 1);
         EXPECT_EQ(grid->GetRightClickedCell(), CGridCellId(4, 1));
         EXPECT_EQ(grid->GetFocusCell(), CGridCellId(4, 1));
