@@ -1,0 +1,4 @@
+#include "tables/CGridCell.h"
+
+CGridCell::CGridCell() = default;
+CGridCell::~CGridCell() = default;
