@@ -6,8 +6,8 @@
 // inputs in GEQ mode; the first entry sets music input 1 to PEQ in memory first.
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
-#include "model/data/CKTV_Data.h"
 #include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
 #include "model/data/CMusic_InData.h"
 #include "model/data/FilterTypes.h"
 #include "pages/input/CInPutDlg.h"
@@ -28,8 +28,8 @@ struct BandTune
 {
     int nBand, nFreq, nQ, nGainPos;
 };
-constexpr BandTune kBands[] = {{1, 40, 80, 250},    {2, 63, 60, 270},   {4, 160, 95, 150},
-                               {6, 400, 120, 230},  {7, 630, 60, 290},  {9, 1600, 150, 170},
+constexpr BandTune kBands[] = {{1, 40, 80, 250},    {2, 63, 60, 270},    {4, 160, 95, 150},
+                               {6, 400, 120, 230},  {7, 630, 60, 290},   {9, 1600, 150, 170},
                                {11, 4000, 80, 240}, {13, 10000, 60, 120}};
 constexpr int kBypassedBand = 7;
 

@@ -158,10 +158,9 @@ void PaintInputPage(QPainter& painter, const SkinDef&, const QSize& size, bool b
     PaintSelectorPanel(painter, bChinese);
     FillPanel(painter, kGraphPanel);
     const QRectF rcReset = PageRect(IDC_IN_RESET_EQ);
-    PaintCaption(painter,
-                 QRectF(kGraphPanel.left() + 8, rcReset.top() - 1, 400, rcReset.height() + 2),
-                 CStringTable::Text(IDS_IN_SKIN_EQ_TITLE, bChinese),
-                 Qt::AlignLeft | Qt::AlignVCenter, true);
+    PaintCaption(
+        painter, QRectF(kGraphPanel.left() + 8, rcReset.top() - 1, 400, rcReset.height() + 2),
+        CStringTable::Text(IDS_IN_SKIN_EQ_TITLE, bChinese), Qt::AlignLeft | Qt::AlignVCenter, true);
     PaintBandPanel(painter, bChinese);
 }
 
@@ -218,8 +217,9 @@ void PaintSourceFace(QPainter& painter, const SkinDef& skin, const QSize& size, 
 
 constexpr SkinDef SourceFace(UINT nId, SkinState state, SkinLang lang, UINT nText)
 {
-    return {nId,  SkinKind::DropFace, 180, 26, state, SkinTone::Neutral, SkinGlyph::None, lang,
-            nText, 0,                &PaintSourceFace};
+    return {
+        nId, SkinKind::DropFace, 180, 26, state, SkinTone::Neutral, SkinGlyph::None, lang, nText,
+        0,   &PaintSourceFace};
 }
 
 #define SOURCE_SET(s)                                                                              \
@@ -245,14 +245,14 @@ void PaintChannelName(QPainter& painter, const SkinDef& skin, const QSize& size,
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(kHeaderInk));
     painter.drawText(QRectF(16, 0, size.width() - 24, size.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     CStringTable::Text(skin.nTextId, bChinese));
+                     Qt::AlignLeft | Qt::AlignVCenter, CStringTable::Text(skin.nTextId, bChinese));
 }
 
 constexpr SkinDef ChannelName(UINT nId, SkinLang lang, UINT nText)
 {
-    return {nId,  SkinKind::Face, 180, 30, S::Disabled, SkinTone::Header, SkinGlyph::None, lang,
-            nText, 0,            &PaintChannelName};
+    return {
+        nId, SkinKind::Face,   180, 30, S::Disabled, SkinTone::Header, SkinGlyph::None, lang, nText,
+        0,   &PaintChannelName};
 }
 
 #define NAME_SET(c, text)                                                                          \
@@ -274,8 +274,17 @@ void PaintGainRowLabel(QPainter& painter, const SkinDef& skin, const QSize& size
 
 constexpr SkinDef GainRowLabel(UINT nId, SkinState state, SkinLang lang)
 {
-    return {nId, SkinKind::Face, 50, 58, state, SkinTone::Neutral, SkinGlyph::None, lang,
-            IDS_IN_GAIN_ROW, 0, &PaintGainRowLabel};
+    return {nId,
+            SkinKind::Face,
+            50,
+            58,
+            state,
+            SkinTone::Neutral,
+            SkinGlyph::None,
+            lang,
+            IDS_IN_GAIN_ROW,
+            0,
+            &PaintGainRowLabel};
 }
 
 // ---- disabled looks of the EQ commands (26 x 17, the size of the output page's faces)
@@ -326,8 +335,9 @@ void PaintDisabledCommand(QPainter& painter, const SkinDef& skin, const QSize& s
 
 constexpr SkinDef DisabledCommand(UINT nId, SkinState state, SkinLang lang, UINT nText)
 {
-    return {nId,  SkinKind::Face, 26, 17, state, SkinTone::Neutral, SkinGlyph::None, lang,
-            nText, 0,            &PaintDisabledCommand};
+    return {
+        nId, SkinKind::Face,       26, 17, state, SkinTone::Neutral, SkinGlyph::None, lang, nText,
+        0,   &PaintDisabledCommand};
 }
 
 // ---- fader channels and thumb
@@ -393,9 +403,9 @@ void PaintFaderThumb(QPainter& painter, const SkinDef& skin, const QSize& size, 
     const QRect inner = body.adjusted(0, 1, 0, -1);
     // A cap with cut corners: the corner pixels keep the key colour.
     painter.fillRect(inner, bMask ? QColor(0xC6, 0xC9, 0xD3) : QColor(0x6E, 0x75, 0x8E));
-    painter.fillRect(body.adjusted(1, 0, -1, 0), bMask ? QColor(0xC6, 0xC9, 0xD3)
-                                                       : (bActive ? QColor::fromRgba(kAccentDark)
-                                                                  : QColor(0x6E, 0x75, 0x8E)));
+    painter.fillRect(body.adjusted(1, 0, -1, 0),
+                     bMask ? QColor(0xC6, 0xC9, 0xD3)
+                           : (bActive ? QColor::fromRgba(kAccentDark) : QColor(0x6E, 0x75, 0x8E)));
     QLinearGradient fill(QPointF(0, 1), QPointF(0, size.height() - 1));
     fill.setColorAt(0.0, bMask ? QColor(0xE6, 0xE7, 0xEC) : QColor(0xFC, 0xFD, 0xFF));
     fill.setColorAt(1.0, bMask ? QColor(0xD0, 0xD3, 0xDC) : QColor(0xC9, 0xCE, 0xDC));
@@ -523,9 +533,9 @@ void PaintStripPlate(QPainter& painter, const SkinDef&, const QSize& size, bool)
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
     painter.drawLine(QPointF(plate.left() + 8, plate.top() + 1.5),
                      QPointF(plate.right() - 8, plate.top() + 1.5));
-    for (const QPointF c : {QPointF(14, 14), QPointF(size.width() - 14.0, 14),
-                            QPointF(14, size.height() - 14.0),
-                            QPointF(size.width() - 14.0, size.height() - 14.0)}) {
+    for (const QPointF c :
+         {QPointF(14, 14), QPointF(size.width() - 14.0, 14), QPointF(14, size.height() - 14.0),
+          QPointF(size.width() - 14.0, size.height() - 14.0)}) {
         QRadialGradient screw(c - QPointF(1.5, 1.5), 6);
         screw.setColorAt(0.0, QColor(0xD8, 0xDB, 0xE4));
         screw.setColorAt(1.0, QColor(0x7A, 0x80, 0x94));
@@ -581,8 +591,10 @@ void PaintRcaPairs(QPainter& painter, const QRectF& area, int nPairs)
     const qreal r = std::min(pitch / 5.2, area.height() / 2.6);
     for (int p = 0; p < nPairs; ++p) {
         const qreal cx = area.left() + pitch * (p + 0.5);
-        PaintRcaJack(painter, QPointF(cx - r * 1.25, area.center().y()), r, QColor(0xF5, 0xF5, 0xF5));
-        PaintRcaJack(painter, QPointF(cx + r * 1.25, area.center().y()), r, QColor(0xE0, 0x48, 0x48));
+        PaintRcaJack(painter, QPointF(cx - r * 1.25, area.center().y()), r,
+                     QColor(0xF5, 0xF5, 0xF5));
+        PaintRcaJack(painter, QPointF(cx + r * 1.25, area.center().y()), r,
+                     QColor(0xE0, 0x48, 0x48));
     }
 }
 
@@ -657,12 +669,14 @@ void PaintConnector(QPainter& painter, const SkinDef& skin, const QSize& size, b
         fill.setColorAt(0.0, QColor(0x2F, 0x5E, 0xB8));
         fill.setColorAt(1.0, QColor(0x1D, 0x3E, 0x80));
     } else {
-        fill.setColorAt(0.0, look == LOOK_HOVER ? QColor(0x4E, 0x58, 0x78) : QColor(0x3B, 0x42, 0x59));
-        fill.setColorAt(1.0, look == LOOK_HOVER ? QColor(0x36, 0x3E, 0x58) : QColor(0x2A, 0x2F, 0x40));
+        fill.setColorAt(0.0,
+                        look == LOOK_HOVER ? QColor(0x4E, 0x58, 0x78) : QColor(0x3B, 0x42, 0x59));
+        fill.setColorAt(1.0,
+                        look == LOOK_HOVER ? QColor(0x36, 0x3E, 0x58) : QColor(0x2A, 0x2F, 0x40));
     }
-    const QColor edge = look == LOOK_NORMAL ? QColor(0x5A, 0x62, 0x7E)
-                                            : QColor::fromRgba(look == LOOK_HOVER ? kAccentLight
-                                                                                  : 0xFF9CC2FF);
+    const QColor edge = look == LOOK_NORMAL
+                            ? QColor(0x5A, 0x62, 0x7E)
+                            : QColor::fromRgba(look == LOOK_HOVER ? kAccentLight : 0xFF9CC2FF);
     painter.setPen(QPen(edge, look == LOOK_NORMAL ? 1.0 : 2.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(plate, 6, 6);

@@ -32,7 +32,7 @@ class CInMode_Dlg : public CMsgWnd<QWidget>
 
 public:
     static constexpr UINT IDD = IDD_INMODE_DLG;
-    static constexpr UINT kFirstButton = IDC_INMODE_HILEVEL; // 2704
+    static constexpr UINT kFirstButton = IDC_INMODE_HILEVEL;  // 2704
     static constexpr UINT kLastButton = IDC_INMODE_BLUETOOTH; // 2715
     static constexpr QSize kDefaultSize{860, 175};
 
@@ -76,6 +76,6 @@ private:
 
     std::shared_ptr<IMessageTarget> m_pPage;
     std::array<CBtnPng, kButtons> m_buttons;
-    bool m_bBackground = false;              // PNG 654 is there to paint
+    bool m_bBackground = false; // PNG 654 is there to paint
     QSize m_szBackground;
 };

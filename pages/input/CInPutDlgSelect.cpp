@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int kItemInput = 2;  // system item 2: input channel, configuration, levels
-constexpr int kItemVolume = 5; // system item 5: volume settings, input-EQ-disabled flag
+constexpr int kItemInput = 2;   // system item 2: input channel, configuration, levels
+constexpr int kItemVolume = 5;  // system item 5: volume settings, input-EQ-disabled flag
 constexpr int kItemOptions = 8; // system item 8: source code, A/B choice
 constexpr int kConfigs = 3;
 constexpr int kChannelButtons = 6;
@@ -134,8 +134,7 @@ void CInPutDlg::SkinLayoutButtons()
     Button(IDC_IN_GAIN_ROW_LABEL).SetDisabledBitmaps(IDB_IN_GAIN_ROW_EN, IDB_IN_GAIN_ROW_CN);
     source.SetBitmaps(IDB_IN_SOURCE_FACE, IDB_IN_SOURCE_FACE_HOVER, IDB_IN_SOURCE_FACE_HOVER, 0, 0,
                       0);
-    Button(IDC_IN_CHANNEL_NAME)
-        .SetDisabledBitmaps(IDB_IN_CHANNEL_NAME_EN, IDB_IN_CHANNEL_NAME_EN);
+    Button(IDC_IN_CHANNEL_NAME).SetDisabledBitmaps(IDB_IN_CHANNEL_NAME_EN, IDB_IN_CHANNEL_NAME_EN);
     for (UINT i = 0; i < static_cast<UINT>(kEqOffButtons); ++i) {
         const UINT nLit = IDB_IN_CHANNEL_LIT_EN + i;
         Button(IDC_IN_CHANNEL_FIRST + i)
@@ -189,7 +188,7 @@ void CInPutDlg::UpdateInputNameLabel()
         return;
     // A channel from the device above 6 is none.
     const UINT c = IsChannel(g_nInputChannel) ? static_cast<UINT>(g_nInputChannel)
-                                            : static_cast<UINT>(CHANNEL_NONE);
+                                              : static_cast<UINT>(CHANNEL_NONE);
     const UINT nFace = (g_bChineseUi ? IDB_IN_CHANNEL_NAME_CN : IDB_IN_CHANNEL_NAME_EN) + c;
     Button(IDC_IN_CHANNEL_NAME).SetDisabledBitmaps(nFace, nFace);
 }
@@ -199,7 +198,8 @@ void CInPutDlg::RefreshSourceAndAB()
     if (m_pCtl == nullptr)
         return;
     const int nSource = g_SourceSelect.m_nCurSource;
-    const UINT s = nSource >= 0 && nSource < SOURCE_COUNT ? static_cast<UINT>(nSource) : static_cast<UINT>(SOURCE_OFF);
+    const UINT s = nSource >= 0 && nSource < SOURCE_COUNT ? static_cast<UINT>(nSource)
+                                                          : static_cast<UINT>(SOURCE_OFF);
     const bool bChinese = g_bChineseUi != 0;
     const UINT nNormal = (bChinese ? IDB_IN_SOURCE_CN : IDB_IN_SOURCE_EN) + s;
     const UINT nHover = (bChinese ? IDB_IN_SOURCE_HOVER_CN : IDB_IN_SOURCE_HOVER_EN) + s;

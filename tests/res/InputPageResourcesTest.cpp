@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QMenu>
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -49,10 +49,15 @@ TEST(InputPageResources, EveryImageIsItsOwnRowAndDrawsAtItsSize)
     EXPECT_TRUE(CSkinCatalogue::Exists(IDB_XOVER_LIST_FACE));
     // Words follow the row's language.
     EXPECT_NE(CSkinCatalogue::Image(IDB_INPUT_BACK_EN), CSkinCatalogue::Image(IDB_INPUT_BACK_CN));
-    EXPECT_NE(CSkinCatalogue::Image(673, SkinType::Png), CSkinCatalogue::Image(4448, SkinType::Png));
+    EXPECT_NE(CSkinCatalogue::Image(673, SkinType::Png),
+              CSkinCatalogue::Image(4448, SkinType::Png));
     // The EQ commands' disabled looks have the size of their other faces.
-    for (const auto& [nFace, nDisabled] : {std::pair{8820u, 7020u}, {7000u, 7010u}, {359u, 7022u},
-                                           {7004u, 7012u}, {740u, 749u}, {744u, 753u}})
+    for (const auto& [nFace, nDisabled] : {std::pair{8820u, 7020u},
+                                           {7000u, 7010u},
+                                           {359u, 7022u},
+                                           {7004u, 7012u},
+                                           {740u, 749u},
+                                           {744u, 753u}})
         EXPECT_EQ(CSkinCatalogue::Size(nDisabled), CSkinCatalogue::Size(nFace)) << nDisabled;
 }
 
@@ -69,10 +74,10 @@ TEST(InputPageResources, TheStripsButtonsFitTheStrip)
         int nPicture; // width of the drawn picture
     };
     const Button buttons[] = {
-        {IDC_INMODE_SPDIF, 673, 116},    {IDC_INMODE_HILEVEL, 676, 194},
+        {IDC_INMODE_SPDIF, 673, 116},     {IDC_INMODE_HILEVEL, 676, 194},
         {IDC_INMODE_BLUETOOTH, 688, 108}, {IDC_INMODE_AUX1, 655, 114},
-        {IDC_INMODE_AUX2, 658, 114},     {IDC_INMODE_AUX3, 661, 114},
-        {IDC_INMODE_AUX12, 667, 228},    {IDC_INMODE_AUX_PAIR3, 700, 114},
+        {IDC_INMODE_AUX2, 658, 114},      {IDC_INMODE_AUX3, 661, 114},
+        {IDC_INMODE_AUX12, 667, 228},     {IDC_INMODE_AUX_PAIR3, 700, 114},
         {IDC_INMODE_AUX_ALL, 670, 343},
     };
     const QRect rcStrip(QPoint(0, 0), CSkinCatalogue::Size(IDP_INMODE_BACK, SkinType::Png));
@@ -114,7 +119,8 @@ TEST(InputPageResources, TheSourceMenuAndTheTemplates)
         ASSERT_NE(pPopup, nullptr);
         ASSERT_EQ(pPopup->actions().size(), 7);
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(CMenu::CommandId(pPopup->actions()[i]), ID_SOURCE_FIRST + static_cast<UINT>(i));
+            EXPECT_EQ(CMenu::CommandId(pPopup->actions()[i]),
+                      ID_SOURCE_FIRST + static_cast<UINT>(i));
         EXPECT_EQ(pPopup->actions()[0]->text(),
                   bChinese ? QString::fromUtf8("数字") : QStringLiteral("S/PDIF"));
         EXPECT_EQ(pPopup->actions()[6]->text(),

@@ -202,8 +202,8 @@ TEST_F(InputEqPageKeys, TheBandFieldsRing)
         {true, 0, Qt::Key_Tab, 0, 3657, 3658},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << (row.bGeq ? "GEQ " : "PEQ ") << row.nFrom << " -> "
-                                        << row.nTo);
+        SCOPED_TRACE(testing::Message()
+                     << (row.bGeq ? "GEQ " : "PEQ ") << row.nFrom << " -> " << row.nTo);
         Mode(row.bGeq);
         auto* pFrom = qobject_cast<CNumEdit*>(Page().ControlOf(row.nFrom));
         ASSERT_NE(pFrom, nullptr);
@@ -373,8 +373,8 @@ protected:
                                    band.IsBypassed(), Input(i).GetGeqMode());
             }
         }
-        return std::pair(bands, std::vector<BYTE>(g_ParamImage.Data(),
-                                                  g_ParamImage.Data() + ParamImage::SIZE));
+        return std::pair(
+            bands, std::vector<BYTE>(g_ParamImage.Data(), g_ParamImage.Data() + ParamImage::SIZE));
     }
 };
 
@@ -416,9 +416,9 @@ TEST_F(InputEqPageNoInput, ChannelsWithoutAMusicInputTouchNothing)
         m_answers.assign(10, IDYES);
         for (int b : {0, 2, 14, 20}) {
             const UINT n = static_cast<UINT>(b);
-            for (UINT nFirst : {IDC_IN_BAND_FREQ, IDC_IN_BAND_Q, IDC_IN_BAND_GAIN,
-                                IDC_IN_BAND_FREQ_SPIN, IDC_IN_BAND_Q_SPIN, IDC_IN_BAND_GAIN_SPIN,
-                                IDC_IN_BAND_BYPASS})
+            for (UINT nFirst :
+                 {IDC_IN_BAND_FREQ, IDC_IN_BAND_Q, IDC_IN_BAND_GAIN, IDC_IN_BAND_FREQ_SPIN,
+                  IDC_IN_BAND_Q_SPIN, IDC_IN_BAND_GAIN_SPIN, IDC_IN_BAND_BYPASS})
                 Command(nFirst + n);
             EXPECT_EQ(Page().SendMessage(WM_SLIDER_MOVING, IDC_IN_BAND_FADER + n, 0), 1);
             EXPECT_EQ(Page().SendMessage(WM_SLIDER_MOVED, IDC_IN_BAND_FADER + n, 0), 1);
@@ -531,15 +531,12 @@ TEST_F(InputEqPageSelect, ConfigurationChangesRemapTheChannel)
         int nFromConfig, nFromChannel, nToConfig, nChannel;
         bool bHide4, bHide5;
     } rows[] = {
-        {0, 5, 2, 3, true, true},
-        {2, 3, 0, 3, false, false},
-        {0, 4, 1, 4, false, true},
-        {0, 5, 1, 3, false, true},
-        {1, 4, 2, 3, true, true},
+        {0, 5, 2, 3, true, true},  {2, 3, 0, 3, false, false}, {0, 4, 1, 4, false, true},
+        {0, 5, 1, 3, false, true}, {1, 4, 2, 3, true, true},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.nFromConfig << "/" << row.nFromChannel << " -> "
-                                        << row.nToConfig);
+        SCOPED_TRACE(testing::Message()
+                     << row.nFromConfig << "/" << row.nFromChannel << " -> " << row.nToConfig);
         g_nInputConfig = row.nFromConfig;
         g_nInputChannel = row.nFromChannel;
         Page().Refresh(0);
@@ -802,8 +799,7 @@ TEST_F(InputEqPageEqDisabled, ACurrentChannelClickClearsTheFlag)
     EXPECT_EQ(Button(IDC_IN_CHANNEL_FIRST).FaceFor(false, true, false, false, false).nBitmap,
               IDB_IN_CHANNEL_LIT_EN);
     Pump();
-    EXPECT_EQ(levelPage.m_received,
-              (std::vector<Received>{{WM_INPUT_TYPE_CHANGED, 1, 0}}));
+    EXPECT_EQ(levelPage.m_received, (std::vector<Received>{{WM_INPUT_TYPE_CHANGED, 1, 0}}));
 
     // Without the flag a click on the current channel sends nothing and still tells the page.
     m_host.Clear();

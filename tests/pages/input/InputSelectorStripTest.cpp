@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr UINT kAllButtons[] = {IDC_INMODE_HILEVEL, IDC_INMODE_SPDIF,     IDC_INMODE_AUX1,
-                                IDC_INMODE_AUX2,    IDC_INMODE_AUX3,      IDC_INMODE_AUX12,
-                                IDC_INMODE_AUX_PAIR3, IDC_INMODE_HIDDEN5, IDC_INMODE_AUX_ALL,
-                                IDC_INMODE_HIDDEN4, IDC_INMODE_BLUETOOTH};
+constexpr UINT kAllButtons[] = {IDC_INMODE_HILEVEL,   IDC_INMODE_SPDIF,    IDC_INMODE_AUX1,
+                                IDC_INMODE_AUX2,      IDC_INMODE_AUX3,     IDC_INMODE_AUX12,
+                                IDC_INMODE_AUX_PAIR3, IDC_INMODE_HIDDEN5,  IDC_INMODE_AUX_ALL,
+                                IDC_INMODE_HIDDEN4,   IDC_INMODE_BLUETOOTH};
 
 class InputSelectorStrip : public ::testing::Test
 {
