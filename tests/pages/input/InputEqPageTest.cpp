@@ -665,6 +665,64 @@ TEST_F(InputEqPageSelect, EachABChangeSendsOneItem8)
     EXPECT_EQ(Items(), (std::vector<int>{8, 8}));
 }
 
+// The operations nothing in the program calls, and the message nothing posts.
+TEST_F(InputEqPageSelect, OperationsNothingCalls)
+{
+    // StartNavigation: from outside the fields to the first field of the ring.
+    ASSERT_TRUE(ShowActive(&Page()));
+    for (const bool bGeq : {false, true}) {
+        Load([&] { Input(0).SetGeqMode(bGeq ? 1 : 0); });
+        Page().LoadInput();
+        Page().setFocus(Qt::OtherFocusReason);
+        Page().StartNavigation();
+        Pump();
+        EXPECT_TRUE((bGeq ? GainEdit(0) : FreqEdit(0)).hasFocus()) << bGeq;
+        EXPECT_EQ(Page().LitLabel(), &Page().Label(0));
+        GainEdit(3).setFocus(Qt::OtherFocusReason);
+        Page().StartNavigation();
+        Pump();
+        EXPECT_TRUE(GainEdit(3).hasFocus()) << "a field that has the focus keeps it";
+    }
+
+    // WM_INPUT_TYPE_SELECT: another channel is shown, nothing is sent.
+    Page().SendMessage(WM_INPUT_TYPE_SELECT, 0, 2);
+    EXPECT_EQ(g_nInputChannel, 2);
+    EXPECT_EQ(g_byInputChannel, 2);
+    EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 2).GetCheck());
+    EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 0).GetCheck());
+    EXPECT_EQ(Page().ShownInput(), &Input(2));
+    g_nInputChannel = 12;
+    Page().SendMessage(WM_INPUT_TYPE_SELECT, 0, 1);
+    EXPECT_EQ(g_nInputChannel, 12) << "from a channel above 6 nothing is selected";
+    g_nInputChannel = 2;
+    EXPECT_TRUE(m_host.m_commands.empty());
+
+    // SelectInput: configuration and channel stored and sent; the buttons the old
+    // configuration hid come back.
+    Page().SelectInput(1, 4);
+    EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 5).isHidden());
+    Page().SelectInput(2, 1);
+    EXPECT_EQ(
+        std::tuple(g_nInputConfig, g_nInputChannel, int{g_byInputConfig}, int{g_byInputChannel}),
+        std::tuple(2, 1, 2, 1));
+    EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden());
+    Page().SelectInput(0, 1);
+    EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden());
+    EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 5).isHidden());
+    EXPECT_EQ(Items(), (std::vector<int>{2, 2, 2}));
+
+    // RefreshSelectors: A/B from the global, the hidden channel buttons shown, the
+    // current channel's button unchecked.
+    Page().SelectInput(2, 1);
+    g_wInputSelectAB = 1;
+    Button(IDC_IN_SELECT_A).SetCheck(TRUE);
+    Page().RefreshSelectors();
+    EXPECT_FALSE(Button(IDC_IN_SELECT_A).GetCheck());
+    EXPECT_TRUE(Button(IDC_IN_SELECT_B).GetCheck());
+    EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden());
+    EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 1).GetCheck());
+}
+
 // ---- bypass-all, reset and EQ mode
 
 class InputEqPageCommands : public InputEqPageFixture
