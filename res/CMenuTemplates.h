@@ -39,3 +39,4 @@ public:
 };
 
 extern const std::span<const MenuTemplateDef> g_MenusShell;
+extern const std::span<const MenuTemplateDef> g_MenusInput;

@@ -118,4 +118,6 @@ extern const std::span<const SkinDef> g_SkinsNumeric;
 extern const std::span<const SkinDef> g_SkinsOutput;
 extern const std::span<const SkinDef> g_SkinsStrip;
 extern const std::span<const SkinDef> g_SkinsInput;
+extern const std::span<const SkinDef> g_SkinsInputPage;
+extern const std::span<const SkinDef> g_PngsInputPage;
 extern const std::span<const SkinDef> g_SkinsConfirm;

@@ -1,10 +1,15 @@
 // Dialog templates of the input and mix pages: the mix source column and the mix panel,
-// the gain strip, the advanced settings dialog and the noise threshold dialog. The pages
-// bind their own controls to these ids; the column and the gain strip then place their
-// controls in pixels (their fixed sizes are smaller than the templates).
+// the gain strip, the advanced settings dialog, the noise threshold dialog, the input EQ
+// page and its input selector strip. The pages bind their own controls to these ids; the
+// column and the gain strip then place their controls in pixels (their fixed sizes are
+// smaller than the templates).
 #include "res/CDialogTemplates.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 #include "res/WinResTypes.h"
+
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -89,6 +94,191 @@ constexpr DlgControlDef kInputNoise[] = {
     {2852, DlgClass::UpDown, 10, 45, 14, 14, WS_CHILD | UDS_ARROWKEYS, 0, ""},
 };
 
+// ---- Input EQ page (382, Arial 7: a dialog unit is 1.25 pixels both ways). The page takes
+// the size of its background, 1248 x 652, and keeps its controls above the selector strip
+// at (221, 462): the selectors in a column on the left; the graph across the top with the
+// EQ commands over it; below it the fifteen band columns (number, frequency, Q and gain
+// edits, fader, bypass). The places are given in pixels and converted here.
+constexpr short U(int nPixels) // pixels to dialog units, rounded
+{
+    return static_cast<short>((nPixels * 4 + 2) / 5);
+}
+
+constexpr DWORD kOwnerDraw = kShown | BS_OWNERDRAW;
+constexpr DWORD kBandEdit = kShown | ES_CENTER | ES_AUTOHSCROLL;
+constexpr DWORD kBandSpin = WS_CHILD | UDS_ARROWKEYS;
+
+// Band column b (the sets of bands 16-31 are hidden and disabled, over the first columns).
+constexpr int kBandX0 = 272;
+constexpr int kBandPitch = 64;
+constexpr int kBandWidth = 56;
+constexpr int kLabelY = 258;
+constexpr int kFreqY = 278;
+constexpr int kQY = 298;
+constexpr int kGainY = 318;
+constexpr int kEditHeight = 16;
+constexpr int kFaderY = 336; // PEQ: 38 pixels under the Q edit's top, 83 high
+constexpr int kBypassY = 424;
+
+constexpr const char* kBandNumber[INPUT_BAND_SETS] = {
+    "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
+    "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
+
+constexpr int kRowsPerBand = 9;
+
+constexpr std::array<DlgControlDef, INPUT_BAND_SETS * kRowsPerBand> MakeInputBands()
+{
+    std::array<DlgControlDef, INPUT_BAND_SETS * kRowsPerBand> rows{};
+    for (int b = 0; b < INPUT_BAND_SETS; ++b) {
+        const int x = kBandX0 + kBandPitch * (b % INPUT_BANDS);
+        const UINT n = static_cast<UINT>(b);
+        const DWORD dwHide = b < INPUT_BANDS ? 0 : (WS_VISIBLE | WS_DISABLED);
+        const auto style = [dwHide](DWORD dwStyle) {
+            return (dwStyle & ~(dwHide & WS_VISIBLE)) | (dwHide & WS_DISABLED);
+        };
+        // Band 1's fader has no margin on the left, the others 15 pixels (their scale).
+        const int xFader = b == 0 ? x + 20 : x + 5;
+        const int cxFader = b == 0 ? 22 : 38;
+        const int xBypass = b == 0 ? x + 19 : x + 22;
+        DlgControlDef* p = &rows[static_cast<std::size_t>(b * kRowsPerBand)];
+        p[0] = {IDC_IN_BAND_LABEL + n,
+                DlgClass::Static,
+                U(x),
+                U(kLabelY),
+                U(kBandWidth),
+                U(kEditHeight),
+                style(WS_CHILD | WS_VISIBLE | SS_CENTER),
+                0,
+                kBandNumber[b]};
+        p[1] = {IDC_IN_BAND_FREQ + n, DlgClass::Edit,   U(x), U(kFreqY), U(kBandWidth),
+                U(kEditHeight),       style(kBandEdit), 0,    ""};
+        p[2] = {IDC_IN_BAND_FREQ_SPIN + n,
+                DlgClass::UpDown,
+                U(x + kBandWidth),
+                U(kFreqY),
+                8,
+                9,
+                kBandSpin,
+                0,
+                nullptr};
+        p[3] = {IDC_IN_BAND_Q + n, DlgClass::Edit,   U(x), U(kQY), U(kBandWidth),
+                U(kEditHeight),    style(kBandEdit), 0,    ""};
+        p[4] = {IDC_IN_BAND_Q_SPIN + n,
+                DlgClass::UpDown,
+                U(x + kBandWidth),
+                U(kQY),
+                8,
+                9,
+                kBandSpin,
+                0,
+                nullptr};
+        p[5] = {IDC_IN_BAND_GAIN + n, DlgClass::Edit,   U(x), U(kGainY), U(kBandWidth),
+                U(kEditHeight),       style(kBandEdit), 0,    ""};
+        p[6] = {IDC_IN_BAND_GAIN_SPIN + n,
+                DlgClass::UpDown,
+                U(x + kBandWidth),
+                U(kGainY),
+                8,
+                9,
+                kBandSpin,
+                0,
+                nullptr};
+        p[7] = {IDC_IN_BAND_FADER + n,
+                DlgClass::Custom,
+                U(xFader),
+                U(kFaderY),
+                U(cxFader),
+                U(83),
+                style(kShown),
+                0,
+                nullptr};
+        p[8] = {IDC_IN_BAND_BYPASS + n,
+                DlgClass::Button,
+                U(xBypass),
+                U(kBypassY),
+                U(20),
+                U(15),
+                style(kOwnerDraw),
+                0,
+                "BY"};
+    }
+    return rows;
+}
+
+constexpr auto kInputBands = MakeInputBands();
+
+// Channel buttons 3960 + i, two to a row; configuration buttons 3956 + k in one row.
+constexpr short ChannelX(int i)
+{
+    return U(16 + 92 * (i % 2));
+}
+constexpr short ChannelY(int i)
+{
+    return U(92 + 30 * (i / 2));
+}
+
+constexpr DlgControlDef kInputCommands[] = {
+    {IDC_IN_CHANNEL_NAME, DlgClass::Button, U(16), U(36), U(180), U(30), kOwnerDraw | WS_DISABLED,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 0, DlgClass::Button, ChannelX(0), ChannelY(0), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 1, DlgClass::Button, ChannelX(1), ChannelY(1), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 2, DlgClass::Button, ChannelX(2), ChannelY(2), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 3, DlgClass::Button, ChannelX(3), ChannelY(3), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 4, DlgClass::Button, ChannelX(4), ChannelY(4), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CHANNEL_FIRST + 5, DlgClass::Button, ChannelX(5), ChannelY(5), U(88), U(26), kOwnerDraw,
+     0, ""},
+    {IDC_IN_CONFIG_FIRST + 0, DlgClass::Button, U(16), U(210), U(58), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_CONFIG_FIRST + 1, DlgClass::Button, U(77), U(210), U(58), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_CONFIG_FIRST + 2, DlgClass::Button, U(138), U(210), U(58), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_SOURCE, DlgClass::Button, U(16), U(268), U(180), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_SELECT_A, DlgClass::Button, U(16), U(326), U(88), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_SELECT_B, DlgClass::Button, U(108), U(326), U(88), U(26), kOwnerDraw, 0, ""},
+    {IDC_IN_GRAPH, DlgClass::Custom, U(218), U(34), U(1016), U(208), kShown, 0, nullptr},
+    {IDC_IN_RESET_EQ, DlgClass::Button, U(1128), U(12), U(26), U(17), kOwnerDraw, 0, ""},
+    {IDC_IN_ALL_BYPASS, DlgClass::Button, U(1166), U(12), U(26), U(17), kOwnerDraw, 0, ""},
+    {IDC_IN_EQ_MODE, DlgClass::Button, U(1204), U(12), U(26), U(17), kOwnerDraw, 0, ""},
+    {IDC_IN_GAIN_ROW_LABEL, DlgClass::Button, U(216), U(276), U(50), U(58),
+     (kOwnerDraw & ~WS_VISIBLE) | WS_DISABLED, 0, ""},
+};
+
+// The page's rows: the band sets, then the other controls.
+constexpr std::array<DlgControlDef, kInputBands.size() + std::size(kInputCommands)> MakeInputPage()
+{
+    std::array<DlgControlDef, kInputBands.size() + std::size(kInputCommands)> rows{};
+    std::size_t i = 0;
+    for (const DlgControlDef& row : kInputBands)
+        rows[i++] = row;
+    for (const DlgControlDef& row : kInputCommands)
+        rows[i++] = row;
+    return rows;
+}
+
+constexpr auto kInputPage = MakeInputPage();
+
+// ---- Input selector strip (653, Arial 8): the connector buttons at the template's places
+// (each takes the size of its first image); the joined and never-shown ones start hidden.
+constexpr DWORD kPngButton = kShown | BS_OWNERDRAW;
+constexpr DWORD kPngHidden = kHidden | BS_OWNERDRAW;
+
+constexpr DlgControlDef kInModeDlg[] = {
+    {IDC_INMODE_SPDIF, DlgClass::Button, 424, 31, 77, 67, kPngButton, 0, ""},
+    {IDC_INMODE_HILEVEL, DlgClass::Button, 62, 25, 129, 80, kPngButton, 0, ""},
+    {IDC_INMODE_BLUETOOTH, DlgClass::Button, 501, 31, 76, 67, kPngButton, 0, ""},
+    {IDC_INMODE_AUX1, DlgClass::Button, 191, 31, 76, 67, kPngButton, 0, ""},
+    {IDC_INMODE_AUX2, DlgClass::Button, 267, 31, 76, 67, kPngButton, 0, ""},
+    {IDC_INMODE_AUX3, DlgClass::Button, 343, 31, 76, 67, kPngButton, 0, ""},
+    {IDC_INMODE_AUX12, DlgClass::Button, 191, 31, 153, 67, kPngHidden, 0, ""},
+    {IDC_INMODE_AUX_PAIR3, DlgClass::Button, 343, 31, 76, 67, kPngHidden, 0, ""},
+    {IDC_INMODE_HIDDEN5, DlgClass::Button, 402, 92, 76, 67, kPngHidden, 0, ""},
+    {IDC_INMODE_AUX_ALL, DlgClass::Button, 191, 31, 229, 67, kPngHidden, 0, ""},
+    {IDC_INMODE_HIDDEN4, DlgClass::Button, 402, 92, 76, 67, kPngHidden, 0, ""},
+};
+
 constexpr DlgTemplateDef kDialogs[] = {
     {IDD_ROUTE_MIX_COM, 123, 300, WS_CHILD, "Arial", 7, 0, nullptr, kRouteMixCom},
     {IDD_MIX_INPUT_COM, 559, 323, WS_CHILD, "System", 10, 0, nullptr, kMixInputCom},
@@ -96,6 +286,8 @@ constexpr DlgTemplateDef kDialogs[] = {
     {IDD_INPUT_NOISE_DLG, 195, 88, kModal, "Arial", 7, IDS_ADVANCED_CAPTION, nullptr,
      kInputNoiseDlg},
     {IDD_INPUT_NOISE, 191, 57, kModal, "Arial", 7, IDS_NOISE_CAPTION, nullptr, kInputNoise},
+    {IDD_INPUT_DLG, 1024, 431, WS_CHILD, "Arial", 7, 0, nullptr, kInputPage},
+    {IDD_INMODE_DLG, 601, 112, WS_CHILD, "Arial", 8, 0, nullptr, kInModeDlg},
 };
 
 } // namespace

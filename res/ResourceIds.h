@@ -169,6 +169,9 @@ constexpr UINT IDD_MIX_INPUT_COM = 965;    // mix panel
 constexpr UINT IDD_ROUTE_MIX_COM = 966;    // one mix source column
 constexpr UINT IDD_INPUT_NOISE = 1189;     // noise threshold dialog
 constexpr UINT IDD_INPUT_NOISE_DLG = 1217; // advanced settings dialog
+constexpr UINT IDD_INPUT_DLG = 382;        // input EQ page (res/ResourceIdsInput.h)
+constexpr UINT IDD_INMODE_DLG = 653;       // its input selector strip
+constexpr UINT IDR_SOURCE_MENU = 173;      // the input sources, popup 0: items 174..180
 
 constexpr UINT IDS_MIX_SOURCE_FIRST = 22200; // + source 0..15: "Hi.Level1" .. "Bluetooth-R"
 constexpr UINT IDS_ADVANCED_CAPTION = 22220; // "Advanced settings"

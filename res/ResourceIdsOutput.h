@@ -90,9 +90,10 @@ constexpr UINT IDB_OUTPUT_BACK_EN = 286;
 constexpr UINT IDB_DROPLIST_FACE = 701; // the view's drop-list faces (57 x 18)
 constexpr UINT IDB_DROPLIST_FACE_HOVER = 702;
 // The crossover lists' faces: the view's look at the lists' template size (85 x 16), so
-// that a family or slope name shows whole.
-constexpr UINT IDB_XOVER_LIST_FACE = 7010;
-constexpr UINT IDB_XOVER_LIST_FACE_HOVER = 7011;
+// that a family or slope name shows whole (ids of their own: 7010 and 7011 are the input
+// page's).
+constexpr UINT IDB_XOVER_LIST_FACE = 7040;
+constexpr UINT IDB_XOVER_LIST_FACE_HOVER = 7041;
 constexpr UINT IDB_EQ_CHANNEL = 615; // EQ fader channel, lit 610
 constexpr UINT IDB_EQ_CHANNEL_LIT = 610;
 constexpr UINT IDB_EQ_THUMB = 611; // thumb, active 613, outside the pass band 612

@@ -1,8 +1,10 @@
 // String table of the input and mix pages: the sixteen mix sources (the mix panel's
 // legend and the columns' tool tips), the captions of the advanced settings and noise
-// threshold dialogs, the gain strip's delay units and the words on their skins. UTF-8.
+// threshold dialogs, the gain strip's delay units, the input EQ page's sources, channels
+// and configurations, and the words on their skins. UTF-8.
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 
 namespace {
 
@@ -39,6 +41,38 @@ constexpr StringEntry kStrings[] = {
     {IDS_SKIN_NOISE_GATE, "噪声门开关", "Noise gate switch"},
     {IDS_SKIN_GATE_ON, "开", "ON"},
     {IDS_SKIN_GATE_OFF, "关", "OFF"},
+
+    // The input EQ page: the sources (menu 173, the source button), which also name the
+    // input channels 0..5; channel 6 is none.
+    {IDS_IN_SOURCE_FIRST + 0, "数字", "S/PDIF"},
+    {IDS_IN_SOURCE_FIRST + 1, "高电平", "Hi.Level"},
+    {IDS_IN_SOURCE_FIRST + 2, "蓝牙", "Phone"},
+    {IDS_IN_SOURCE_FIRST + 3, "AUX1", "AUX1"},
+    {IDS_IN_SOURCE_FIRST + 4, "AUX2", "AUX2"},
+    {IDS_IN_SOURCE_FIRST + 5, "AUX3", "AUX3"},
+    {IDS_IN_SOURCE_FIRST + 6, "关闭", "OFF"},
+    {IDS_IN_CHANNEL_NONE, "无", "None"},
+    {IDS_IN_CONFIG_FIRST + 0, "2声道", "2 CH"},
+    {IDS_IN_CONFIG_FIRST + 1, "4+2声道", "4CH 2CH"},
+    {IDS_IN_CONFIG_FIRST + 2, "6声道", "6 CH"},
+    {IDS_IN_SELECT_A, "一路", "1-Way"},
+    {IDS_IN_SELECT_B, "两路", "2-Way"},
+    {IDS_IN_GAIN_ROW, "增益", "dB"},
+    {IDS_IN_SKIN_TITLE, "输入", "INPUT"},
+    {IDS_IN_SKIN_CHANNEL, "输入通道", "Input channel"},
+    {IDS_IN_SKIN_CONFIG, "AUX模式", "AUX mode"},
+    {IDS_IN_SKIN_SOURCE, "音源", "Source"},
+    {IDS_IN_SKIN_SELECT, "输入选择", "Input select"},
+    {IDS_IN_SKIN_EQ_TITLE, "15段输入均衡", "15-BAND INPUT EQ"},
+    // The selector strip's connectors.
+    {IDS_IN_CONNECTOR_FIRST + 0, "数字", "S/PDIF"},
+    {IDS_IN_CONNECTOR_FIRST + 1, "高电平", "Hi.Level"},
+    {IDS_IN_CONNECTOR_FIRST + 2, "蓝牙", "Bluetooth"},
+    {IDS_IN_CONNECTOR_FIRST + 3, "AUX1", "AUX1"},
+    {IDS_IN_CONNECTOR_FIRST + 4, "AUX2", "AUX2"},
+    {IDS_IN_CONNECTOR_FIRST + 5, "AUX3", "AUX3"},
+    {IDS_IN_CONNECTOR_FIRST + 6, "AUX1+AUX2", "AUX1+AUX2"},
+    {IDS_IN_CONNECTOR_FIRST + 7, "AUX1-AUX3", "AUX1-AUX3"},
 };
 
 } // namespace

@@ -215,11 +215,12 @@ void CFStatic::ShowMic(int nIndex)
         ShowItem(&m_pMic->GetEq(), 1, GDT_MIC, 256 + nIndex);
 }
 
+// An index without a music input (the input channels 4 and 5, none) shows the empty plot:
+// no curve, no band to drag.
 void CFStatic::ShowMusic(int nIndex)
 {
     m_pMusic = m_pMusicArray != nullptr ? m_pMusicArray->GetMusic(nIndex) : nullptr;
-    if (m_pMusic != nullptr)
-        ShowItem(&m_pMusic->GetEq(), 2, GDT_MUSIC, nIndex);
+    ShowItem(m_pMusic != nullptr ? &m_pMusic->GetEq() : nullptr, 2, GDT_MUSIC, nIndex);
 }
 
 void CFStatic::ShowOutput(int nIndex)

@@ -15,9 +15,6 @@
 #include <QPainter>
 #include <QShowEvent>
 
-InputPageState g_InputPageState;
-CInputNoiseDlg*& g_pAdvancedDlg = g_InputPageState.pAdvancedDlg;
-
 namespace {
 
 constexpr int kTextLimit = 8;

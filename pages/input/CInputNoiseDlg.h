@@ -19,6 +19,7 @@
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "pages/input/CKeepOpenDialog.h"
+#include "pages/input/InputPageState.h"
 
 #include <QPixmap>
 
@@ -79,15 +80,3 @@ private:
 
     bool m_bVersion5 = false;
 };
-
-// The input pages' program state: g_pAdvancedDlg is a reference into g_InputPageState, and
-// g_InputPageState.Reset() puts it back to the start (only while no such dialog exists).
-struct InputPageState
-{
-    CInputNoiseDlg* pAdvancedDlg = nullptr;
-
-    void Reset() { *this = InputPageState{}; }
-    friend bool operator==(const InputPageState&, const InputPageState&) = default;
-};
-extern InputPageState g_InputPageState;
-extern CInputNoiseDlg*& g_pAdvancedDlg;

@@ -28,6 +28,7 @@
 #include "controls/buttons/CBtnPng.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/graph/CFStatic.h"
+#include "controls/graph/CGraphPointer.h"
 #include "controls/labels/CFontStatic.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "controls/numeric/CNumEdit.h"
@@ -38,7 +39,6 @@
 #include "platform/qt/CMsgWnd.h"
 #include "res/ResourceIdsOutput.h"
 
-#include <QCursor>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -210,12 +210,7 @@ public:
     void ApplyChannelGain(int nGain);
     void ApplyChannelDelay(CNumSpin& source);
     // How the page reads and moves the pointer; tests put their own in.
-    struct PointerSeam
-    {
-        std::function<QPoint()> pos = [] { return QCursor::pos(); };
-        std::function<void(const QPoint&)> setPos = [](const QPoint& pt) { QCursor::setPos(pt); };
-    };
-    PointerSeam m_cursor;
+    CGraphPointer::Seam m_cursor;
 
     // ---- Members
     IOutputHost* m_pView;

@@ -33,7 +33,6 @@
 #include "res/ProgramObjects.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -345,15 +344,12 @@ void COutputDlg::FocusPreviousEdit(UINT nId)
 
 QPoint COutputDlg::GraphWarpPoint() const
 {
-    return m_graph.mapToGlobal(QPoint(0, m_graph.height() - 1));
+    return CGraphPointer::WarpPoint(m_graph);
 }
 
 void COutputDlg::WarpPointerToGraph()
 {
-    const QRect rcGraph(m_graph.mapToGlobal(QPoint(0, 0)), m_graph.size());
-    if (!m_graph.isVisible() || !rcGraph.contains(m_cursor.pos()))
-        return;
-    m_cursor.setPos(GraphWarpPoint());
+    CGraphPointer::WarpToGraph(m_graph, m_cursor);
 }
 
 // ---- hidden channel controls ----------------------------------------------------------------

@@ -56,10 +56,21 @@ TEST(AppStateTest, TheDropListInputPageAndTablesNamesBelongToTheirStates)
     g_DropListState.Reset();
     EXPECT_EQ(g_bSourceIsCurrent, 0);
 
-    g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState); // never followed
+    // Each pointer alone makes the state differ; the reset clears them all. None is followed.
+    g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState);
     EXPECT_FALSE(g_InputPageState == InputPageState{});
     g_InputPageState.Reset();
+    g_pInputPage = reinterpret_cast<CInPutDlg*>(&g_InputPageState);
+    EXPECT_FALSE(g_InputPageState == InputPageState{});
+    g_InputPageState.Reset();
+    g_pLevelDelayPage = reinterpret_cast<CLevel_Delay_Dlg*>(&g_InputPageState);
+    EXPECT_FALSE(g_InputPageState == InputPageState{});
+    g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState);
+    g_pInputPage = reinterpret_cast<CInPutDlg*>(&g_InputPageState);
+    g_InputPageState.Reset();
     EXPECT_EQ(g_pAdvancedDlg, nullptr);
+    EXPECT_EQ(g_pInputPage, nullptr);
+    EXPECT_EQ(g_pLevelDelayPage, nullptr);
 
     g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
     EXPECT_FALSE(g_TablesState == TablesState{});
@@ -77,6 +88,8 @@ TEST(AppStateTest, TheProgramResetBringsEveryLayersStateToItsStart)
     g_nLinkType = LINK_NETWORK;
     g_bSourceIsCurrent = 1;
     g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState); // never followed
+    g_pInputPage = reinterpret_cast<CInPutDlg*>(&g_InputPageState);
+    g_pLevelDelayPage = reinterpret_cast<CLevel_Delay_Dlg*>(&g_InputPageState);
     g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
     g_szBasePath = "/tmp";
 

@@ -24,8 +24,11 @@ public:
     void RequestSendItem5(BOOL bSend) override { m_item5Requests.push_back(bSend); }
     void SendCommand(int nItem, int nPreset) override { m_commands.emplace_back(nItem, nPreset); }
     void StartHoldTimer() override { ++m_nHoldTimers; }
-    void SendInputBlock(int, int) override {}
-    void ResetInputEq(int) override {}
+    void SendInputBlock(int nInput, int nFlag) override
+    {
+        m_inputBlocks.emplace_back(nInput, nFlag);
+    }
+    void ResetInputEq(int nInput) override { m_eqResets.push_back(nInput); }
 
     void Clear()
     {
@@ -33,6 +36,8 @@ public:
         m_item5Requests.clear();
         m_commands.clear();
         m_nHoldTimers = 0;
+        m_inputBlocks.clear();
+        m_eqResets.clear();
     }
 
     CMessageRecorder m_view;
@@ -40,4 +45,6 @@ public:
     std::vector<BOOL> m_item5Requests;
     std::vector<std::pair<int, int>> m_commands; // item, preset
     int m_nHoldTimers = 0;
+    std::vector<std::pair<int, int>> m_inputBlocks; // input, flag
+    std::vector<int> m_eqResets;                    // input
 };

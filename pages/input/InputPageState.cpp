@@ -1,0 +1,6 @@
+#include "pages/input/InputPageState.h"
+
+InputPageState g_InputPageState;
+CInputNoiseDlg*& g_pAdvancedDlg = g_InputPageState.pAdvancedDlg;
+CInPutDlg*& g_pInputPage = g_InputPageState.pInputPage;
+CLevel_Delay_Dlg*& g_pLevelDelayPage = g_InputPageState.pLevelDelayPage;
