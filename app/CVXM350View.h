@@ -249,6 +249,7 @@ public:
 
     // --- host interfaces
     IMessageTarget* ViewTarget() override;
+    IMessageTarget* OutputPageTarget() override;
     COutRoute_Dlg* GetOutputStrip(int nChannel) override;
     std::span<int, 12> ChannelEditedFlags() override;
     UINT TrackPopupMenu(QMenu& menu, const QPoint& ptScreen) override;

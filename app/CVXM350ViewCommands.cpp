@@ -45,6 +45,11 @@ IMessageTarget* CVXM350View::ViewTarget()
     return MessageTarget().get();
 }
 
+IMessageTarget* CVXM350View::OutputPageTarget()
+{
+    return m_OutputDlg != nullptr ? m_OutputDlg->MessageTarget().get() : nullptr;
+}
+
 COutRoute_Dlg* CVXM350View::GetOutputStrip(int nChannel)
 {
     return nChannel >= 0 && nChannel < kOutputs ? m_OutRouteDlg[nChannel] : nullptr;

@@ -51,6 +51,8 @@ void ApplyText(QWidget* pWidget, const QString& strText)
 {
     if (auto* pPlain = qobject_cast<QPlainTextEdit*>(pWidget))
         pPlain->setPlainText(strText);
+    else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        pGroup->setTitle(strText);
     else if (pWidget->metaObject()->indexOfProperty("text") >= 0)
         pWidget->setProperty("text", strText);
 }

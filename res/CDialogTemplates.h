@@ -55,6 +55,7 @@ public:
 extern const std::span<const DlgTemplateDef> g_DialogsShell;
 extern const std::span<const DlgTemplateDef> g_DialogsProgress;
 extern const std::span<const DlgTemplateDef> g_DialogsOutput;
+extern const std::span<const DlgTemplateDef> g_DialogsOutputWindows;
 extern const std::span<const DlgTemplateDef> g_DialogsStrip;
 extern const std::span<const DlgTemplateDef> g_DialogsInput;
 extern const std::span<const DlgTemplateDef> g_DialogsConfirm;

@@ -116,6 +116,7 @@ extern const std::span<const SkinDef> g_SkinsControls;
 extern const std::span<const SkinDef> g_PngsControls;
 extern const std::span<const SkinDef> g_SkinsNumeric;
 extern const std::span<const SkinDef> g_SkinsOutput;
+extern const std::span<const SkinDef> g_SkinsOutputWindows;
 extern const std::span<const SkinDef> g_SkinsStrip;
 extern const std::span<const SkinDef> g_SkinsInput;
 extern const std::span<const SkinDef> g_SkinsInputPage;

@@ -1,5 +1,6 @@
-// Resource ids of the output page, its delay-unit bar and its curve toggles: templates,
-// control ids, skin images and texts. The control ids of the band columns are computed:
+// Resource ids of the output page, its delay-unit bar and its curve toggles, the delay
+// window with its delay strips, and the limiter dialog: templates, control ids, skin images
+// and texts. The control ids of the band columns are computed:
 // band b (0..30) has its frequency edit at IDC_BAND_FREQ + b, and so on.
 #pragma once
 
@@ -9,6 +10,9 @@
 constexpr UINT IDD_OUTPUT_DLG = 136;    // the output page
 constexpr UINT IDD_DELAY_DLG = 103;     // the delay-unit bar
 constexpr UINT IDD_CHANGNAL_LINE = 967; // the curve show toggles
+constexpr UINT IDD_NEW_DELAY_DLG = 361; // the delay window
+constexpr UINT IDD_DELAY_ROUTE = 1225;  // one delay strip in it
+constexpr UINT IDD_CURSYS_DLG = 108;    // the limiter and compressor dialog
 
 // ---- Output page (136)
 constexpr int OUTPUT_BANDS = 31;
@@ -84,6 +88,54 @@ constexpr UINT IDC_BAR_RESET_MAP = 2851;
 constexpr UINT IDC_CURVE_TOGGLE[12] = {2839, 2840, 2819, 2820, 2821, 2822,
                                        2823, 2824, 2825, 2826, 2827, 2828};
 
+// ---- Delay window (361) and its strips (1225)
+constexpr UINT IDC_DELAY_RESET = 2819;
+constexpr UINT IDC_DROUTE_GROUP1 = 2819;
+constexpr UINT IDC_DROUTE_GROUP2 = 2820;
+constexpr UINT IDC_DROUTE_GROUP3 = 2821;
+constexpr UINT IDC_DROUTE_GROUP4 = 2822;
+constexpr UINT IDC_DROUTE_GROUP5 = 2824;
+constexpr UINT IDC_DROUTE_GROUP6 = 2828;
+constexpr UINT IDC_DROUTE_SELECT = 2823;
+constexpr UINT IDC_DROUTE_UP = 2826;
+constexpr UINT IDC_DROUTE_DOWN = 2827;
+constexpr UINT IDC_DROUTE_MS = 2882;
+constexpr UINT IDC_DROUTE_CM = 2886;
+constexpr UINT IDC_DROUTE_INCH = 2890;
+constexpr UINT IDC_DROUTE_INCH_SPIN = 2892;
+constexpr UINT IDC_DROUTE_CM_SPIN = 2893;
+constexpr UINT IDC_DROUTE_MS_SPIN = 2894;
+constexpr UINT IDC_DROUTE_SLIDER = 2897;
+
+// ---- Limiter and compressor dialog (108): the control of channel group c (0..7) is the
+// family's first id + c.
+constexpr int LIMITER_GROUPS = 8;
+constexpr UINT IDC_LIMIT_LEVEL = 5620;
+constexpr UINT IDC_LIMIT_LEVEL_SPIN = 5650;
+constexpr UINT IDC_LIMIT_ATTACK = 5630;
+constexpr UINT IDC_LIMIT_ATTACK_SPIN = 5660;
+constexpr UINT IDC_LIMIT_RELEASE = 5700;
+constexpr UINT IDC_LIMIT_RELEASE_SPIN = 5710;
+constexpr UINT IDC_COMP_LEVEL = 9500;
+constexpr UINT IDC_COMP_LEVEL_SPIN = 9540;
+constexpr UINT IDC_COMP_RATIO = 9510;
+constexpr UINT IDC_COMP_RATIO_SPIN = 9550;
+constexpr UINT IDC_COMP_ATTACK = 9520;
+constexpr UINT IDC_COMP_ATTACK_SPIN = 9560;
+constexpr UINT IDC_COMP_RELEASE = 9530;
+constexpr UINT IDC_COMP_RELEASE_SPIN = 9570;
+constexpr UINT IDC_LIMIT_CURVE = 2513;
+constexpr UINT IDC_LIMIT_GROUP_BOX = 5610;   // 5610 .. 5617: the channel groups' frames
+constexpr UINT IDC_LIMIT_ROW_LABEL = 5600;   // 5600 .. 5605: Level, At.Time, Re.Time twice
+constexpr UINT IDC_LIMIT_RATIO_LABEL = 9136; // 9136, 9137
+constexpr UINT IDC_NOISE_GATE = 2059;
+constexpr UINT IDC_NOISE_GATE_SPIN = 2060;
+constexpr UINT IDC_SOURCE_LABEL = 2061;
+constexpr UINT IDC_NOISE_GATE_LABEL = 2062;
+constexpr UINT IDC_SOURCE_COMBO = 2063;
+constexpr UINT IDC_LIMIT_HIDDEN_COMBO = 5640; // 5640 .. 5645, never shown
+constexpr UINT IDC_COMP_HIDDEN_COMBO = 9130;  // 9130 .. 9135, never shown
+
 // ---- Skin images
 constexpr UINT IDB_OUTPUT_BACK_CN = 287; // page backgrounds, 1280 x 665
 constexpr UINT IDB_OUTPUT_BACK_EN = 286;
@@ -106,6 +158,20 @@ constexpr UINT IDB_BYPASS_HOVER = 8831;
 constexpr UINT IDB_DELAY_BAR_CN = 873; // delay-unit bar backgrounds, 93 x 111
 constexpr UINT IDB_DELAY_BAR_EN = 1005;
 constexpr UINT IDB_CURVE_COLUMN = 968; // curve toggles' background, 46 x 222
+// The delay window: its background (949 x 551), the strips' (104 x 201), the reset button
+// (normal and pressed/hover, per language), up and down, and the slider's channel; the
+// group buttons' faces are 1233 .. 1244, 1268 .. 1273.
+constexpr UINT IDB_DROUTE_BACK = 1229;
+constexpr UINT IDB_DELAY_WINDOW_BACK = 1230;
+constexpr UINT IDB_DELAY_RESET_CN = 1231;
+constexpr UINT IDB_DELAY_RESET_CN_PRESSED = 1232;
+constexpr UINT IDB_DELAY_RESET_EN = 1250;
+constexpr UINT IDB_DELAY_RESET_EN_PRESSED = 1251;
+constexpr UINT IDB_DROUTE_UP = 1245;
+constexpr UINT IDB_DROUTE_UP_PRESSED = 1246;
+constexpr UINT IDB_DROUTE_DOWN = 1247;
+constexpr UINT IDB_DROUTE_DOWN_PRESSED = 1248;
+constexpr UINT IDB_DROUTE_CHANNEL = 1249;
 
 // ---- Texts: the crossover lists and the words on this page's skins.
 constexpr UINT IDS_FAMILY_FIRST = 22000; // + FilterFamily 0..2
@@ -128,3 +194,13 @@ constexpr UINT IDS_SKIN_BAND_ROW = 22034;
 constexpr UINT IDS_SKIN_CURVES = 22035;
 constexpr UINT IDS_SKIN_MAP_LOCK = 22036;
 constexpr UINT IDS_SKIN_EQ_TITLE = 22037;
+
+// ---- Texts of the delay window and the limiter dialog.
+constexpr UINT IDS_DELAY_WINDOW_TITLE = 22040;
+constexpr UINT IDS_DELAY_RESET_QUESTION = 22041;
+constexpr UINT IDS_LIMITER_TITLE = 22042;
+constexpr UINT IDS_SKIN_DELAY_RESET = 22043;
+constexpr UINT IDS_SKIN_DELAY_TITLE = 22044;
+constexpr UINT IDS_SKIN_DELAY_MS = 22045;
+constexpr UINT IDS_SKIN_DELAY_CM = 22046;
+constexpr UINT IDS_SKIN_DELAY_INCH = 22047;

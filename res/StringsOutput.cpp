@@ -1,5 +1,6 @@
 // Texts of the output page: the entries of its crossover lists (the family and slope
-// names the filters show on the graph) and the words drawn on its skins. UTF-8.
+// names the filters show on the graph) and the words drawn on its skins; the delay
+// window's and the limiter dialog's captions, question and skin words. UTF-8.
 #include "res/CStringTable.h"
 #include "res/ResourceIdsOutput.h"
 
@@ -41,6 +42,17 @@ constexpr StringEntry kStrings[] = {
     {IDS_SKIN_CURVES, "曲线", "CURVES"},
     {IDS_SKIN_MAP_LOCK, "锁定映射", "Map Lock"},
     {IDS_SKIN_EQ_TITLE, "31段均衡", "31-BAND EQ"},
+
+    // Delay window and limiter dialog.
+    {IDS_DELAY_WINDOW_TITLE, "延时", "Delay"},
+    {IDS_DELAY_RESET_QUESTION, "是否重置延时联调设置?",
+     "Do you want to reset the delayed\njoint debugging settings?"},
+    {IDS_LIMITER_TITLE, "系统", "System"},
+    {IDS_SKIN_DELAY_RESET, "重置", "RESET"},
+    {IDS_SKIN_DELAY_TITLE, "延时调节", "DELAY"},
+    {IDS_SKIN_DELAY_MS, "毫秒", "ms"},
+    {IDS_SKIN_DELAY_CM, "厘米", "cm"},
+    {IDS_SKIN_DELAY_INCH, "英寸", "inch"},
 };
 
 } // namespace

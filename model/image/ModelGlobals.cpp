@@ -26,6 +26,7 @@ int& g_nDeviceAddress = g_ModelState.nDeviceAddress;
 
 int (&g_nLinkGroup)[OUTPUT_CHANNELS] = g_ModelState.nLinkGroup;
 int& g_bLinkEnabled = g_ModelState.bLinkEnabled;
+int (&g_nDelayLinkGroup)[OUTPUT_CHANNELS] = g_ModelState.nDelayLinkGroup;
 int& g_bOutputMapLocked = g_ModelState.bOutputMapLocked;
 int (&g_bShowCurve)[OUTPUT_CHANNELS] = g_ModelState.bShowCurve;
 

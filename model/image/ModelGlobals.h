@@ -43,6 +43,7 @@ struct ModelState
 
     int nLinkGroup[OUTPUT_CHANNELS] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     int bLinkEnabled = 0;
+    int nDelayLinkGroup[OUTPUT_CHANNELS] = {};
     int bOutputMapLocked = 0;
     int bShowCurve[OUTPUT_CHANNELS] = {};
 
@@ -111,7 +112,10 @@ extern int& g_nDeviceAddress; // device address byte of every frame
 // lowest member's, the left/right copy the source's), and an output that leaves its group
 // takes its own index back. Readers compare ids for equality only.
 extern int (&g_nLinkGroup)[OUTPUT_CHANNELS];
-extern int& g_bLinkEnabled;                  // link-group editing is on
+extern int& g_bLinkEnabled; // link-group editing is on
+// Delay link groups of the delay window: 0 none, 1..6; members' delays move together. Kept
+// for the whole run, never stored nor sent.
+extern int (&g_nDelayLinkGroup)[OUTPUT_CHANNELS];
 extern int& g_bOutputMapLocked;              // the output map is locked
 extern int (&g_bShowCurve)[OUTPUT_CHANNELS]; // curve of output i shown in the response graph
 

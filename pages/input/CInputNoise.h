@@ -11,7 +11,7 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
-#include "pages/input/CKeepOpenDialog.h"
+#include "res/CKeepOpenDialog.h"
 
 #include <QPixmap>
 

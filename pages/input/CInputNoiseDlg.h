@@ -18,8 +18,8 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
-#include "pages/input/CKeepOpenDialog.h"
 #include "pages/input/InputPageState.h"
+#include "res/CKeepOpenDialog.h"
 
 #include <QPixmap>
 

@@ -9,6 +9,7 @@ class CNullOutputHost : public IOutputHost
 {
 public:
     IMessageTarget* ViewTarget() override { return nullptr; }
+    IMessageTarget* OutputPageTarget() override { return nullptr; }
     COutRoute_Dlg* GetOutputStrip(int) override { return nullptr; }
     std::span<int, 12> ChannelEditedFlags() override { return std::span<int, 12>(m_nEdited); }
     UINT TrackPopupMenu(QMenu&, const QPoint&) override { return 0; }

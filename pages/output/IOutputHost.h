@@ -19,6 +19,9 @@ public:
 
     // The view's message target: pages post WM_SHOW_PAGE_2, WM_SELECT_OUTPUT_CHANNEL ... to it.
     virtual IMessageTarget* ViewTarget() = 0;
+    // The output page's message target: the channel-link dialog posts WM_APPLY_LINK_GROUP
+    // to it (none: nothing is applied).
+    virtual IMessageTarget* OutputPageTarget() = 0;
     // Output strip i (0..11), belonging to output i.
     virtual COutRoute_Dlg* GetOutputStrip(int nChannel) = 0;
     // The application's per-output "edited" flags, one per output.

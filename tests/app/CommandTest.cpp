@@ -261,7 +261,7 @@ TEST_F(CommandTest, ButtonsOfTheForm)
     EXPECT_FALSE(View().m_OutputDlg->isHidden());
 
     // The map reset asks; Cancel leaves the map. The delay window is given the view and the
-    // model (it ends itself until its page is built).
+    // model and runs through the runner.
     std::vector<BYTE> map(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap));
     AnswerModals([&](QDialog& dialog) {
         if (auto* pRemap = qobject_cast<CReMap_Dlg*>(&dialog))
@@ -272,6 +272,7 @@ TEST_F(CommandTest, ButtonsOfTheForm)
     EXPECT_EQ(std::vector<BYTE>(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap)), map);
     EXPECT_EQ(m_modals, std::vector<std::string>{"CReMap_Dlg"});
     View().m_btnDelayPanel->click();
+    EXPECT_EQ(m_modals, (std::vector<std::string>{"CReMap_Dlg", "CNewDelayDlg"}));
     EXPECT_EQ(View().m_NewDelayDlg->m_pKTVData, View().m_pKTVData);
     EXPECT_EQ(View().m_NewDelayDlg->m_pView, static_cast<IOutputHost*>(&View()));
 

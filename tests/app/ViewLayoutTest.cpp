@@ -194,11 +194,18 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
 {
     ASSERT_TRUE(Start());
     int nHookCalls = 0;
-    CModalRunner::SetHook([&](QDialog&) { return ++nHookCalls, IDOK; });
+    std::vector<std::string> shown;
+    CModalRunner::SetHook([&](QDialog& dialog) {
+        shown.push_back(dialog.metaObject()->className());
+        return ++nHookCalls, IDOK;
+    });
     View().OnLoadMachinePreset();
-    View().OnSystemButton();
     View().OpenDataView();
     EXPECT_EQ(nHookCalls, 0);
+    // The hidden system button runs the limiter dialog.
+    View().OnSystemButton();
+    EXPECT_EQ(shown, std::vector<std::string>{"CCurSYSDlg"});
+    nHookCalls = 0;
     // The advanced settings dialog is built: it runs through the runner and is
     // unregistered once it has ended.
     View().OnAdvanced();

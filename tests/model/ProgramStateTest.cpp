@@ -34,6 +34,7 @@ TEST(ProgramStateTest, EveryModelNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_nDeviceAddress", [] { g_nDeviceAddress = 7; }},
         {"g_nLinkGroup", [] { g_nLinkGroup[5] = 4; }},
         {"g_bLinkEnabled", [] { g_bLinkEnabled = 1; }},
+        {"g_nDelayLinkGroup", [] { g_nDelayLinkGroup[3] = 2; }},
         {"g_bOutputMapLocked", [] { g_bOutputMapLocked = 1; }},
         {"g_bShowCurve", [] { g_bShowCurve[0] = 1; }},
         {"g_bChineseUi", [] { g_bChineseUi = 1; }},

@@ -1,5 +1,5 @@
 // A stand-in for the main view in the strip tests: it hands the strips a message recorder
-// as the view's target, keeps the per-output "edited" flags, tracks popups through the
+// as the view's target and another as the output page's, keeps the per-output "edited" flags, tracks popups through the
 // program's popup runner (so a test hook answers them), answers the output-map reset
 // question with m_nResetAnswer and records what the output page asks of the view.
 #pragma once
@@ -21,6 +21,7 @@ class CStripTestHost : public IOutputHost
 {
 public:
     IMessageTarget* ViewTarget() override { return &m_recorder; }
+    IMessageTarget* OutputPageTarget() override { return &m_pageRecorder; }
     COutRoute_Dlg* GetOutputStrip(int nChannel) override
     {
         return nChannel >= 0 && nChannel < 12 ? m_pStrips[static_cast<std::size_t>(nChannel)]
@@ -93,6 +94,7 @@ public:
     }
 
     CMessageRecorder m_recorder;
+    CMessageRecorder m_pageRecorder;
     std::array<int, 12> m_bEdited{};
     std::array<COutRoute_Dlg*, 12> m_pStrips{};
     int m_nResetAnswer = 0;

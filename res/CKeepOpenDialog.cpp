@@ -1,4 +1,4 @@
-#include "pages/input/CKeepOpenDialog.h"
+#include "res/CKeepOpenDialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
