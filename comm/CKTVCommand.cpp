@@ -76,7 +76,13 @@ int CKTVCommand::OnNetworkData(std::span<BYTE> bytes)
 
 int CKTVCommand::OnSerialByte(BYTE by)
 {
-    return AssembleReply(std::span<const BYTE>(&by, 1));
+    std::scoped_lock lock(g_csSendQueue);
+    const std::span<const BYTE> frame = m_assembler.Feed(std::span<const BYTE>(&by, 1));
+    if (frame.empty())
+        return 0;
+    if (DecodeFrame(frame).eError != FrameError::None)
+        return -1;
+    return CheckReply(frame);
 }
 
 int CKTVCommand::AssembleReply(std::span<const BYTE> bytes)

@@ -93,7 +93,8 @@ public:
     int OnUsbData(std::span<BYTE> report);
     // Bytes received over TCP; they are assembled and cleared in the buffer.
     int OnNetworkData(std::span<BYTE> bytes);
-    // One byte from the serial link.
+    // One byte from the serial link; -1 when it completed a frame that failed its check
+    // (the serial link then writes its frame again).
     int OnSerialByte(BYTE by);
     int AssembleReply(std::span<const BYTE> bytes);
 
