@@ -8,6 +8,7 @@
 #include "app/CVXM350Doc.h"
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
+#include "controls/base/MouseCapture.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
@@ -499,14 +500,21 @@ void CVXM350View::StopSessionThreads()
     observe("ping");
 }
 
-// Window drag: a left press on the view's own background moves the whole main window.
+// Window drag: a left press on the view's own background moves the whole main window. A
+// press that lands on a child control is the control's, even when the control passes it
+// on: only the bare background (no child under the pointer) starts the drag.
 void CVXM350View::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton && m_rcDrag.contains(pEvent->position().toPoint())) {
+    const QPoint pt = pEvent->position().toPoint();
+    if (pEvent->button() == Qt::LeftButton && m_rcDrag.contains(pt) && childAt(pt) == nullptr) {
         QWidget* pMain = theApp.GetMainWnd();
         m_ptDragStart = pEvent->globalPosition().toPoint();
         m_ptWindowStart = pMain != nullptr ? pMain->pos() : QPoint();
         m_bDragging = true;
+        // Moves without a button reach a widget only while it tracks the mouse: the one
+        // that shows the release went elsewhere must arrive.
+        m_bTrackedBeforeDrag = hasMouseTracking();
+        setMouseTracking(true);
         grabMouse();
     }
     QWidget::mousePressEvent(pEvent);
@@ -523,9 +531,23 @@ void CVXM350View::mouseMoveEvent(QMouseEvent* pEvent)
 
 void CVXM350View::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton && m_bDragging) {
-        m_bDragging = false;
-        releaseMouse();
-    }
+    if (pEvent->button() == Qt::LeftButton)
+        EndWindowDrag();
     QWidget::mouseReleaseEvent(pEvent);
+}
+
+bool CVXM350View::event(QEvent* pEvent)
+{
+    if (m_bDragging && MouseCapture::EndsDrag(*this, *pEvent))
+        EndWindowDrag();
+    return CMsgWnd<QWidget>::event(pEvent);
+}
+
+void CVXM350View::EndWindowDrag()
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = false;
+    releaseMouse();
+    setMouseTracking(m_bTrackedBeforeDrag);
 }

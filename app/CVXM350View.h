@@ -445,6 +445,8 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    // Ends the window drag when the press that started it can no longer end it.
+    bool event(QEvent* pEvent) override;
     // The view's keys (CVXM350ViewOutput.cpp): Enter and Esc give the view the focus; Tab
     // on the output page starts the page's walk through its edits.
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -473,10 +475,12 @@ private:
     bool ReadValue(const char* pszSection, const char* pszValue, std::size_t nBuffer,
                    std::string& strOut) const;
     void WriteAllFilePaths();
+    void EndWindowDrag();
 
     QTimer* m_pHoldTimer = nullptr;
     QRect m_rcDrag;
     bool m_bDragging = false;
+    bool m_bTrackedBeforeDrag = false;
     QPoint m_ptDragStart;
     QPoint m_ptWindowStart;
 };

@@ -118,14 +118,15 @@ LRESULT CVXM350View::OnStripMixSwitch(WPARAM wParam, LPARAM lParam)
 // The gain strip's level changed: it becomes the level of the current input channel, the
 // main volume comes back on, and the levels go to the device at once. The strip is read
 // back rather than the message, which may be older than what the strip now shows.
-// Channels 0, 1, 2, 3 and 5 keep a level byte; channel 4 has none, and nor has a channel
-// byte from the device or a file above 5: its level counts as 0 and nothing is stored,
-// but a level other than 0 still switches the volume on and is sent.
+// Item 2 carries a level byte for each of the channels 0..5 (the strip shows channel 4's
+// as well), so each of them keeps its level; a channel byte from the device or a file
+// above 5 has none: its level counts as 0 and nothing is stored, but a level other than 0
+// still switches the volume on and is sent.
 LRESULT CVXM350View::OnSourceGainChanged(WPARAM, LPARAM)
 {
     StartHoldTimer();
     const int nLevel = m_GainDlg->GetSliderValue();
-    const bool bHasLevel = g_byInputChannel < g_byChannelLevel.size() && g_byInputChannel != 4;
+    const bool bHasLevel = g_byInputChannel < g_byChannelLevel.size();
     const int nCurrent = bHasLevel ? g_byChannelLevel[g_byInputChannel] : 0;
     if (nLevel == nCurrent)
         return 0;

@@ -12,6 +12,7 @@
 #include "comm/LinkGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
+#include "controls/graph/CFStatic.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "controls/lists/CDropListBox.h"
 #include "controls/lists/CDropWnd.h"
@@ -521,15 +522,34 @@ TEST_F(CommandTest, DragOnTheBackgroundMovesTheMainWindowByTheMouseTravel)
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, ptPress + QPoint(30, 20));
     EXPECT_EQ(pMain->pos(), start + QPoint(30, 20));
 
-    // A press on a child control drags nothing.
+    // A press on a child control drags nothing, whether the control keeps the press (a
+    // button) or passes it on to its parents (the graph's plot between its markers).
+    auto* pGraph = View().findChild<CFStatic*>();
+    ASSERT_NE(pGraph, nullptr);
+    ASSERT_TRUE(pGraph->isVisible());
     const QPoint moved = pMain->pos();
-    QWidget* pButton = View().m_btnSwitch;
-    QTest::mousePress(pButton, Qt::LeftButton, {}, QPoint(2, 2));
-    QMouseEvent buttonMove(QEvent::MouseMove, QPointF(40, 40),
-                           QPointF(pButton->mapToGlobal(QPoint(40, 40))), Qt::NoButton,
-                           Qt::LeftButton, {});
-    QApplication::sendEvent(pButton, &buttonMove);
-    QTest::mouseRelease(pButton, Qt::LeftButton, {}, QPoint(40, 40));
+    for (QWidget* pChild :
+         {static_cast<QWidget*>(View().m_btnSwitch), static_cast<QWidget*>(pGraph)}) {
+        const QPoint ptAt(pChild->width() / 2, pChild->height() / 2);
+        QTest::mousePress(pChild, Qt::LeftButton, {}, ptAt);
+        QMouseEvent childMove(QEvent::MouseMove, QPointF(ptAt + QPoint(40, 40)),
+                              QPointF(pChild->mapToGlobal(ptAt + QPoint(40, 40))), Qt::NoButton,
+                              Qt::LeftButton, {});
+        QApplication::sendEvent(pChild, &childMove);
+        QTest::mouseRelease(pChild, Qt::LeftButton, {}, ptAt + QPoint(40, 40));
+        EXPECT_EQ(pMain->pos(), moved) << pChild->metaObject()->className();
+    }
+
+    // A drag whose release went elsewhere ends with the next move without a button.
+    QTest::mousePress(&View(), Qt::LeftButton, {}, ptPress);
+    QMouseEvent lateMove(QEvent::MouseMove, QPointF(ptPress + QPoint(50, 50)),
+                         QPointF(View().mapToGlobal(ptPress) + QPoint(50, 50)), Qt::NoButton,
+                         Qt::NoButton, {});
+    QApplication::sendEvent(&View(), &lateMove);
+    EXPECT_EQ(pMain->pos(), moved);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr)
+        << (QWidget::mouseGrabber() ? QWidget::mouseGrabber()->metaObject()->className() : "");
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, ptPress + QPoint(50, 50));
     EXPECT_EQ(pMain->pos(), moved);
 }
 

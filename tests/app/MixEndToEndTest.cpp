@@ -202,6 +202,36 @@ TEST_F(MixEndToEndTest, TheGainStripsLevelGoesAtOnceAndTheMuteWithTheNextStep)
     }
 }
 
+// The first change sent after the read starts the preset-name check: the live preset is
+// named again, and each name write of the check is followed by one more (the view's answer
+// to the new name). Then the name rests: a second change writes no name, and nothing
+// keeps writing it.
+TEST_F(MixEndToEndTest, OneEditWritesThePresetNameAFewTimesAndNeverStartsACycle)
+{
+    auto nameWrites = [](const std::vector<SimFrame>& frames) {
+        return std::count(frames.begin(), frames.end(), Write(9, 0));
+    };
+    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    Pump();
+    Type(Panel().Column(2).Edit(3), "41");
+    std::vector<SimFrame> frames;
+    ASSERT_TRUE(WaitForFrame(Write(4, 2, 0, kGroupMixA), frames));
+    KeepRunning(1500);
+    for (const SimFrame& f : NewFrames())
+        frames.push_back(f);
+    const auto nFirst = nameWrites(frames);
+    EXPECT_GE(nFirst, 2) << ::testing::PrintToString(frames);
+    EXPECT_LE(nFirst, 4) << ::testing::PrintToString(frames);
+
+    Type(Panel().Column(2).Edit(3), "42");
+    frames.clear();
+    ASSERT_TRUE(WaitForFrame(Write(4, 2, 0, kGroupMixA), frames));
+    KeepRunning(1500);
+    for (const SimFrame& f : NewFrames())
+        frames.push_back(f);
+    EXPECT_EQ(nameWrites(frames), 0) << ::testing::PrintToString(frames);
+}
+
 TEST_F(MixEndToEndTest, TheAdvancedSettingsReachTheProcessor)
 {
     ASSERT_EQ(SystemByte(5, 3), 50);

@@ -144,10 +144,10 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
     {
         int nChannel;
         const char* pszTyped;
-        int nStored; // -1: nothing stored (channel 4 and bytes above 5 have no level)
+        int nStored; // -1: nothing stored (a channel byte above 5 has no level)
     };
-    for (const Case& c :
-         {Case{1, "-3.7", 56}, Case{4, "-10", -1}, Case{0, "OFF", 0}, Case{7, "-20", -1}}) {
+    for (const Case& c : {Case{1, "-3.7", 56}, Case{4, "-10", 50}, Case{0, "OFF", 0},
+                          Case{6, "-20", -1}, Case{7, "-20", -1}}) {
         g_byInputChannel = static_cast<BYTE>(c.nChannel);
         View().UpdateGainPanel();
         g_byVolumeOn = 0;

@@ -130,11 +130,11 @@ TEST_F(StripTogglesAndGainHoldTest, TheSixteenTogglesBringBackTheRememberedLevel
     }
 }
 
-// The gain strip's level for every input channel byte, stepped with its spin: 0, 1, 2, 3
-// and 5 keep it and the processor gets it at once; 4 and a byte above 5 (9) have no level,
-// compare with 0, keep nothing, and still send the levels when the level is not 0. (A
-// click into the strip's field reports the level it shows, which for these two bytes is
-// not the 0 they compare with; the spin reports only the step.)
+// The gain strip's level for every input channel byte, stepped with its spin: 0 to 5 keep
+// it (system item 2 has a level byte for each) and the processor gets it at once; a byte
+// above 5 (6, 9) has no level, compares with 0, keeps nothing, and still sends the levels
+// when the level is not 0. (A click into the strip's field reports the level it shows,
+// which for that byte is not the 0 it compares with; the spin reports only the step.)
 TEST_F(StripTogglesAndGainHoldTest, TheGainStripsLevelForEveryInputChannelByte)
 {
     Connect(false);
@@ -146,9 +146,9 @@ TEST_F(StripTogglesAndGainHoldTest, TheGainStripsLevelForEveryInputChannelByte)
         bool bSent;
     };
     const Row rows[] = {
-        {0, 40, true, true},  {1, 45, true, true},  {2, 48, true, true},
-        {3, 52, true, true},  {5, 55, true, true},  {4, 50, false, true},
-        {9, 35, false, true}, {4, 0, false, false}, {9, 0, false, false},
+        {0, 40, true, true},  {1, 45, true, true}, {2, 48, true, true},
+        {3, 52, true, true},  {5, 55, true, true}, {4, 50, true, true},
+        {6, 35, false, true}, {4, 0, true, true},  {9, 0, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "channel byte " << row.nChannel << ", " << row.nLevel);
