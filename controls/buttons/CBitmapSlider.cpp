@@ -1,6 +1,7 @@
 #include "controls/buttons/CBitmapSlider.h"
 
 #include "controls/base/CMemoryDC.h"
+#include "controls/base/MouseCapture.h"
 #include "model/image/Conversions.h"
 #include "model/image/FreqTables.h"
 #include "platform/ProgramMessages.h"
@@ -518,11 +519,27 @@ void CBitmapSlider::mouseReleaseEvent(QMouseEvent* pEvent)
         pEvent->accept();
         return;
     }
+    EndDrag();
+}
+
+// The release: the thumb stays where it is and the owner is told its final place.
+void CBitmapSlider::EndDrag()
+{
     m_bDragging = FALSE;
     update();
     PostPos(WM_SLIDER_MOVED);
     m_bNotifyPending = FALSE;
     KillTimer(kDragTimer);
+}
+
+// A thumb drag whose release cannot come (the button went up elsewhere, the focus or the
+// window went, the slider was hidden or disabled) ends here as a release would, before the
+// event is handled: a move without the button never moves the thumb.
+bool CBitmapSlider::event(QEvent* pEvent)
+{
+    if (m_bDragging && MouseCapture::EndsDrag(*this, *pEvent))
+        EndDrag();
+    return CControlWnd<QWidget>::event(pEvent);
 }
 
 void CBitmapSlider::OnTimer(UINT nIdEvent)

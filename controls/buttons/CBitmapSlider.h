@@ -131,6 +131,7 @@ protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void OnTimer(UINT nIdEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     struct Skin
@@ -149,6 +150,7 @@ private:
     int AxisCoord(const QPoint& pt) const { return m_bVertical ? pt.y() : pt.x(); }
     int ClampToTrack(int nPixel) const;
     void StepTowardClick(int nMouse);
+    void EndDrag();
     void PostPos(UINT nMsg) { PostToParent(nMsg, GetDlgCtrlID(), m_nPos); }
     void HighlightLinkedEdit(BOOL bOn);
     static bool LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nKeyX, int nKeyY,

@@ -194,6 +194,7 @@ void CFStatic::ArmNotifyTimer()
 
 void CFStatic::ShowItem(CKTVEQ* pEq, int nKind, GraphDisplayType eType, int nSourceCode)
 {
+    CancelDrag(); // the band it held may no longer be shown
     m_pEq = pEq;
     m_nSourceKind = nKind;
     m_pCurFilter = nullptr;
@@ -246,6 +247,7 @@ void CFStatic::EnableWindow(bool bEnable)
 
 void CFStatic::EnableGraph(bool bEnable)
 {
+    CancelDrag();
     m_pCurFilter = nullptr;
     EnableWindow(bEnable);
 }
@@ -275,6 +277,8 @@ void CFStatic::SelectBand(int nSelBand)
                         (m_nDisplayType == GDT_OUTPUT && (g_nAppMode == 1 || g_nAppMode == 2));
     if (bDraws && nSelBand >= 0 && m_pEq != nullptr) {
         if (CFilter* pFilter = m_pEq->GetAt(nSelBand)) {
+            if (pFilter != m_pDragFilter)
+                CancelDrag(); // the owner chose another band: the pointer holds none
             m_pCurFilter = pFilter;
             m_nCurBand = nSelBand;
         }

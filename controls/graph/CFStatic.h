@@ -23,7 +23,10 @@
 // keep the rhythm the layout started, but the timer runs only while a notification is
 // pending, so an idle graph never wakes the program.
 //
-// Mouse editing is in CFStaticMouse.cpp.
+// Mouse editing is in CFStaticMouse.cpp. A drag holds the band from the press to the
+// release; it also ends when the release cannot arrive (a move without the button, the
+// focus or the window lost, the graph hidden or disabled, another item or band shown),
+// so a band never follows a pointer whose button is up.
 #pragma once
 
 #include "controls/base/CControlWnd.h"
@@ -115,6 +118,8 @@ public:
     int GetTopFreq() const { return m_nTopFreq; }
     bool IsHit() const { return m_bHit; }
     bool IsChangePending() const { return m_bChangePending; }
+    // The band a press on its marker or handle took, until the drag ends (nullptr: none).
+    const CFilter* GetDragFilter() const { return m_pDragFilter; }
     // Timer 3 runs while a notification is pending (a drag's change, a release not yet
     // handled by the owner).
     bool IsTimerRunning() const { return IsTimerSet(NOTIFY_TIMER); }
@@ -141,6 +146,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     // What distinguishes the displays' drawing.
@@ -184,6 +190,9 @@ private:
     void ScanMarkers(CPoint pt, bool& bHit);
     void BeginDragAt(CPoint pt);
     void EndDrag();
+    // Lets go of the band the press took (its drag flags cleared), without the release's
+    // notification: the drag's own changes are already pending for the owner.
+    void CancelDrag();
     void UpdateCursor();
     const CFilter* PartnerOf(const CFilter& band) const;
     int ScanCount() const;
@@ -199,6 +208,7 @@ private:
     CKTV_OutData* m_pOutput = nullptr;
     CKTVEQ* m_pEq = nullptr;
     CFilter* m_pCurFilter = nullptr;
+    CFilter* m_pDragFilter = nullptr; // the band being dragged
     int m_nGridX[GRID_LINES] = {};
     CRect m_rcClient;
     CRect m_rcPlot;

@@ -5,6 +5,7 @@
 // its owner on the 200 ms timer.
 #include "controls/graph/CFStatic.h"
 
+#include "controls/base/MouseCapture.h"
 #include "model/data/CEffect_Data.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTVEQ.h"
@@ -47,30 +48,42 @@ bool HasMarkerAndHandles(const CFilter& filter)
 
 // ---- Qt events
 
+// The graph keeps every press, release and move it is given: a press passed on to the
+// parents would reach the view, whose window drag would take the mouse from the graph.
 void CFStatic::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonDown(ClientPoint(pEvent));
-    QWidget::mousePressEvent(pEvent);
+    pEvent->accept();
 }
 
 void CFStatic::mouseMoveEvent(QMouseEvent* pEvent)
 {
     OnMouseMove(ClientPoint(pEvent));
-    QWidget::mouseMoveEvent(pEvent);
+    pEvent->accept();
 }
 
 void CFStatic::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonUp(ClientPoint(pEvent));
-    QWidget::mouseReleaseEvent(pEvent);
+    pEvent->accept();
 }
 
 void CFStatic::focusOutEvent(QFocusEvent* pEvent)
 {
     QWidget::focusOutEvent(pEvent);
     OnKillFocus();
+}
+
+// A drag lasts from the press to the release. When the release cannot come (the button
+// went up elsewhere, the focus or the window went, the graph was hidden or disabled), the
+// drag ends before the event is handled, so a move without a button only hovers.
+bool CFStatic::event(QEvent* pEvent)
+{
+    if (m_pDragFilter != nullptr && MouseCapture::EndsDrag(*this, *pEvent))
+        CancelDrag();
+    return CControlWnd<QWidget>::event(pEvent);
 }
 
 // ---- Handlers
@@ -307,13 +320,16 @@ void CFStatic::BeginDragAt(CPoint pt)
     if (pBand->m_bHoverMarker) {
         pBand->m_bDragMarker = true;
         pBand->BeginDrag(pt);
+        m_pDragFilter = pBand;
     } else if (pBand->GetType() == FILTER_PEQ) {
         if (pBand->m_bHoverLowHandle) {
             pBand->m_bDragLowHandle = true;
             pBand->BeginBandwidthDrag(pt);
+            m_pDragFilter = pBand;
         } else if (pBand->m_bHoverHighHandle) {
             pBand->m_bDragHighHandle = true;
             pBand->BeginBandwidthDrag(pt);
+            m_pDragFilter = pBand;
         }
     }
 }
@@ -321,25 +337,38 @@ void CFStatic::BeginDragAt(CPoint pt)
 void CFStatic::EndDrag()
 {
     CFilter* pBand = m_pCurFilter;
-    if (pBand == nullptr)
-        return;
-    bool bCleared = false;
-    if (pBand->m_bHoverMarker) {
-        pBand->m_bHoverMarker = pBand->m_bHoverLowHandle = pBand->m_bHoverHighHandle = false;
-        pBand->m_bDragMarker = pBand->m_bDragLowHandle = pBand->m_bDragHighHandle = false;
-        bCleared = true;
-    } else {
-        if (pBand->m_bHoverLowHandle) {
-            pBand->m_bHoverLowHandle = pBand->m_bDragLowHandle = false;
+    if (pBand != nullptr) {
+        bool bCleared = false;
+        if (pBand->m_bHoverMarker) {
+            pBand->m_bHoverMarker = pBand->m_bHoverLowHandle = pBand->m_bHoverHighHandle = false;
+            pBand->m_bDragMarker = pBand->m_bDragLowHandle = pBand->m_bDragHighHandle = false;
             bCleared = true;
+        } else {
+            if (pBand->m_bHoverLowHandle) {
+                pBand->m_bHoverLowHandle = pBand->m_bDragLowHandle = false;
+                bCleared = true;
+            }
+            if (pBand->m_bHoverHighHandle) {
+                pBand->m_bHoverHighHandle = pBand->m_bDragHighHandle = false;
+                bCleared = true;
+            }
         }
-        if (pBand->m_bHoverHighHandle) {
-            pBand->m_bHoverHighHandle = pBand->m_bDragHighHandle = false;
-            bCleared = true;
-        }
+        if (bCleared)
+            m_bHit = false;
     }
-    if (bCleared)
-        m_bHit = false;
+    // Whatever the hover flags say, the band the press took is let go.
+    CancelDrag();
+}
+
+void CFStatic::CancelDrag()
+{
+    if (m_pDragFilter == nullptr)
+        return;
+    m_pDragFilter->m_bDragMarker = false;
+    m_pDragFilter->m_bDragLowHandle = false;
+    m_pDragFilter->m_bDragHighHandle = false;
+    m_pDragFilter = nullptr;
+    UpdateCursor();
 }
 
 // Size-WE over handles and crossover markers, size-NS over a band in GEQ mode (it moves

@@ -1,6 +1,7 @@
 #include "controls/numeric/CNumSpin.h"
 
 #include "controls/base/ControlNotify.h"
+#include "controls/base/MouseCapture.h"
 #include "controls/base/ScaledTimer.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CSetPosErrorBatch.h"
@@ -44,6 +45,9 @@ int RatioStep(int a, int nDelta)
 CNumSpin::CNumSpin(QWidget* pParent) : QWidget(pParent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Moves without a button must arrive (they show that a held arrow's release went
+    // elsewhere); the spin does nothing else with them.
+    setMouseTracking(true);
     connect(&m_notifyTimer, &QTimer::timeout, this, [this] { OnTimer(kNotifyTimerId); });
     connect(&m_repeatTimer, &QTimer::timeout, this, &CNumSpin::OnAutoRepeat);
 }
@@ -255,6 +259,11 @@ void CNumSpin::mouseReleaseEvent(QMouseEvent* pEvent)
         QWidget::mouseReleaseEvent(pEvent);
         return;
     }
+    EndHold();
+}
+
+void CNumSpin::EndHold()
+{
     m_bHeld = false;
     m_notifyTimer.stop();
     m_repeatTimer.stop();
@@ -262,6 +271,16 @@ void CNumSpin::mouseReleaseEvent(QMouseEvent* pEvent)
     update();
     if (m_bNotifyPending)
         Notify();
+}
+
+// A held arrow whose release cannot come (the button went up elsewhere, the focus or the
+// window went, the spin was hidden or disabled) is let go as a release would: the steps
+// stop and the parent hears the last one.
+bool CNumSpin::event(QEvent* pEvent)
+{
+    if (m_bHeld && MouseCapture::EndsDrag(*this, *pEvent))
+        EndHold();
+    return QWidget::event(pEvent);
 }
 
 void CNumSpin::paintEvent(QPaintEvent*)

@@ -70,6 +70,7 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
     int m_nNotifyInterval = 400;   // ms between notifications while an arrow is held
     bool m_bHeld = false;          // the left button is down on an arrow
@@ -81,6 +82,8 @@ private:
     void FinishStep(int nStart, int nDelta);
     void Notify();
     void OnAutoRepeat();
+    // The release of a held arrow: the steps stop and the parent hears of the last one.
+    void EndHold();
 
     QPointer<CNumEdit> m_pBuddy;
     int m_nPos = 0;

@@ -1,5 +1,6 @@
 #include "controls/numeric/CSpinBtn.h"
 
+#include "controls/base/MouseCapture.h"
 #include "controls/base/ScaledTimer.h"
 #include "res/CSkinCatalogue.h"
 
@@ -186,6 +187,18 @@ void CSpinBtn::mouseReleaseEvent(QMouseEvent* pEvent)
             SetZone(ZoneAt(pEvent->position().toPoint()));
     }
     QAbstractButton::mouseReleaseEvent(pEvent);
+}
+
+// A held knob whose release cannot come (the button went up elsewhere, the focus or the
+// window went, the knob was hidden or disabled) stops stepping before the event is handled.
+bool CSpinBtn::event(QEvent* pEvent)
+{
+    if (m_bPressed && MouseCapture::EndsDrag(*this, *pEvent)) {
+        m_bPressed = false;
+        m_repeatTimer.stop();
+        m_hoverTimer.stop();
+    }
+    return QAbstractButton::event(pEvent);
 }
 
 void CSpinBtn::mouseDoubleClickEvent(QMouseEvent* pEvent)

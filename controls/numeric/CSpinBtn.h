@@ -55,6 +55,7 @@ protected:
     void wheelEvent(QWheelEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     void ComputeZones();

@@ -7,6 +7,9 @@
 
 #include "ControlTestSupport.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,6 +292,51 @@ TEST_F(StripFader, DisablingDuringADragEndsIt)
     m_slider.Enable(FALSE);
     EXPECT_FALSE(m_slider.IsDragging());
     EXPECT_FALSE(m_slider.IsTimerSet(CBitmapSlider::kDragTimer));
+}
+
+// The thumb follows the pointer only from the press to the release. When the release
+// cannot arrive, the drag ends as a release would (the owner hears the final place), and
+// later moves, with or without a button, leave the thumb where it is.
+TEST_F(StripFader, ADragEndsWhenItsReleaseCannotCome)
+{
+    m_parent.show();
+    ASSERT_TRUE(WaitFor([&] { return m_slider.isVisible(); }, 1000));
+    struct Ending
+    {
+        const char* pszName;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"a move without the button", [&] { MoveTo(&m_slider, AtPixel(70)); }},
+        {"focus lost",
+         [&] {
+             QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(&m_slider, &focusOut);
+         }},
+        {"window deactivated",
+         [&] {
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&m_slider, &deactivate);
+         }},
+        {"hidden", [&] { m_slider.hide(); }},
+    };
+    for (const Ending& ending : endings) {
+        m_slider.show();
+        m_slider.SetPos(300);
+        LeftDown(&m_slider, AtPixel(49));
+        MoveTo(&m_slider, AtPixel(60), Qt::LeftButton);
+        const int nDragged = m_slider.GetPos();
+        ASSERT_NE(nDragged, 300) << ending.pszName;
+        m_parent.Clear();
+        ending.end();
+        EXPECT_FALSE(m_slider.IsDragging()) << ending.pszName;
+        Pump();
+        ASSERT_EQ(Moved().size(), 1u) << ending.pszName;
+        EXPECT_EQ(Moved()[0].lParam, nDragged) << ending.pszName;
+        MoveTo(&m_slider, AtPixel(80));
+        MoveTo(&m_slider, AtPixel(20), Qt::LeftButton);
+        EXPECT_EQ(m_slider.GetPos(), nDragged) << ending.pszName;
+    }
 }
 
 TEST_F(StripFader, HoverNotificationOnlyBetweenDrags)

@@ -7,8 +7,10 @@
 
 #include "model/data/CMusic_InData.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -229,6 +231,96 @@ TEST_F(GraphMouseTest, LosingTheFocusPostsOnce)
     ASSERT_TRUE(WaitFor([&] { return losses() >= 2; }, 2000));
     KeepRunning(1000);
     EXPECT_EQ(losses(), 2u);
+}
+
+// A marker follows the pointer only from the press to the release. When the release cannot
+// arrive (the button went up elsewhere, the focus or the window went, the graph was hidden
+// or disabled, the owner showed another output or chose another band), the band is let go
+// and no later move changes it, with or without a button.
+TEST_F(GraphMouseTest, ADragEndsWhenItsReleaseCannotCome)
+{
+    struct Ending
+    {
+        const char* pszName;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"a move without the button",
+         [&] {
+             m_buttons = Qt::NoButton;
+             Move(MarkerOf(20) + QPoint(30, 30));
+         }},
+        {"focus lost",
+         [&] {
+             QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(&Graph(), &focusOut);
+         }},
+        {"window deactivated",
+         [&] {
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&Graph(), &deactivate);
+         }},
+        {"hidden", [&] { Graph().hide(); }},
+        {"disabled", [&] { Graph().EnableGraph(false); }},
+        {"another output shown", [&] { Graph().ShowOutput(1); }},
+        {"another band chosen by the owner", [&] { Graph().Redraw(5); }},
+    };
+    for (const Ending& ending : endings) {
+        Graph().EnableGraph(true);
+        Graph().ShowOutput(0);
+        ShowGraph();
+        Grab(20);
+        Move(MarkerOf(20) + QPoint(12, -10));
+        ASSERT_EQ(Graph().GetDragFilter(), &Band(20)) << ending.pszName;
+        const int nFreq = Band(20).GetFreq();
+        const double dGain = Band(20).GetGain();
+        ending.end();
+        EXPECT_EQ(Graph().GetDragFilter(), nullptr) << ending.pszName;
+        EXPECT_FALSE(Band(20).m_bDragMarker) << ending.pszName;
+        // Over the plot and across the band's marker, without and with a button.
+        Graph().EnableGraph(true);
+        Graph().ShowOutput(0);
+        ShowGraph();
+        for (const Qt::MouseButtons buttons :
+             {Qt::MouseButtons(Qt::NoButton), Qt::MouseButtons(Qt::LeftButton)}) {
+            m_buttons = buttons;
+            Hover(20);
+            Move(MarkerOf(20) + QPoint(60, 50));
+            Move(QPoint(700, 200));
+        }
+        m_buttons = Qt::NoButton;
+        EXPECT_EQ(Band(20).GetFreq(), nFreq) << ending.pszName;
+        EXPECT_DOUBLE_EQ(Band(20).GetGain(), dGain) << ending.pszName;
+        QTest::mouseRelease(&Graph(), Qt::LeftButton, {}, QPoint(700, 200));
+    }
+}
+
+// A press, a move and a release on the graph stay with it: none goes on to the window
+// under it (the view would take a press that reached it for its window drag).
+TEST_F(GraphMouseTest, TheMouseStaysWithTheGraph)
+{
+    class CParent : public QWidget
+    {
+    public:
+        int m_nPresses = 0;
+
+    protected:
+        void mousePressEvent(QMouseEvent*) override { ++m_nPresses; }
+        void mouseMoveEvent(QMouseEvent*) override { ++m_nPresses; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++m_nPresses; }
+    };
+    CParent parent;
+    auto* pGraph = new CFStatic(&parent);
+    pGraph->resize(300, 120);
+    parent.resize(320, 140);
+    parent.show();
+    ASSERT_TRUE(WaitFor([&] { return IsExposed(&parent); }, 2000));
+    QTest::mousePress(pGraph, Qt::LeftButton, {}, QPoint(100, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), pGraph->mapToGlobal(QPointF(120, 60)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pGraph, &move);
+    QTest::mouseRelease(pGraph, Qt::LeftButton, {}, QPoint(120, 60));
+    EXPECT_EQ(parent.m_nPresses, 0);
 }
 
 // Mouse moves that arrive together cost one paint of the plot.

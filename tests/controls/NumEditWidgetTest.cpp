@@ -98,6 +98,7 @@ public:
     using CNumSpin::CNumSpin;
     void AutoRepeat(int nDelta) { OnDeltaPos(nDelta); }
     void NotifyTimer() { OnTimer(kNotifyTimerId); }
+    bool Held() const { return m_bHeld; }
 };
 
 struct EditConfig
@@ -682,6 +683,40 @@ TEST_F(NumEditWidget, HeldArrowTellsTheParentAtMostPerTickAndOnRelease)
     QTest::mouseClick(pSpin, Qt::LeftButton, Qt::NoModifier, QPoint(8, 20));
     EXPECT_EQ(m_pEdit->GetValue(), 3);
     EXPECT_EQ(Commands(), 3u);
+}
+
+// A held arrow steps only while the button is down: when its release cannot come (the
+// button went up elsewhere, the spin was hidden), the steps stop as on a release and the
+// parent hears the last one.
+TEST_F(NumEditWidget, AHeldArrowLetsGoWhenItsReleaseCannotCome)
+{
+    auto* pSpin = new CHandSpin(m_pPage.get());
+    AttachSpin(pSpin, {NK_INT, 0, 960, 0, 0, "", 0});
+    ShowPage();
+    const std::function<void()> endings[] = {
+        [&] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(8, 4), pSpin->mapToGlobal(QPointF(8, 4)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(pSpin, &move);
+        },
+        [&] { pSpin->hide(); },
+    };
+    for (const auto& end : endings) {
+        pSpin->show();
+        const std::size_t nBefore = Commands();
+        QTest::mousePress(pSpin, Qt::LeftButton, Qt::NoModifier, QPoint(8, 4));
+        pSpin->AutoRepeat(1);
+        ASSERT_TRUE(pSpin->Held());
+        const int nHeld = m_pEdit->GetValue();
+        end();
+        EXPECT_FALSE(pSpin->Held());
+        ASSERT_EQ(Commands(), nBefore + 1);
+        EXPECT_EQ(LastCommand().nValue, nHeld);
+        KeepRunning(2000); // the repeat's first delay is well inside this
+        EXPECT_EQ(m_pEdit->GetValue(), nHeld);
+        QTest::mouseRelease(pSpin, Qt::LeftButton, Qt::NoModifier, QPoint(8, 4));
+        EXPECT_EQ(m_pEdit->GetValue(), nHeld);
+    }
 }
 
 TEST_F(NumEditWidget, SpinIgnoresALockedBuddy)
