@@ -39,9 +39,11 @@ endfunction()
 # vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
 # A GoogleTest executable whose tests are registered one by one with CTest under a label.
 # GUI tests get a QApplication (offscreen unless the caller chose a platform). The test
-# mains themselves switch the loopback guard on and scale the clock to 0.01 unless
-# VXM350_TIME_SCALE is set; CTest's ENVIRONMENT only carries the guard flag, because a
-# list of several variables does not survive test discovery.
+# mains set the rest of what a test needs (tests/TestEnvironment.h: the loopback guard, the
+# device on 127.0.0.1, the clock scaled to 0.01 unless VXM350_TIME_SCALE is set, a settings
+# file of the process's own), so that ctest, scripts/test and one binary run alike; CTest's
+# ENVIRONMENT only carries the guard flag, because a list of several variables does not
+# survive test discovery.
 include(GoogleTest)
 function(vxm_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINKS" ${ARGN})

@@ -1,7 +1,6 @@
 // Main of the widget test binaries: an offscreen QApplication at 96 DPI.
+#include "TestEnvironment.h"
 #include "WaitFor.h"
-#include "platform/CLoopbackGuard.h"
-#include "platform/CTiming.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,9 +60,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    CLoopbackGuard::SetEnabled(true);
-    if (std::getenv("VXM350_TIME_SCALE") == nullptr)
-        CTiming::SetScale(0.01);
+    TestEnvironment::Set();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
