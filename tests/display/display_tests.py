@@ -1,0 +1,506 @@
+#!/usr/bin/env python3
+"""The program driven through a real display.
+
+Each case starts its own Xvfb (no window manager), the device simulator on 127.0.0.1 with
+the demo tuning and a log, and the built program against it; it moves the pointer, presses
+buttons and types through the X server (xdotool, XTest), then checks what the simulator
+received and where the main window is. Every wait is bounded and every process started is
+ended, whatever happens.
+
+    display_tests.py CASE --program P --sim S --layout L
+    display_tests.py --list
+
+The layout tool prints where things are in the main window (drawn offscreen against an
+in-process simulator with the same tuning); the window's place on the screen comes from
+the X server.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_SIZE = (1282, 732)
+CONNECT_SECONDS = 60  # the read of a whole device on the real clock, on a loaded machine
+SEND_SECONDS = 10  # a change reaches the device within a few idle steps, on a busy machine
+LOSS_SECONDS = 30  # a lost device is seen within a few seconds (receive waits, retries)
+
+CLASS_SYSTEM = 9
+CLASS_OUTPUT = 4
+ITEM_POLL = 3
+GROUP_MAIN = 31
+GROUP_CROSSOVER = 32
+OUTPUT_BANDS = 31
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, seconds, step=0.05):
+    """Polls predicate until it returns a true value or the time is up (then fails)."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Failure(f"timed out after {seconds} s waiting for {what}")
+        time.sleep(step)
+
+
+class Frame:
+    """One frame the simulator received (a "Recv:" line of its log)."""
+
+    def __init__(self, data):
+        self.data = data
+        self.opcode = data[4]
+        self.preset = data[6]
+        self.cls = data[7]
+        self.item = data[8]
+        self.group = data[9]
+        length = data[12] | (data[13] << 8)
+        self.payload = data[14 : 14 + length]
+
+    def is_write(self):
+        return self.opcode == 0xA1
+
+    def is_poll(self):
+        return self.cls == CLASS_SYSTEM and self.item == ITEM_POLL
+
+    def u16(self, offset):
+        return self.payload[offset] | (self.payload[offset + 1] << 8)
+
+    def __repr__(self):
+        return f"{{{self.opcode:02X} c{self.cls} i{self.item} g{self.group} {self.payload.hex()}}}"
+
+
+class Session:
+    """Xvfb, the simulator and the program, started in that order and ended in reverse."""
+
+    def __init__(self, args, workdir):
+        self.args = args
+        self.workdir = workdir
+        self.procs = []
+        self.display = None
+        self.sim = None
+        self.program = None
+        self.log_path = os.path.join(workdir, "sim.log")
+        self.window = None
+
+    # ---- processes
+
+    def _spawn(self, argv, **kwargs):
+        proc = subprocess.Popen(argv, start_new_session=True, **kwargs)
+        self.procs.append(proc)
+        return proc
+
+    def start_display(self):
+        read_fd, write_fd = os.pipe()
+        self._spawn(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-dpi", "96",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            if time.monotonic() >= deadline:
+                raise Failure("Xvfb gave no display number")
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                raise Failure("Xvfb ended before it gave a display number")
+            number += chunk
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+
+    def start_sim(self):
+        self.sim = self._spawn(
+            [self.args.sim, "--port", "0", "--tuned", "--log", self.log_path,
+             "--max-seconds", "600"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        line = self.sim.stdout.readline()
+        match = re.search(r"listening on 127\.0\.0\.1:(\d+)", line)
+        if not match:
+            raise Failure(f"the simulator did not start: {line!r}")
+        self.port = int(match.group(1))
+
+    def start_program(self):
+        env = dict(os.environ)
+        for name in ("QT_QPA_PLATFORM", "VXM350_TIME_SCALE", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        env.update({
+            "DISPLAY": self.display,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+            "VXM350_LOOPBACK_ONLY": "1",
+            "VXM350_DEVICE_ADDRESS": "127.0.0.1",
+            "VXM350_DEVICE_PORT": str(self.port),
+            "VXM350_CONFIG": os.path.join(self.workdir, "vxm350.ini"),
+            "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),
+            "XDG_RUNTIME_DIR": self.workdir,
+        })
+        self.program = self._spawn([self.args.program], env=env,
+                                   stdout=open(os.path.join(self.workdir, "program.log"), "w"),
+                                   stderr=subprocess.STDOUT)
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for proc in reversed(self.procs):
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                proc.wait(timeout=10)
+            if proc.stdout:
+                proc.stdout.close()
+
+    def end_sim(self):
+        """Ends the simulator's process: the system closes its sockets."""
+        os.killpg(self.sim.pid, signal.SIGKILL)
+        self.sim.wait(timeout=10)
+
+    # ---- the X server
+
+    def xdotool(self, *argv, check=True):
+        result = subprocess.run(["xdotool", *map(str, argv)], env={**os.environ,
+                                "DISPLAY": self.display}, capture_output=True, text=True,
+                                timeout=20)
+        if check and result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(map(str, argv))}: {result.stderr.strip()}")
+        return result.stdout
+
+    def visible_windows(self):
+        out = self.xdotool("search", "--onlyvisible", "--pid", self.program.pid, check=False)
+        return [int(w) for w in out.split()]
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window, check=False)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        if not {"X", "Y", "WIDTH", "HEIGHT"} <= values.keys():
+            return None
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def window_named(self, name):
+        out = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False)
+        return [int(w) for w in out.split()]
+
+    def stacking(self):
+        """The top-level windows, the topmost first (xwininfo lists the root's children so)."""
+        result = subprocess.run(["xwininfo", "-root", "-children"],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, text=True, timeout=20)
+        return [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", result.stdout,
+                                                          re.MULTILINE)]
+
+    def main_window(self):
+        for window in self.visible_windows():
+            geometry = self.geometry(window)
+            if geometry and geometry[2:] == WINDOW_SIZE:
+                return window
+        return None
+
+    def place(self):
+        geometry = self.geometry(self.window)
+        if geometry is None:
+            raise Failure("the main window is gone")
+        return geometry[:2]
+
+    def move_to(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def move_in_window(self, point):
+        x, y = self.place()
+        self.move_to(x + point[0], y + point[1])
+
+    # ---- the simulator's log
+
+    def frames(self):
+        result = []
+        try:
+            with open(self.log_path) as log:
+                for line in log:
+                    if line.startswith("Recv: "):
+                        data = bytes(int(b, 16) for b in line[6:].split())
+                        if len(data) >= 16:
+                            result.append(Frame(data))
+        except FileNotFoundError:
+            pass
+        return result
+
+    def writes_since(self, mark, cls=None):
+        return [f for f in self.frames()[mark:]
+                if f.is_write() and not f.is_poll() and (cls is None or f.cls == cls)]
+
+    # ---- start and connect
+
+    def start(self):
+        self.start_display()
+        self.start_sim()
+        self.start_program()
+        self.window = wait_for("the main window", self.main_window, 30)
+        # Connected and read: the read's last frame (the preset name) and polls after it,
+        # and the progress window gone.
+        def read_and_polling():
+            frames = self.frames()
+            names = [i for i, f in enumerate(frames)
+                     if f.is_write() and f.cls == CLASS_SYSTEM and f.item == 0]
+            return names and sum(f.is_poll() for f in frames[names[0]:]) >= 3
+        wait_for("the device read and polled", read_and_polling, CONNECT_SECONDS)
+        wait_for("the progress window to go", lambda: len(self.visible_windows()) == 1, 30)
+        time.sleep(0.5)
+
+
+def marker_apart(bands, plot, minimum):
+    """The first band whose marker lies inside the plot, at least minimum pixels from every
+    other marker."""
+    left, top, width, height = plot
+    for band in bands:
+        x, y = band["marker"]
+        if not (left + 20 < x < left + width - 20 and top + 20 < y < top + height - 20):
+            continue
+        if all(abs(x - o["marker"][0]) + abs(y - o["marker"][1]) >= minimum
+               for o in bands if o is not band):
+            return band
+    raise Failure("no marker stands apart from the others")
+
+
+def empty_point(bands, plot):
+    """A point of the plot at least 40 pixels from every marker."""
+    left, top, width, height = plot
+    for y in range(top + 30, top + height - 30, 10):
+        for x in range(left + 30, left + width - 30, 10):
+            if all(abs(x - b["marker"][0]) + abs(y - b["marker"][1]) >= 60 for b in bands):
+                return (x, y)
+    raise Failure("no empty point on the plot")
+
+
+def drag(session, start, offsets, pause=0.05):
+    """Left press at start (window pixels), moves through start + each offset, release."""
+    session.move_in_window((start[0] - 3, start[1]))
+    session.move_in_window(start)
+    time.sleep(0.2)
+    session.xdotool("mousedown", 1)
+    x0, y0 = session.place()
+    for dx, dy in offsets:
+        # Screen pixels from the window's place at the press: if the window moved with the
+        # pointer, the pointer still goes where a user's hand would.
+        session.move_to(x0 + start[0] + dx, y0 + start[1] + dy)
+        time.sleep(pause)
+    session.xdotool("mouseup", 1)
+
+
+def band_writes(session, mark, output):
+    return [f for f in session.writes_since(mark, CLASS_OUTPUT)
+            if f.item == output and f.group < OUTPUT_BANDS + 2]
+
+
+# ---- the cases
+
+
+def case_marker_drag(session, layout):
+    """A marker dragged and let go: it changes on the device while the button is down, and
+    not once after the release however the pointer moves; the window stays where it is."""
+    output = layout["output"]
+    band = marker_apart(layout["bands"][:OUTPUT_BANDS], layout["plot"], 30)
+    place = session.place()
+    mark = len(session.frames())
+    drag(session, band["marker"], [(6 * i, -5 * i) for i in range(1, 9)])
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()} with the drag")
+    wait_for(f"band {band['band']} written", lambda: band_writes(session, mark, output),
+             SEND_SECONDS)
+    time.sleep(1.5)  # the last steps of the band drain
+    after_release = len(session.frames())
+    final = band_writes(session, mark, output)[-1]
+    # Away and across the plot with no button held, over the band's new place too.
+    left, top, width, height = layout["plot"]
+    path = [(band["marker"][0] + 48, band["marker"][1] - 40)]
+    path += [(left + width * i // 10, top + height * (i % 3 + 1) // 4) for i in range(1, 10)]
+    for point in path:
+        session.move_in_window(point)
+        time.sleep(0.05)
+    time.sleep(1.5)
+    later = band_writes(session, after_release, output)
+    if later:
+        raise Failure(f"{len(later)} band writes after the release: {later}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+    print(f"band {band['band']}: last value at the device {final}, nothing after the release")
+
+
+def case_crossover_drag(session, layout):
+    """The high-pass marker dragged and let go: the same rules as a band's."""
+    output = layout["output"]
+    hp = layout["bands"][OUTPUT_BANDS]
+    place = session.place()
+    mark = len(session.frames())
+    drag(session, hp["marker"], [(8 * i, 0) for i in range(1, 8)])
+    wait_for("the crossover written",
+             lambda: [f for f in band_writes(session, mark, output) if f.group == GROUP_CROSSOVER],
+             SEND_SECONDS)
+    time.sleep(1.5)
+    after_release = len(session.frames())
+    left, top, width, height = layout["plot"]
+    for i in range(1, 10):
+        session.move_in_window((left + width * i // 10, top + height // 2))
+        time.sleep(0.05)
+    time.sleep(1.5)
+    later = band_writes(session, after_release, output)
+    if later:
+        raise Failure(f"{len(later)} writes after the release: {later}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+
+
+def case_plot_drag(session, layout):
+    """A drag on the plot between the markers changes nothing and moves no window."""
+    point = empty_point(layout["bands"], layout["plot"])
+    place = session.place()
+    mark = len(session.frames())
+    drag(session, point, [(10 * i, 6 * i) for i in range(1, 8)])
+    time.sleep(0.3)
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()} with the drag")
+    left, top, width, height = layout["plot"]
+    for i in range(1, 10):
+        session.move_in_window((left + width * i // 10, top + height // 3))
+        time.sleep(0.05)
+    time.sleep(1.5)
+    writes = session.writes_since(mark, CLASS_OUTPUT)
+    if writes:
+        raise Failure(f"a drag on the empty plot wrote {writes}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+
+
+def type_into(session, point, text):
+    session.move_in_window(point)
+    session.xdotool("click", 1)
+    time.sleep(0.2)
+    session.xdotool("key", "ctrl+a")
+    session.xdotool("type", "--delay", 30, text)
+    session.xdotool("key", "Return")
+
+
+def case_typed_fields(session, layout):
+    """A band's gain and the high-pass frequency typed into their fields reach the device."""
+    output = layout["output"]
+    band = 7
+    mark = len(session.frames())
+    type_into(session, layout["gain_edits"][band], "4.5")
+    # The band record's gain code: 600 is 0 dB, ten to a decibel.
+    written = wait_for(
+        f"band {band} with +4.5 dB",
+        lambda: [f for f in band_writes(session, mark, output)
+                 if f.group == band and f.u16(2) == 645], SEND_SECONDS)
+    print(f"band {band}: {written[-1]}")
+    mark = len(session.frames())
+    type_into(session, layout["hp_freq"], "120")
+    written = wait_for(
+        "the high-pass at 120 Hz",
+        lambda: [f for f in band_writes(session, mark, output)
+                 if f.group == GROUP_CROSSOVER and f.u16(0) == 120], SEND_SECONDS)
+    print(f"crossover: {written[-1]}")
+
+
+def case_strip_mute(session, layout):
+    """Output strip 0's mute button: the output goes off on the device, and on again."""
+    for on in (0, 1):
+        mark = len(session.frames())
+        session.move_in_window(layout["strip0_mute"])
+        session.xdotool("click", 1)
+        wait_for(f"output 0 {'off' if on == 0 else 'on'}",
+                 lambda: [f for f in session.writes_since(mark, CLASS_OUTPUT)
+                          if f.item == 0 and f.group == GROUP_MAIN and f.payload[0] == on],
+                 SEND_SECONDS)
+
+
+def case_link_loss(session, layout):
+    """The simulator's process ends (the system closes its socket): the program says
+    "Connection failure!" in its prompt box once, and the box goes by itself."""
+    session.end_sim()
+    start = time.monotonic()
+    box = wait_for("the connection failure box", lambda: session.window_named("Prompting"),
+                   LOSS_SECONDS)[0]
+    print(f"the box showed {time.monotonic() - start:.1f} s after the simulator ended")
+    # Seen by the user: above the main window, not hidden behind it.
+    time.sleep(0.3)
+    order = session.stacking()
+    if box in order and session.window in order and order.index(box) > order.index(session.window):
+        raise Failure("the box is behind the main window")
+    wait_for("the box to close by itself", lambda: not session.window_named("Prompting"), 10)
+    # No second box for the same loss.
+    deadline = time.monotonic() + 6
+    while time.monotonic() < deadline:
+        if session.window_named("Prompting"):
+            raise Failure("a second box for the same loss")
+        time.sleep(0.1)
+
+
+CASES = {
+    "marker_drag": case_marker_drag,
+    "crossover_drag": case_crossover_drag,
+    "plot_drag": case_plot_drag,
+    "typed_fields": case_typed_fields,
+    "strip_mute": case_strip_mute,
+    "link_loss": case_link_loss,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--program")
+    parser.add_argument("--sim")
+    parser.add_argument("--layout")
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    args = parser.parse_args()
+    if args.list:
+        print("\n".join(CASES))
+        return 0
+    if args.case not in CASES or not (args.program and args.sim and args.layout):
+        parser.error("a case of --list, --program, --sim and --layout")
+    for tool in ("Xvfb", "xdotool", "xwininfo"):
+        if shutil.which(tool) is None:
+            print(f"display_tests: {tool} is not installed", file=sys.stderr)
+            return 1
+
+    layout_env = {**os.environ, "QT_QPA_PLATFORM": "offscreen"}
+    layout = json.loads(subprocess.run([args.layout], env=layout_env, capture_output=True,
+                                       text=True, timeout=60, check=True).stdout)
+    workdir = tempfile.mkdtemp(prefix="vxm350-display-")
+    session = Session(args, workdir)
+    try:
+        session.start()
+        CASES[args.case](session, layout)
+    except Failure as failure:
+        print(f"FAILED {args.case}: {failure}", file=sys.stderr)
+        print(f"(program output and simulator log in {workdir})", file=sys.stderr)
+        args.keep = True
+        return 1
+    finally:
+        session.stop()
+        if not args.keep:
+            shutil.rmtree(workdir, ignore_errors=True)
+    print(f"passed {args.case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
