@@ -195,7 +195,9 @@ protected:
 TEST_F(RepeatButton, SingleClickReportsOnceAfterTheTimer)
 {
     Click(&m_button, {3, 3});
-    Pump();
+    // What the click posted arrives, but no timer runs (a loaded machine may take longer
+    // than the scaled period to pump the events).
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(Repeats().empty()) << "not before the timer";
     ASSERT_TRUE(WaitFor([&] { return !Repeats().empty(); }, 210));
     Pump();
