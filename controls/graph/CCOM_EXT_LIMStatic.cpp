@@ -1,5 +1,6 @@
 #include "controls/graph/CCOM_EXT_LIMStatic.h"
 
+#include "controls/base/MouseCapture.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "model/data/CKTV_Data.h"
@@ -263,27 +264,8 @@ void CCOM_EXT_LIMStatic::mouseReleaseEvent(QMouseEvent* pEvent)
 // control, the drag ends before the event is handled.
 bool CCOM_EXT_LIMStatic::event(QEvent* pEvent)
 {
-    if (m_bDragging) {
-        bool bEnds = false;
-        switch (pEvent->type()) {
-        case QEvent::MouseMove:
-            bEnds = !(static_cast<QMouseEvent*>(pEvent)->buttons() & Qt::LeftButton);
-            break;
-        case QEvent::FocusOut:
-        case QEvent::Hide:
-        case QEvent::UngrabMouse:
-        case QEvent::WindowDeactivate:
-            bEnds = true;
-            break;
-        case QEvent::EnabledChange:
-            bEnds = !isEnabled();
-            break;
-        default:
-            break;
-        }
-        if (bEnds)
-            EndDrag();
-    }
+    if (m_bDragging && MouseCapture::EndsDrag(*this, *pEvent))
+        EndDrag();
     return CControlWnd<QWidget>::event(pEvent);
 }
 
