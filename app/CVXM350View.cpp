@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350Doc.h"
+#include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
 #include "controls/base/MouseCapture.h"
@@ -177,6 +178,7 @@ void CVXM350View::OnDestroy()
     m_pHoldTimer->stop();
     DropPostedMessages();
     // No thread of the session outlives the view, and no model is in step with a device.
+    m_pOperations.reset();
     m_pSession.reset();
     g_nLinkType = LINK_NONE;
     g_bDeviceSynced = 0;
@@ -223,6 +225,7 @@ void CVXM350View::OnInitialUpdate()
     m_pSession = std::make_unique<CDeviceSession>(
         CDeviceSession::Parts{*ViewTarget(), theApp.GetHidBackend(), Settings(), *this,
                               theApp.GetNetProbe(), m_pKTVData});
+    m_pOperations = std::make_unique<CDeviceOperations>(*m_pSession, m_pKTVData, *this);
     m_szStartDir = QDir::currentPath().toStdString();
     g_szBasePath = m_szStartDir;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i)

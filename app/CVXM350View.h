@@ -22,6 +22,7 @@
 
 #include "app/CMsgBox.h"
 #include "app/CViewBase.h"
+#include "comm/ITransferObserver.h"
 #include "comm/IUsbLinkHost.h"
 #include "pages/input/IInputHost.h"
 #include "pages/output/IOutputHost.h"
@@ -40,6 +41,7 @@
 #include <string>
 
 class CBitButton;
+class CDeviceOperations;
 class CDeviceSession;
 class CDisplayDlg;
 class CBitmapSlider;
@@ -50,14 +52,12 @@ class CGainDlg;
 class CGradientProgressCtrl;
 class CInPutDlg;
 class CKTV_Data;
-class CSendData;
 class CKTV_OutData;
 class CMixInPutCom;
 class CMusic_InData;
 class CNewDelayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
-class CSendData;
 class CShow_Link;
 class CXPButton;
 class ISettingsStore;
@@ -69,7 +69,8 @@ class CVXM350View : public CMsgWnd<QWidget>,
                     public IOutputHost,
                     public IInputHost,
                     public IProgramHost,
-                    public IUsbLinkHost
+                    public IUsbLinkHost,
+                    public ITransferObserver
 {
     Q_OBJECT
 
@@ -155,6 +156,8 @@ public:
     // --- the device session and its forwards (CVXM350ViewConnect.cpp)
     CDeviceSession& Session() { return *m_pSession; }
     bool HasSession() const { return m_pSession != nullptr; }
+    // What the view does to the device (comm/CDeviceOperations.h), beside the session.
+    CDeviceOperations& Operations() { return *m_pOperations; }
     int StartWorker(int nUnused = 1);
     int StopWorker(int bWait);
     int CreateWorker();
@@ -179,7 +182,6 @@ public:
     void SetConnected(BOOL bConnected);
     // The version check: 0 passed, 1 another family (silent), 2 another major version.
     static int CheckDeviceVersion(std::span<const BYTE, 12> version);
-    void QueueSystemReads(BOOL bAll);
     static void ShowVersionMismatch();
     void ReadAllFromDevice(int nPreset, int nUnused = 0) override;
     void ResetTransferProgress(int nUnused);
@@ -217,8 +219,9 @@ public:
     // 101), and the device address as item 733 when the network is reachable.
     void TrackUsbDeviceMenu(bool bWithNetwork);
 
-    // --- transfers (the presets in CVXM350ViewFiles.cpp, the output blocks in
-    // CVXM350ViewOutput.cpp, the input block and the batch end in CVXM350ViewTransfer.cpp)
+    // --- transfers, done by the device operations (the presets in CVXM350ViewFiles.cpp, the
+    // output blocks in CVXM350ViewOutput.cpp, the input block, the batch end and the
+    // transfer window's side in CVXM350ViewTransfer.cpp)
     void SendOutputBlock(int nOutput) override;
     void SendOutputBlockWithProgress(int nOutput, int nFlag) override;
     void MuteOutputOnDevice(int nOutput) override;
@@ -228,8 +231,8 @@ public:
     BOOL ReadAllPresetsForSave();
     // A batch end was answered: the busy state ends unless another batch end is queued.
     void EndTransferBatch();
-    // Appends a frame to the command queue; the caller holds g_csSendQueue.
-    void QueueFrame(std::unique_ptr<CSendData> pMessage);
+    void OnBatchQueued(TransferKind eKind, int nRangeEnd) override;
+    void OnBatchEnded(TransferEnd eEnd) override;
 
     // --- PC files and the tuning lock (CVXM350ViewFiles.cpp)
     int SavePresetFile();
@@ -412,8 +415,9 @@ public:
     CGainDlg* m_GainDlg = nullptr;
     std::array<COutRoute_Dlg*, kOutputs> m_OutRouteDlg{};
     std::unique_ptr<CNewDelayDlg> m_NewDelayDlg;
-    std::unique_ptr<CDisplayDlg> m_pDisplayDlg; // the progress window (g_pDisplayDlg)
-    std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
+    std::unique_ptr<CDisplayDlg> m_pDisplayDlg;       // the progress window (g_pDisplayDlg)
+    std::unique_ptr<CDeviceSession> m_pSession;       // engine, links, worker, idle source
+    std::unique_ptr<CDeviceOperations> m_pOperations; // on the session and the model
     std::array<CRect, kOutputs> m_rcMixColumns{};
 
     CKTV_Data* m_pKTVData = nullptr;
@@ -425,14 +429,12 @@ public:
     std::string m_szFilePath[4]; // folders of the PC-file kinds 1-3 and of the firmware (kind 4)
     CFont m_fontName;
     CFont m_fontInputLists; // the input-kind and source lists: their longest entry fits
-    int m_nSendCount = 0;
     BOOL m_bLockPressed = FALSE;
     BOOL m_bClosing = FALSE;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     BOOL m_bInputKindChosen = FALSE;
     BOOL m_bGainHold = FALSE;
     BYTE m_byLinkLamp = 0;
-    BYTE m_bySavedVolumeOn = 0;
 
     // Keys anywhere in the view's window tree, before their target: Enter and Escape give the
     // view the focus, Tab on page 1 starts the output page's key navigation; the key then
@@ -453,12 +455,6 @@ protected:
     bool focusNextPrevChild(bool bNext) override;
 
 private:
-    // Frames of a bulk transfer (CVXM350ViewFiles.cpp): counted ones are numbered for the
-    // progress bar; the write batch's last frame keeps the count reached before it.
-    enum class BatchMark { Uncounted, Counted, WriteEnd };
-    void QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark);
-    void StartBatchProgress();
-
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
     // Drops the program messages queued for the view, its children and its other windows.

@@ -4,6 +4,7 @@
 #include "app/CINIT.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
@@ -26,7 +27,6 @@
 #include "pages/output/CNewDelayDlg.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
-#include "protocol/FrameBuilders.h"
 #include "res/AfxMessageBox.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CStringTable.h"
@@ -338,7 +338,8 @@ LRESULT CVXM350View::OnNetworkResult(WPARAM, LPARAM lParam)
 {
     std::string_view strText;
     if (g_nLinkType == LINK_USB) {
-        g_bTransferBusy = 0;
+        if (m_pOperations != nullptr)
+            m_pOperations->EndFactoryReset();
         strText = lParam == 1 ? UiText(g_strWifiResetOkCn, g_strWifiResetOkEn)
                               : UiText(g_strWifiResetFailCn, g_strWifiResetFailEn);
     } else if (g_nLinkType == LINK_NETWORK) {
@@ -382,20 +383,9 @@ void CVXM350View::UpdateLinkGroupStrips(int nChannel, int nGroup)
 
 // --- EQ resets to the ISO table
 
-// The input page's reset (the page is never created): bands 1-15 at the 15-band table,
-// 16-31 at the ISO table; a connected device gets the block, muted around it.
+// The input page's reset (the page is never created).
 void CVXM350View::ResetInputEq(int nInput)
 {
-    if (m_pKTVData == nullptr || nInput < 0 || nInput >= ParamImage::MUSIC_COUNT)
-        return;
-    std::scoped_lock lock(g_csSendQueue);
-    m_pCurMusicData = m_pKTVData->GetMusic(nInput);
-    for (int i = 0; i < m_pCurMusicData->GetBandCount() && i < 31; ++i)
-        m_pCurMusicData->GetBand(i)->ResetBand(i < 15 ? g_nEqFreq15[i] : g_nIsoFreq31[i]);
-    if (IsConnected()) {
-        MuteForTransfer(FALSE);
-        m_pCurMusicData->WriteAllToImage();
-        QueueFrame(BuildBlockWriteFrame(0, CLASS_MUSIC, nInput, 1, 0));
-        MuteForTransfer(TRUE);
-    }
+    if (m_pOperations != nullptr)
+        m_pOperations->ResetInputEq(nInput);
 }

@@ -5,6 +5,7 @@
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/CVXM350ViewTexts.h"
+#include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CBitmapSlider.h"
@@ -48,7 +49,7 @@ int CVXM350View::StopWorker(int bWait)
 }
 int CVXM350View::CreateWorker()
 {
-    return m_pSession->Worker().CreateWorker();
+    return m_pSession->CreateWorker();
 }
 void CVXM350View::ResumeWorker()
 {
@@ -115,7 +116,7 @@ bool CVXM350View::IsConnected()
 void CVXM350View::SetConnected(BOOL bConnected)
 {
     if (m_pSession != nullptr)
-        m_pSession->Worker().m_bConnected = bConnected ? 1 : 0;
+        m_pSession->SetConnected(bConnected != FALSE);
 }
 
 // --- caption and lamp
@@ -277,15 +278,8 @@ int CVXM350View::ConnectUsbPath(const std::string& strPath)
 
 void CVXM350View::StartUsbSession()
 {
-    {
-        std::scoped_lock lock(g_csSendQueue);
-        m_pSession->Command().ClearQueue();
-    }
-    if (m_pKTVData != nullptr)
-        m_pKTVData->ClearChangedFlags(0);
-    m_nSendCount = 0;
     g_nLinkType = LINK_USB;
-    QueueSystemReads(FALSE);
+    m_pOperations->BeginConnect();
     ShowLinkState(TRUE);
     StartWorker(1);
 }
@@ -299,14 +293,7 @@ BOOL CVXM350View::ConnectNetwork()
     g_nLinkType = LINK_NETWORK;
     if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
         g_nReconnectCount = 0;
-        {
-            std::scoped_lock lock(g_csSendQueue);
-            m_pSession->Command().ClearQueue();
-        }
-        if (m_pKTVData != nullptr)
-            m_pKTVData->ClearChangedFlags(0);
-        m_nSendCount = 0;
-        QueueSystemReads(FALSE);
+        m_pOperations->BeginConnect();
         StartWorker(1);
         ShowLinkState(TRUE);
         return TRUE;
@@ -350,14 +337,9 @@ void CVXM350View::Disconnect()
 int CVXM350View::CloseNetwork()
 {
     m_pSession->Net().Close();
-    SetConnected(FALSE);
-    g_bConnectPending = 0;
-    g_bTransferBusy = 0;
-    g_bDeviceSynced = 0;
+    m_pOperations->LinkClosed();
     if (g_pDisplayDlg != nullptr)
         g_pDisplayDlg->ProgressBar()->SetPos(0);
-    if (m_pKTVData != nullptr)
-        m_pKTVData->ClearChangedFlags(0);
     ShowLinkState(FALSE);
     SetLinkLamp(0);
     if (g_pDisplayDlg != nullptr)
@@ -370,18 +352,12 @@ int CVXM350View::CloseNetwork()
 // The USB link's side of closing (CUsbLink::CloseUsb).
 void CVXM350View::OnUsbClosed()
 {
-    SetConnected(FALSE);
-    g_bConnectPending = 0;
-    g_bTransferBusy = 0;
-    g_bDeviceSynced = 0;
-    g_bSendItem0 = 0;
-    g_bSendItem2 = 0;
-    g_bSendItem5 = 0;
-    g_bSendItem8 = 0;
+    if (m_pOperations != nullptr) {
+        m_pOperations->LinkClosed();
+        m_pOperations->ForgetPendingItems();
+    }
     if (g_pDisplayDlg != nullptr)
         g_pDisplayDlg->ProgressBar()->SetPos(0);
-    if (m_pKTVData != nullptr)
-        m_pKTVData->ClearChangedFlags(0);
     if (g_pDisplayDlg != nullptr)
         g_pDisplayDlg->HideTransfer();
     ShowLinkState(FALSE);
@@ -415,7 +391,7 @@ LRESULT CVXM350View::OnNetworkReconnect(WPARAM, LPARAM)
         return 0;
     const int nCount = ++g_nReconnectCount;
     if (nCount < 3 && ReopenNetwork()) {
-        m_pSession->Command().ResetParser();
+        m_pOperations->ResetParser();
         StartWorker(1);
         return 0;
     }
@@ -435,9 +411,8 @@ void CVXM350View::Reconnect()
             ShowConnectFailure();
             return;
         }
-        m_nSendCount = 0;
         SetConnected(TRUE);
-        QueueSystemReads(FALSE);
+        m_pOperations->BeginConnect();
         break;
     case LINK_NETWORK:
         ConnectNetwork();
@@ -461,10 +436,7 @@ LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
     ShowConnectFailure();
     const bool bNetwork = g_nLinkType == LINK_NETWORK;
     CloseByLinkType();
-    {
-        std::scoped_lock lock(g_csSendQueue);
-        m_pSession->Command().ClearQueue();
-    }
+    m_pOperations->LinkLost();
     // A lost network device must be found again before it is connected again: on a shared
     // network or on loopback nothing else makes it unknown.
     if (bNetwork)

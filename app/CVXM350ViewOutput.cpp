@@ -4,67 +4,25 @@
 // output-map reset question and the left/right copies.
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
-#include "comm/CDeviceSession.h"
+#include "comm/CDeviceOperations.h"
 #include "controls/buttons/CBitButton.h"
-#include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
-#include "model/image/FreqTables.h"
 #include "model/image/ModelGlobals.h"
-#include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
-#include "protocol/FrameBuilders.h"
 
 #include <QKeyEvent>
 #include <mutex>
 
-// --- the output page's block transfers and EQ resets
+// --- the output page's block transfers and EQ resets (comm/CDeviceOperations.h)
 
-namespace {
-
-// While it lives the output is switched off in the model; its on switch comes back
-// unmarked when it goes (the caller sends it).
-class COutputOff
-{
-public:
-    explicit COutputOff(CKTV_OutData& out) : m_out(out), m_byOn(out.GetOn())
-    {
-        m_out.SetOn(0);
-        m_out.SetMainChanged(0);
-    }
-    ~COutputOff()
-    {
-        m_out.SetOn(m_byOn);
-        m_out.SetMainChanged(0);
-    }
-    COutputOff(const COutputOff&) = delete;
-    COutputOff& operator=(const COutputOff&) = delete;
-
-private:
-    CKTV_OutData& m_out;
-    BYTE m_byOn;
-};
-
-} // namespace
-
-// The output's main group goes first with the output switched off, so that the device
-// never plays a block half written; the block is written off too, and the main group with
-// the output's own on switch follows it.
 void CVXM350View::SendOutputBlock(int nOutput)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
-    if (pOut == nullptr || !IsConnected())
-        return;
-    std::scoped_lock lock(g_csSendQueue);
-    {
-        const COutputOff off(*pOut);
-        QueueRequest(pOut->WriteMainGroup(TRUE));
-        QueueRequest(pOut->BuildBlockWrite(0));
-    }
-    QueueRequest(pOut->WriteMainGroup(TRUE));
+    if (m_pOperations != nullptr)
+        m_pOperations->SendOutputBlock(nOutput);
 }
 
 // The same frames as SendOutputBlock; no progress window shows.
@@ -73,15 +31,10 @@ void CVXM350View::SendOutputBlockWithProgress(int nOutput, int)
     SendOutputBlock(nOutput);
 }
 
-// The device keeps the output muted until the SendOutputBlock that follows restores it.
 void CVXM350View::MuteOutputOnDevice(int nOutput)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
-    if (pOut == nullptr || !IsConnected())
-        return;
-    std::scoped_lock lock(g_csSendQueue);
-    const COutputOff off(*pOut);
-    QueueRequest(pOut->WriteMainGroup(TRUE));
+    if (m_pOperations != nullptr)
+        m_pOperations->MuteOutputOnDevice(nOutput);
 }
 
 void CVXM350View::ResetCurrentOutputEq()
@@ -90,40 +43,18 @@ void CVXM350View::ResetCurrentOutputEq()
 }
 
 // The current output and every other output of its link group back to the standard
-// bands, their blocks sent with the volume muted around them (no frame without a link).
+// bands, their blocks sent with the volume muted around them; the page shows them.
 void CVXM350View::ResetLinkedOutputEq()
 {
-    {
-        std::scoped_lock lock(g_csSendQueue);
-        const bool bLink = IsConnected();
-        if (bLink)
-            MuteForTransfer(FALSE);
-        const int nCur = g_nCurOutput;
-        ResetOutputEq(nCur);
-        for (int i = 0; i < kOutputs; ++i) {
-            if (i != nCur && nCur >= 0 && nCur < kOutputs && g_nLinkGroup[i] == g_nLinkGroup[nCur])
-                ResetOutputEq(i);
-        }
-        if (bLink)
-            MuteForTransfer(TRUE);
-    }
+    if (m_pOperations != nullptr)
+        m_pOperations->ResetLinkedOutputEq(g_nCurOutput);
     m_OutputDlg->RefreshEqBands();
 }
 
-// The 31 bands at the standard frequencies, 0.65 octaves, 0 dB (bypassed); a connected
-// device gets the whole block.
 void CVXM350View::ResetOutputEq(int nOutput)
 {
-    CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(nOutput) : nullptr;
-    if (pOut == nullptr)
-        return;
-    m_pCurOutData = pOut;
-    for (int b = 0; b < CKTV_OutData::BAND_COUNT; ++b)
-        pOut->GetBand(b)->ResetBand(g_nIsoFreq31[b]);
-    if (IsConnected()) {
-        std::scoped_lock lock(g_csSendQueue);
-        QueueRequest(pOut->BuildBlockWrite(0));
-    }
+    if (m_pOperations != nullptr)
+        m_pOperations->ResetOutputEq(nOutput);
 }
 
 LRESULT CVXM350View::SetDelayUnit(WPARAM, LPARAM nUnit)
@@ -261,50 +192,22 @@ void CVXM350View::OnLeftRightLinkButton()
         m_btnLrLink->SetCheck(bNew);
 }
 
-// The output page's left/right link: each used pair is copied in the direction chosen (0 left
-// to right, 1 right to left) and the target joins the source's link group, which takes the
-// source's output number. The link is only switched on while every output is in its own
-// group (switching it off, the map unlock and a load dissolve the groups), so the source
-// still carries its own number and the pair shares it. TRUE when a pair was copied.
+// The output page's left/right link: each used pair copied in the direction chosen.
 BOOL CVXM350View::CopyLeftRightPairs(int nDirection)
 {
-    std::scoped_lock lock(g_csSendQueue);
-    BOOL bCopied = FALSE;
-    for (const OutputPair& pair : g_LeftRightPairs) {
-        if (!pair.nUsed || pair.nFirst < 0 || pair.nFirst >= kOutputs || pair.nSecond < 0 ||
-            pair.nSecond >= kOutputs)
-            continue;
-        const int nSource = nDirection == 1 ? pair.nSecond : pair.nFirst;
-        const int nTarget = nDirection == 1 ? pair.nFirst : pair.nSecond;
-        g_nLinkGroup[nTarget] = nSource;
-        CopyChannel(nSource, nTarget);
-        bCopied = TRUE;
-    }
-    return bCopied;
+    return m_pOperations != nullptr ? m_pOperations->CopyLeftRightPairs(nDirection) : FALSE;
 }
 
-// EQ bands, gain, GEQ mode and limiter of one output into another; a connected device gets
-// the target's whole block.
 void CVXM350View::CopyChannel(int nFrom, int nTo)
 {
-    if (m_pKTVData == nullptr || nFrom < 0 || nFrom >= kOutputs || nTo < 0 || nTo >= kOutputs)
-        return;
-    std::scoped_lock lock(g_csSendQueue);
-    CKTV_OutData* pTarget = m_pKTVData->GetOutput(nTo);
-    pTarget->CopySettings(*m_pKTVData->GetOutput(nFrom));
-    if (IsConnected())
-        QueueRequest(pTarget->BuildBlockWrite(0));
+    if (m_pOperations != nullptr)
+        m_pOperations->CopyChannel(nFrom, nTo);
 }
 
-// Builds the frame under the queue lock, so that it carries the image as the writer left
-// it, and appends it to the session's command queue; nothing without a link.
 void CVXM350View::QueueRequest(const FrameRequest& request)
 {
-    if (m_pSession == nullptr || !request || !IsConnected())
-        return;
-    std::scoped_lock lock(g_csSendQueue);
-    if (std::unique_ptr<CSendData> pMessage = BuildFrame(request))
-        m_pSession->Command().AddMessage(std::move(pMessage));
+    if (m_pOperations != nullptr)
+        m_pOperations->QueueRequest(request);
 }
 
 // --- the view's keys

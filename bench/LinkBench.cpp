@@ -28,6 +28,8 @@
 // and their replies read back to back, without the program (the median of 20 such runs).
 #include "BenchStats.h"
 #include "comm/CDeviceSession.h"
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"

@@ -14,6 +14,8 @@
 // the simulator's, taken as it received them.
 #include "BenchStats.h"
 #include "comm/CDeviceSession.h"
+#include "comm/CFirmwareFile.h"
+#include "comm/CFirmwareUpgrade.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ParamDefaults.h"
@@ -23,6 +25,7 @@
 #include "platform/CMessageRecorder.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
+#include "protocol/CSendData.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"

@@ -17,7 +17,8 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEP
 # relative to the current folder) give their folders of the table and those folders' rows;
 # ENTRIES adds folders or files relative to the project root; ALL adds every folder of the
 # table. The libraries the target links at this point must show nothing outside the set.
-# Sets the target's VXM_FENCE property to the set.
+# Sets the target's VXM_FENCE property to what it shows its users: the set, without the
+# entries its rows keep "(inside only)".
 function(vxm_fence target scope)
   cmake_parse_arguments(ARG "ALL" "" "SOURCES;ENTRIES" ${ARGN})
   set(sources)
@@ -44,7 +45,7 @@ function(vxm_fence target scope)
   set(dir ${CMAKE_BINARY_DIR}/fence/${target})
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-layers
-            --root ${PROJECT_SOURCE_DIR} --stage ${dir} ${all_flag}
+            --root ${PROJECT_SOURCE_DIR} --stage ${dir} --stage-shown ${dir}.shown ${all_flag}
             --sources ${sources} --entries ${ARG_ENTRIES} --within ${within}
     RESULT_VARIABLE failed
     OUTPUT_VARIABLE out
@@ -56,12 +57,20 @@ function(vxm_fence target scope)
   set(fence "${CMAKE_MATCH_1}")
   string(REGEX MATCH "listed=([^\n]*)" _ "${out}")
   set(listed "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "shown=([^\n]*)" _ "${out}")
+  set(shown "${CMAKE_MATCH_1}")
   # A folder linked file by file takes a new file only when configured again.
   foreach(folder IN LISTS listed)
     file(GLOB _ CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
   endforeach()
-  set_property(TARGET ${target} PROPERTY VXM_FENCE ${fence})
-  target_include_directories(${target} ${scope} ${dir})
+  # A library whose row keeps an entry inside only sees its whole set itself and shows its
+  # users the rest (the set printed as "shown").
+  set_property(TARGET ${target} PROPERTY VXM_FENCE ${shown})
+  if("${shown}" STREQUAL "${fence}" OR NOT scope STREQUAL "PUBLIC")
+    target_include_directories(${target} ${scope} ${dir})
+  else()
+    target_include_directories(${target} PRIVATE ${dir} INTERFACE ${dir}.shown)
+  endif()
 endfunction()
 
 # The fence of the top: programs, tests and benchmarks may include every folder of the

@@ -11,14 +11,19 @@ function(vxm_core_warnings target)
   vxm_warnings(${target})
 endfunction()
 
-# vxm_library(NAME [CORE] SOURCES ... [LINKS ...])
+# vxm_library(NAME [CORE] SOURCES ... [LINKS ...] [INSIDE_LINKS ...])
 # A static library of one folder. It sees, and shows its users, only its folders of the
-# layer table and what their rows allow (vxm_fence). CORE libraries must not see Qt: the
-# check below fails the configure step when one of their sources includes a Qt header.
+# layer table and what their rows allow (vxm_fence); INSIDE_LINKS are the libraries of the
+# entries its row keeps "(inside only)": linked, but their headers are not shown to its
+# users. CORE libraries must not see Qt: the check below fails the configure step when one
+# of their sources includes a Qt header.
 function(vxm_library name)
-  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LINKS;INSIDE_LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(ARG_INSIDE_LINKS)
+    target_link_libraries(${name} PRIVATE ${ARG_INSIDE_LINKS})
+  endif()
   vxm_fence(${name} PUBLIC SOURCES ${ARG_SOURCES})
   if(ARG_CORE)
     vxm_core_warnings(${name})

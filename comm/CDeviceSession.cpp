@@ -1,5 +1,9 @@
 #include "comm/CDeviceSession.h"
 
+#include "comm/CFirmwareUpgrade.h"
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
+#include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
@@ -10,26 +14,64 @@
 #include <mutex>
 
 CDeviceSession::CDeviceSession(const Parts& parts)
-    : m_usb(parts.hidBackend, parts.settings, parts.usbHost), m_net(parts.target, parts.netProbe),
-      m_worker(m_command, m_usb, m_net, parts.target),
-      m_upgrade(m_command, m_usb, m_net, m_worker, parts.target)
+    : m_pCommand(std::make_unique<CKTVCommand>()),
+      m_pUsb(std::make_unique<CUsbLink>(parts.hidBackend, parts.settings, parts.usbHost)),
+      m_pNet(std::make_unique<CNet_Socket>(parts.target, parts.netProbe)),
+      m_pWorker(std::make_unique<CLinkWorker>(*m_pCommand, *m_pUsb, *m_pNet, parts.target)),
+      m_pUpgrade(std::make_unique<CFirmwareUpgrade>(*m_pCommand, *m_pUsb, *m_pNet, *m_pWorker,
+                                                    parts.target))
 {
-    m_command.SetOwner(&parts.target);
-    m_worker.SetUpgradeExchanges(&m_upgrade);
+    m_pCommand->SetOwner(&parts.target);
+    m_pWorker->SetUpgradeExchanges(m_pUpgrade.get());
     if (parts.pModel != nullptr) {
         m_pIdleSource = std::make_unique<CModelIdleSource>(*parts.pModel);
-        m_worker.SetIdleFrameSource(m_pIdleSource.get());
+        m_pWorker->SetIdleFrameSource(m_pIdleSource.get());
     }
 }
 
 CDeviceSession::~CDeviceSession()
 {
-    m_worker.StopWorker(0);
-    m_worker.SetUpgradeExchanges(nullptr);
-    m_worker.SetIdleFrameSource(nullptr);
-    m_net.StopPing(false);
-    m_usb.Monitor().Stop();
-    m_command.SetOwner(nullptr);
+    m_pWorker->StopWorker(0);
+    m_pWorker->SetUpgradeExchanges(nullptr);
+    m_pWorker->SetIdleFrameSource(nullptr);
+    m_pNet->StopPing(false);
+    m_pUsb->Monitor().Stop();
+    m_pCommand->SetOwner(nullptr);
+}
+
+int CDeviceSession::StartWorker()
+{
+    return m_pWorker->StartWorker(1);
+}
+
+int CDeviceSession::StopWorker(int bWait)
+{
+    return m_pWorker->StopWorker(bWait);
+}
+
+void CDeviceSession::SuspendWorker()
+{
+    m_pWorker->SuspendWorker();
+}
+
+void CDeviceSession::ResumeWorker()
+{
+    m_pWorker->ResumeWorker();
+}
+
+int CDeviceSession::CreateWorker()
+{
+    return m_pWorker->CreateWorker();
+}
+
+bool CDeviceSession::IsConnected() const
+{
+    return m_pWorker->m_bConnected != 0;
+}
+
+void CDeviceSession::SetConnected(bool bConnected)
+{
+    m_pWorker->m_bConnected = bConnected ? 1 : 0;
 }
 
 void CDeviceSession::SetProgress(IProgressCtrl* pProgress)
@@ -40,7 +82,7 @@ void CDeviceSession::SetProgress(IProgressCtrl* pProgress)
 bool CDeviceSession::OpenUsbPath(const std::string& strPath)
 {
     g_strUsbDevicePath = strPath;
-    if (!m_usb.OpenUsbDevice())
+    if (!m_pUsb->OpenUsbDevice())
         return false;
     g_nLinkType = LINK_USB;
     return true;
@@ -48,7 +90,7 @@ bool CDeviceSession::OpenUsbPath(const std::string& strPath)
 
 bool CDeviceSession::OpenNetwork(const CEvent* pQuit)
 {
-    if (!m_net.Connect(pQuit))
+    if (!m_pNet->Connect(pQuit))
         return false;
     g_nLinkType = LINK_NETWORK;
     g_bNetworkOpen = 1;
@@ -57,28 +99,28 @@ bool CDeviceSession::OpenNetwork(const CEvent* pQuit)
 
 void CDeviceSession::QueueHandshakeReads()
 {
-    ::QueueHandshakeReads(m_command);
+    ::QueueHandshakeReads(*m_pCommand);
 }
 
 void CDeviceSession::QueueConnectReads()
 {
-    ::QueueConnectReads(m_command);
+    ::QueueConnectReads(*m_pCommand);
 }
 
 void CDeviceSession::CloseLink()
 {
-    m_worker.StopWorker(1);
+    m_pWorker->StopWorker(1);
     {
         std::scoped_lock lock(g_csSendQueue);
-        m_command.ClearQueue();
+        m_pCommand->ClearQueue();
     }
     switch (g_nLinkType) {
     case LINK_USB:
-        m_usb.CloseUsb();
+        m_pUsb->CloseUsb();
         break;
     case LINK_NETWORK:
         g_bNetworkOpen = 0;
-        m_net.Close();
+        m_pNet->Close();
         break;
     default:
         break;

@@ -22,12 +22,12 @@
 // Threads: everything here runs on the interface thread. The worker reaches the target
 // only through posted messages. Link state (which link, open flags) stays program-wide in
 // comm/LinkGlobals.h and model/image/ModelGlobals.h, since the pages and dialogs read it.
+//
+// This header includes nothing of protocol/: the interface sees the links and the
+// session's operations, never the frames (the engine and the worker, which hold them, are
+// reached through Command() and Worker() by the comm layer and the tests).
 #pragma once
 
-#include "comm/CFirmwareUpgrade.h"
-#include "comm/CKTVCommand.h"
-#include "comm/CLinkWorker.h"
-#include "comm/CModelIdleSource.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CUsbLink.h"
 #include "comm/IHidBackend.h"
@@ -41,7 +41,11 @@
 #include <memory>
 #include <string>
 
+class CFirmwareUpgrade;
 class CKTV_Data;
+class CKTVCommand;
+class CLinkWorker;
+class CModelIdleSource;
 
 class CDeviceSession
 {
@@ -64,12 +68,14 @@ public:
     CDeviceSession& operator=(const CDeviceSession&) = delete;
 
     // The parts, for the view's forwarding operations of the same names (RegisterHidNotification,
-    // EnumHidDevices, OnDeviceChangeMessage, StartPing, LevelDataHandled ...).
-    CKTVCommand& Command() { return m_command; }
-    CUsbLink& Usb() { return m_usb; }
-    CNet_Socket& Net() { return m_net; }
-    CLinkWorker& Worker() { return m_worker; }
-    CFirmwareUpgrade& Upgrade() { return m_upgrade; }
+    // EnumHidDevices, OnDeviceChangeMessage, StartPing ...). The engine and the worker are
+    // for the comm layer (the device operations) and tests, which include their headers.
+    CKTVCommand& Command() { return *m_pCommand; }
+    const CKTVCommand& Command() const { return *m_pCommand; }
+    CUsbLink& Usb() { return *m_pUsb; }
+    CNet_Socket& Net() { return *m_pNet; }
+    CLinkWorker& Worker() { return *m_pWorker; }
+    CFirmwareUpgrade& Upgrade() { return *m_pUpgrade; }
 
     // The transfer window's progress bar (g_pProgress), nullptr while it does not exist.
     void SetProgress(IProgressCtrl* pProgress);
@@ -89,12 +95,17 @@ public:
     // The worker (comm/CLinkWorker.h): StartWorker sets the connected flag and starts the
     // exchanges on the open link; StopWorker(1) also clears the flags and arms the
     // reachability timer again. Never with g_csSendQueue held.
-    int StartWorker() { return m_worker.StartWorker(1); }
-    int StopWorker(int bWait) { return m_worker.StopWorker(bWait); }
-    void SuspendWorker() { m_worker.SuspendWorker(); }
-    void ResumeWorker() { m_worker.ResumeWorker(); }
+    int StartWorker();
+    int StopWorker(int bWait);
+    void SuspendWorker();
+    void ResumeWorker();
+    // Makes the worker's thread without starting its exchanges.
+    int CreateWorker();
     // A link is open and the worker has been started (the view's m_bConnected).
-    bool IsConnected() const { return m_worker.m_bConnected != 0; }
+    bool IsConnected() const;
+    // The connected flag cleared by the interface's side of a close (or set by a reconnect
+    // that starts the worker itself).
+    void SetConnected(bool bConnected);
 
     // Closes the session's link: the worker stopped (StopWorker(1)), the queue cleared,
     // then by link type the USB link closed (CUsbLink::CloseUsb, which runs the host's
@@ -102,10 +113,10 @@ public:
     void CloseLink();
 
 private:
-    CKTVCommand m_command;
-    CUsbLink m_usb;
-    CNet_Socket m_net;
-    CLinkWorker m_worker;
-    CFirmwareUpgrade m_upgrade;
+    std::unique_ptr<CKTVCommand> m_pCommand;
+    std::unique_ptr<CUsbLink> m_pUsb;
+    std::unique_ptr<CNet_Socket> m_pNet;
+    std::unique_ptr<CLinkWorker> m_pWorker;
+    std::unique_ptr<CFirmwareUpgrade> m_pUpgrade;
     std::unique_ptr<CModelIdleSource> m_pIdleSource;
 };

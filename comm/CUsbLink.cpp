@@ -289,11 +289,12 @@ void CUsbLink::CloseHandle()
 int CUsbLink::WriteReport(const BYTE* pReport)
 {
     const std::shared_ptr<IHidDevice> pDevice = Device();
-    return pDevice != nullptr ? pDevice->WriteReport(pReport, HID_REPORT_SIZE) : -1;
+    return pDevice != nullptr ? pDevice->WriteReport(pReport, IHidDevice::REPORT_SIZE) : -1;
 }
 
 int CUsbLink::ReadReport(BYTE* pReport, double dTimeoutMs)
 {
     const std::shared_ptr<IHidDevice> pDevice = Device();
-    return pDevice != nullptr ? pDevice->ReadReport(pReport, HID_REPORT_SIZE, dTimeoutMs) : -1;
+    return pDevice != nullptr ? pDevice->ReadReport(pReport, IHidDevice::REPORT_SIZE, dTimeoutMs)
+                              : -1;
 }

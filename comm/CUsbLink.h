@@ -92,8 +92,8 @@ public:
     // The worker's HID reports in the 65-byte layout: byte 0 the report id 0, bytes 1..64
     // frame bytes. The worker thread uses them; CloseHandle zeroes them (the interface
     // thread does so only while the worker is stopped).
-    std::array<BYTE, HID_REPORT_SIZE> m_HidOutReport{};
-    std::array<BYTE, HID_REPORT_SIZE> m_HidInReport{};
+    std::array<BYTE, IHidDevice::REPORT_SIZE> m_HidOutReport{};
+    std::array<BYTE, IHidDevice::REPORT_SIZE> m_HidInReport{};
 
 private:
     bool IsMatchingPath(const std::string& strPath);

@@ -9,7 +9,6 @@
 
 #include "platform/SharedValue.h"
 #include "platform/WinTypes.h"
-#include "protocol/CSendData.h"
 
 #include <atomic>
 

@@ -224,8 +224,7 @@ inline TransferFrames ReadTransferFrames(const std::string& strPath)
     return frames;
 }
 
-inline void WriteTransferFrames(const std::string& strPath,
-                                const std::vector<TransferStep>& script,
+inline void WriteTransferFrames(const std::string& strPath, const std::vector<TransferStep>& script,
                                 const TransferFrames& frames)
 {
     std::ofstream out(strPath);

@@ -132,7 +132,7 @@ TEST_F(PresetFileViewTest, SavedPresetFileLoadedWhileConnectedReachesTheDevice)
     ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_PRESET_FILE));
     const std::vector<SimFrame> expected = LivePresetFrames();
     // 17 counted frames numbered 0..16; the last output's keeps 16, the progress range.
-    EXPECT_EQ(View().m_nSendCount, 16);
+    EXPECT_EQ(View().Operations().SendCount(), 16);
     EXPECT_EQ(View().m_Progress->GetRangeMax(), 16);
     ASSERT_TRUE(WaitFor([&] { return Since().size() >= expected.size(); }, kSendMs));
     std::vector<SimFrame> sent = Since();
@@ -215,7 +215,7 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
 
     AnswerPassword(QString(), true);
     ASSERT_TRUE(View().OnCmdMsg(1415));
-    EXPECT_EQ(View().m_nSendCount, 18) << "19 counted frames";
+    EXPECT_EQ(View().Operations().SendCount(), 18) << "19 counted frames";
     EXPECT_EQ(g_bDeviceLocked, 0);
     EXPECT_FALSE(View().m_btnLock->GetCheck());
     // The name of preset 0 twice (the second one collapses into the first), item 52, the
@@ -291,7 +291,7 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     const QString strPath = m_dir.filePath(QStringLiteral("all"));
     AnswerFile(strPath);
     ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_ALL_PRESETS_FILE));
-    EXPECT_EQ(View().m_nSendCount, 96);
+    EXPECT_EQ(View().Operations().SendCount(), 96);
     const QString strFile = strPath + QStringLiteral(".kzaa");
     ASSERT_TRUE(WaitFor([&] { return FileBytes(strFile).size() == 35048; }, kSendMs));
     std::size_t nReads = 0;
@@ -310,7 +310,7 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     Settle();
     AnswerFile(strFile);
     ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_ALL_PRESETS_FILE));
-    EXPECT_EQ(View().m_nSendCount, 118) << "118 counted frames, numbered 0..117";
+    EXPECT_EQ(View().Operations().SendCount(), 118) << "118 counted frames, numbered 0..117";
     EXPECT_EQ(View().m_Progress->GetRangeMax(), 118);
     std::vector<SimFrame> expected = {Write(9, 5), Write(9, 6), Write(9, 7)};
     for (int p = 0; p <= 6; ++p) {

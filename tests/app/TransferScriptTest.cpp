@@ -2,8 +2,9 @@
 // the tuned simulator over TCP and the fake USB device: every step queues the frames of the
 // recorded fixture, frame for frame, and the simulator receives them in that order.
 // With VXM350_RECORD_TRANSFERS=PATH the TCP run writes what it queued to PATH instead.
-#include "ConnectedViewFixture.h"
 #include "TransferScript.h"
+#include "ConnectedViewFixture.h"
+#include "SimLogReader.h"
 
 #include "app/CDisplayDlg.h"
 #include "comm/CommGlobals.h"
@@ -57,10 +58,7 @@ public:
     {
         View().SendOutputChannels(nChannel, bAll);
     }
-    void SendPresetNameAndSelect(int nPreset) override
-    {
-        View().SendPresetNameAndSelect(nPreset);
-    }
+    void SendPresetNameAndSelect(int nPreset) override { View().SendPresetNameAndSelect(nPreset); }
 
 private:
     QString m_strAllFile;
@@ -81,10 +79,10 @@ protected:
     }
 
     // The frames received from the nFrom-th on, without the polls.
-    std::vector<std::string> ReceivedSince(std::size_t nFrom) const
+    std::vector<std::string> ReceivedSince(std::size_t nFrom)
     {
         std::vector<std::string> frames;
-        const std::vector<std::vector<BYTE>> all = ReceivedBytes();
+        const std::vector<std::vector<BYTE>>& all = m_log.Frames();
         for (std::size_t i = nFrom; i < all.size(); ++i) {
             if (!IsPollBytes(all[i]))
                 frames.push_back(HexText(all[i]));
@@ -96,7 +94,7 @@ protected:
     // the transfer window has closed; then only polls arrive (see TransferTest's Settle).
     void Settle()
     {
-        const std::size_t nStart = ReceivedBytes().size();
+        const std::size_t nStart = m_log.Frames().size();
         std::size_t nLast = 0;
         int nStable = 0;
         ASSERT_TRUE(WaitFor(
@@ -107,8 +105,10 @@ protected:
                         g_pDisplayDlg->isVisible())
                         return false;
                 }
-                const std::vector<std::vector<BYTE>> all = ReceivedBytes();
-                const std::size_t nNow = ReceivedSince(0).size();
+                const std::vector<std::vector<BYTE>>& all = m_log.Frames();
+                const std::size_t nNow = static_cast<std::size_t>(
+                    std::count_if(all.begin(), all.end(),
+                                  [](const std::vector<BYTE>& f) { return !IsPollBytes(f); }));
                 nStable = nNow == nLast ? nStable + 1 : 0;
                 nLast = nNow;
                 constexpr std::size_t kPollsAfter = 3;
@@ -117,6 +117,8 @@ protected:
             },
             kTransferMs));
     }
+
+    SimLogReader m_log;
 };
 
 INSTANTIATE_TEST_SUITE_P(Links, TransferScriptTest, ::testing::Values(false, true),
@@ -135,6 +137,7 @@ TEST_P(TransferScriptTest, EveryStepQueuesTheRecordedFramesAndTheDeviceReceivesT
         ASSERT_FALSE(expected.empty()) << VXM_TRANSFER_FRAMES;
     }
     Connect(GetParam());
+    m_log.Open(m_strLog);
     ViewDriver driver(m_dir.filePath(QStringLiteral("all")));
     const std::vector<TransferStep> script = TransferScript();
     TransferFrames recorded;
@@ -143,7 +146,7 @@ TEST_P(TransferScriptTest, EveryStepQueuesTheRecordedFramesAndTheDeviceReceivesT
         if (step.setup)
             step.setup(driver);
         Settle();
-        const std::size_t nReceivedBefore = ReceivedBytes().size();
+        const std::size_t nReceivedBefore = m_log.Frames().size();
         std::vector<QueuedFrame> queued;
         {
             std::scoped_lock lock(g_csSendQueue);

@@ -219,7 +219,7 @@ TEST_F(TransferTest, PresetSendsOverBothLinks)
 
         auto queued = Queue([&] { View().SendPreset(0, FALSE); });
         ExpectCounted(queued, 17, 16, false, "SendPreset(0, FALSE)");
-        EXPECT_EQ(View().m_nSendCount, 16);
+        EXPECT_EQ(View().Operations().SendCount(), 16);
         EXPECT_EQ(g_pDisplayDlg->ProgressBar()->GetRangeMax(), 16);
         EXPECT_EQ(Arrived(), Join({{Write(9, 5)}, {Write(9, 0)}, Blocks(0), {Write(9, 5)}}));
         EXPECT_EQ(g_byVolumeOn, byVolume);

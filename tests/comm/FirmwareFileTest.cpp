@@ -8,6 +8,8 @@
 #include "ProgramStateReset.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CFirmwareFile.h"
+#include "comm/CFirmwareUpgrade.h"
+#include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/SendQueueLock.h"

@@ -8,6 +8,8 @@
 #include "FakeUsbLinkHost.h"
 #include "WaitFor.h"
 #include "comm/CDeviceSession.h"
+#include "comm/CKTVCommand.h"
+#include "comm/CLinkWorker.h"
 #include "platform/CMemorySettingsStore.h"
 #include "platform/CMessageRecorder.h"
 #include "sim/CFakeHidBackend.h"

@@ -22,9 +22,11 @@ PLANTED = [
     ("sim/Planted.h", '#include "comm/CKTVCommand.h"\n', True),
     ("controls/base/Planted.h", '#include "controls/graph/CFStatic.h"\n', True),
     ("comm/Planted.h", '#include "app/CVXM350View.h"\n', True),
+    ("app/Planted.cpp", '// the view builds no frame\n#include "protocol/FrameBuilders.h"\n', True),
     ("model/image/Climbs.h", '#include "../../comm/CKTVCommand.h"\n', True),
     ("sim/Allowed.h", '#include "comm/IHidBackend.h"\n#include "platform/CEvent.h"\n', False),
-    ("comm/Allowed.h", '#include "comm/CKTVCommand.h"\n#include <vector>\n#include "Local.h"\n', False),
+    ("comm/Allowed.h", '#include "comm/CKTVCommand.h"\n#include <vector>\n#include "Local.h"\n'
+     '#include "protocol/FrameBuilders.h"\n', False),
     ("platform/qt/Allowed.h", '#include "platform/CEvent.h"\n#include <QWidget>\n', False),
     ("tests/Allowed.cpp", '#include "app/CVXM350View.h"\n', False),
 ]
@@ -95,6 +97,24 @@ class StageTest(unittest.TestCase):
                 with self.subTest(rel):
                     self.assertEqual(os.path.exists(os.path.join(out, rel)), shown)
             self.assertIn("listed=platform", result.stdout)
+
+    def test_an_entry_kept_inside_is_seen_by_its_folder_and_not_shown_to_its_users(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "comm")
+            result = stage(out, "--sources", "comm/CDeviceOperations.cpp", "--within",
+                           "protocol", "model/image", "platform", "--stage-shown", out + ".shown")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("fence=comm;model/data;protocol;model/image;platform", result.stdout)
+            self.assertIn("shown=comm;model/data;model/image;platform", result.stdout)
+            self.assertTrue(os.path.exists(os.path.join(out, "protocol", "FrameBuilders.h")))
+            self.assertTrue(os.path.exists(os.path.join(out + ".shown", "comm")))
+            self.assertFalse(os.path.exists(os.path.join(out + ".shown", "protocol")))
+            # A user above that may not include the folder is not refused the library.
+            app = os.path.join(tmp, "app")
+            result = stage(app, "--sources", "app/CVXM350View.cpp", "--within",
+                           "comm", "model/data", "model/image", "platform")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(app, "protocol")))
 
     def test_a_link_showing_more_than_the_row_is_refused(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -1,0 +1,159 @@
+// What the program does to the device, without a window: the connect sequence's reads and
+// the device synchronisation steps, the block sends and reads (one output, one input, one
+// preset, all presets), the mutes around transfers, preset recall and save on the device,
+// the device status copied into the system settings, the EQ resets' sends and the links'
+// copies. It builds its frames through protocol/ under g_csSendQueue and appends them to
+// the session's command queue; it shows nothing: a bulk transfer is reported to an
+// ITransferObserver as plain numbers and states, and the window chooses texts and draws.
+// The main view owns one beside its session and calls it from its handlers.
+//
+// Progress. A bulk operation numbers its frames from 0 (SendCount): each counted frame
+// carries its number and the progress flag, and the engine moves the transfer window's bar
+// to it when it is answered. The last frame of a batch carries the batch-end mark; its
+// answer ends the busy state (WM_TRANSFER_DONE, or the images' messages for reads). A
+// second batch queued while one runs goes behind it, and the busy state lasts until the
+// last batch end queued has been answered (EndTransferBatch).
+//
+// Everything runs on the interface thread. Sends queue nothing while no link is connected;
+// the model's side of an operation (a reset, a copy) happens all the same.
+#pragma once
+
+#include "comm/ITransferObserver.h"
+#include "model/image/FrameRequest.h"
+#include "platform/WinTypes.h"
+
+#include <memory>
+#include <span>
+
+class CDeviceSession;
+class CKTV_Data;
+class CSendData;
+
+// What a level reply changed in the system settings (CopyDeviceStatus).
+struct DeviceStatusChange
+{
+    bool bInputChannel = false; // the device's input channel was taken
+    bool bLevels = false;       // the channel levels or the volume switch were taken
+    bool bLinkOn = false;       // the device's link indicator (status byte 17)
+};
+
+class CDeviceOperations
+{
+public:
+    // pModel may be null (nothing to send from); every reference must outlive this.
+    CDeviceOperations(CDeviceSession& session, CKTV_Data* pModel, ITransferObserver& observer);
+    ~CDeviceOperations();
+    CDeviceOperations(const CDeviceOperations&) = delete;
+    CDeviceOperations& operator=(const CDeviceOperations&) = delete;
+
+    bool IsConnected() const;
+    // The sequence number of the last counted frame queued (the progress range's end).
+    int SendCount() const { return m_nSendCount; }
+
+    // --- the connect sequence
+    // A link has just opened: the queue emptied, the model's changed flags cleared, the
+    // handshake reads queued with g_bConnectPending set. The caller starts the worker.
+    void BeginConnect();
+    // 0 the version passed, 1 another family (silent), 2 another major version.
+    static int CheckDeviceVersion(std::span<const BYTE, 12> version);
+    // The version passed: the connect reads and the live settings' read, numbered 0..28
+    // (false: no link is connected).
+    bool ReadDeviceAfterVersion();
+    // The version was refused (the link already closed): nothing of the connect is left.
+    void AbandonConnect();
+    // Preset 0: the live settings after a verified version (the caller holds the queue lock
+    // and has queued the block reads with the connect list). Presets 1..6: a recall, muted.
+    // False, with g_bDeviceSynced cleared, when no link is connected.
+    bool ReadAllFromDevice(int nPreset);
+    // WM_DEVICE_IMAGE_RECEIVED: the model loads the image (the caller holds the lock) ...
+    void LoadModelFromImage(int nPreset);
+    // ... and once the window shows it the device is in step and the batch ends.
+    void ImageApplied();
+    // WM_SYSTEM_DATA_RECEIVED: the input EQ switch, the source selection and the speaker
+    // map taken from the device's system items (a repaired map is sent back) ...
+    void TakeSystemData();
+    // ... and the preset name written back, which ends the connect.
+    void FinishSystemData();
+    // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
+    bool LoadSpeakerMapFromOutputMap();
+    // Each output takes the speaker map's type (model only).
+    void ApplyOutputTypes();
+    // WM_LEVEL_DATA_RECEIVED: the engine may post the next level reply.
+    void LevelDataHandled();
+    // The device's status (g_nDeviceStatus) copied into the system settings: its input
+    // channel, its channel levels and volume switch; what changed is returned.
+    DeviceStatusChange CopyDeviceStatus();
+
+    // --- the link's end
+    // The link has closed: connected, pending, busy and synchronised flags cleared, and the
+    // model's changed flags.
+    void LinkClosed();
+    // The system items waiting for the synchronisation step are dropped (a closed USB link).
+    void ForgetPendingItems();
+    // The link was lost (after it was closed): the queue emptied, and a batch that was
+    // running ends as lost.
+    void LinkLost();
+    // Empties the command queue.
+    void ClearQueue();
+    // The reply parser forgets a broken connection's bytes (a reconnect).
+    void ResetParser();
+
+    // --- single sends
+    // Queues the write of a system item; the Wi-Fi module's reset runs as a batch that the
+    // window drives itself.
+    void SendCommand(int nItem, int nPreset);
+    // The Wi-Fi module's reset was answered over USB: the busy state ends.
+    void EndFactoryReset();
+    // Queues system items 6 and 7 and the crossovers of all outputs (bAll) or of one, which
+    // first takes the speaker map's type.
+    void SendOutputChannels(int nChannel, BOOL bAll);
+    // The name of stored preset nPreset and the selection 0.
+    void SendPresetNameAndSelect(int nPreset);
+    // The volume switch off (saved) or back as saved, sent; the caller holds the lock in a
+    // send that is connected.
+    void MuteForTransfer(BOOL bRestore);
+    // System items 5 and 2 go with the next synchronisation step (TRUE and connected) or not.
+    void RequestSendItem5(BOOL bSet);
+    void RequestSendItem2(BOOL bSet);
+    // Builds the frame a request names under the queue lock and appends it; nothing without
+    // a link.
+    void QueueRequest(const FrameRequest& request);
+
+    // --- block sends, resets and copies
+    void SendOutputBlock(int nOutput);
+    void MuteOutputOnDevice(int nOutput);
+    void SendInputBlock(int nInput);
+    // Output nCurrent and every other output of its link group back to the standard bands,
+    // their blocks sent muted.
+    void ResetLinkedOutputEq(int nCurrent);
+    void ResetOutputEq(int nOutput);
+    void ResetInputEq(int nInput);
+    void CopyChannel(int nFrom, int nTo);
+    void CopyChannelWithCrossover(int nFrom, int nTo);
+    BOOL CopyLeftRightPairs(int nDirection);
+
+    // --- presets
+    // False when no link is connected (nothing queued).
+    bool SendPreset(int nPreset, BOOL bFull);
+    bool SendAllPresets();
+    // The six stored presets read (the all-presets save, its file chosen).
+    bool ReadAllPresets();
+    // A batch end was answered: the busy state ends unless another batch end is queued.
+    void EndTransferBatch();
+
+private:
+    // Frames of a bulk transfer: counted ones are numbered for the progress bar; the write
+    // batch's last frame keeps the count reached before it.
+    enum class BatchMark { Uncounted, Counted, WriteEnd };
+    void Queue(std::unique_ptr<CSendData> pMessage);
+    void QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark);
+    // The busy state set and the observer told; the caller holds the lock.
+    void StartBatch(TransferKind eKind);
+
+    CDeviceSession& m_session;
+    CKTV_Data* m_pModel;
+    ITransferObserver& m_observer;
+    int m_nSendCount = 0;
+    BYTE m_bySavedVolumeOn = 0;
+    bool m_bBatchRunning = false; // a batch was queued and has not ended
+};

@@ -1,0 +1,436 @@
+// The device operations without a window, on a real session against the tuned simulator
+// over TCP on 127.0.0.1 and the fake HID backend. The test plays the view's part: it
+// handles the session's messages on its own thread as the view's handlers do (the version
+// check, the system data, the image, the batch ends) and records what the operations tell
+// the transfer window.
+//   - the connect: the read sequence, then the model holds the device's image;
+//   - the transfer script (tests/TransferScript.h): each step queues the recorded frames,
+//     frame for frame, and the simulator receives them in that order;
+//   - a batch, the window's view of it, and a link lost in its middle: the batch ends as
+//     lost, nothing more reaches the device and nothing is queued afterwards.
+#include "FakeNetProbe.h"
+#include "FakeUsbLinkHost.h"
+#include "LinkWorkerFixture.h"
+#include "ProgramStateReset.h"
+#include "SimLogReader.h"
+#include "TransferScript.h"
+#include "WaitFor.h"
+
+#include "comm/CDeviceOperations.h"
+#include "comm/CDeviceSession.h"
+#include "comm/CKTVCommand.h"
+#include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
+#include "model/data/CKTV_Data.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
+#include "platform/CMemorySettingsStore.h"
+#include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
+#include "protocol/FrameBuilders.h"
+#include "protocol/FrameCodec.h"
+#include "sim/CFakeHidBackend.h"
+#include "sim/CSimLog.h"
+#include "sim/CSimTcpServer.h"
+#include "sim/CSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kWaitMs = 60000;
+
+// What the transfer window would be told.
+class RecordingObserver : public ITransferObserver
+{
+public:
+    struct Queued
+    {
+        TransferKind eKind;
+        int nRangeEnd;
+    };
+    void OnBatchQueued(TransferKind eKind, int nRangeEnd) override
+    {
+        m_queued.push_back({eKind, nRangeEnd});
+    }
+    void OnBatchEnded(TransferEnd eEnd) override { m_ended.push_back(eEnd); }
+
+    std::vector<Queued> m_queued;
+    std::vector<TransferEnd> m_ended;
+};
+
+class DeviceOperationsTest : public ::testing::TestWithParam<Link>, public ITransferDriver
+{
+protected:
+    void SetUp() override
+    {
+        // The links' one-second receive wait stays well above a loaded machine's delays.
+        m_dSavedScale = CTiming::Scale();
+        CTiming::SetScale(std::max(m_dSavedScale, 0.1));
+        ResetProgramState();
+        const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string strName = std::string(pInfo->name());
+        std::replace(strName.begin(), strName.end(), '/', '-');
+        m_strLogPath = (std::filesystem::temp_directory_path() /
+                        ("vxm350-ops-" + std::to_string(::getpid()) + "-" + strName + ".log"))
+                           .string();
+        std::filesystem::remove(m_strLogPath);
+        ASSERT_TRUE(m_log.Open(m_strLogPath));
+        m_reader.Open(m_strLogPath);
+        m_sim.SetLog(&m_log);
+        m_model.SetViewTarget(&m_target);
+        s_pCurrent = this;
+        SetWaitPump(&PumpCurrent);
+    }
+
+    void TearDown() override
+    {
+        SetWaitPump(nullptr);
+        s_pCurrent = nullptr;
+        m_session.StopWorker(1);
+        m_session.Net().StopPing(true);
+        m_session.Net().Close();
+        m_server.Stop();
+        m_model.SetViewTarget(nullptr);
+        m_sim.SetLog(nullptr);
+        std::filesystem::remove(m_strLogPath);
+        ResetProgramState();
+        CTiming::SetScale(m_dSavedScale);
+    }
+
+    // Opens the link as the connection control does and runs the connect to its end: the
+    // device read and the model loaded from it, the link idle.
+    void Connect()
+    {
+        if (GetParam() == Link::Usb) {
+            m_strUsbPath = m_hid.Plug(m_sim);
+            ASSERT_TRUE(m_session.OpenUsbPath(m_strUsbPath));
+        } else {
+            std::string strError;
+            ASSERT_TRUE(m_server.Start(0, &strError)) << strError;
+            g_strDeviceIp = "127.0.0.1";
+            g_nDevicePort = m_server.Port();
+            m_session.Net().m_bReachable = 1;
+            ASSERT_TRUE(m_session.OpenNetwork());
+        }
+        m_model.ResetLinkGroups(); // the view's start
+        m_ops.BeginConnect();
+        ASSERT_EQ(m_session.StartWorker(), 1);
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kWaitMs));
+        ASSERT_EQ(m_observer.m_queued.size(), 1u);
+        EXPECT_EQ(m_observer.m_queued[0].eKind, TransferKind::ConnectRead);
+        EXPECT_EQ(m_observer.m_queued[0].nRangeEnd, 28);
+    }
+
+    // The session's messages handled on this thread as the view's handlers do.
+    static void PumpCurrent()
+    {
+        if (s_pCurrent != nullptr)
+            s_pCurrent->Pump();
+    }
+
+    void Pump()
+    {
+        const std::vector<RecordedMessage> messages = m_target.Messages();
+        for (; m_nHandled < messages.size(); ++m_nHandled)
+            Handle(messages[m_nHandled]);
+    }
+
+    void Handle(const RecordedMessage& msg)
+    {
+        switch (msg.nMsg) {
+        case WM_DEVICE_VERSION_RECEIVED:
+            if (m_session.IsConnected() &&
+                CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion) == 0)
+                m_ops.ReadDeviceAfterVersion();
+            break;
+        case WM_SYSTEM_DATA_RECEIVED:
+            m_ops.TakeSystemData();
+            m_ops.ApplyOutputTypes();
+            RecalcSpeakerMap();
+            g_nInputChannel = g_byInputChannel;
+            g_nInputConfig = g_byInputConfig;
+            m_ops.FinishSystemData();
+            break;
+        case WM_DEVICE_IMAGE_RECEIVED: {
+            std::scoped_lock lock(g_csSendQueue);
+            m_ops.LoadModelFromImage(static_cast<int>(msg.wParam));
+            m_model.ResetLinkGroups(); // the view's ClearLinks
+            m_ops.ImageApplied();
+            break;
+        }
+        case WM_TRANSFER_DONE:
+        case WM_PRESET_IMAGES_RECEIVED:
+            m_ops.EndTransferBatch();
+            break;
+        case WM_LEVEL_DATA_RECEIVED:
+            m_ops.LevelDataHandled();
+            m_ops.CopyDeviceStatus();
+            break;
+        case WM_DEVICE_NAME_CHANGED:
+            g_bSendItem0 = 1;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The frames the simulator received from the nFrom-th on, without the status polls.
+    std::vector<std::string> ReceivedSince(std::size_t nFrom)
+    {
+        std::vector<std::string> frames;
+        const std::vector<std::vector<BYTE>>& all = m_reader.Frames();
+        for (std::size_t i = nFrom; i < all.size(); ++i) {
+            if (!IsPoll(all[i]))
+                frames.push_back(HexText(all[i]));
+        }
+        return frames;
+    }
+
+    std::size_t ReceivedCount() { return m_reader.Frames().size(); }
+
+    static bool IsPoll(const std::vector<BYTE>& bytes)
+    {
+        return bytes.size() >= 10 && bytes[7] == 9 && bytes[8] == 3;
+    }
+
+    // The preset name written back at the connect's end.
+    static std::vector<BYTE> ExpectedNameWrite()
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const std::unique_ptr<CSendData> pName = BuildSystemWriteFrame(ITEM_PRESET_NAME, 0);
+        return {pName->Frame().begin(), pName->Frame().end()};
+    }
+
+    int QueueCount() const
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        return m_session.Command().GetCount();
+    }
+
+    // What earlier steps and a setup changed has gone out and the busy state has ended;
+    // then only polls arrive.
+    void Settle()
+    {
+        const std::size_t nStart = ReceivedCount();
+        std::size_t nLast = 0;
+        int nStable = 0;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (QueueCount() > 1 || g_bTransferBusy != 0)
+                    return false;
+                const std::vector<std::vector<BYTE>>& all = m_reader.Frames();
+                const std::size_t nNow = static_cast<std::size_t>(std::count_if(
+                    all.begin(), all.end(), [](const std::vector<BYTE>& f) { return !IsPoll(f); }));
+                nStable = nNow == nLast ? nStable + 1 : 0;
+                nLast = nNow;
+                constexpr std::size_t kPollsAfter = 3;
+                return nStable >= 20 && all.size() >= nStart + kPollsAfter &&
+                       std::all_of(all.end() - kPollsAfter, all.end(), IsPoll);
+            },
+            kWaitMs));
+    }
+
+    // ITransferDriver: the operations themselves.
+    CKTV_Data& Model() override { return m_model; }
+    void SendPreset(int nPreset, BOOL bFull) override { m_ops.SendPreset(nPreset, bFull); }
+    void SendAllPresets() override { m_ops.SendAllPresets(); }
+    void ReadAllPresets() override { m_ops.ReadAllPresets(); }
+    void ReadAllFromDevice(int nPreset) override { m_ops.ReadAllFromDevice(nPreset); }
+    void SendOutputBlock(int nOutput) override { m_ops.SendOutputBlock(nOutput); }
+    void SendOutputBlockWithProgress(int nOutput, int) override { m_ops.SendOutputBlock(nOutput); }
+    void MuteOutputOnDevice(int nOutput) override { m_ops.MuteOutputOnDevice(nOutput); }
+    void SendInputBlock(int nInput, int) override { m_ops.SendInputBlock(nInput); }
+    void ResetCurrentOutputEq() override { m_ops.ResetLinkedOutputEq(g_nCurOutput); }
+    void ResetInputEq(int nInput) override { m_ops.ResetInputEq(nInput); }
+    void CopyChannel(int nFrom, int nTo) override { m_ops.CopyChannel(nFrom, nTo); }
+    void CopyChannelWithCrossover(int nFrom, int nTo) override
+    {
+        m_ops.CopyChannelWithCrossover(nFrom, nTo);
+    }
+    BOOL CopyLeftRightPairs(int nDirection) override
+    {
+        return m_ops.CopyLeftRightPairs(nDirection);
+    }
+    void SendCommand(int nItem, int nPreset) override { m_ops.SendCommand(nItem, nPreset); }
+    void SendOutputChannels(int nChannel, BOOL bAll) override
+    {
+        m_ops.SendOutputChannels(nChannel, bAll);
+    }
+    void SendPresetNameAndSelect(int nPreset) override { m_ops.SendPresetNameAndSelect(nPreset); }
+
+    static inline DeviceOperationsTest* s_pCurrent = nullptr;
+
+    double m_dSavedScale = 1;
+    CSimulator m_sim{CSimulator::Start::Tuned};
+    CSimLog m_log;
+    std::string m_strLogPath;
+    SimLogReader m_reader;
+    CFakeHidBackend m_hid;
+    std::string m_strUsbPath;
+    CMemorySettingsStore m_settings;
+    FakeUsbLinkHost m_host;
+    FakeNetProbe m_probe;
+    CMessageRecorder m_target;
+    std::size_t m_nHandled = 0;
+    CKTV_Data m_model;
+    CDeviceSession m_session{{m_target, m_hid, m_settings, m_host, m_probe, &m_model}};
+    RecordingObserver m_observer;
+    CDeviceOperations m_ops{m_session, &m_model, m_observer};
+    CSimTcpServer m_server{m_sim};
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, DeviceOperationsTest, ::testing::Values(Link::Tcp, Link::Usb),
+                         [](const ::testing::TestParamInfo<Link>& info) {
+                             return std::string(info.param == Link::Usb ? "Usb" : "Tcp");
+                         });
+
+// The connect's reads in their order, then the model holds what the device holds (each
+// output's gain, bytes 250-251 of its block) and the device is in step.
+TEST_P(DeviceOperationsTest, TheConnectReadsTheDeviceAndLoadsItIntoTheModel)
+{
+    Connect();
+    std::vector<std::vector<BYTE>> reads;
+    for (const std::vector<BYTE>& frame : m_reader.Frames()) {
+        if (!IsPoll(frame))
+            reads.push_back(frame);
+    }
+    ASSERT_GE(reads.size(), 32u);
+    EXPECT_EQ(reads[0][8], ITEM_HANDSHAKE);
+    for (std::size_t i = 0; i < 31; ++i)
+        EXPECT_EQ(reads[i][4], 0xA2) << i;
+    EXPECT_EQ(HexText(reads[31]), HexText(ExpectedNameWrite()));
+    const std::vector<BYTE> device = m_sim.Device().Image(0);
+    for (int i = 0; i < 12; ++i) {
+        const std::size_t nGain =
+            static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i)) + 250;
+        EXPECT_EQ(m_model.GetOutput(i)->GetGain(), device[nGain] | device[nGain + 1] << 8) << i;
+    }
+    EXPECT_EQ(g_bConnectPending, 0);
+    EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Done});
+}
+
+TEST_P(DeviceOperationsTest, EveryScriptStepQueuesTheRecordedFramesAndTheDeviceReceivesThem)
+{
+    const TransferFrames expected = ReadTransferFrames(VXM_TRANSFER_FRAMES);
+    ASSERT_FALSE(expected.empty()) << VXM_TRANSFER_FRAMES;
+    Connect();
+    for (const TransferStep& step : TransferScript()) {
+        SCOPED_TRACE(step.strName);
+        if (step.setup)
+            step.setup(*this);
+        Settle();
+        const std::size_t nReceivedBefore = ReceivedCount();
+        std::vector<QueuedFrame> queued;
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            const int nBefore = m_session.Command().GetCount();
+            step.run(*this);
+            queued = QueuedSince(m_session.Command(), nBefore);
+        }
+        const auto it = expected.find(step.strName);
+        ASSERT_NE(it, expected.end());
+        EXPECT_EQ(queued, it->second);
+        std::vector<std::string> received;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                received = ReceivedSince(nReceivedBefore);
+                return received.size() >= queued.size() && g_bTransferBusy == 0;
+            },
+            kWaitMs))
+            << received.size() << " of " << queued.size();
+        received.resize(std::min(received.size(), queued.size()));
+        std::vector<std::string> sent;
+        for (const QueuedFrame& f : queued)
+            sent.push_back(f.strBytes);
+        EXPECT_EQ(received, sent);
+    }
+}
+
+// What the window is told of each bulk transfer: its kind and the end of its progress range, and
+// that it ended once its last batch end was answered.
+TEST_P(DeviceOperationsTest, EachBatchIsReportedQueuedAndDone)
+{
+    Connect();
+    struct Row
+    {
+        const char* pszName;
+        std::function<bool()> run;
+        TransferKind eKind;
+        int nRangeEnd;
+    };
+    const Row rows[] = {
+        {"SendPreset(0, FALSE)", [&] { return m_ops.SendPreset(0, FALSE); },
+         TransferKind::PresetWrite, 16},
+        {"SendPreset(2, TRUE)", [&] { return m_ops.SendPreset(2, TRUE); },
+         TransferKind::PresetWrite, 18},
+        {"SendAllPresets", [&] { return m_ops.SendAllPresets(); }, TransferKind::AllPresetsWrite,
+         118},
+        {"ReadAllPresets", [&] { return m_ops.ReadAllPresets(); }, TransferKind::AllPresetsRead,
+         96},
+        {"ReadAllFromDevice(4)", [&] { return m_ops.ReadAllFromDevice(4); },
+         TransferKind::PresetRecall, 15},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Settle();
+        m_observer.m_queued.clear();
+        m_observer.m_ended.clear();
+        EXPECT_TRUE(row.run());
+        EXPECT_EQ(g_bTransferBusy, 1);
+        ASSERT_EQ(m_observer.m_queued.size(), 1u);
+        EXPECT_EQ(m_observer.m_queued[0].eKind, row.eKind);
+        EXPECT_EQ(m_observer.m_queued[0].nRangeEnd, row.nRangeEnd);
+        ASSERT_TRUE(WaitFor([&] { return g_bTransferBusy == 0; }, kWaitMs));
+        EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Done});
+    }
+}
+
+TEST_P(DeviceOperationsTest, ALinkLostMidBatchEndsItAsLostAndNothingFollows)
+{
+    Connect();
+    CSimFaults faults;
+    faults.m_dDelayMs = 20;
+    m_sim.SetFaults(faults);
+    Settle();
+    m_observer.m_ended.clear();
+    const std::size_t nBefore = ReceivedCount();
+    ASSERT_TRUE(m_ops.SendAllPresets());
+    ASSERT_TRUE(WaitFor([&] { return ReceivedCount() >= nBefore + 10; }, kWaitMs));
+    if (GetParam() == Link::Usb)
+        m_hid.Unplug(m_strUsbPath);
+    else
+        m_server.Stop();
+    ASSERT_TRUE(WaitFor([&] { return m_target.Count(WM_LINK_LOST) > 0; }, kWaitMs));
+    // The view's steps on WM_LINK_LOST: the worker stopped, the link closed, then the loss.
+    m_session.StopWorker(1);
+    m_ops.LinkClosed();
+    m_session.CloseLink();
+    m_ops.LinkLost();
+    EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Lost});
+    EXPECT_EQ(g_bTransferBusy, 0);
+    EXPECT_EQ(QueueCount(), 0);
+    const std::size_t nAtLoss = ReceivedCount();
+    EXPECT_LT(nAtLoss, nBefore + 123) << "the batch was cut";
+
+    // Nothing queued afterwards, nothing more reaches the device.
+    EXPECT_FALSE(m_ops.SendPreset(0, FALSE));
+    EXPECT_FALSE(m_ops.SendAllPresets());
+    m_ops.SendOutputBlock(3);
+    m_ops.SendCommand(ITEM_VOLUME, 0);
+    EXPECT_EQ(QueueCount(), 0);
+    KeepRunning(500);
+    EXPECT_EQ(ReceivedCount(), nAtLoss);
+    EXPECT_EQ(m_observer.m_ended.size(), 1u);
+}
+
+} // namespace
