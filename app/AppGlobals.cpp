@@ -10,6 +10,5 @@ QWidget*& g_pAdvSetingDlg = g_AppState.pAdvSetingDlg;
 QLineEdit*& g_pLockEdit1 = g_AppState.pLockEdit1;
 QLineEdit*& g_pLockEdit2 = g_AppState.pLockEdit2;
 int& g_nLineSet = g_AppState.nLineSet;
-std::string& g_szBasePath = g_AppState.szBasePath;
 std::string& g_szHelpPathCn = g_AppState.szHelpPathCn;
 std::string& g_szHelpPathEn = g_AppState.szHelpPathEn;

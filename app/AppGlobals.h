@@ -24,7 +24,6 @@ struct AppState
     QLineEdit* pLockEdit1 = nullptr;
     QLineEdit* pLockEdit2 = nullptr;
     int nLineSet = 1;
-    std::string szBasePath;
     std::string szHelpPathCn;
     std::string szHelpPathEn;
 
@@ -42,7 +41,6 @@ extern QWidget*& g_pAdvSetingDlg;
 extern QLineEdit*& g_pLockEdit1; // the monitor's two small edits (nothing reads them)
 extern QLineEdit*& g_pLockEdit2;
 extern int& g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
-extern std::string& g_szBasePath;   // the current folder at start-up
 extern std::string& g_szHelpPathCn; // the help files beside it
 extern std::string& g_szHelpPathEn;
 

@@ -31,6 +31,7 @@
 #include "res/CSkinCatalogue.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
+#include "tables/BasePath.h"
 
 #include <QApplication>
 #include <QDir>

@@ -62,6 +62,8 @@ QStringList CFont::FamiliesForFace(const char* pszFace)
         if (SameFace(face, latin))
             return {kLatinFamily, "Arial", kChineseFamily};
     }
+    if (SameFace(face, "Times New Roman"))
+        return {"Liberation Serif", "Times New Roman", kChineseFamily};
     for (const char* chinese : pszChineseFaces) {
         if (SameFace(face, chinese))
             return {kChineseFamily, kLatinFamily};

@@ -32,10 +32,12 @@
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class CFont;
+struct CPrintInfo;
 class CTitleTip;
 class QPainter;
 
@@ -354,6 +356,30 @@ public:
     void AutoSize();
     void ExpandColumnsToFit() { m_core.Geometry().ExpandColumnsToFit(); }
     void ExpandRowsToFit() { m_core.Geometry().ExpandRowsToFit(); }
+
+    // Printing (CGridCtrlPrint.cpp): every page shows the fixed rows, the non-fixed rows
+    // that fit below them, a header and a "Page n of m" footer. A grid without non-fixed
+    // rows prints nothing and shows no dialog.
+    void Print();
+    virtual void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void PrintColumnHeadings(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void PrintHeader(QPainter* pDC, CPrintInfo* pInfo);
+    virtual void PrintFooter(QPainter* pDC, CPrintInfo* pInfo);
+    // The first row (index into the heights) of every page, when rows of these heights fill
+    // pages of this height: a row that would pass the page's end starts the next page.
+    static std::vector<int> PageStarts(const std::vector<int>& rowHeights, int nPageHeight);
+
+    // Text files (CGridCtrlText.cpp): one line per row, fields separated by ",", a field
+    // holding ",", a double quote, CR or LF in double quotes with inner quotes doubled; UTF-8
+    // with "\n" line ends. Load replaces the whole grid (the first line makes the columns,
+    // every further line a row) and also reads "\r\n" and a byte-order mark. A file that
+    // cannot be opened or written is refused with the program's message box and FALSE.
+    BOOL Save(const std::string& strFileName);
+    BOOL Load(const std::string& strFileName);
+    static std::string FileText(const std::vector<std::vector<std::string>>& rows);
+    static std::vector<std::vector<std::string>> ParseFileText(std::string_view text);
     void ExpandToFit() { m_core.Geometry().ExpandToFit(); }
 
     // Focus and selection.
@@ -525,4 +551,12 @@ private:
     bool m_bInKeyEvent = false;
     bool m_bInBarAction = false;
     static bool s_bInOnSize; // OnSize does not run inside itself, in any grid
+
+    // Printing state, from OnBeginPrinting to OnEndPrinting.
+    QFont m_PrinterFont;
+    bool m_bPrinterFont = false;
+    CSize m_sizeChar;
+    CSize m_sizePaper;
+    CSize m_sizeLogicalPage;
+    int m_nPageHeight = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "res/CModalDialog.h"
 
+#include <string>
+
 class IProgramHost;
 
 class CProgramDlg : public CModalDialog
@@ -30,6 +32,7 @@ protected:
 struct TablesState
 {
     CProgramDlg* pProgramDlg = nullptr;
+    std::string szBasePath; // g_szBasePath (tables/BasePath.h)
 
     void Reset() { *this = TablesState{}; }
     friend bool operator==(const TablesState&, const TablesState&) = default;

@@ -64,7 +64,15 @@ CListCtrl::CListCtrl(QWidget* pParent)
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     ApplyPalette();
+}
+
+void CListCtrl::changeEvent(QEvent* pEvent)
+{
+    QTableWidget::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::FontChange && !m_bItemHeightSet)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
 CListCtrl::~CListCtrl() = default;
@@ -254,8 +262,10 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwStyle)
 
 void CListCtrl::SetItemHeight(int nHeight)
 {
-    if (nHeight > 0)
-        verticalHeader()->setDefaultSectionSize(nHeight);
+    if (nHeight <= 0)
+        return;
+    m_bItemHeightSet = true;
+    verticalHeader()->setDefaultSectionSize(nHeight);
 }
 
 int CListCtrl::GetItemHeight() const

@@ -88,7 +88,7 @@ public:
     DWORD SetExtendedStyle(DWORD dwStyle);
     DWORD GetExtendedStyle() const { return m_dwExStyle; }
 
-    // The height of every row in pixels.
+    // The height of every row in pixels; until it is set, the font's height + 4.
     void SetItemHeight(int nHeight);
     int GetItemHeight() const;
 
@@ -98,6 +98,7 @@ public:
     static Qt::Alignment AlignmentOfFormat(int nFormat);
 
 protected:
+    void changeEvent(QEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
@@ -113,4 +114,5 @@ private:
     COLORREF m_crText;
     DWORD m_dwExStyle = 0;
     bool m_bPressed = false;
+    bool m_bItemHeightSet = false; // else the rows follow the font
 };

@@ -8,6 +8,7 @@
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "pages/input/CInputNoiseDlg.h"
+#include "tables/BasePath.h"
 #include "tables/CProgramDlg.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ TEST(AppStateTest, EveryShellNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_pLockEdit1", [] { g_pLockEdit1 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_pLockEdit2", [] { g_pLockEdit2 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_nLineSet", [] { g_nLineSet = 0; }},
-        {"g_szBasePath", [] { g_szBasePath = "/tmp"; }},
         {"g_szHelpPathCn", [] { g_szHelpPathCn = "/tmp/cn"; }},
         {"g_szHelpPathEn", [] { g_szHelpPathEn = "/tmp/en"; }},
     };
@@ -76,6 +76,10 @@ TEST(AppStateTest, TheDropListInputPageAndTablesNamesBelongToTheirStates)
     EXPECT_FALSE(g_TablesState == TablesState{});
     g_TablesState.Reset();
     EXPECT_EQ(g_pProgramDlg, nullptr);
+    g_szBasePath = "/tmp";
+    EXPECT_FALSE(g_TablesState == TablesState{});
+    g_TablesState.Reset();
+    EXPECT_EQ(g_szBasePath, "");
 }
 
 // The reset the program starts with leaves no layer's state as an earlier run left it.

@@ -200,8 +200,11 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
         return ++nHookCalls, IDOK;
     });
     View().OnLoadMachinePreset();
-    View().OpenDataView();
     EXPECT_EQ(nHookCalls, 0);
+    // The parameter table runs through the runner.
+    View().OpenDataView();
+    EXPECT_EQ(shown, std::vector<std::string>{"CDataViewDlg"});
+    shown.clear();
     // The hidden system button runs the limiter dialog.
     View().OnSystemButton();
     EXPECT_EQ(shown, std::vector<std::string>{"CCurSYSDlg"});
