@@ -5,6 +5,7 @@
 #include "app/CVXM350ViewTexts.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CDeviceSession.h"
+#include "comm/CUpgradeOperations.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "controls/labels/CGradientProgressCtrl.h"
@@ -87,7 +88,8 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
 
 BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
 {
-    const CFirmwareFile::Result eResult = Session().Upgrade().LoadFirmwareFile(g_strFirmwarePath);
+    const CFirmwareFile::Result eResult =
+        CUpgradeOperations(Session()).LoadFirmwareFile(g_strFirmwarePath);
     if (eResult != CFirmwareFile::Result::Loaded) {
         if (eResult == CFirmwareFile::Result::Unreadable)
             g_strFirmwarePath.clear();
@@ -95,7 +97,7 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
         return FALSE;
     }
     if (m_view.m_Progress != nullptr)
-        m_view.m_Progress->SetRange(0, Session().Upgrade().BlockCount());
+        m_view.m_Progress->SetRange(0, CUpgradeOperations(Session()).BlockCount());
     return TRUE;
 }
 
@@ -118,23 +120,23 @@ bool CUpgradeCommands::IsNetworkReachable()
 
 BOOL CUpgradeCommands::OpenUsbForUpgrade(const std::string& strPath)
 {
-    return Session().Upgrade().OpenUsbForUpgrade(strPath) ? TRUE : FALSE;
+    return CUpgradeOperations(Session()).OpenUsbForUpgrade(strPath) ? TRUE : FALSE;
 }
 
 BOOL CUpgradeCommands::OpenNetworkForUpgrade()
 {
-    return Session().Upgrade().OpenNetworkForUpgrade() ? TRUE : FALSE;
+    return CUpgradeOperations(Session()).OpenNetworkForUpgrade() ? TRUE : FALSE;
 }
 
 BOOL CUpgradeCommands::ProbeUpgradeLink(BOOL bRetry, const CEvent& quit)
 {
-    return Session().Upgrade().ProbeUpgradeLink(bRetry != FALSE, &quit) ? TRUE : FALSE;
+    return CUpgradeOperations(Session()).ProbeUpgradeLink(bRetry != FALSE, &quit) ? TRUE : FALSE;
 }
 
 void CUpgradeCommands::FinishProbe(BOOL bOpened)
 {
     const bool bUsb = g_nLinkType == LINK_USB;
-    Session().Upgrade().FinishProbe(bOpened != FALSE);
+    CUpgradeOperations(Session()).FinishProbe(bOpened != FALSE);
     if (bOpened || !bUsb)
         return; // the network's failure comes back as WM_UPGRADE_LINK_FAILED
     m_view.ShowConnectFailure();

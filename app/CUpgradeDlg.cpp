@@ -3,8 +3,8 @@
 #include "app/CUpData_Thread.h"
 #include "app/CVXM350ViewTexts.h"
 #include "app/UpgradeTexts.h"
-#include "comm/LinkGlobals.h"
 #include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
 #include "comm/serial/EnumComPorts.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
@@ -33,8 +33,7 @@ QString FromUtf8(std::string_view str)
 
 bool IsEnterOrEscape(const QKeyEvent& key)
 {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-           key.key() == Qt::Key_Escape;
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
 }
 
 } // namespace

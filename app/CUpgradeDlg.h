@@ -119,8 +119,8 @@ private:
 
     QComboBox m_cbComPort; // 1898
     QPushButton m_btnCancel;
-    CSxGroupBox m_gbFile; // 1889
-    CSxGroupBox m_gbLink; // 1890
+    CSxGroupBox m_gbFile;          // 1889
+    CSxGroupBox m_gbLink;          // 1890
     CTransparentStatic m_stLink;   // 1887
     CTransparentStatic m_stStatus; // 1886
     CGradientProgressCtrl m_Progress;

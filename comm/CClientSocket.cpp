@@ -53,8 +53,8 @@ bool CClientSocket::PollReceive(double dNominalMs)
     if (nSocket < 0)
         return false;
     pollfd ready{nSocket, POLLIN, 0};
-    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-        CTiming::Scaled(dNominalMs));
+    const auto waitMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(dNominalMs));
     if (::poll(&ready, 1, static_cast<int>(waitMs.count())) <= 0)
         return false;
     OnReceive(0);
@@ -75,8 +75,8 @@ void CClientSocket::OnReceive(int)
     if (!g_bNetReceiveEnabled || m_pCommand == nullptr)
         return;
     CTiming::Sleep(RECEIVE_SETTLE_MS);
-    if (m_pCommand->OnNetworkData(std::span<BYTE>(m_recvBuffer.data(),
-                                                  static_cast<std::size_t>(nRead))) == 1)
+    if (m_pCommand->OnNetworkData(
+            std::span<BYTE>(m_recvBuffer.data(), static_cast<std::size_t>(nRead))) == 1)
         g_bNetReplyFlag = 1;
 }
 

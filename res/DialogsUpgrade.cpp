@@ -19,10 +19,9 @@ constexpr DlgControlDef kUpgrade[] = {
     {IDC_UPGRADE_PATH, DlgClass::Edit, 6, 8, 162, 12, kShown | WS_BORDER | ES_AUTOHSCROLL, 0, ""},
     {IDC_UPGRADE_BROWSE, DlgClass::Button, 172, 7, 48, 14, kShown | BS_PUSHBUTTON,
      IDS_UPGRADE_BROWSE, nullptr},
-    {IDC_UPGRADE_STATUS, DlgClass::Static, 6, 26, 214, 10, WS_CHILD | WS_VISIBLE | SS_LEFT, 0,
-     ""},
-    {IDC_UPGRADE_PROGRESS, DlgClass::Progress, 6, 40, 214, 12, WS_CHILD | WS_VISIBLE | WS_BORDER,
-     0, nullptr},
+    {IDC_UPGRADE_STATUS, DlgClass::Static, 6, 26, 214, 10, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, ""},
+    {IDC_UPGRADE_PROGRESS, DlgClass::Progress, 6, 40, 214, 12, WS_CHILD | WS_VISIBLE | WS_BORDER, 0,
+     nullptr},
     {IDC_UPGRADE_UPDATE, DlgClass::Button, 50, 60, 52, 15, kShown | BS_PUSHBUTTON,
      IDS_UPGRADE_UPDATE, nullptr},
     {IDC_UPGRADE_CANCEL, DlgClass::Button, 125, 60, 52, 15, kShown | BS_PUSHBUTTON,
@@ -51,8 +50,7 @@ constexpr DlgControlDef kConnect[] = {
      "Use the WIFI connect to the device"},
     {IDC_LINK_COM, DlgClass::Button, 14, 42, 150, 12, kShown | BS_AUTORADIOBUTTON, 0,
      "Use the COM connect to the device"},
-    {IDC_LINK_COM_LIST, DlgClass::ComboBox, 26, 58, 100, 12, kShown | CBS_DROPDOWNLIST, 0,
-     nullptr},
+    {IDC_LINK_COM_LIST, DlgClass::ComboBox, 26, 58, 100, 12, kShown | CBS_DROPDOWNLIST, 0, nullptr},
     {IDOK, DlgClass::Button, 60, 80, 60, 15, kShown | BS_DEFPUSHBUTTON, 0, "Link"},
 };
 

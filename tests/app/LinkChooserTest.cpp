@@ -122,7 +122,8 @@ TEST_F(LinkChooserTest, TextsInBothLanguages)
         g_bChineseUi = bChinese ? 1 : 0;
         CConnectDlg dialog;
         Run(dialog, [&](CConnectDlg& shown) {
-            EXPECT_EQ(shown.windowTitle(), bChinese ? QStringLiteral("联机") : QStringLiteral("Link"));
+            EXPECT_EQ(shown.windowTitle(),
+                      bChinese ? QStringLiteral("联机") : QStringLiteral("Link"));
             EXPECT_EQ(shown.OkButton().text(),
                       bChinese ? QStringLiteral("联机") : QStringLiteral("Link"));
             EXPECT_EQ(shown.RadioButton(0).text(),

@@ -12,8 +12,8 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CEvent.h"
-#include "res/CDialogBuilder.h"
 #include "res/AfxMessageBox.h"
+#include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CSkinCatalogue.h"
@@ -137,11 +137,12 @@ protected:
         CVXM350App::ResetProgramState();
         CreateProgramFonts();
         // Boxes as the program raises them: the program's box, answered by the hook below.
-        m_previousHandler = SetMessageBoxHandler([](const QString& strText, UINT nType, int nValue) {
-            CMessageBox box(strText, nType, QStringLiteral("product"), nValue);
-            box.DoModal();
-            return box.GetResult();
-        });
+        m_previousHandler =
+            SetMessageBoxHandler([](const QString& strText, UINT nType, int nValue) {
+                CMessageBox box(strText, nType, QStringLiteral("product"), nValue);
+                box.DoModal();
+                return box.GetResult();
+            });
         m_previousBox = CMessageBox::SetModalHook([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.windowTitle(), box.TimeoutMs()});
             return m_nBoxAnswer;
@@ -263,8 +264,8 @@ TEST_F(UpgradeDialogTest, EnterAndEscapeDoNothing)
     bool bStillOpen = false;
     Run(dialog, [&](CUpgradeDlg& shown) {
         Control(shown, IDC_UPGRADE_UPDATE)->setFocus();
-        for (QWidget* pTarget : {Control(shown, IDC_UPGRADE_UPDATE), Control(shown, IDC_UPGRADE_PATH),
-                                 static_cast<QWidget*>(&shown)}) {
+        for (QWidget* pTarget : {Control(shown, IDC_UPGRADE_UPDATE),
+                                 Control(shown, IDC_UPGRADE_PATH), static_cast<QWidget*>(&shown)}) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
                 QTest::keyClick(pTarget, key);
         }
@@ -330,7 +331,11 @@ TEST_F(UpgradeDialogTest, UpdateDisconnectsThenOffersTheLinks)
     };
     const Row rows[] = {
         {"one device, network", {"hid-1"}, true, {"USB", "127.0.0.1"}, "", false},
-        {"two devices, network", {"hid-1", "hid-2"}, true, {"USB1", "USB2", "127.0.0.1"}, "",
+        {"two devices, network",
+         {"hid-1", "hid-2"},
+         true,
+         {"USB1", "USB2", "127.0.0.1"},
+         "",
          false},
         {"two devices", {"hid-1", "hid-2"}, false, {"USB1", "USB2"}, "", false},
         {"one device", {"hid-1"}, false, {}, "hid-1", false},
@@ -434,7 +439,8 @@ TEST_F(UpgradeDialogTest, EveryCloseEndsTheProbeThread)
 {
     const int nStart = ThreadCount();
     enum class State { Idle, Waiting, AfterSuccess, AfterFailure };
-    for (const State eState : {State::Idle, State::Waiting, State::AfterSuccess, State::AfterFailure}) {
+    for (const State eState :
+         {State::Idle, State::Waiting, State::AfterSuccess, State::AfterFailure}) {
         for (int i = 0; i < 10; ++i) {
             RecordingHost host;
             host.m_devices = {"hid-1"};

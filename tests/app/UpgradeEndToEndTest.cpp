@@ -251,8 +251,7 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
     int nAnswer = IDNO;
     CMessageBox::SetModalHook([&](CMessageBox& box) {
         m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
-        return box.TextLabel()->text().startsWith(QStringLiteral("Update is not")) ? nAnswer
-                                                                                   : IDOK;
+        return box.TextLabel()->text().startsWith(QStringLiteral("Update is not")) ? nAnswer : IDOK;
     });
     bool bRunningAfterNo = false;
     RunDialog([&](CUpgradeDlg& dialog) {
@@ -260,8 +259,8 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
         ASSERT_TRUE(WaitFor([&] { return m_sim.Device().Firmware().nDspFrames > 3; }, 30000));
         Click(dialog, IDC_UPGRADE_CANCEL); // No: it goes on
         const int nFrames = m_sim.Device().Firmware().nDspFrames;
-        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().Firmware().nDspFrames > nFrames + 2; },
-                            30000));
+        ASSERT_TRUE(
+            WaitFor([&] { return m_sim.Device().Firmware().nDspFrames > nFrames + 2; }, 30000));
         bRunningAfterNo = g_bUpgradeMode == 1 && dialog.isVisible();
         nAnswer = IDYES;
         Click(dialog, IDC_UPGRADE_CANCEL);
@@ -275,8 +274,6 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, UpgradeEndToEndTest, ::testing::Values(Link::Usb, Link::Tcp),
-                         [](const auto& info) {
-                             return info.param == Link::Usb ? "Usb" : "Tcp";
-                         });
+                         [](const auto& info) { return info.param == Link::Usb ? "Usb" : "Tcp"; });
 
 } // namespace
