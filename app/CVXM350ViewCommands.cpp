@@ -2,6 +2,7 @@
 // strips', mix panel's and gain strip's messages, and what the pages call of the view.
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
+#include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "comm/CDeviceOperations.h"
@@ -119,7 +120,10 @@ void CVXM350View::OnLoadMachinePreset()
 
 // --- commands built by later work on the view
 
-void CVXM350View::OnFirmwareUpgrade() {}
+void CVXM350View::OnFirmwareUpgrade()
+{
+    CUpgradeCommands(*this).OnFirmwareUpgrade();
+}
 void CVXM350View::OnLanguage() {}
 void CVXM350View::OnHelp() {}
 void CVXM350View::OnAbout() {}

@@ -2,6 +2,7 @@
 // the connect button and its popups, the link menu, connecting a USB device or the
 // network, closing, the lost link, the caption and the lamp.
 #include "app/CDisplayDlg.h"
+#include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/CVXM350ViewTexts.h"
@@ -367,11 +368,7 @@ void CVXM350View::OnUsbClosed()
 // The open USB device was unplugged: the worker first, then the link.
 void CVXM350View::HandleDeviceRemoval()
 {
-    StopWorker(1);
-    if (g_bUpgradeMode)
-        AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)),
-                      MB_OK | MB_ICONEXCLAMATION, 2001);
-    CloseByLinkType();
+    CUpgradeCommands(*this).HandleDeviceRemoval();
 }
 
 BOOL CVXM350View::ReopenNetwork()
@@ -431,6 +428,7 @@ LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
     if (g_bUpgradeMode) {
         const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
         AfxMessageBox(FromUtf8(strFailed), MB_OK | MB_ICONEXCLAMATION, 2001);
+        CUpgradeCommands::ShowFailedStatus();
         g_bUpgradeMode = 0;
     }
     ShowConnectFailure();

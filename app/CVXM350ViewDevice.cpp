@@ -2,6 +2,7 @@
 // version, the reads, the received image, system and level data, and the view's sends.
 #include "app/CDisplayDlg.h"
 #include "app/CEncryption.h"
+#include "app/CUpgradeCommands.h"
 #include "app/CVXM350View.h"
 #include "app/CVXM350ViewTexts.h"
 #include "comm/CDeviceOperations.h"
@@ -166,13 +167,13 @@ LRESULT CVXM350View::OnLevelData(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVXM350View::OnUpgradeDone(WPARAM, LPARAM)
+LRESULT CVXM350View::OnUpgradeDone(WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    return CUpgradeCommands(*this).OnUpgradeDone(wParam, lParam);
 }
-LRESULT CVXM350View::OnUpgradeLinkFailed(WPARAM, LPARAM)
+LRESULT CVXM350View::OnUpgradeLinkFailed(WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    return CUpgradeCommands(*this).OnUpgradeLinkFailed(wParam, lParam);
 }
 
 LRESULT CVXM350View::OnDeviceNeedsFirmware(WPARAM, LPARAM)

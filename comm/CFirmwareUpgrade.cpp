@@ -601,14 +601,14 @@ bool CFirmwareUpgrade::OpenNetworkForUpgrade()
     return true;
 }
 
-bool CFirmwareUpgrade::ProbeUpgradeLink(bool bRetry)
+bool CFirmwareUpgrade::ProbeUpgradeLink(bool bRetry, const CEvent* pQuit)
 {
     const bool bUsb = g_nLinkType == LINK_USB;
     bool bOpened = false;
     if (bUsb)
         bOpened = m_usb.OpenUsb();
     else if (g_nLinkType == LINK_NETWORK)
-        bOpened = m_net.m_bReachable != 0 && m_net.Connect();
+        bOpened = m_net.m_bReachable != 0 && m_net.Connect(pQuit);
     if (bOpened || !bRetry)
         return bOpened;
     if (bUsb) {

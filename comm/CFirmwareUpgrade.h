@@ -140,7 +140,8 @@ public:
     // One probe of the link of g_nLinkType (the dialog's probe thread, no worker running):
     // true when it opened. A failed probe with bRetry shows "Connected Usb" (releasing the
     // device's claim) or "Connected NetWork"; the final one (bRetry false) shows nothing.
-    bool ProbeUpgradeLink(bool bRetry);
+    // pQuit, when set, ends a connect in progress.
+    bool ProbeUpgradeLink(bool bRetry, const CEvent* pQuit = nullptr);
     // What follows a probe, on the interface thread: an opened link gets the queue cleared
     // and the worker started in upgrade mode; after the final failed probe g_bUpgradeMode is
     // cleared, the queue too, and over the network the status "failed" is shown and

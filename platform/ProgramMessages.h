@@ -5,8 +5,8 @@
 // 0xDC, 0x12C, 0x12D and 0x322 (0x191 likewise has two senders).
 //
 // Threads: the worker and the reply parser reach the interface only through 0x6E-0x71,
-// 0x96, 0x97, 0x9A, 0xA0, 0xA1 and 0x12C; the reachability thread only through 0x1F4;
-// the upgrade probe thread only through 0xC8. Everything coming from the worker is
+// 0x96, 0x97, 0x9A, 0xA0, 0xA1, 0xC7 and 0x12C; the reachability thread only through 0x1F4;
+// the upgrade probe thread only through 0xC7 and 0xC8. Everything coming from the worker is
 // posted: a send would block the worker on the interface thread, which may itself be
 // waiting for the worker to stop.
 #pragma once
@@ -42,7 +42,8 @@ enum ProgramMessage : UINT {
     WM_DEVICE_NEEDS_FIRMWARE = WM_USER + 0xA0,   // 0, 0: engine, data reply of length 0
     WM_DEVICE_VERSION_RECEIVED = WM_USER + 0xA1, // 0, 0: engine, 11-byte version reply
     WM_DEVICE_NAME_CHANGED =
-        WM_USER + 0xA2, // 0, 0: root model's sync step, new device or preset name
+        WM_USER + 0xA2,                 // 0, 0: root model's sync step, new device or preset name
+    WM_UPGRADE_STATUS = WM_USER + 0xC7, // status, 0: upgrade statuses to the upgrade dialog's line
     WM_UPGRADE_PROBE_RESULT =
         WM_USER + 0xC8, // 0, nonzero opened / 0 failed: probe thread to the upgrade dialog
     WM_SLIDER_FOCUS = WM_USER + 0xC9,           // (no sender): slider takes the focus

@@ -25,6 +25,7 @@ const std::vector<StringEntry>& SortedEntries()
                  g_StringsView,
                  g_StringsConfirm,
                  g_StringsTables,
+                 g_StringsUpgrade,
              })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.

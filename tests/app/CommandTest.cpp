@@ -132,7 +132,7 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         {8801, ID_LOAD_ALL_PRESETS_FILE, nullptr},
         {8801, ID_SAVE_ALL_PRESETS_FILE, nullptr},
         {8802, ID_ADVANCED, "CInputNoiseDlg"},
-        {8802, ID_FIRMWARE_UPGRADE, nullptr},
+        {8802, ID_FIRMWARE_UPGRADE, "CUpgradeDlg"},
         {8802, ID_HELP_FILE, nullptr},
         {8802, ID_ABOUT, nullptr},
         {8802, ID_RESTORE_FACTORY, "CINIT"},

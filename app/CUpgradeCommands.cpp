@@ -1,0 +1,228 @@
+#include "app/CUpgradeCommands.h"
+
+#include "app/CUpgradeDlg.h"
+#include "app/CVXM350View.h"
+#include "app/CVXM350ViewTexts.h"
+#include "app/UpgradeTexts.h"
+#include "comm/CDeviceSession.h"
+#include "comm/CUpgradeOperations.h"
+#include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
+#include "controls/labels/CGradientProgressCtrl.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramTexts.h"
+#include "res/AfxMessageBox.h"
+#include "res/CFileDialogRunner.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIdsUpgrade.h"
+#include "res/WinResTypes.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString FromUtf8(std::string_view str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+// Message-box values: 2000 a notice, 2001 a failure (both close by themselves); -2 / -3 the
+// prompt caption in Chinese / English without a time-out.
+constexpr int kNotice = 2000;
+constexpr int kFailure = 2001;
+
+int PromptValue()
+{
+    return g_bChineseUi ? -2 : -3;
+}
+
+} // namespace
+
+CUpgradeCommands::CUpgradeCommands(CVXM350View& view) : m_view(view) {}
+
+CDeviceSession& CUpgradeCommands::Session()
+{
+    return m_view.Session();
+}
+
+void CUpgradeCommands::OnFirmwareUpgrade()
+{
+    if (!m_view.HasSession())
+        return;
+    g_bUpgradeWaiting = 0;
+    {
+        CUpgradeDlg dialog(*this, &m_view);
+        dialog.DoModal();
+    }
+    g_bUpgradeWaiting = 0;
+    g_pUpgradeProgress = nullptr;
+    g_pUpgradeStatus = nullptr;
+    g_bUpgradeMode = 0;
+    // A link chosen for an upgrade that never opened (or was closed again) is no link.
+    if (!m_view.IsConnected())
+        g_nLinkType = LINK_NONE;
+}
+
+// --- the file
+
+BOOL CUpgradeCommands::BrowseFirmwareFile()
+{
+    FileDialogRequest request;
+    request.bOpen = true;
+    request.strFolder = QString::fromStdString(m_view.m_szFilePath[3]);
+    request.strFilter = CStringTable::Text(IDS_UPGRADE_FILE_FILTER);
+    request.strDefaultSuffix = QStringLiteral("bin");
+    const QString strChosen = CFileDialogRunner::Run(request, &m_view);
+    if (strChosen.isEmpty())
+        return FALSE;
+    g_strFirmwarePath = strChosen.toStdString();
+    const QFileInfo chosen(strChosen);
+    if (chosen.suffix() != QStringLiteral("bin"))
+        return FALSE;
+    // The chosen file's folder becomes the firmware folder; the process's current directory
+    // stays where the help files are looked up.
+    m_view.m_szFilePath[3] = chosen.absolutePath().toStdString();
+    m_view.SaveDspMcuSettings();
+    return TRUE;
+}
+
+BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
+{
+    const CFirmwareFile::Result eResult =
+        CUpgradeOperations(Session()).LoadFirmwareFile(g_strFirmwarePath);
+    if (eResult != CFirmwareFile::Result::Loaded) {
+        if (eResult == CFirmwareFile::Result::Unreadable)
+            g_strFirmwarePath.clear();
+        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), MB_OK, PromptValue());
+        return FALSE;
+    }
+    if (m_view.m_Progress != nullptr)
+        m_view.m_Progress->SetRange(0, CUpgradeOperations(Session()).BlockCount());
+    return TRUE;
+}
+
+// --- the link
+
+void CUpgradeCommands::Disconnect()
+{
+    m_view.Disconnect();
+}
+
+void CUpgradeCommands::EnumHidDevices()
+{
+    m_view.EnumHidDevices();
+}
+
+bool CUpgradeCommands::IsNetworkReachable()
+{
+    return Session().Net().m_bReachable != 0;
+}
+
+BOOL CUpgradeCommands::OpenUsbForUpgrade(const std::string& strPath)
+{
+    return CUpgradeOperations(Session()).OpenUsbForUpgrade(strPath) ? TRUE : FALSE;
+}
+
+BOOL CUpgradeCommands::OpenNetworkForUpgrade()
+{
+    return CUpgradeOperations(Session()).OpenNetworkForUpgrade() ? TRUE : FALSE;
+}
+
+BOOL CUpgradeCommands::ProbeUpgradeLink(BOOL bRetry, const CEvent& quit)
+{
+    return CUpgradeOperations(Session()).ProbeUpgradeLink(bRetry != FALSE, &quit) ? TRUE : FALSE;
+}
+
+void CUpgradeCommands::FinishProbe(BOOL bOpened)
+{
+    const bool bUsb = g_nLinkType == LINK_USB;
+    CUpgradeOperations(Session()).FinishProbe(bOpened != FALSE);
+    if (bOpened || !bUsb)
+        return; // the network's failure comes back as WM_UPGRADE_LINK_FAILED
+    m_view.ShowConnectFailure();
+    if (g_pUpgradeStatus.load() != nullptr)
+        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_ABORTED), MB_OK | MB_ICONEXCLAMATION,
+                      kFailure);
+    g_nLinkType = LINK_NONE;
+}
+
+void CUpgradeCommands::CloseProbedLink()
+{
+    if (g_nLinkType == LINK_USB) {
+        Session().Usb().CloseUsb();
+    } else if (g_nLinkType == LINK_NETWORK) {
+        Session().Net().Close();
+        g_bNetworkOpen = 0;
+    }
+    g_bUpgradeMode = 0;
+    g_nLinkType = LINK_NONE;
+}
+
+void CUpgradeCommands::AbortUpgrade()
+{
+    if (m_view.IsConnected()) {
+        m_view.StopWorker(1);
+        m_view.CloseByLinkType();
+    }
+    g_bUpgradeMode = 0;
+    AfxMessageBox(CStringTable::Text(IDS_UPGRADE_ABORTED), MB_OK | MB_ICONEXCLAMATION, kFailure);
+}
+
+// --- the endings
+
+LRESULT CUpgradeCommands::OnUpgradeDone(WPARAM, LPARAM lParam)
+{
+    // A removal of the restarting device may have ended the upgrade already.
+    if (lParam != HEXEnd || !g_bUpgradeMode)
+        return 0;
+    EndWithSuccess(true);
+    return 0;
+}
+
+void CUpgradeCommands::EndWithSuccess(bool bClearMode)
+{
+    const bool bNetwork = g_nLinkType == LINK_NETWORK;
+    m_view.StopWorker(1);
+    if (bClearMode)
+        g_bUpgradeMode = 0;
+    m_view.CloseByLinkType();
+    // The network module restarts with the processor: the reachability thread must find it
+    // again (after its wait for a finished upgrade) before the program connects to it.
+    if (bNetwork)
+        Session().Net().m_bReachable = 0;
+    AfxMessageBox(FromUtf8(UiText(g_strUpgradeDoneCn, g_strUpgradeDoneEn)), MB_OK, kNotice);
+    g_bUpdateSucceeded = 1;
+}
+
+LRESULT CUpgradeCommands::OnUpgradeLinkFailed(WPARAM, LPARAM)
+{
+    m_view.ShowConnectFailure();
+    AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)),
+                  MB_OK | MB_ICONEXCLAMATION, kFailure);
+    g_nLinkType = LINK_NONE;
+    return 0;
+}
+
+void CUpgradeCommands::HandleDeviceRemoval()
+{
+    // After the last step was answered the processor restarts into its new firmware.
+    // The USB link clears g_bUpgradeMode after this, so that it reports no USB failure of
+    // its own for an upgrade's device.
+    if (g_bUpgradeMode && g_bUpgradeFinished) {
+        EndWithSuccess(false);
+        return;
+    }
+    m_view.StopWorker(1);
+    if (g_bUpgradeMode) {
+        AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)),
+                      MB_OK | MB_ICONEXCLAMATION, kFailure);
+        ShowFailedStatus();
+    }
+    m_view.CloseByLinkType();
+}
+
+void CUpgradeCommands::ShowFailedStatus()
+{
+    if (IStatusText* pStatus = g_pUpgradeStatus.load())
+        pStatus->ShowUpgradeStatus(UpgradeStatus::Failed);
+}

@@ -1,0 +1,162 @@
+// Screenshot entries of the firmware-upgrade dialog (idle with a file chosen, running part-way,
+// failed), of its two message boxes (a refused file, the question when cancelling) and of the
+// link chooser (USB chosen; COM chosen with its list), which nothing opens.
+#include "app/CConnectDlg.h"
+#include "app/CMessageBox.h"
+#include "app/CUpgradeDlg.h"
+#include "app/UpgradeTexts.h"
+#include "comm/CommGlobals.h"
+#include "comm/LinkGlobals.h"
+#include "model/image/ProgramTexts.h"
+#include "res/CModalRunner.h"
+#include "res/CStringTable.h"
+#include "res/CWindowShots.h"
+#include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
+#include "res/ResourceIdsUpgrade.h"
+#include "res/WinResTypes.h"
+
+#include <functional>
+
+namespace {
+
+QString FromUtf8(std::string_view str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+// A host that opens nothing: the dialog is only drawn.
+class CShotHost : public IUpgradeHost
+{
+public:
+    BOOL BrowseFirmwareFile() override { return FALSE; }
+    BOOL LoadFirmwareFile(BOOL) override { return FALSE; }
+    void Disconnect() override {}
+    void EnumHidDevices() override {}
+    bool IsNetworkReachable() override { return false; }
+    BOOL OpenUsbForUpgrade(const std::string&) override { return FALSE; }
+    BOOL OpenNetworkForUpgrade() override { return FALSE; }
+    BOOL ProbeUpgradeLink(BOOL, const CEvent&) override { return FALSE; }
+    void FinishProbe(BOOL) override {}
+    void CloseProbedLink() override {}
+    void AbortUpgrade() override {}
+};
+
+// The dialog as its modal run shows it, with a file chosen, after pose has set its state.
+QImage DrawUpgrade(const std::function<void(CUpgradeDlg&)>& pose)
+{
+    CreateProgramFonts();
+    const std::string strSavedPath = g_strFirmwarePath;
+    g_strFirmwarePath = "/home/installer/firmware/DSP_V2.05.bin";
+    CShotHost host;
+    QImage image;
+    {
+        CUpgradeDlg dialog(host);
+        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog&) {
+            pose(dialog);
+            image = CWindowShots::Grab(dialog);
+            return static_cast<int>(IDCANCEL);
+        });
+        dialog.DoModal();
+        CModalRunner::SetHook(old);
+    }
+    g_pUpgradeStatus = nullptr;
+    g_pUpgradeProgress = nullptr;
+    g_strFirmwarePath = strSavedPath;
+    return image;
+}
+
+QImage DrawIdle(const ShotContext&)
+{
+    return DrawUpgrade([](CUpgradeDlg&) {});
+}
+
+QImage DrawRunning(const ShotContext&)
+{
+    return DrawUpgrade([](CUpgradeDlg& dialog) {
+        dialog.ProgressBar().SetRange(0, 5990);
+        dialog.ProgressBar().SetPos(2270);
+        dialog.SetStatusText(FromUtf8(UpgradeStatusText(UpgradeStatus::Programming)));
+    });
+}
+
+QImage DrawFailed(const ShotContext&)
+{
+    return DrawUpgrade([](CUpgradeDlg& dialog) {
+        dialog.ProgressBar().SetRange(0, 5990);
+        dialog.ProgressBar().SetPos(830);
+        dialog.SetStatusText(FromUtf8(UpgradeStatusText(UpgradeStatus::Failed)));
+    });
+}
+
+QImage DrawBox(const QString& strText, UINT nType, int nValue)
+{
+    QImage image;
+    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&image](CMessageBox& box) {
+        image = CWindowShots::Grab(box);
+        return IDOK;
+    });
+    CMessageBox box(strText, nType, CStringTable::Text(IDS_APP_TITLE), nValue);
+    box.DoModal();
+    CMessageBox::SetModalHook(std::move(previous));
+    return image;
+}
+
+QImage DrawFileError(const ShotContext& context)
+{
+    return DrawBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), MB_OK, context.bChinese ? -2 : -3);
+}
+
+QImage DrawCancelQuestion(const ShotContext&)
+{
+    return DrawBox(CStringTable::Text(IDS_UPGRADE_QUESTION), MB_YESNO, -4);
+}
+
+QImage DrawChooser(int nLinkType)
+{
+    CreateProgramFonts();
+    const int nSaved = g_nLinkType;
+    g_nLinkType = nLinkType;
+    QImage image;
+    {
+        CConnectDlg dialog;
+        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+            image = CWindowShots::Grab(shown);
+            return static_cast<int>(IDCANCEL);
+        });
+        dialog.DoModal();
+        CModalRunner::SetHook(old);
+    }
+    g_nLinkType = nSaved;
+    return image;
+}
+
+QImage DrawChooserUsb(const ShotContext&)
+{
+    return DrawChooser(LINK_USB);
+}
+
+QImage DrawChooserCom(const ShotContext&)
+{
+    return DrawChooser(LINK_SERIAL);
+}
+
+const CWindowShots::Registrar s_idle({"firmware-upgrade", "the firmware upgrade, a file chosen",
+                                      &DrawIdle});
+const CWindowShots::Registrar s_running({"firmware-upgrade-running",
+                                         "the firmware upgrade part-way", &DrawRunning});
+const CWindowShots::Registrar s_failed({"firmware-upgrade-failed", "the firmware upgrade failed",
+                                        &DrawFailed});
+const CWindowShots::Registrar s_fileError({"firmware-file-error", "a refused firmware file",
+                                           &DrawFileError});
+const CWindowShots::Registrar s_cancel({"firmware-cancel-question",
+                                        "cancelling a running firmware upgrade",
+                                        &DrawCancelQuestion});
+
+const CWindowShots::Registrar s_chooser({"link-chooser", "the link chooser, USB chosen",
+                                         &DrawChooserUsb});
+const CWindowShots::Registrar s_chooserCom({"link-chooser-com",
+                                            "the link chooser, COM chosen with its list",
+                                            &DrawChooserCom});
+
+} // namespace
