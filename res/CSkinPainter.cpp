@@ -273,6 +273,9 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
     while (font.pixelSize() > CFont::SmallestTextPixels() &&
            QFontMetrics(font).horizontalAdvance(strText) > area.width())
         font.setPixelSize(font.pixelSize() - 1);
+    // A checked face's bold words that still do not fit are drawn at the normal weight.
+    if (QFontMetrics(font).horizontalAdvance(strText) > area.width())
+        font.setWeight(QFont::Normal);
     painter.setFont(font);
     painter.setPen(ink);
     const QString strShown =

@@ -130,4 +130,3 @@ private:
     QSize m_size;
     mutable CTextEngine m_engine;
 };
-

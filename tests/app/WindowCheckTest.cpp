@@ -230,7 +230,8 @@ void CheckCorners(QWidget& window, const QImage& picture, std::vector<std::strin
         };
         // A rounded corner drawn over black: its corner pixel is black, the background
         // diagonally outside it is not.
-        for (const QPoint& corner : {rc.topLeft(), rc.topRight(), rc.bottomLeft(), rc.bottomRight()}) {
+        for (const QPoint& corner :
+             {rc.topLeft(), rc.topRight(), rc.bottomLeft(), rc.bottomRight()}) {
             const QPoint out(corner.x() + (corner.x() == rc.left() ? -1 : 1),
                              corner.y() + (corner.y() == rc.top() ? -1 : 1));
             if (PureBlack(at(corner.x(), corner.y())) && rcImage.contains(out) &&
@@ -256,9 +257,8 @@ void CheckCorners(QWidget& window, const QImage& picture, std::vector<std::strin
                 if (nRun >= 3) {
                     const QPoint start = edge.from + edge.step * (i - nRun);
                     std::ostringstream out;
-                    out << "black: " << nRun << " pixels along the " << edge.pszName
-                        << " edge of " << Name(pWidget) << " from " << start.x() << ","
-                        << start.y();
+                    out << "black: " << nRun << " pixels along the " << edge.pszName << " edge of "
+                        << Name(pWidget) << " from " << start.x() << "," << start.y();
                     faults.push_back(out.str());
                 }
                 nRun = 0;
@@ -276,10 +276,12 @@ struct KnownFault
     const char* pszWhy;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"delay-window", "small: ", "the delay window's edits use a 9-pixel font; the window is "
-                                "being finished now and takes the larger font there"},
-    {"grid-edit", "black: corner ", "the grid's in-place edit is drawn square over its cell's "
-                                    "frame; the grid's editing is being reworked now"},
+    {"delay-window", "small: ",
+     "the delay window's edits use a 9-pixel font; the window is "
+     "being finished now and takes the larger font there"},
+    {"grid-edit", "black: corner ",
+     "the grid's in-place edit is drawn square over its cell's "
+     "frame; the grid's editing is being reworked now"},
     {"channel-link-dialog", "cut: \"joint debug relations:\"",
      "the j's tail reaches one pixel left of its label; the output dialogs are being reworked "
      "now"},
@@ -368,9 +370,8 @@ TEST_P(WindowCheck, NothingCoveredCutTooSmallOrBlackAtTheEdges)
     const QImage shot = pShot->pfnDraw(context);
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(nWindows, 1) << "the entry showed no window to the check";
-    std::erase_if(faults, [&](const std::string& strFault) {
-        return Known(GetParam().strWindow, strFault);
-    });
+    std::erase_if(
+        faults, [&](const std::string& strFault) { return Known(GetParam().strWindow, strFault); });
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     std::string strFaults;

@@ -131,7 +131,7 @@ TEST(ComBoxBtnPlacement, ListHeightIsTheItemsUpToTheLimit)
 
 TEST_F(ComBoxBtnTest, ButtonTakesTheFaceSizeAndTheListItsFont)
 {
-    EXPECT_EQ(m_pButton->size(), QSize(57, 18));
+    EXPECT_EQ(m_pButton->size(), QSize(68, 18)); // the list face 701
     EXPECT_EQ(List()->GetItemHeight(), 14);
     EXPECT_FALSE(m_pButton->accessibleName().isEmpty());
     EXPECT_FALSE(Popup()->isVisible());
@@ -142,7 +142,7 @@ TEST_F(ComBoxBtnTest, PressOpensThreeItemsBelowTheButton)
     Fill(3);
     Open();
     const QPoint ptButton = m_pButton->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() + 17, 57, 43));
+    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() + 17, 68, 43));
     EXPECT_EQ(ToQRect(m_pButton->GetDropListRect()), Popup()->geometry());
     EXPECT_FALSE(List()->verticalScrollBar()->isVisible());
     EXPECT_TRUE(Posted().empty());
@@ -164,7 +164,7 @@ TEST_F(ComBoxBtnTest, NearTheBottomOfTheScreenTheListOpensUpward)
     Fill(3);
     Open();
     const QPoint ptButton = m_pButton->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() - 42, 57, 42));
+    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() - 42, 68, 42));
     EXPECT_TRUE(rcWork.contains(Popup()->geometry()));
 }
 

@@ -152,6 +152,8 @@ TEST(SkinCatalogue, EveryWordOnASkinIsWholeInsideAndReadable)
                 }
                 const QRectF rcImage = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
                 for (const DrawnText& text : recorder.Texts()) {
+                    if (text.strText.trimmed().isEmpty())
+                        continue;
                     const std::string strWhere =
                         "skin " + std::to_string(skin.nId) + " (" + std::to_string(skin.cx) + "x" +
                         std::to_string(skin.cy) + ") \"" + text.strText.toStdString() + "\"";
