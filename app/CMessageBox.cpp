@@ -169,12 +169,35 @@ bool CMessageBox::OnInitDialog()
             break;
         }
     }
+    LayoutText();
     if (m_pOk->isVisibleTo(this))
         m_pOk->setFocus();
     else
         m_pCancel->setFocus();
     m_bInitialised = true;
     return true;
+}
+
+// The template puts the text low on the field and as wide as the box, so that a short text
+// sits under an empty band and a long one runs from edge to edge and onto the buttons.
+void CMessageBox::LayoutText()
+{
+    constexpr int kMargin = 12;
+    const int nWidth = width() - 2 * kMargin;
+    const int nNeeded = m_pText->heightForWidth(nWidth);
+    const int nRoom = FieldBottom() - 2 * kMargin;
+    if (nNeeded > nRoom) {
+        const int nMore = nNeeded - nRoom;
+        setFixedSize(width(), height() + nMore);
+        for (QPushButton* pButton : {m_pOk, m_pCancel})
+            pButton->move(pButton->x(), pButton->y() + nMore);
+    }
+    m_pText->setGeometry(kMargin, kMargin, nWidth, FieldBottom() - 2 * kMargin);
+}
+
+int CMessageBox::FieldBottom() const
+{
+    return m_pOk->y() - 10;
 }
 
 void CMessageBox::CentreButton(QPushButton* pShown, QPushButton* pHidden)
@@ -256,7 +279,7 @@ void CMessageBox::paintEvent(QPaintEvent* pEvent)
 {
     // The text sits on a light field; the buttons on the dialog colour below it.
     QPainter painter(this);
-    const int nBand = m_pOk->y() - 10;
+    const int nBand = FieldBottom();
     painter.fillRect(QRect(0, 0, width(), nBand), QColor::fromRgba(SkinPalette::kPanelLight));
     painter.fillRect(QRect(0, nBand, width(), 1), QColor::fromRgba(SkinPalette::kLine));
     QDialog::paintEvent(pEvent);

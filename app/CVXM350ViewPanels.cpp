@@ -102,8 +102,9 @@ void CVXM350View::CreatePanels()
         m_cbInputKind->AddString(CStringTable::Text(IDS_INPUT_KIND_FIRST + i, true));
     m_cbInputKind->EnableHoverNotify(true);
 
-    // The lists' faces leave about 32 pixels for the caption: "Hi.level" needs a small font.
-    m_fontInputLists.CreateFont(11, 400, "Arial");
+    // The lists' faces are as wide as "Hi.Level" at the smallest text size (a 12-pixel
+    // Arial) needs beside the arrow.
+    m_fontInputLists.CreateFont(12, 400, "Arial");
     m_cbInputKind->SetFonts(&m_fontInputLists, &m_fontInputLists);
     m_cbInputSource->SetFonts(&m_fontInputLists, &m_fontInputLists);
 

@@ -99,6 +99,7 @@ QImage DrawMainWindow(const ShotContext&, const std::function<void(CVXM350View&)
         for (int x = 0; x < shot.width(); ++x)
             if (!visible.contains(QPoint(x, y)))
                 shot.setPixel(x, y, qRgba(0, 0, 0, 0));
+    CWindowShots::Inspect(*pFrame, shot);
     theApp.ExitInstance();
     return shot;
 }

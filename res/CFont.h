@@ -39,6 +39,9 @@ public:
 
     static QFont MakeFont(int nHeight, int nWeight, const char* pszFace = "Arial");
     static int PixelSizeForHeight(int nHeight, const char* pszFace = "Arial");
+    // The smallest text the program draws: the pixel size of a 12-pixel Arial (a cell of
+    // 12 pixels, letters of 9). Fonts fitted to a box shrink no further.
+    static int SmallestTextPixels() { return PixelSizeForHeight(12); }
     static int PointsToPixels(int nPointSize);
     static int QtWeight(int nWeight);
     static QStringList FamiliesForFace(const char* pszFace);

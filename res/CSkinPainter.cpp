@@ -91,7 +91,7 @@ FaceLook LookOf(const SkinDef& skin)
 
 QFont LabelFont(int nHeight, int nWeight = 400)
 {
-    return CFont::MakeFont(-std::clamp(nHeight - 6, 9, 14), nWeight);
+    return CFont::MakeFont(-std::clamp(nHeight - 6, CFont::SmallestTextPixels(), 14), nWeight);
 }
 
 void FillRounded(QPainter& painter, const QRectF& rect, qreal rRadius, QRgb top, QRgb bottom,
@@ -266,11 +266,16 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
     }
     if (strText.isEmpty())
         return;
-    // The label shrinks to fit (down to 9 pixels) before it is shortened.
+    // The label shrinks to fit, down to the smallest text, before it is shortened (a face
+    // is made wide enough for its words: the window check sees any shortened one).
     const int nWeight = IsChecked(skin.state) ? 700 : 400;
     QFont font = LabelFont(size.height(), nWeight);
-    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(strText) > area.width())
+    while (font.pixelSize() > CFont::SmallestTextPixels() &&
+           QFontMetrics(font).horizontalAdvance(strText) > area.width())
         font.setPixelSize(font.pixelSize() - 1);
+    // A checked face's bold words that still do not fit are drawn at the normal weight.
+    if (QFontMetrics(font).horizontalAdvance(strText) > area.width())
+        font.setWeight(QFont::Normal);
     painter.setFont(font);
     painter.setPen(ink);
     const QString strShown =
@@ -371,7 +376,7 @@ void CSkinPainter::PaintBackground(QPainter& painter, const SkinDef& skin, const
         painter.setPen(QPen(QColor::fromRgba(kAccentLight), 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(x, 6.5, 19, 12), 3, 3);
-        painter.setFont(CFont::MakeFont(-9, 700));
+        painter.setFont(CFont::MakeFont(-CFont::SmallestTextPixels(), 700));
         painter.drawText(QRectF(x, 6.5, 19, 12), Qt::AlignCenter, QStringLiteral("V5"));
     }
     painter.setFont(CFont::MakeFont(-11, 400));
@@ -410,10 +415,12 @@ void CSkinPainter::PaintBackground(QPainter& painter, const SkinDef& skin, const
     PaintSectionTitle(painter, QPointF(114, 509), CStringTable::Text(IDS_SKIN_OUTPUTS, bChinese));
 }
 
-void CSkinPainter::PaintPanel(QPainter& painter, const QSize& size, bool bAccent)
+void CSkinPainter::PaintPanel(QPainter& painter, const QSize& size, bool bAccent, bool bHead)
 {
     const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     FillRounded(painter, rect, 4, kPanelLight, kPanel, kLineStrong);
+    if (!bHead)
+        return;
     // A tinted head where the channel's select button and name sit.
     QPainterPath head;
     head.addRoundedRect(rect, 4, 4);

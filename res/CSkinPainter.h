@@ -19,7 +19,9 @@ public:
                           const QString& strText);
     static void PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size,
                                 bool bChinese);
-    static void PaintPanel(QPainter& painter, const QSize& size, bool bAccent);
+    // A rounded panel; with bHead a tinted head band across its top 19 pixels, where a
+    // strip's select button and name sit.
+    static void PaintPanel(QPainter& painter, const QSize& size, bool bAccent, bool bHead = true);
     static void PaintChannel(QPainter& painter, const QSize& size);
     static void PaintThumb(QPainter& painter, const QSize& size, bool bActive);
     static void PaintLamp(QPainter& painter, const QSize& size, bool bLit);

@@ -14,6 +14,12 @@ std::vector<WindowShot>& Registry()
     return shots;
 }
 
+CWindowShots::Inspector& TheInspector()
+{
+    static CWindowShots::Inspector inspector;
+    return inspector;
+}
+
 } // namespace
 
 CWindowShots::Registrar::Registrar(const WindowShot& shot)
@@ -44,5 +50,20 @@ QImage CWindowShots::Grab(QWidget& widget)
     widget.setAttribute(Qt::WA_DontShowOnScreen);
     widget.show();
     QCoreApplication::processEvents();
-    return widget.grab().toImage();
+    QImage picture = widget.grab().toImage();
+    Inspect(widget, picture);
+    return picture;
+}
+
+CWindowShots::Inspector CWindowShots::SetInspector(Inspector inspector)
+{
+    Inspector previous = std::move(TheInspector());
+    TheInspector() = std::move(inspector);
+    return previous;
+}
+
+void CWindowShots::Inspect(QWidget& window, const QImage& picture)
+{
+    if (TheInspector())
+        TheInspector()(window, picture);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,4 +46,12 @@ public:
 
     // The widget as drawn offscreen, after pending events (layout, paints) have run.
     static QImage Grab(QWidget& widget);
+
+    // The window check (tests): a function that sees every window an entry draws, in the
+    // state it is drawn in, with its picture, before the entry ends it. Grab calls it; an
+    // entry that takes its picture another way calls Inspect itself. Returns the one set
+    // before.
+    using Inspector = std::function<void(QWidget& window, const QImage& picture)>;
+    static Inspector SetInspector(Inspector inspector);
+    static void Inspect(QWidget& window, const QImage& picture);
 };

@@ -96,11 +96,13 @@ constexpr std::array<DlgControlDef, OUTPUT_BANDS * kRowsPerBand> MakeBandColumns
                 kShown,
                 0,
                 nullptr};
+        // The bypass face is wide enough for its Chinese words; it stays centred under
+        // the band's column (one unit left of the template's x + 4, two units wider).
         p[8] = {IDC_BAND_BYPASS + n,
                 DlgClass::Button,
-                static_cast<short>(x + 4),
+                static_cast<short>(x + 3),
                 kBypassY,
-                16,
+                18,
                 12,
                 kShown | kOwnerDraw,
                 IDS_SKIN_BYPASS,
@@ -149,9 +151,11 @@ constexpr DlgControlDef kPageFixed[] = {
     {IDC_LP_SLOPE, DlgClass::Button, 14, 202, 71, 13, kShown | kOwnerDraw, 0, ""},
 
     {IDC_OUTPUT_GRAPH, DlgClass::Custom, 90, 21, 886, 139, kShown, 0, nullptr},
-    {IDC_RESET_EQ, DlgClass::Button, 848, 7, 21, 14, kShown | kOwnerDraw, IDS_SKIN_RESET_EQ,
+    // Reset and all-bypass are as wide as their words: they sit further left than their
+    // template's 848 and 889, so that the three keep their gaps before the mode button.
+    {IDC_RESET_EQ, DlgClass::Button, 834, 7, 29, 14, kShown | kOwnerDraw, IDS_SKIN_RESET_EQ,
      nullptr},
-    {IDC_ALL_BYPASS, DlgClass::Button, 889, 7, 21, 14, kShown | kOwnerDraw, IDS_SKIN_ALL_BYPASS,
+    {IDC_ALL_BYPASS, DlgClass::Button, 871, 7, 50, 14, kShown | kOwnerDraw, IDS_SKIN_ALL_BYPASS,
      nullptr},
     {IDC_GEQ_MODE, DlgClass::Button, 930, 7, 21, 14, kShown | kOwnerDraw, IDS_SKIN_GEQ, nullptr},
 

@@ -35,11 +35,11 @@ constexpr DlgControlDef kMainForm[] = {
     {2820, DlgClass::Button, 665, 1, 53, 12, kHidden | WS_DISABLED | BS_OWNERDRAW, 0, ""},
     {1415, DlgClass::Button, 56, 20, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
     {2855, DlgClass::Button, 9, 20, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
-    {1417, DlgClass::Button, 103, 20, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
-    {2821, DlgClass::Button, 150, 20, 39, 12, kShown | BS_OWNERDRAW, 0, ""},
+    {1417, DlgClass::Button, 103, 20, 45, 12, kShown | BS_OWNERDRAW, 0, ""},
+    {2821, DlgClass::Button, 157, 20, 39, 12, kShown | BS_OWNERDRAW, 0, ""},
     {2823, DlgClass::Button, 163, 3, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
-    {2822, DlgClass::Button, 517, 21, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
-    {2824, DlgClass::Button, 415, 21, 38, 12, kShown | BS_OWNERDRAW, 0, ""},
+    {2822, DlgClass::Button, 517, 21, 45, 12, kShown | BS_OWNERDRAW, 0, ""},
+    {2824, DlgClass::Button, 415, 21, 45, 12, kShown | BS_OWNERDRAW, 0, ""},
     {2905, DlgClass::Static, 754, 20, 15, 12, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, ""},
 };
 

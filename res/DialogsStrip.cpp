@@ -20,9 +20,9 @@ constexpr DWORD kModal = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
 // channel image until the strip binds its slider to it.
 constexpr DlgControlDef kOutRoute[] = {
     {IDC_STRIP_SELECT, DlgClass::Button, 7, 4, 45, 10, kShown | BS_OWNERDRAW, 0, "CH"},
-    {IDC_STRIP_TYPE, DlgClass::Button, 9, 29, 50, 10, kShown | BS_OWNERDRAW, 0, "NULL"},
+    {IDC_STRIP_TYPE, DlgClass::Button, 7, 29, 50, 10, kShown | BS_OWNERDRAW, 0, "NULL"},
     {IDC_STRIP_FADER, DlgClass::Static, 1, 47, 40, 65, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, "281"},
-    {IDC_STRIP_GAIN, DlgClass::Edit, 37, 50, 28, 9, kShown | ES_CENTER, 0, nullptr},
+    {IDC_STRIP_GAIN, DlgClass::Edit, 37, 49, 28, 11, kShown | ES_CENTER, 0, nullptr},
     {IDC_STRIP_PHASE, DlgClass::Edit, 37, 67, 28, 9, kShown | ES_CENTER, 0, nullptr},
     {IDC_STRIP_POLARITY, DlgClass::Button, 37, 83, 24, 11, kShown | BS_OWNERDRAW, 0, ""},
     {IDC_STRIP_MUTE, DlgClass::Button, 37, 102, 25, 10, kShown | BS_OWNERDRAW, 0, ""},

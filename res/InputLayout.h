@@ -11,8 +11,9 @@ namespace InputLayout {
 // ---- mix panel (panel client coordinates)
 constexpr int kMixSources = 16;
 constexpr int kMixColumns = 12;
-constexpr int kPanelWidth = 1280;
-constexpr int kPanelHeight = 449;
+// The panel's window (its template's client size); its skin covers all of it.
+constexpr int kPanelWidth = 1274;
+constexpr int kPanelHeight = 454;
 
 // Left edges of the twelve columns; every column is 92 x 441 at y 4.
 constexpr std::array<int, kMixColumns> kColumnX = {107, 205, 302, 400, 497,  595,
@@ -53,8 +54,8 @@ constexpr int kEditHeight = 16;
 constexpr int kFaderX = 37;
 constexpr int kFaderWidth = 54;
 constexpr int kFaderHeight = 16;
-// The column backgrounds are one pixel shorter than the column.
-constexpr int kColumnSkinHeight = 440;
+// The column backgrounds cover the whole column.
+constexpr int kColumnSkinHeight = kColumnHeight;
 
 // ---- gain strip (94 x 203, strip client coordinates)
 constexpr int kStripWidth = 94;

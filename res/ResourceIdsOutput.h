@@ -157,7 +157,7 @@ constexpr UINT IDB_BYPASS = 8830;
 constexpr UINT IDB_BYPASS_HOVER = 8831;
 constexpr UINT IDB_DELAY_BAR_CN = 873; // delay-unit bar backgrounds, 93 x 111
 constexpr UINT IDB_DELAY_BAR_EN = 1005;
-constexpr UINT IDB_CURVE_COLUMN = 968; // curve toggles' background, 46 x 222
+constexpr UINT IDB_CURVE_COLUMN = 968; // curve toggles' background, 50 x 222
 // The delay window: its background (949 x 551), the strips' (104 x 201), the reset button
 // (normal and pressed/hover, per language), up and down, and the slider's channel; the
 // group buttons' faces are 1233 .. 1244, 1268 .. 1273.

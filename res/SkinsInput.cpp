@@ -43,12 +43,13 @@ void PaintWell(QPainter& painter, const QRectF& rect)
                      QPointF(rect.right() - 1, rect.top() - 0.5));
 }
 
-// Words in a rectangle, shrunk (down to 9 pixels) and then wrapped to fit.
+// Words in a rectangle, shrunk (down to the smallest text) and then wrapped to fit.
 void PaintWords(QPainter& painter, const QRectF& rect, const QString& strText, int nPixels,
                 int nWeight, const QColor& ink, Qt::Alignment align)
 {
     QFont font = CFont::MakeFont(-nPixels, nWeight);
-    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(strText) > rect.width())
+    while (font.pixelSize() > CFont::SmallestTextPixels() &&
+           QFontMetrics(font).horizontalAdvance(strText) > rect.width())
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(ink);
@@ -221,7 +222,7 @@ void PaintGainChannel(QPainter& painter, const SkinDef&, const QSize& size, bool
     };
     static constexpr Mark kMarks[] = {{66, "+6"},  {60, "0"},   {50, "-10"}, {40, "-20"},
                                       {30, "-30"}, {20, "-40"}, {10, "-50"}, {0, "-60"}};
-    painter.setFont(CFont::MakeFont(-9, 400));
+    painter.setFont(CFont::MakeFont(-CFont::SmallestTextPixels(), 400));
     for (const Mark& mark : kMarks) {
         const qreal y = yOf(mark.nLevel);
         const bool bZero = mark.nLevel == 60;

@@ -333,10 +333,12 @@ void PaintDisabledCommand(QPainter& painter, const SkinDef& skin, const QSize& s
                    QColor::fromRgba(skin.state == S::DisabledChecked ? 0xFF7D8BA8 : kInkDisabled));
 }
 
-constexpr SkinDef DisabledCommand(UINT nId, SkinState state, SkinLang lang, UINT nText)
+// As wide as the command's other faces (the reset and all-bypass faces hold their words).
+constexpr SkinDef DisabledCommand(UINT nId, SkinState state, SkinLang lang, UINT nText,
+                                  short cx = 26)
 {
     return {
-        nId, SkinKind::Face,       26, 17, state, SkinTone::Neutral, SkinGlyph::None, lang, nText,
+        nId, SkinKind::Face,       cx, 17, state, SkinTone::Neutral, SkinGlyph::None, lang, nText,
         0,   &PaintDisabledCommand};
 }
 
@@ -484,14 +486,14 @@ constexpr SkinDef kSkins[] = {
     GainRowLabel(IDB_IN_GAIN_ROW_CN, S::DisabledChecked, CN),
 
     // Disabled looks of reset 3951, bypass-all 3950 and EQ mode 3940 (unchecked, checked).
-    DisabledCommand(7022, S::Disabled, EN, IDS_SKIN_RESET_EQ),
-    DisabledCommand(7023, S::DisabledChecked, EN, IDS_SKIN_RESET_EQ),
-    DisabledCommand(7012, S::Disabled, CN, IDS_SKIN_RESET_EQ),
-    DisabledCommand(7013, S::DisabledChecked, CN, IDS_SKIN_RESET_EQ),
-    DisabledCommand(7020, S::Disabled, EN, IDS_SKIN_ALL_BYPASS),
-    DisabledCommand(7021, S::DisabledChecked, EN, IDS_SKIN_ALL_BYPASS),
-    DisabledCommand(7010, S::Disabled, CN, IDS_SKIN_ALL_BYPASS),
-    DisabledCommand(7011, S::DisabledChecked, CN, IDS_SKIN_ALL_BYPASS),
+    DisabledCommand(7022, S::Disabled, EN, IDS_SKIN_RESET_EQ, 36),
+    DisabledCommand(7023, S::DisabledChecked, EN, IDS_SKIN_RESET_EQ, 36),
+    DisabledCommand(7012, S::Disabled, CN, IDS_SKIN_RESET_EQ, 36),
+    DisabledCommand(7013, S::DisabledChecked, CN, IDS_SKIN_RESET_EQ, 36),
+    DisabledCommand(7020, S::Disabled, EN, IDS_SKIN_ALL_BYPASS, 62),
+    DisabledCommand(7021, S::DisabledChecked, EN, IDS_SKIN_ALL_BYPASS, 62),
+    DisabledCommand(7010, S::Disabled, CN, IDS_SKIN_ALL_BYPASS, 62),
+    DisabledCommand(7011, S::DisabledChecked, CN, IDS_SKIN_ALL_BYPASS, 62),
     DisabledCommand(749, S::Disabled, EN, IDS_SKIN_PEQ),
     DisabledCommand(751, S::DisabledChecked, EN, IDS_SKIN_GEQ),
     DisabledCommand(753, S::Disabled, CN, IDS_SKIN_PEQ),

@@ -51,30 +51,34 @@ void DrawSqueezed(QPainter& painter, const QRectF& box, const QString& strLine)
     painter.restore();
 }
 
-// Draws words into a small face: on one line while that needs no more than a slight
-// squeeze at 8 pixels or more, otherwise on two lines (split at a blank, after "ALL", or
-// in the middle of Chinese words), each squeezed to the width.
+// Draws words into a small face at the smallest text size: on one line when that needs no
+// more than a slight squeeze (words run together after "ALL" get their blank back),
+// otherwise on two lines (split at a blank, after "ALL", or in the middle of Chinese
+// words) when the face is tall enough for them. A face too small for either gets one
+// squeezed line; the faces are sized so that none is.
 void DrawFittedWords(QPainter& painter, const QRectF& area, const QString& strWords,
                      const QColor& ink, bool bBold)
 {
+    constexpr qreal kMostSqueeze = 1.15;
     painter.setPen(ink);
-    QFont font = CFont::MakeFont(-11, bBold ? 700 : 400);
-    for (int nPixels = 11; nPixels >= 8; --nPixels) {
-        font.setPixelSize(nPixels);
-        if (QFontMetricsF(font).horizontalAdvance(strWords) <= area.width() * 1.35) {
-            painter.setFont(font);
-            DrawSqueezed(painter, area, strWords);
-            return;
-        }
-    }
+    const QFont font = CFont::MakeFont(-CFont::SmallestTextPixels(), bBold ? 700 : 400);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
     int nSplit = static_cast<int>(strWords.indexOf(QLatin1Char(' ')));
-    if (nSplit < 0 && strWords.startsWith(QStringLiteral("ALL")))
+    QString strLine = strWords;
+    if (nSplit < 0 && strWords.startsWith(QStringLiteral("ALL")) && strWords.size() > 3) {
         nSplit = 3;
+        strLine = strWords.left(3) + QLatin1Char(' ') + strWords.mid(3);
+    }
     if (nSplit < 0)
         nSplit = static_cast<int>(strWords.size() / 2);
+    const bool bTwoLines = metrics.horizontalAdvance(strLine) > area.width() * kMostSqueeze &&
+                           area.height() >= 2 * metrics.height();
+    if (!bTwoLines) {
+        DrawSqueezed(painter, area, strLine);
+        return;
+    }
     const qreal rLine = area.height() / 2;
-    font.setPixelSize(std::max(6, static_cast<int>(rLine)));
-    painter.setFont(font);
     DrawSqueezed(painter, QRectF(area.left(), area.top(), area.width(), rLine),
                  strWords.left(nSplit).trimmed());
     DrawSqueezed(painter, QRectF(area.left(), area.top() + rLine, area.width(), rLine),
@@ -136,7 +140,7 @@ void PaintWell(QPainter& painter, const QRectF& rcEdit)
 void PaintCaption(QPainter& painter, const QRectF& rect, const QString& strText, int nAlign,
                   bool bTitle = false)
 {
-    QFont font = CFont::MakeFont(bTitle ? -11 : -10, bTitle ? 700 : 400);
+    QFont font = CFont::MakeFont(-CFont::SmallestTextPixels(), bTitle ? 700 : 400);
     if (bTitle)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     painter.setFont(font);
@@ -284,7 +288,7 @@ constexpr SkinDef UnitFace(UINT nId, SkinLang lang, UnitLook look)
 // link uses the main view's faces).
 constexpr SkinDef BarFace(UINT nId, SkinState state, SkinLang lang, UINT nText, SkinGlyph glyph)
 {
-    return {nId, SkinKind::Face, 57, 18, state, SkinTone::Neutral, glyph, lang, nText, 0};
+    return {nId, SkinKind::Face, 72, 18, state, SkinTone::Neutral, glyph, lang, nText, 0};
 }
 
 // ---- the curve show toggles
@@ -296,7 +300,7 @@ void PaintCurveColumn(QPainter& painter, const SkinDef&, const QSize& size, bool
     const QRectF rcLast(column.ControlRect(IDC_CURVE_TOGGLE[11]));
     const QRectF panel(0.5, 0.5, size.width() - 1.0, rcLast.bottom() + 14);
     FillPanel(painter, panel);
-    painter.setFont(CFont::MakeFont(-10, 700));
+    painter.setFont(CFont::MakeFont(-11, 700));
     painter.setPen(QColor::fromRgba(kInkMuted));
     for (int c = 0; c < 12; ++c) {
         const QRectF rc(column.ControlRect(IDC_CURVE_TOGGLE[c]));
@@ -304,8 +308,8 @@ void PaintCurveColumn(QPainter& painter, const SkinDef&, const QSize& size, bool
             QRectF(rc.right() + 1, rc.top() - 1, size.width() - rc.right() - 3, rc.height() + 2),
             Qt::AlignCenter, QString::number(c + 1));
     }
-    painter.setFont(CFont::MakeFont(-8, 700));
-    painter.drawText(QRectF(0, rcLast.bottom() + 1, size.width(), 12), Qt::AlignCenter,
+    painter.setFont(CFont::MakeFont(-11, 400));
+    painter.drawText(QRectF(0, rcLast.bottom() + 1, size.width(), 13), Qt::AlignCenter,
                      CStringTable::Text(IDS_SKIN_CURVES, bChinese));
 }
 
@@ -361,26 +365,31 @@ constexpr SkinDef CurveToggle(UINT nId, ToggleLook look)
 
 constexpr SkinLang CUR = SkinLang::Current;
 
+// Faces wide enough for their words at the smallest text size, in both languages.
+constexpr short kResetW = 36;     // "RESET"
+constexpr short kAllBypassW = 62; // "ALL BYPASS" on one line
+constexpr short kBypassW = 23;    // "直通"
+
 constexpr SkinDef kSkins[] = {
     // Page backgrounds.
     PageBackground(IDB_OUTPUT_BACK_CN, CN),
     PageBackground(IDB_OUTPUT_BACK_EN, EN),
 
     // EQ reset (5687): normal, hover.
-    WordFace(7004, 26, 17, S::Normal, CN, IDS_SKIN_RESET_EQ),
-    WordFace(7003, 26, 17, S::Hover, CN, IDS_SKIN_RESET_EQ),
-    WordFace(359, 26, 17, S::Normal, EN, IDS_SKIN_RESET_EQ),
-    WordFace(360, 26, 17, S::Hover, EN, IDS_SKIN_RESET_EQ),
+    WordFace(7004, kResetW, 17, S::Normal, CN, IDS_SKIN_RESET_EQ),
+    WordFace(7003, kResetW, 17, S::Hover, CN, IDS_SKIN_RESET_EQ),
+    WordFace(359, kResetW, 17, S::Normal, EN, IDS_SKIN_RESET_EQ),
+    WordFace(360, kResetW, 17, S::Hover, EN, IDS_SKIN_RESET_EQ),
 
     // All-bypass (1976): lit while every element is bypassed.
-    WordFace(7002, 26, 17, S::Checked, CN, IDS_SKIN_ALL_BYPASS),
-    WordFace(7001, 26, 17, S::CheckedHover, CN, IDS_SKIN_ALL_BYPASS),
-    WordFace(7000, 26, 17, S::Normal, CN, IDS_SKIN_ALL_BYPASS),
-    WordFace(7005, 26, 17, S::Hover, CN, IDS_SKIN_ALL_BYPASS),
-    WordFace(8822, 26, 17, S::Checked, EN, IDS_SKIN_ALL_BYPASS),
-    WordFace(8823, 26, 17, S::CheckedHover, EN, IDS_SKIN_ALL_BYPASS),
-    WordFace(8820, 26, 17, S::Normal, EN, IDS_SKIN_ALL_BYPASS),
-    WordFace(8821, 26, 17, S::Hover, EN, IDS_SKIN_ALL_BYPASS),
+    WordFace(7002, kAllBypassW, 17, S::Checked, CN, IDS_SKIN_ALL_BYPASS),
+    WordFace(7001, kAllBypassW, 17, S::CheckedHover, CN, IDS_SKIN_ALL_BYPASS),
+    WordFace(7000, kAllBypassW, 17, S::Normal, CN, IDS_SKIN_ALL_BYPASS),
+    WordFace(7005, kAllBypassW, 17, S::Hover, CN, IDS_SKIN_ALL_BYPASS),
+    WordFace(8822, kAllBypassW, 17, S::Checked, EN, IDS_SKIN_ALL_BYPASS),
+    WordFace(8823, kAllBypassW, 17, S::CheckedHover, EN, IDS_SKIN_ALL_BYPASS),
+    WordFace(8820, kAllBypassW, 17, S::Normal, EN, IDS_SKIN_ALL_BYPASS),
+    WordFace(8821, kAllBypassW, 17, S::Hover, EN, IDS_SKIN_ALL_BYPASS),
 
     // EQ mode (5686): the mode shown, graphic when checked.
     WordFace(746, 26, 17, S::Normal, CN, IDS_SKIN_GEQ, true),
@@ -393,10 +402,10 @@ constexpr SkinDef kSkins[] = {
     WordFace(741, 26, 17, S::Hover, EN, IDS_SKIN_PEQ, true),
 
     // Band bypass (5320 + b), words in the interface language: lit while bypassed.
-    WordFace(IDB_BYPASS_CHECKED, 20, 15, S::Checked, CUR, IDS_SKIN_BYPASS),
-    WordFace(IDB_BYPASS_CHECKED_HOVER, 20, 15, S::CheckedHover, CUR, IDS_SKIN_BYPASS),
-    WordFace(IDB_BYPASS, 20, 15, S::Normal, CUR, IDS_SKIN_BYPASS),
-    WordFace(IDB_BYPASS_HOVER, 20, 15, S::Hover, CUR, IDS_SKIN_BYPASS),
+    WordFace(IDB_BYPASS_CHECKED, kBypassW, 15, S::Checked, CUR, IDS_SKIN_BYPASS),
+    WordFace(IDB_BYPASS_CHECKED_HOVER, kBypassW, 15, S::CheckedHover, CUR, IDS_SKIN_BYPASS),
+    WordFace(IDB_BYPASS, kBypassW, 15, S::Normal, CUR, IDS_SKIN_BYPASS),
+    WordFace(IDB_BYPASS_HOVER, kBypassW, 15, S::Hover, CUR, IDS_SKIN_BYPASS),
 
     // Delay-unit bar: backgrounds, and the ms, cm and inch buttons (normal, pressed, lit).
     DelayBarBackground(IDB_DELAY_BAR_CN, CN),
@@ -434,7 +443,7 @@ constexpr SkinDef kSkins[] = {
 
     // Curve show toggles: the column's background and each channel's faces (channels 5
     // and 6 have their lit faces swapped: 987 and 986).
-    {IDB_CURVE_COLUMN, SkinKind::Panel, 46, 222, S::Normal, SkinTone::Neutral, SkinGlyph::None, CUR,
+    {IDB_CURVE_COLUMN, SkinKind::Panel, 50, 222, S::Normal, SkinTone::Neutral, SkinGlyph::None, CUR,
      0, 0, &PaintCurveColumn},
     TOGGLE_SET(969, 970, 971),
     TOGGLE_SET(972, 973, 974),

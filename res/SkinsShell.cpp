@@ -57,6 +57,11 @@ constexpr SkinDef LockOverlay(UINT nId, SkinLang lang)
 
 // Header buttons of the form: 38 x 12 dialog units, 57 x 18 pixels.
 constexpr short kBtnW = 57;
+// The left/right link's words and glyph need more room than the other header buttons.
+constexpr short kLrLinkW = 67;
+// The input lists' faces (701, 702) hold their longest entry ("Hi.Level") at the smallest
+// text size beside the arrow.
+constexpr short kListW = 68;
 constexpr short kBtnH = 18;
 
 constexpr SkinDef kSkins[] = {
@@ -81,14 +86,14 @@ constexpr SkinDef kSkins[] = {
     Face(1017, kBtnW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_MIX),
 
     // Left/right link (1417).
-    Face(1138, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1139, kBtnW, kBtnH, S::Pressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1140, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1141, kBtnW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1142, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1143, kBtnW, kBtnH, S::Pressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1144, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
-    Face(1145, kBtnW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1138, kLrLinkW, kBtnH, S::Normal, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1139, kLrLinkW, kBtnH, S::Pressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1140, kLrLinkW, kBtnH, S::Checked, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1141, kLrLinkW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1142, kLrLinkW, kBtnH, S::Normal, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1143, kLrLinkW, kBtnH, S::Pressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1144, kLrLinkW, kBtnH, S::Checked, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(1145, kLrLinkW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
 
     // Tuning lock (1415).
     Face(1125, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
@@ -164,9 +169,9 @@ constexpr SkinDef kSkins[] = {
     Face(4949, 20, 15, S::Hover, SkinLang::Neutral, 0, SkinGlyph::Close, SkinTone::Alert),
 
     // Drop-list faces of the input kind (2824) and source (2822) lists.
-    {701, SkinKind::DropFace, kBtnW, kBtnH, S::Normal, SkinTone::Header, SkinGlyph::None,
+    {701, SkinKind::DropFace, kListW, kBtnH, S::Normal, SkinTone::Header, SkinGlyph::None,
      SkinLang::Neutral, 0, 0},
-    {702, SkinKind::DropFace, kBtnW, kBtnH, S::Hover, SkinTone::Header, SkinGlyph::None,
+    {702, SkinKind::DropFace, kListW, kBtnH, S::Hover, SkinTone::Header, SkinGlyph::None,
      SkinLang::Neutral, 0, 0},
 
     // Preset-name button (2770) drawn disabled: 50 x 11 dialog units.

@@ -47,7 +47,7 @@ void PaintWell(QPainter& painter, const QRect& rect)
 
 void PaintLabel(QPainter& painter, const QRect& rect, UINT nText, bool bChinese)
 {
-    QFont font = CFont::MakeFont(bChinese ? -11 : -9, bChinese ? 400 : 700);
+    QFont font = CFont::MakeFont(-CFont::SmallestTextPixels(), bChinese ? 400 : 700);
     if (!bChinese)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     painter.setFont(font);
@@ -156,12 +156,12 @@ constexpr SkinDef Source(UINT nId, int nSource, SkinState state, bool bLit)
 // Polarity faces: 0°/180° (English) or the words for normal and inverted (Chinese);
 // normal, pressed and hover of each.
 #define POLARITY_SET(first, lang)                                                                  \
-    Face(first, 30, 14, S::Normal, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),             \
-        Face(first + 1, 30, 14, S::Pressed, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),    \
-        Face(first + 2, 30, 14, S::Hover, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),      \
-        Face(first + 3, 30, 14, S::Normal, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),    \
-        Face(first + 4, 30, 14, S::Pressed, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),   \
-        Face(first + 5, 30, 14, S::Hover, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED)
+    Face(first, 34, 14, S::Normal, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),             \
+        Face(first + 1, 34, 14, S::Pressed, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),    \
+        Face(first + 2, 34, 14, S::Hover, SkinTone::Neutral, lang, IDS_SKIN_POLARITY_NORMAL),      \
+        Face(first + 3, 34, 14, S::Normal, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),    \
+        Face(first + 4, 34, 14, S::Pressed, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED),   \
+        Face(first + 5, 34, 14, S::Hover, SkinTone::Accent, lang, IDS_SKIN_POLARITY_INVERTED)
 
 constexpr SkinDef kSkins[] = {
     Background(1151, CN),
@@ -169,10 +169,10 @@ constexpr SkinDef kSkins[] = {
 
     // Speaker-type button (2847): a dark face under the type's name, which the button
     // draws itself; 641 while the output map is locked.
-    Face(594, 63, 13, S::Normal, SkinTone::Header),
-    Face(595, 63, 13, S::Pressed, SkinTone::Header),
-    Face(596, 63, 13, S::Hover, SkinTone::Header),
-    Face(641, 63, 13, S::Disabled, SkinTone::Header),
+    Face(594, 71, 13, S::Normal, SkinTone::Header),
+    Face(595, 71, 13, S::Pressed, SkinTone::Header),
+    Face(596, 71, 13, S::Hover, SkinTone::Header),
+    Face(641, 71, 13, S::Disabled, SkinTone::Header),
 
     // Mute button (1001): on 526, pressed 527; muted 528 (also 529), pressed 530. The
     // hover face shows the other state, what a click will do.

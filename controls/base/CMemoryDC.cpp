@@ -7,14 +7,21 @@
 #include <vector>
 
 CMemoryDC::CMemoryDC(QPainter* pDC, const QRect* pRect, bool bBg)
-    : m_pDC(pDC), m_bMemDC(pDC != nullptr && pDC->isActive() && !IsPrinting(pDC))
+    : m_pDC(pDC), m_bMemDC(pDC != nullptr && pDC->isActive() && !DrawsDirectly(pDC))
 {
     Q_ASSERT(pDC != nullptr);
     if (pDC == nullptr)
         return;
     m_rect = pRect != nullptr ? pRect->normalized() : ClipBox();
-    if (!m_bMemDC)
+    if (!m_bMemDC) {
+        // Drawn directly: what is drawn still reaches only the covered area.
+        if (pDC->isActive()) {
+            pDC->save();
+            pDC->setClipRect(m_rect, Qt::IntersectClip);
+            m_bClipped = true;
+        }
         return;
+    }
 
     const QTransform toDevice = pDC->combinedTransform();
     m_rcDevice = toDevice.mapRect(m_rect);
@@ -46,6 +53,10 @@ CMemoryDC::~CMemoryDC()
 
 void CMemoryDC::Flush()
 {
+    if (m_bClipped) {
+        m_bClipped = false;
+        m_pDC->restore();
+    }
     if (!m_bMemDC || m_bCopied)
         return;
     m_bCopied = true;
@@ -60,6 +71,16 @@ void CMemoryDC::Flush()
 bool CMemoryDC::IsPrinting(const QPainter* pDC)
 {
     return pDC != nullptr && dynamic_cast<QPagedPaintDevice*>(pDC->device()) != nullptr;
+}
+
+bool CMemoryDC::DrawsDirectly(const QPainter* pDC)
+{
+    if (pDC == nullptr)
+        return false;
+    if (IsPrinting(pDC))
+        return true;
+    const QPaintEngine* pEngine = pDC->paintEngine();
+    return pEngine != nullptr && pEngine->type() != QPaintEngine::Raster;
 }
 
 QRect CMemoryDC::ClipBox() const

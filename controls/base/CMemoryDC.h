@@ -18,8 +18,10 @@
 // control with transparent parts starts from the skin beneath it.
 //
 // The image reaches the target exactly once: at Flush, or at destruction when Flush was
-// not called; drawing after Flush reaches nothing. A printing target (a paged device:
-// printer or PDF writer) is drawn on directly and nothing is buffered.
+// not called; drawing after Flush reaches nothing. A target that is not a pixel surface
+// (a paged device: printer or PDF writer; a recording device, as the window check's text
+// recorder) is drawn on directly, clipped to the covered area until Flush, and nothing is
+// buffered.
 #pragma once
 
 #include <QImage>
@@ -34,7 +36,7 @@ public:
     CMemoryDC(const CMemoryDC&) = delete;
     CMemoryDC& operator=(const CMemoryDC&) = delete;
 
-    // The painter to draw with: the off-screen one, or the target's when printing.
+    // The painter to draw with: the off-screen one, or the target's when drawing directly.
     QPainter* operator->() { return Painter(); }
     operator QPainter*() { return Painter(); }
     QPainter* Painter() { return m_bMemDC ? &m_painter : m_pDC; }
@@ -45,10 +47,13 @@ public:
     // The covered area in the target's logical coordinates, and in device pixels.
     const QRect& GetRect() const { return m_rect; }
     const QRect& DeviceRect() const { return m_rcDevice; }
-    // The off-screen image (empty when printing).
+    // The off-screen image (empty when drawing directly).
     const QImage& Image() const { return m_bitmap; }
 
+    // The target is a paged device (printer or PDF writer).
     static bool IsPrinting(const QPainter* pDC);
+    // The target is drawn on directly: printing, or not painted by the raster engine.
+    static bool DrawsDirectly(const QPainter* pDC);
 
 private:
     QRect ClipBox() const;
@@ -61,4 +66,5 @@ private:
     QPainter m_painter;
     bool m_bMemDC;
     bool m_bCopied = false;
+    bool m_bClipped = false; // drawn directly, clipped to the covered area until Flush
 };

@@ -208,8 +208,16 @@ void CGraphPainter::PaintBackground(QPainter& dc, const CGraphItems& items)
     dc.setBackgroundMode(Qt::OpaqueMode);
     dc.setBackground(ColorRefToQColor(CLR_BACKGROUND));
     const QFontMetrics metrics(LabelFont());
-    for (const GraphText& text : items.axisLabels)
-        dc.drawText(CellOrigin(text.pt, metrics), QString::fromStdString(text.strText));
+    // A label at the right end (20K on a narrow plot) moves left until it ends inside the
+    // graph, one pixel before its edge.
+    const int nRight = items.rcClient.right - 1;
+    for (const GraphText& text : items.axisLabels) {
+        const QString strText = QString::fromStdString(text.strText);
+        QPointF origin = CellOrigin(text.pt, metrics);
+        origin.rx() =
+            std::min<qreal>(origin.x(), nRight - metrics.boundingRect(strText).right() - 1);
+        dc.drawText(origin, strText);
+    }
     dc.restore();
 }
 
@@ -401,6 +409,10 @@ void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
 {
     dc.setFont(LabelFont());
     dc.setBackgroundMode(Qt::TransparentMode);
+    // A marker at the plot's bottom (a crossover at its lowest) has its label raised until
+    // the letters end above the plot's edge.
+    const qreal rAscent = QFontMetricsF(LabelFont()).ascent();
+    const int nLowestTop = static_cast<int>(std::floor(items.rcPlot.bottom - 1 - rAscent));
     for (const GraphLabel& label : items.labels) {
         const QStaticText& text = LabelText(label.strText);
         const int nWidth = static_cast<int>(std::ceil(text.size().width()));
@@ -411,7 +423,7 @@ void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
         else if (label.eAlign == GraphLabelAlign::Right)
             x = rc.right - nWidth;
         dc.setPen(ColorRefToQColor(label.clr));
-        dc.drawStaticText(x, rc.top, text);
+        dc.drawStaticText(x, std::min<int>(rc.top, nLowestTop), text);
     }
 
     if (!items.handles.empty()) {

@@ -199,13 +199,22 @@ QFont CComBoxBtn::CaptionFont() const
     return pFont != nullptr ? pFont->Font() : font();
 }
 
-QFont CComBoxBtn::FittedFont(const QFont& font, const QString& strText, int nWidth)
+QFont CComBoxBtn::FittedFont(const QFont& font, const QString& strText, const QRect& rcCaption)
 {
-    constexpr int kSmallestPixels = 8;
     QFont fitted = font;
-    const auto fits = [&] { return QFontMetricsF(fitted).horizontalAdvance(strText) <= nWidth; };
+    const auto fits = [&] {
+        const QFontMetricsF metrics(fitted);
+        if (metrics.horizontalAdvance(strText) > rcCaption.width())
+            return false;
+        // Centred as drawText centres one line: the line's box in the middle of the rect.
+        const qreal rBaseline =
+            rcCaption.top() + (rcCaption.height() - metrics.height()) / 2 + metrics.ascent();
+        const QRectF rcInk = metrics.tightBoundingRect(strText).translated(0, rBaseline);
+        return rcInk.top() >= rcCaption.top() + 1 &&
+               rcInk.bottom() <= rcCaption.top() + rcCaption.height() - 1;
+    };
     int nPixels = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
-    while (!fits() && nPixels > kSmallestPixels)
+    while (!fits() && nPixels > CFont::SmallestTextPixels())
         fitted.setPixelSize(--nPixels);
     return fitted;
 }
@@ -229,7 +238,7 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     if (strCaption.isEmpty())
         return;
     const QRect rcCaption = rect().adjusted(kCaptionInsetLeft, 0, -kCaptionInsetRight, 0);
-    painter.setFont(FittedFont(CaptionFont(), strCaption, rcCaption.width()));
+    painter.setFont(FittedFont(CaptionFont(), strCaption, rcCaption));
     painter.setPen(ColorRefToQColor(CaptionColor()));
     painter.drawText(rcCaption, Qt::AlignCenter | Qt::TextSingleLine, strCaption);
 }

@@ -76,10 +76,11 @@ public:
     UINT FaceBitmap() const;
     COLORREF CaptionColor() const;
     QFont CaptionFont() const;
-    // The caption font made smaller, a pixel at a time and not below 8 pixels, until the
-    // text fits the width (a long entry, or a Chinese one, on a small face); a text that
-    // fits keeps the font.
-    static QFont FittedFont(const QFont& font, const QString& strText, int nWidth);
+    // The caption font made smaller, a pixel at a time and not below the smallest text
+    // (CFont::SmallestTextPixels), until the text's letters lie inside the caption's box
+    // and off its edge lines when drawn centred in it (a long entry, a Chinese one, or one
+    // with a low underscore, on a small face); a text that fits keeps the font.
+    static QFont FittedFont(const QFont& font, const QString& strText, const QRect& rcCaption);
 
     // Height of the list: the limit, or count x item height when the list has items and
     // that is smaller.

@@ -40,7 +40,7 @@ CGainDlg::CGainDlg(IInputHost& host, CKTV_Data* pData, QWidget* pParent)
     setObjectName(QStringLiteral("GainStrip"));
     setAccessibleName(QStringLiteral("Gain strip"));
     setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its skin has rounded corners: the view shows through them (no opaque paint).
     CDialogBuilder builder(IDD);
     builder.Bind(IDC_GAIN_EDIT, &m_editGain);
     builder.Bind(IDC_GAIN_SPIN, &m_spinGain);

@@ -87,8 +87,8 @@ CRouteMixCom::CRouteMixCom(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
 {
     setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(QStringLiteral("Mix column"));
-    // The background bitmap covers the column: nothing beneath is erased first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The background bitmap has rounded corners: the panel shows through them (no opaque
+    // paint).
 }
 
 CRouteMixCom::~CRouteMixCom()

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 // Channels 5 and 6 take hover images 987 and 986, in this order.
 const std::array<CChangnal_Line::ToggleImages, CChangnal_Line::CHANNELS> CChangnal_Line::kImages{{
@@ -49,7 +50,10 @@ void CChangnal_Line::Create(COutputDlg* pParent)
         button.SetCheck(FALSE);
         button.setAccessibleName(QStringLiteral("Curve %1").arg(c + 1));
     }
-    setFixedSize(kPlace.size());
+    // The window ends where the skin's panel does (14 pixels below the last toggle, the
+    // CURVES line in between): below it the band rows of the page must take the clicks.
+    const QRectF rcLast(builder.ControlRect(IDC_CURVE_TOGGLE[CHANNELS - 1]));
+    setFixedSize(kPlace.width(), static_cast<int>(std::ceil(rcLast.bottom() + 15.5)));
     move(kPlace.topLeft());
     show();
 }

@@ -23,8 +23,10 @@ class CChangnal_Line : public CMsgWnd<QWidget>
 public:
     static constexpr UINT IDD = IDD_CHANGNAL_LINE;
     static constexpr int CHANNELS = 12;
-    // The column's place on the page, in pixels.
-    static constexpr QRect kPlace{1223, 20, 46, 222};
+    // The column's place on the page, in pixels: its template's box, four pixels wider for
+    // the CURVES line at the smallest text size; the window is only as tall as the panel
+    // its skin draws.
+    static constexpr QRect kPlace{1223, 20, 50, 222};
     // Images of channel c's button: normal, pressed, hover (the checked ones are hover).
     struct ToggleImages
     {

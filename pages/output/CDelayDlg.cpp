@@ -44,7 +44,7 @@ CDelayDlg::CDelayDlg()
     setObjectName(QStringLiteral("DelayUnitBar"));
     setAccessibleName(QStringLiteral("Delay unit"));
     setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its skin has rounded corners: the page shows through them (no opaque paint).
 }
 
 CDelayDlg::~CDelayDlg()

@@ -126,18 +126,14 @@ QString ShownName(QString strName)
     return strName.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-// The caption's font: the program's 14-pixel text font, or a smaller one for a name that
-// would not fit the button ("L-Subwoofer", the five-character Chinese names).
+// The caption's font: the program's 14-pixel text font, or its 12-pixel one for a name
+// that would not fit the button ("R-Subwoofer", the five-character Chinese names; the
+// button is as wide as the longest name needs at that size).
 const CFont& CaptionFont(const QString& strShown, int nWidth)
 {
-    static CFont s_font11;
-    if (!s_font11.IsCreated())
-        s_font11.CreateFont(11, 400);
-    for (const CFont* pFont : {&g_fontText14, &g_fontText12}) {
-        if (QFontMetrics(pFont->Font()).horizontalAdvance(strShown) <= nWidth)
-            return *pFont;
-    }
-    return s_font11;
+    if (QFontMetrics(g_fontText14.Font()).horizontalAdvance(strShown) <= nWidth)
+        return g_fontText14;
+    return g_fontText12;
 }
 
 } // namespace

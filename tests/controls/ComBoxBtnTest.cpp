@@ -8,6 +8,8 @@
 #include "controls/lists/CDropWnd.h"
 #include "platform/ProgramMessages.h"
 
+#include "res/CFont.h"
+
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QScrollBar>
@@ -129,7 +131,7 @@ TEST(ComBoxBtnPlacement, ListHeightIsTheItemsUpToTheLimit)
 
 TEST_F(ComBoxBtnTest, ButtonTakesTheFaceSizeAndTheListItsFont)
 {
-    EXPECT_EQ(m_pButton->size(), QSize(57, 18));
+    EXPECT_EQ(m_pButton->size(), QSize(68, 18)); // the list face 701
     EXPECT_EQ(List()->GetItemHeight(), 14);
     EXPECT_FALSE(m_pButton->accessibleName().isEmpty());
     EXPECT_FALSE(Popup()->isVisible());
@@ -140,7 +142,7 @@ TEST_F(ComBoxBtnTest, PressOpensThreeItemsBelowTheButton)
     Fill(3);
     Open();
     const QPoint ptButton = m_pButton->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() + 17, 57, 43));
+    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() + 17, 68, 43));
     EXPECT_EQ(ToQRect(m_pButton->GetDropListRect()), Popup()->geometry());
     EXPECT_FALSE(List()->verticalScrollBar()->isVisible());
     EXPECT_TRUE(Posted().empty());
@@ -162,7 +164,7 @@ TEST_F(ComBoxBtnTest, NearTheBottomOfTheScreenTheListOpensUpward)
     Fill(3);
     Open();
     const QPoint ptButton = m_pButton->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() - 42, 57, 42));
+    EXPECT_EQ(Popup()->geometry(), QRect(ptButton.x(), ptButton.y() - 42, 68, 42));
     EXPECT_TRUE(rcWork.contains(Popup()->geometry()));
 }
 
@@ -402,30 +404,43 @@ TEST_F(ComBoxBtnTest, CaptionIsDrawnInsideItsInsets)
     }
 }
 
-TEST(ComBoxBtnCaption, ALongCaptionGetsASmallerFontAndAShortOneKeepsItsOwn)
+// The caption shrinks until its letters fit the box, across and between the face's edge
+// lines (the crossover lists' "Link_Ril" has an underscore below the line), and never
+// below the smallest text.
+TEST(ComBoxBtnCaption, ALongOrLowCaptionGetsASmallerFontAndAShortOneKeepsItsOwn)
 {
-    // The input lists' small face leaves 32 pixels between the caption insets.
     QFont given;
     given.setFamily(QStringLiteral("Liberation Sans"));
     given.setPixelSize(14);
     const struct
     {
         const char* pszText;
-        int nWidth;
-    } cases[] = {{"AUX", 32}, {"低电平", 32}, {"Hi.Level", 32}, {"Bluetooth", 32}, {"S/PDIF", 60}};
+        QRect rcCaption;
+    } cases[] = {{"AUX", {5, 0, 43, 18}},      {"低电平", {5, 0, 43, 18}},
+                 {"Hi.Level", {5, 0, 43, 18}}, {"Bluetooth", {5, 0, 43, 18}},
+                 {"S/PDIF", {5, 0, 60, 18}},   {"Link_Ril", {5, 0, 60, 16}}};
+    const int nSmallest = CFont::SmallestTextPixels();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszText);
         const QString strText = QString::fromUtf8(c.pszText);
-        const QFont fitted = CComBoxBtn::FittedFont(given, strText, c.nWidth);
-        if (QFontMetricsF(given).horizontalAdvance(strText) <= c.nWidth) {
-            EXPECT_EQ(fitted, given);
-        } else {
-            EXPECT_LT(fitted.pixelSize(), given.pixelSize());
-            EXPECT_GE(fitted.pixelSize(), 8);
-            EXPECT_TRUE(QFontMetricsF(fitted).horizontalAdvance(strText) <= c.nWidth ||
-                        fitted.pixelSize() == 8);
+        const QFont fitted = CComBoxBtn::FittedFont(given, strText, c.rcCaption);
+        const QFontMetricsF metrics(fitted);
+        const qreal rBaseline =
+            c.rcCaption.top() + (c.rcCaption.height() - metrics.height()) / 2 + metrics.ascent();
+        const QRectF rcInk = metrics.tightBoundingRect(strText).translated(0, rBaseline);
+        const bool bFits = metrics.horizontalAdvance(strText) <= c.rcCaption.width() &&
+                           rcInk.top() >= 1 && rcInk.bottom() <= c.rcCaption.height() - 1;
+        EXPECT_GE(fitted.pixelSize(), nSmallest);
+        EXPECT_TRUE(bFits || fitted.pixelSize() == nSmallest);
+        if (fitted != given) {
+            // One pixel more would not have fitted.
+            QFont larger = fitted;
+            larger.setPixelSize(fitted.pixelSize() + 1);
+            EXPECT_EQ(CComBoxBtn::FittedFont(larger, strText, c.rcCaption), fitted);
         }
     }
+    EXPECT_LT(CComBoxBtn::FittedFont(given, QStringLiteral("Link_Ril"), {5, 0, 60, 16}).pixelSize(),
+              14);
     // Nothing fits in no room: the smallest size, never less.
-    EXPECT_EQ(CComBoxBtn::FittedFont(given, QStringLiteral("AUX"), 0).pixelSize(), 8);
+    EXPECT_EQ(CComBoxBtn::FittedFont(given, QStringLiteral("AUX"), QRect()).pixelSize(), nSmallest);
 }

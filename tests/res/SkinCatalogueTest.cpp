@@ -1,10 +1,14 @@
 #include "ImagePixels.h"
+#include "TextRecorder.h"
+#include "res/CFont.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CSkinPainter.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
 #include "QtPrinters.h"
 #include <QImage>
+#include <QPainter>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -123,6 +127,54 @@ TEST(SkinCatalogue, WordsFollowTheRowsLanguage)
     // A row fixed to one language ignores the interface language.
     EXPECT_EQ(CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, false).toImage(),
               CSkinCatalogue::Pixmap(1011, SkinType::Bitmap, true).toImage());
+}
+
+// Words drawn on a skin are whole (not shortened), inside the image, and at least as
+// large as a 12-pixel Arial (letters of 9 pixels), in every language the row is drawn in.
+TEST(SkinCatalogue, EveryWordOnASkinIsWholeInsideAndReadable)
+{
+    const int nSmallest = CFont::PixelSizeForHeight(12);
+    const std::vector<std::span<const SkinDef>> tables = {
+        g_SkinsShell, g_SkinsControls, g_SkinsNumeric, g_SkinsOutput, g_SkinsStrip,
+        g_SkinsInput, g_SkinsConfirm,  g_IconsShell,   g_PngsControls};
+    std::vector<std::string> faults;
+    for (std::span<const SkinDef> table : tables) {
+        for (const SkinDef& skin : table) {
+            for (const bool bChinese : {false, true}) {
+                if ((skin.lang == SkinLang::Chinese && !bChinese) ||
+                    (skin.lang == SkinLang::English && bChinese))
+                    continue;
+                const QSize size(skin.cx, skin.cy);
+                CTextRecorder recorder(size);
+                {
+                    QPainter painter(&recorder);
+                    CSkinPainter::Paint(painter, skin, size, bChinese);
+                }
+                const QRectF rcImage = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (const DrawnText& text : recorder.Texts()) {
+                    if (text.strText.trimmed().isEmpty())
+                        continue;
+                    const std::string strWhere =
+                        "skin " + std::to_string(skin.nId) + " (" + std::to_string(skin.cx) + "x" +
+                        std::to_string(skin.cy) + ") \"" + text.strText.toStdString() + "\"";
+                    if (text.strText.contains(QChar(0x2026)))
+                        faults.push_back("shortened: " + strWhere);
+                    if (!rcImage.contains(text.rcInk))
+                        faults.push_back("cut: " + strWhere);
+                    const int nPixels = text.font.pixelSize() > 0
+                                            ? text.font.pixelSize()
+                                            : static_cast<int>(text.font.pointSizeF() * 96 / 72);
+                    if (nPixels < nSmallest)
+                        faults.push_back("small: " + strWhere + " " + std::to_string(nPixels) +
+                                         " px");
+                }
+            }
+        }
+    }
+    std::string strFaults;
+    for (const std::string& strFault : faults)
+        strFaults += "  " + strFault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << strFaults;
 }
 
 TEST(SkinCatalogue, AnUnknownIdDrawsAPlaceholderAndIsLoggedOnce)

@@ -55,7 +55,8 @@ TEST_F(OutputPageTest, GraphAndBandColumnsSitAtTheTemplatePlaces)
         EXPECT_EQ(Page().m_sliderGain[I(b)].pos(), QPoint(x, 275)) << b;
         EXPECT_EQ(Page().ControlOf(IDC_BAND_FREQ + static_cast<UINT>(b)), &Page().m_editFreq[I(b)]);
     }
-    EXPECT_EQ(Page().m_dlgCurveToggles.geometry(), QRect(1223, 20, 46, 222));
+    // The toggle column ends below its CURVES line, above the band rows.
+    EXPECT_EQ(Page().m_dlgCurveToggles.geometry(), QRect(1223, 20, 50, 152));
     EXPECT_EQ(Page().m_dlgDelayBar.geometry(), QRect(5, 333, 93, 111));
 }
 

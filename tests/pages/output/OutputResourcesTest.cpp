@@ -62,17 +62,18 @@ TEST(OutputResources, SkinsHaveTheSizesOfTheirRectangles)
         QSize size;
     } groups[] = {
         {{IDB_OUTPUT_BACK_CN, IDB_OUTPUT_BACK_EN}, {1280, 665}},
-        {{7004, 7003, 359, 360, 7002, 7001, 7000, 7005, 8822, 8823,
-          8820, 8821, 746, 745, 744,  747,  742,  743,  740,  741},
-         {26, 17}},
-        {{IDB_BYPASS_CHECKED, IDB_BYPASS_CHECKED_HOVER, IDB_BYPASS, IDB_BYPASS_HOVER}, {20, 15}},
+        {{7004, 7003, 359, 360}, {36, 17}},
+        {{7002, 7001, 7000, 7005, 8822, 8823, 8820, 8821}, {62, 17}},
+        {{746, 745, 744, 747, 742, 743, 740, 741}, {26, 17}},
+        {{IDB_BYPASS_CHECKED, IDB_BYPASS_CHECKED_HOVER, IDB_BYPASS, IDB_BYPASS_HOVER}, {23, 15}},
         {{IDB_DELAY_BAR_CN, IDB_DELAY_BAR_EN}, {93, 111}},
         {{4320, 4321, 4322, 4323, 4324, 4325, 4326, 4327, 4328, 4330, 4331, 4332, 4333, 4334, 4335,
           4336, 4337, 4338},
          {19, 15}},
-        {{IDB_CURVE_COLUMN}, {46, 222}},
+        {{IDB_CURVE_COLUMN}, {50, 222}},
         {{969, 970, 971, 984, 985, 987, 988, 989, 986, 1202, 1203, 1204}, {20, 11}},
-        {{1166, 1169, 1146, 1157, 1160, 1162, 1138, 1142}, {57, 18}},
+        {{1166, 1169, 1146, 1157, 1160, 1162}, {72, 18}},
+        {{1138, 1142}, {67, 18}},
     };
     for (const auto& group : groups) {
         for (UINT nId : group.ids) {

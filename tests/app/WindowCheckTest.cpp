@@ -1,0 +1,385 @@
+// The window check: every window scripts/screenshot can draw, in both languages, in the
+// state its entry draws it, is looked at as a user would:
+//   covered  every visible control can be clicked: the widget at its centre is the control,
+//            one of its children, or a control drawn wholly inside it (a label on its panel)
+//   cut      every text a widget draws lies inside the widget and inside every ancestor,
+//            and none is shortened with an ellipsis
+//   small    every text is drawn in a font at least as large as a 12-pixel Arial (a cell
+//            of 12 pixels, letters of 9), unless the list below names its widget
+//   corners  no control's corner pixel, and no run of 3 or more pixels along its edge, is
+//            pure black where the background outside it is not (a rounded corner or a
+//            band drawn over nothing)
+// A window that a later change adds to the screenshot entries is checked from then on.
+#include "TextRecorder.h"
+#include "app/CVXM350App.h"
+#include "app/CVXM350View.h"
+#include "model/image/ModelGlobals.h"
+#include "platform/CMemorySettingsStore.h"
+#include "res/CDisplaySetup.h"
+#include "res/CFont.h"
+#include "res/CWindowShots.h"
+#include "res/ProgramObjects.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QTextItem>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The texts one widget draws itself (without its children).
+std::vector<DrawnText> TextsOf(QWidget& widget)
+{
+    CTextRecorder recorder(widget.size());
+    widget.render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    return recorder.Texts();
+}
+
+// ---- The window as the entry left it
+
+std::string Name(const QWidget* pWidget)
+{
+    std::string strName = pWidget->metaObject()->className();
+    if (!pWidget->objectName().isEmpty())
+        strName += " \"" + pWidget->objectName().toStdString() + "\"";
+    else if (!pWidget->accessibleName().isEmpty())
+        strName += " \"" + pWidget->accessibleName().toStdString() + "\"";
+    const QPoint at = pWidget->mapTo(pWidget->window(), QPoint());
+    std::ostringstream out;
+    out << strName << " at " << at.x() << "," << at.y() << " " << pWidget->width() << "x"
+        << pWidget->height();
+    return out.str();
+}
+
+bool TransparentForMouse(const QWidget* pWidget)
+{
+    for (const QWidget* p = pWidget; p != nullptr && !p->isWindow(); p = p->parentWidget()) {
+        if (p->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return true;
+    }
+    return false;
+}
+
+// The widgets a user sees: shown, inside a window, and larger than a dot (a control of a
+// pixel or two, as the output page's keyboard-only channel fields, shows nothing).
+std::vector<QWidget*> ShownWidgets(QWidget& window)
+{
+    std::vector<QWidget*> widgets;
+    for (QWidget* pWidget : window.findChildren<QWidget*>()) {
+        if (pWidget->isWindow() || !pWidget->isVisibleTo(&window) || pWidget->width() <= 2 ||
+            pWidget->height() <= 2)
+            continue;
+        widgets.push_back(pWidget);
+    }
+    return widgets;
+}
+
+QRect RectInWindow(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapTo(pWidget->window(), QPoint()), pWidget->size());
+}
+
+// The part of a widget its ancestors let show, in its own pixels.
+QRect VisiblePart(const QWidget* pWidget)
+{
+    QRect rcVisible = RectInWindow(pWidget);
+    if (pWidget->isWindow())
+        return rcVisible;
+    for (const QWidget* p = pWidget->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        rcVisible &= RectInWindow(p);
+        if (p->isWindow())
+            break;
+    }
+    return rcVisible.translated(-RectInWindow(pWidget).topLeft());
+}
+
+// Widgets whose text a Part draws smaller than 12 pixels: class name and why.
+struct SmallTextException
+{
+    const char* pszClass;
+    const char* pszWhy;
+};
+constexpr SmallTextException kSmallTextExceptions[] = {
+    {"", ""}, // none so far
+};
+
+bool SmallTextAllowed(const QWidget* pWidget)
+{
+    for (const SmallTextException& e : kSmallTextExceptions) {
+        if (*e.pszClass != '\0' && pWidget->inherits(e.pszClass))
+            return true;
+    }
+    return false;
+}
+
+double PixelSize(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+}
+
+void CheckCovered(QWidget& window, std::vector<std::string>& faults)
+{
+    for (QWidget* pWidget : ShownWidgets(window)) {
+        if (TransparentForMouse(pWidget))
+            continue;
+        const QRect rc = RectInWindow(pWidget);
+        QWidget* pHit = window.childAt(rc.center());
+        if (pHit == pWidget || pWidget->isAncestorOf(pHit))
+            continue;
+        // A control placed on a panel that is its sibling (as templates place them) is
+        // drawn inside the panel by design.
+        if (pHit != nullptr && rc.contains(RectInWindow(pHit)))
+            continue;
+        faults.push_back("covered: " + Name(pWidget) + " under " +
+                         (pHit != nullptr ? Name(pHit) : std::string("nothing")));
+    }
+}
+
+void CheckTexts(QWidget& window, std::vector<std::string>& faults)
+{
+    std::vector<QWidget*> widgets = ShownWidgets(window);
+    widgets.insert(widgets.begin(), &window);
+    for (QWidget* pWidget : widgets) {
+        const QRectF rcVisible = VisiblePart(pWidget);
+        const auto* pArea = qobject_cast<const QAbstractScrollArea*>(pWidget->parentWidget());
+        const bool bScrolled = (pArea != nullptr && pArea->viewport() == pWidget) ||
+                               pWidget->objectName() == QLatin1String("qt_scrollarea_viewport");
+        for (const DrawnText& text : TextsOf(*pWidget)) {
+            const QString strShown = text.strText.trimmed();
+            if (strShown.isEmpty())
+                continue;
+            const std::string strWhere = " \"" + strShown.toStdString() + "\" in " + Name(pWidget);
+            // Half a pixel of anti-aliasing beyond an edge is not a cut. A scrolled view
+            // shows the cells at its edges in part by design: what crosses its edge is
+            // scrolled out, not cut.
+            QRectF rcRoom = QRectF(rcVisible).adjusted(-0.5, -0.5, 0.5, 0.5);
+            if (!text.rcClip.isEmpty())
+                rcRoom &= text.rcClip.adjusted(-0.5, -0.5, 0.5, 0.5);
+            if (!rcRoom.contains(text.rcInk) && !bScrolled) {
+                std::ostringstream out;
+                out << "cut:" << strWhere << " (letters " << text.rcInk.left() << ","
+                    << text.rcInk.top() << " to " << text.rcInk.right() << ","
+                    << text.rcInk.bottom() << ", room " << rcRoom.left() << "," << rcRoom.top()
+                    << " to " << rcRoom.right() << "," << rcRoom.bottom() << ")";
+                faults.push_back(out.str());
+            }
+            if (strShown.contains(QChar(0x2026)))
+                faults.push_back("shortened:" + strWhere);
+            if (PixelSize(text.font) < CFont::SmallestTextPixels() && !SmallTextAllowed(pWidget)) {
+                std::ostringstream out;
+                out << "small:" << strWhere << " (" << PixelSize(text.font) << " px font)";
+                faults.push_back(out.str());
+            }
+        }
+    }
+}
+
+bool PureBlack(QRgb rgb)
+{
+    return qAlpha(rgb) == 255 && (rgb & 0xFFFFFF) == 0;
+}
+
+void CheckCorners(QWidget& window, const QImage& picture, std::vector<std::string>& faults)
+{
+    if (picture.isNull())
+        return;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRect rcImage = image.rect();
+    auto at = [&](int x, int y) { return image.pixel(x, y); };
+    for (QWidget* pWidget : ShownWidgets(window)) {
+        const QRect rc = RectInWindow(pWidget) & rcImage;
+        if (rc.width() < 3 || rc.height() < 3)
+            continue;
+        // A control whose face is black to its every edge (a plot on black) is black by
+        // design, not a corner or band drawn over nothing.
+        const auto wholeLineBlack = [&](QPoint from, QPoint step, int nLength) {
+            for (int i = 0; i < nLength; ++i) {
+                const QPoint pt = from + step * i;
+                if (!PureBlack(at(pt.x(), pt.y())))
+                    return false;
+            }
+            return true;
+        };
+        if (wholeLineBlack(rc.topLeft(), {1, 0}, rc.width()) &&
+            wholeLineBlack(rc.bottomLeft(), {1, 0}, rc.width()) &&
+            wholeLineBlack(rc.topLeft(), {0, 1}, rc.height()) &&
+            wholeLineBlack(rc.topRight(), {0, 1}, rc.height()))
+            continue;
+        // Each edge: the widget's outermost line of pixels and the line just outside it.
+        struct Edge
+        {
+            const char* pszName;
+            QPoint from, step, out;
+            int nLength;
+        };
+        const Edge edges[] = {
+            {"top", rc.topLeft(), {1, 0}, {0, -1}, rc.width()},
+            {"bottom", rc.bottomLeft(), {1, 0}, {0, 1}, rc.width()},
+            {"left", rc.topLeft(), {0, 1}, {-1, 0}, rc.height()},
+            {"right", rc.topRight(), {0, 1}, {1, 0}, rc.height()},
+        };
+        // A rounded corner drawn over black: its corner pixel is black, the background
+        // diagonally outside it is not.
+        for (const QPoint& corner :
+             {rc.topLeft(), rc.topRight(), rc.bottomLeft(), rc.bottomRight()}) {
+            const QPoint out(corner.x() + (corner.x() == rc.left() ? -1 : 1),
+                             corner.y() + (corner.y() == rc.top() ? -1 : 1));
+            if (PureBlack(at(corner.x(), corner.y())) && rcImage.contains(out) &&
+                !PureBlack(at(out.x(), out.y())) && qAlpha(at(out.x(), out.y())) != 0) {
+                std::ostringstream text;
+                text << "black: corner " << corner.x() << "," << corner.y() << " of "
+                     << Name(pWidget);
+                faults.push_back(text.str());
+            }
+        }
+        for (const Edge& edge : edges) {
+            int nRun = 0;
+            for (int i = 0; i <= edge.nLength; ++i) {
+                const QPoint pt = edge.from + edge.step * i;
+                const QPoint out = pt + edge.out;
+                const bool bBlack = i < edge.nLength && PureBlack(at(pt.x(), pt.y())) &&
+                                    rcImage.contains(out) && !PureBlack(at(out.x(), out.y())) &&
+                                    qAlpha(at(out.x(), out.y())) != 0;
+                if (bBlack) {
+                    ++nRun;
+                    continue;
+                }
+                if (nRun >= 3) {
+                    const QPoint start = edge.from + edge.step * (i - nRun);
+                    std::ostringstream out;
+                    out << "black: " << nRun << " pixels along the " << edge.pszName << " edge of "
+                        << Name(pWidget) << " from " << start.x() << "," << start.y();
+                    faults.push_back(out.str());
+                }
+                nRun = 0;
+            }
+        }
+    }
+}
+
+// Faults seen in windows that are being reworked now, left to that work: the entry, a
+// part of the fault's text, and why. Each is to be mended there and its row removed.
+struct KnownFault
+{
+    const char* pszWindow;
+    const char* pszFault;
+    const char* pszWhy;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"delay-window", "small: ",
+     "the delay window's edits use a 9-pixel font; the window is "
+     "being finished now and takes the larger font there"},
+    {"grid-edit", "black: corner ",
+     "the grid's in-place edit is drawn square over its cell's "
+     "frame; the grid's editing is being reworked now"},
+    {"channel-link-dialog", "cut: \"joint debug relations:\"",
+     "the j's tail reaches one pixel left of its label; the output dialogs are being reworked "
+     "now"},
+};
+
+bool Known(const std::string& strWindow, const std::string& strFault)
+{
+    for (const KnownFault& known : kKnownFaults) {
+        if (strWindow == known.pszWindow && strFault.find(known.pszFault) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// ---- The test: one per entry and language
+
+struct CheckCase
+{
+    std::string strWindow;
+    bool bChinese;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* pOut)
+{
+    *pOut << c.strWindow << (c.bChinese ? " in Chinese" : " in English");
+}
+
+std::vector<CheckCase> AllCases()
+{
+    std::vector<CheckCase> cases;
+    for (const WindowShot& shot : CWindowShots::Entries()) {
+        cases.push_back({shot.pszName, false});
+        cases.push_back({shot.pszName, true});
+    }
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info)
+{
+    std::string strName = info.param.strWindow + (info.param.bChinese ? "_zh" : "_en");
+    std::replace(strName.begin(), strName.end(), '-', '_');
+    return strName;
+}
+
+class WindowCheck : public ::testing::TestWithParam<CheckCase>
+{
+protected:
+    void SetUp() override
+    {
+        CVXM350App::ResetProgramState();
+        CDisplaySetup::ApplyProgramLook(*qApp);
+        const bool bChinese = GetParam().bChinese;
+        m_settings.WriteString(CVXM350View::kDspMcuSection, "Language",
+                               bChinese ? "Chinese" : "English");
+        theApp.SetSettingsStore(&m_settings);
+        theApp.SetCommandLine({});
+        g_bChineseUi = bChinese ? 1 : 0;
+        CreateProgramFonts();
+    }
+
+    void TearDown() override
+    {
+        CWindowShots::SetInspector({});
+        DestroyProgramObjects();
+        theApp.SetSettingsStore(nullptr);
+        CVXM350App::ResetProgramState();
+    }
+
+    CMemorySettingsStore m_settings;
+};
+
+TEST_P(WindowCheck, NothingCoveredCutTooSmallOrBlackAtTheEdges)
+{
+    const WindowShot* pShot = CWindowShots::Find(GetParam().strWindow);
+    ASSERT_NE(pShot, nullptr);
+    std::vector<std::string> faults;
+    int nWindows = 0;
+    CWindowShots::SetInspector([&](QWidget& window, const QImage& picture) {
+        ++nWindows;
+        CheckCovered(window, faults);
+        CheckTexts(window, faults);
+        CheckCorners(window, picture, faults);
+    });
+    ShotContext context;
+    context.bChinese = GetParam().bChinese;
+    const QImage shot = pShot->pfnDraw(context);
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_GE(nWindows, 1) << "the entry showed no window to the check";
+    std::erase_if(
+        faults, [&](const std::string& strFault) { return Known(GetParam().strWindow, strFault); });
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    std::string strFaults;
+    for (const std::string& strFault : faults)
+        strFaults += "  " + strFault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << strFaults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowCheck, ::testing::ValuesIn(AllCases()), CaseName);
+
+} // namespace
