@@ -145,28 +145,35 @@ void CDataViewDlg::FillTable()
     FillOutputs();
 }
 
+void CDataViewDlg::FillBand(int nBand, int nCol, const CFilter* pFilter, bool bAlwaysPeaking)
+{
+    if (pFilter == nullptr)
+        return;
+    std::string texts[5];
+    BandTexts(*pFilter, bAlwaysPeaking, texts);
+    for (int i = 0; i < 5; ++i)
+        SetText(nBand * kRowsPerBand + i, nCol, texts[i]);
+}
+
+void CDataViewDlg::FillPass(int nRow, int nCol, const CFilter* pFilter, bool bSlope)
+{
+    if (pFilter == nullptr)
+        return;
+    SetText(nRow, nCol, pFilter->GetFamilyText());
+    SetText(nRow + 1, nCol, pFilter->GetFreqText());
+    if (bSlope)
+        SetText(nRow + 2, nCol, pFilter->GetSlopeText());
+}
+
 void CDataViewDlg::FillMic()
 {
     const CMIC_InData* pMic = m_pData->GetMic(0);
     if (pMic == nullptr)
         return;
-    for (int nBand = 0; nBand < CMIC_InData::BAND_COUNT; ++nBand) {
-        const CFilter* pFilter = pMic->GetBand(nBand);
-        if (pFilter == nullptr)
-            continue;
-        std::string texts[5];
-        BandTexts(*pFilter, false, texts);
-        for (int i = 0; i < 5; ++i)
-            SetText(nBand * kRowsPerBand + i, kColMic, texts[i]);
-    }
-    for (const auto& [pFilter, nRow] : {std::pair{pMic->GetHighPass(), kRowHighPass},
-                                        std::pair{pMic->GetLowPass(), kRowLowPass}}) {
-        if (pFilter == nullptr)
-            continue;
-        SetText(nRow, kColMic, pFilter->GetFamilyText());
-        SetText(nRow + 1, kColMic, pFilter->GetFreqText());
-        SetText(nRow + 2, kColMic, pFilter->GetSlopeText());
-    }
+    for (int nBand = 0; nBand < CMIC_InData::BAND_COUNT; ++nBand)
+        FillBand(nBand, kColMic, pMic->GetBand(nBand), false);
+    FillPass(kRowHighPass, kColMic, pMic->GetHighPass(), true);
+    FillPass(kRowLowPass, kColMic, pMic->GetLowPass(), true);
     SetText(kRowGain, kColMic, pMic->GetGainText());
     SetText(kRowMute, kColMic, pMic->GetOnText());
     SetText(kRowLevel, kColMic, pMic->GetLevelText());
@@ -180,15 +187,8 @@ void CDataViewDlg::FillMusic()
         if (pMusic == nullptr)
             continue;
         const int nCol = kColMusic + nMusic;
-        for (int nBand = 0; nBand < CMusic_InData::BAND_COUNT; ++nBand) {
-            const CFilter* pFilter = pMusic->GetBand(nBand);
-            if (pFilter == nullptr)
-                continue;
-            std::string texts[5];
-            BandTexts(*pFilter, false, texts);
-            for (int i = 0; i < 5; ++i)
-                SetText(nBand * kRowsPerBand + i, nCol, texts[i]);
-        }
+        for (int nBand = 0; nBand < CMusic_InData::BAND_COUNT; ++nBand)
+            FillBand(nBand, nCol, pMusic->GetBand(nBand), false);
         SetText(kRowGain, nCol, pMusic->GetGainText());
         SetText(kRowMute, nCol, pMusic->GetOnText());
         SetText(kRowNoiseGate, nCol, pMusic->GetNoiseGateText());
@@ -198,22 +198,10 @@ void CDataViewDlg::FillMusic()
 void CDataViewDlg::FillEffect()
 {
     CEffect_Data* pEffect = m_pData->GetEffect();
-    for (int nBand = 0; nBand < CEffect_Data::BAND_COUNT; ++nBand) {
-        const CFilter* pFilter = pEffect->GetFilter(nBand);
-        if (pFilter == nullptr)
-            continue;
-        std::string texts[5];
-        BandTexts(*pFilter, true, texts);
-        for (int i = 0; i < 5; ++i)
-            SetText(nBand * kRowsPerBand + i, kColEffect, texts[i]);
-    }
-    for (const auto& [pFilter, nRow] : {std::pair{pEffect->GetHighPass(), kRowHighPass},
-                                        std::pair{pEffect->GetLowPass(), kRowLowPass}}) {
-        if (pFilter == nullptr)
-            continue;
-        SetText(nRow, kColEffect, pFilter->GetFamilyText());
-        SetText(nRow + 1, kColEffect, pFilter->GetFreqText());
-    }
+    for (int nBand = 0; nBand < CEffect_Data::BAND_COUNT; ++nBand)
+        FillBand(nBand, kColEffect, pEffect->GetFilter(nBand), true);
+    FillPass(kRowHighPass, kColEffect, pEffect->GetHighPass(), false);
+    FillPass(kRowLowPass, kColEffect, pEffect->GetLowPass(), false);
     SetText(kRowGain, kColEffect, pEffect->GetParamB5Text());
     const std::string values[] = {pEffect->GetParamA5Text(), pEffect->GetParamA2Text(),
                                   pEffect->GetParamA1Text(), pEffect->GetParamA3Text(),
@@ -231,23 +219,10 @@ void CDataViewDlg::FillOutputs()
         if (pOutput == nullptr)
             continue;
         const int nCol = kColOutput + nOutput;
-        for (int nBand = 0; nBand < CKTV_OutData::BAND_COUNT; ++nBand) {
-            const CFilter* pFilter = pOutput->GetBand(nBand);
-            if (pFilter == nullptr)
-                continue;
-            std::string texts[5];
-            BandTexts(*pFilter, false, texts);
-            for (int i = 0; i < 5; ++i)
-                SetText(nBand * kRowsPerBand + i, nCol, texts[i]);
-        }
-        for (const auto& [pFilter, nRow] : {std::pair{pOutput->GetHighPass(), kRowHighPass},
-                                            std::pair{pOutput->GetLowPass(), kRowLowPass}}) {
-            if (pFilter == nullptr)
-                continue;
-            SetText(nRow, nCol, pFilter->GetFamilyText());
-            SetText(nRow + 1, nCol, pFilter->GetFreqText());
-            SetText(nRow + 2, nCol, pFilter->GetSlopeText());
-        }
+        for (int nBand = 0; nBand < CKTV_OutData::BAND_COUNT; ++nBand)
+            FillBand(nBand, nCol, pOutput->GetBand(nBand), false);
+        FillPass(kRowHighPass, nCol, pOutput->GetHighPass(), true);
+        FillPass(kRowLowPass, nCol, pOutput->GetLowPass(), true);
         SetText(kRowPolarity, nCol, pOutput->GetPolarityText());
         SetText(kRowDelay, nCol, pOutput->GetDelayText());
         SetText(kRowGain, nCol, pOutput->GetGainText());

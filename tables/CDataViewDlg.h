@@ -21,6 +21,7 @@
 #include <QString>
 #include <vector>
 
+class CFilter;
 class CKTV_Data;
 class IProgramHost;
 
@@ -74,6 +75,10 @@ protected:
 
 private:
     void SetText(int nRow, int nCol, const std::string& strText);
+    // A band's five rows in column nCol (nothing for a missing band).
+    void FillBand(int nBand, int nCol, const CFilter* pFilter, bool bAlwaysPeaking);
+    // A pass filter's type and frequency rows, and its slope row when asked.
+    void FillPass(int nRow, int nCol, const CFilter* pFilter, bool bSlope);
     void FillMic();
     void FillMusic();
     void FillEffect();
