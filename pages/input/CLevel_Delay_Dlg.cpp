@@ -504,8 +504,11 @@ void CLevel_Delay_Dlg::ResetMeters()
 
 // ---- main volume and input levels
 
+// A status reply sent before the device had the change would put the old bytes back: the view
+// holds the replies' system bytes off for a second, as it does for the gain strip's mute.
 void CLevel_Delay_Dlg::ChangeVolume(int nValue)
 {
+    m_pView->StartHoldTimer();
     g_wMainVolume = static_cast<WORD>(nValue);
     if (g_byVolumeOn == 0) {
         g_byVolumeOn = 1;
@@ -528,6 +531,7 @@ void CLevel_Delay_Dlg::OnVolumeOn()
 {
     CBitButton& button = m_pCtl->btnVolumeOn;
     const BYTE byOn = button.GetCheck() ? 0 : 1;
+    m_pView->StartHoldTimer();
     g_byVolumeOn = byOn;
     m_pView->RequestSendItem5(TRUE);
     button.SetCheck(byOn);
@@ -714,6 +718,7 @@ void CLevel_Delay_Dlg::SelectInputChannel(int nChannel)
         if (g_pInputPage != nullptr)
             g_pInputPage->UpdateSourceButton(g_nInputChannel, g_nInputConfig);
         m_pView->SendCommand(kItemInput, 0);
+        m_pView->StartHoldTimer();
     }
     HighlightOutput(-1);
 }
