@@ -258,12 +258,13 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
 {
     switch (type) {
     case SkinType::Bitmap:
-        return {g_SkinsShell, g_SkinsControls,  g_SkinsNumeric, g_SkinsOutput,       g_SkinsStrip,
-                g_SkinsInput, g_SkinsInputPage, g_SkinsConfirm, g_SkinsOutputWindows};
+        return {g_SkinsShell,         g_SkinsControls,  g_SkinsNumeric,   g_SkinsOutput,
+                g_SkinsStrip,         g_SkinsInput,     g_SkinsInputPage, g_SkinsConfirm,
+                g_SkinsOutputWindows, g_SkinsLevelDelay};
     case SkinType::Icon:
         return {g_IconsShell};
     case SkinType::Png:
-        return {g_PngsControls, g_PngsInputPage};
+        return {g_PngsControls, g_PngsInputPage, g_PngsLevelDelay};
     }
     return {};
 }

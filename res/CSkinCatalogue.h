@@ -121,4 +121,6 @@ extern const std::span<const SkinDef> g_SkinsStrip;
 extern const std::span<const SkinDef> g_SkinsInput;
 extern const std::span<const SkinDef> g_SkinsInputPage;
 extern const std::span<const SkinDef> g_PngsInputPage;
+extern const std::span<const SkinDef> g_SkinsLevelDelay;
+extern const std::span<const SkinDef> g_PngsLevelDelay;
 extern const std::span<const SkinDef> g_SkinsConfirm;

@@ -279,6 +279,100 @@ constexpr DlgControlDef kInModeDlg[] = {
     {IDC_INMODE_HIDDEN4, DlgClass::Button, 402, 92, 76, 67, kPngHidden, 0, ""},
 };
 
+// ---- Level and delay page (522, Arial 8: a dialog unit is 1.5 pixels both ways). The page
+// takes the size of its background, 1248 x 652: the main volume and the six input columns
+// along the top, the eight output columns (CH1-CH8) below them on the right, and the car
+// with its speakers' delay fields, icons and set toggles on the left. The buttons and
+// faders take the sizes of their images; the spins are hidden buddies.
+constexpr DWORD kLdEdit = kShown | ES_CENTER | ES_AUTOHSCROLL;
+constexpr DWORD kLdSpin = WS_CHILD | UDS_ARROWKEYS;
+constexpr DWORD kLdFader = kShown;
+constexpr DWORD kLdButton = kShown | BS_OWNERDRAW;
+constexpr DWORD kLdLabel = kShown | BS_OWNERDRAW | WS_DISABLED;
+
+constexpr short kLdLevelX[6] = {352, 431, 510, 589, 668, 747};
+constexpr short kLdLevelFaderX[6] = {354, 433, 512, 591, 670, 750};
+constexpr short kLdInputButtonX[6] = {335, 415, 495, 575, 655, 735};
+constexpr short kLdColumnX[8] = {321, 384, 447, 510, 572, 635, 697, 760};
+
+struct LdPlace
+{
+    UINT nId;
+    short x, y;
+};
+// The delay edits (44 x 10), the speaker icons and the set toggles.
+constexpr LdPlace kLdDelays[15] = {
+    {6000, 22, 193},  {6001, 22, 215},  {6002, 22, 236},  {6003, 230, 193}, {6004, 230, 215},
+    {6005, 230, 236}, {6006, 127, 150}, {6007, 127, 211}, {6008, 22, 267},  {6009, 22, 289},
+    {6010, 230, 267}, {6011, 230, 289}, {6012, 98, 347},  {6013, 158, 347}, {6014, 127, 347}};
+constexpr LdPlace kLdIcons[24] = {
+    {6040, 69, 190},  {6041, 69, 211},  {6042, 69, 234},  {6043, 69, 211},  {6044, 69, 211},
+    {6045, 69, 211},  {6046, 212, 190}, {6047, 212, 211}, {6048, 212, 234}, {6049, 212, 211},
+    {6050, 212, 211}, {6051, 212, 211}, {6052, 140, 174}, {6053, 137, 192}, {6054, 137, 194},
+    {6055, 69, 264},  {6056, 69, 287},  {6057, 69, 287},  {6058, 212, 264}, {6059, 212, 287},
+    {6060, 212, 287}, {6061, 105, 327}, {6062, 166, 327}, {6063, 136, 327}};
+constexpr LdPlace kLdSets[12] = {{6800, 85, 199},  {6801, 85, 199},  {6802, 85, 199},
+                                 {6803, 85, 221},  {6804, 199, 199}, {6805, 199, 199},
+                                 {6806, 199, 199}, {6807, 199, 221}, {6808, 85, 273},
+                                 {6809, 199, 273}, {6810, 159, 181}, {6811, 123, 317}};
+
+constexpr std::size_t kLdRowCount = 4 + 6 * 3 + 1 + 6 + 1 + 8 * 8 + 3 + 15 * 2 + 24 + 12;
+
+constexpr std::array<DlgControlDef, kLdRowCount> MakeLevelDelayPage()
+{
+    std::array<DlgControlDef, kLdRowCount> rows{};
+    std::size_t n = 0;
+    const auto add = [&](UINT nId, DlgClass cls, int x, int y, int cx, int cy, DWORD dwStyle) {
+        rows[n++] = {nId,
+                     cls,
+                     static_cast<short>(x),
+                     static_cast<short>(y),
+                     static_cast<short>(cx),
+                     static_cast<short>(cy),
+                     dwStyle,
+                     0,
+                     cls == DlgClass::Static ? "710" : ""};
+    };
+    add(2568, DlgClass::Edit, 231, 91, 42, 10, kLdEdit);
+    add(2569, DlgClass::UpDown, 273, 91, 9, 10, kLdSpin);
+    add(2570, DlgClass::Custom, 234, 12, 15, 12, kLdFader);
+    add(2755, DlgClass::Button, 216, 105, 19, 10, kLdButton);
+    for (UINT i = 0; i < 6; ++i) {
+        add(3000 + i, DlgClass::Edit, kLdLevelX[i], 91, 42, 10, kLdEdit);
+        add(3010 + i, DlgClass::UpDown, kLdLevelX[i] + 42, 91, 9, 10, kLdSpin);
+        add(3020 + i, DlgClass::Custom, kLdLevelFaderX[i], 12, 15, 12, kLdFader);
+    }
+    add(3016, DlgClass::UpDown, 800, 91, 9, 10, kLdSpin);
+    for (UINT i = 0; i < 6; ++i)
+        add(4460 + i, DlgClass::Button, kLdInputButtonX[i], 105, i == 5 ? 63 : 42, 10, kLdButton);
+    add(2771, DlgClass::Static, 355, 134, 20, 7, WS_CHILD | SS_BITMAP);
+    for (UINT c = 0; c < 8; ++c) {
+        const int x = kLdColumnX[c];
+        add(3050 + c, DlgClass::Custom, x - 1, 147, 40, 84, kLdFader);
+        add(3030 + c, DlgClass::Edit, x, 264, 40, 10, kLdEdit);
+        add(3040 + c, DlgClass::UpDown, x + 40, 264, 9, 10, kLdSpin);
+        add(3060 + c, DlgClass::Button, x, 279, 40, 14, kLdButton);
+        add(3070 + c, DlgClass::Button, x, 297, 40, 14, kLdButton);
+        add(2791 + c, DlgClass::Button, x, 315, 40, 14, kLdLabel);
+        add(2696 + c, DlgClass::Button, x, 325, 40, 14, kLdLabel);
+        add(4800 + c, DlgClass::Custom, x, 349, 40, 8, kShown);
+    }
+    add(2683, DlgClass::Button, 231, 323, 50, 9, kLdButton);
+    add(2684, DlgClass::Button, 231, 335, 50, 9, kLdButton);
+    add(2685, DlgClass::Button, 231, 347, 50, 9, kLdButton);
+    for (const LdPlace& d : kLdDelays) {
+        add(d.nId, DlgClass::Edit, d.x, d.y, 44, 10, kLdEdit & ~WS_VISIBLE);
+        add(d.nId + 20, DlgClass::UpDown, d.x + 44, d.y, 9, 10, kLdSpin);
+    }
+    for (const LdPlace& p : kLdIcons)
+        add(p.nId, DlgClass::Button, p.x, p.y, 15, 15, kLdButton & ~WS_VISIBLE);
+    for (const LdPlace& p : kLdSets)
+        add(p.nId, DlgClass::Button, p.x, p.y, 30, 8, kLdButton & ~WS_VISIBLE);
+    return rows;
+}
+
+constexpr auto kLevelDelayPage = MakeLevelDelayPage();
+
 constexpr DlgTemplateDef kDialogs[] = {
     {IDD_ROUTE_MIX_COM, 123, 300, WS_CHILD, "Arial", 7, 0, nullptr, kRouteMixCom},
     {IDD_MIX_INPUT_COM, 559, 323, WS_CHILD, "System", 10, 0, nullptr, kMixInputCom},
@@ -288,6 +382,7 @@ constexpr DlgTemplateDef kDialogs[] = {
     {IDD_INPUT_NOISE, 191, 57, kModal, "Arial", 7, IDS_NOISE_CAPTION, nullptr, kInputNoise},
     {IDD_INPUT_DLG, 1024, 431, WS_CHILD, "Arial", 7, 0, nullptr, kInputPage},
     {IDD_INMODE_DLG, 601, 112, WS_CHILD, "Arial", 8, 0, nullptr, kInModeDlg},
+    {IDD_LEVEL_DELAY_DLG, 855, 382, WS_CHILD, "Arial", 8, 0, nullptr, kLevelDelayPage},
 };
 
 } // namespace

@@ -171,6 +171,7 @@ constexpr UINT IDD_INPUT_NOISE = 1189;     // noise threshold dialog
 constexpr UINT IDD_INPUT_NOISE_DLG = 1217; // advanced settings dialog
 constexpr UINT IDD_INPUT_DLG = 382;        // input EQ page (res/ResourceIdsInput.h)
 constexpr UINT IDD_INMODE_DLG = 653;       // its input selector strip
+constexpr UINT IDD_LEVEL_DELAY_DLG = 522;  // level and delay page (res/ResourceIdsLevelDelay.h)
 constexpr UINT IDR_SOURCE_MENU = 173;      // the input sources, popup 0: items 174..180
 
 constexpr UINT IDS_MIX_SOURCE_FIRST = 22200; // + source 0..15: "Hi.Level1" .. "Bluetooth-R"

@@ -5,6 +5,7 @@
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 #include "res/ResourceIdsInput.h"
+#include "res/ResourceIdsLevelDelay.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ constexpr StringEntry kStrings[] = {
     {IDS_IN_CONNECTOR_FIRST + 5, "AUX3", "AUX3"},
     {IDS_IN_CONNECTOR_FIRST + 6, "AUX1+AUX2", "AUX1+AUX2"},
     {IDS_IN_CONNECTOR_FIRST + 7, "AUX1-AUX3", "AUX1-AUX3"},
+
+    // The level and delay page: words on its background.
+    {IDS_LD_SKIN_TITLE, "电平与延时", "LEVEL & DELAY"},
+    {IDS_LD_SKIN_VOLUME, "主音量", "MASTER"},
+    {IDS_LD_SKIN_INPUTS, "输入电平", "INPUT LEVEL"},
+    {IDS_LD_SKIN_OUTPUTS, "输出电平", "OUTPUT LEVEL"},
+    {IDS_LD_SKIN_DELAY, "输出延时设置", "Set Output Delay"},
+    {IDS_LD_SKIN_CHANNEL, "通道", "CH"},
+    {IDS_LD_SKIN_UNIT, "延时单位", "Delay unit"},
 };
 
 } // namespace

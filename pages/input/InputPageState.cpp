@@ -4,3 +4,4 @@ InputPageState g_InputPageState;
 CInputNoiseDlg*& g_pAdvancedDlg = g_InputPageState.pAdvancedDlg;
 CInPutDlg*& g_pInputPage = g_InputPageState.pInputPage;
 CLevel_Delay_Dlg*& g_pLevelDelayPage = g_InputPageState.pLevelDelayPage;
+int& g_nDelayUnit = g_InputPageState.nDelayUnit;
