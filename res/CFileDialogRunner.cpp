@@ -22,18 +22,33 @@ CFileDialogRunner::Hook CFileDialogRunner::SetHook(Hook hook)
 
 QString CFileDialogRunner::Run(const FileDialogRequest& request, QWidget* pParent)
 {
+    const QStringList paths = RunMany(request, pParent);
+    return paths.isEmpty() ? QString() : paths.constFirst();
+}
+
+QStringList CFileDialogRunner::RunMany(const FileDialogRequest& request, QWidget* pParent)
+{
     if (TheHook()) {
         const Hook hook = TheHook();
-        return hook(request);
+        return hook(request).paths;
     }
     QFileDialog dialog(pParent, request.strTitle, request.strFolder, request.strFilter);
-    dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.strDefaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.strDefaultSuffix);
-    if (!request.strFileName.isEmpty())
-        dialog.selectFile(QDir(request.strFolder).filePath(request.strFileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (request.bFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else {
+        dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        if (!request.bOpen)
+            dialog.setFileMode(QFileDialog::AnyFile);
+        else
+            dialog.setFileMode(request.bMultiple ? QFileDialog::ExistingFiles
+                                                 : QFileDialog::ExistingFile);
+        if (!request.strDefaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.strDefaultSuffix);
+        if (!request.strFileName.isEmpty())
+            dialog.selectFile(QDir(request.strFolder).filePath(request.strFileName));
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }

@@ -1,9 +1,11 @@
-// Runs every file dialog of the program (open and save). A test installs a hook that gets
-// the request (kind, title, folder, proposed name, filter, default suffix) and returns the
-// chosen path, or an empty string for Cancel; no dialog is shown then.
+// Runs every file dialog of the program (open, save, and the folder chooser). A test
+// installs a hook that gets the request (kind, title, folder, proposed name, filter,
+// default suffix, multiple selection) and returns the chosen paths (a single path converts
+// to an answer), or nothing for Cancel; no dialog is shown then.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -16,16 +18,34 @@ struct FileDialogRequest
     QString strFileName; // the proposed name (save)
     QString strFilter;   // "Presets (*.kzas)" ...
     QString strDefaultSuffix;
+    bool bMultiple = false; // an open dialog that takes several files
+    bool bFolder = false;   // choose a folder (strFolder is the one it starts at)
+};
+
+// The paths chosen; empty for Cancel.
+struct FileDialogAnswer
+{
+    QStringList paths;
+
+    FileDialogAnswer() = default;
+    FileDialogAnswer(const QString& strPath) // NOLINT: a hook may answer with one path
+    {
+        if (!strPath.isEmpty())
+            paths << strPath;
+    }
+    FileDialogAnswer(const QStringList& chosen) : paths(chosen) {} // NOLINT
 };
 
 class CFileDialogRunner
 {
 public:
-    using Hook = std::function<QString(const FileDialogRequest& request)>;
+    using Hook = std::function<FileDialogAnswer(const FileDialogRequest& request)>;
 
     // Returns the hook that was installed before.
     static Hook SetHook(Hook hook);
 
-    // The chosen path; empty when the user cancelled.
+    // The chosen path (the first one); empty when the user cancelled.
     static QString Run(const FileDialogRequest& request, QWidget* pParent);
+    // Every chosen path (one for a single choice or a folder); empty when cancelled.
+    static QStringList RunMany(const FileDialogRequest& request, QWidget* pParent);
 };
