@@ -6,7 +6,6 @@ int& g_nLcid = g_AppState.nLcid;
 CVXM350View*& g_pView = g_AppState.pView;
 CLockDataDlg*& g_pLockDataDlg = g_AppState.pLockDataDlg;
 CDisplayDlg*& g_pDisplayDlg = g_AppState.pDisplayDlg;
-QWidget*& g_pAdvSetingDlg = g_AppState.pAdvSetingDlg;
 QLineEdit*& g_pLockEdit1 = g_AppState.pLockEdit1;
 QLineEdit*& g_pLockEdit2 = g_AppState.pLockEdit2;
 int& g_nLineSet = g_AppState.nLineSet;

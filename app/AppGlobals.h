@@ -20,7 +20,6 @@ struct AppState
     CVXM350View* pView = nullptr;
     CLockDataDlg* pLockDataDlg = nullptr;
     CDisplayDlg* pDisplayDlg = nullptr;
-    QWidget* pAdvSetingDlg = nullptr;
     QLineEdit* pLockEdit1 = nullptr;
     QLineEdit* pLockEdit2 = nullptr;
     int nLineSet = 1;
@@ -36,9 +35,7 @@ extern int& g_nLcid; // the system's default locale id, read at start-up (0x804:
 extern CVXM350View*& g_pView;         // the main view, from its initial update on
 extern CLockDataDlg*& g_pLockDataDlg; // the hidden communication monitor
 extern CDisplayDlg*& g_pDisplayDlg;   // the progress window, from the view's panels on
-// The advanced network dialog while it is open; nothing in the program opens it.
-extern QWidget*& g_pAdvSetingDlg;
-extern QLineEdit*& g_pLockEdit1; // the monitor's two small edits (nothing reads them)
+extern QLineEdit*& g_pLockEdit1;      // the monitor's two small edits (nothing reads them)
 extern QLineEdit*& g_pLockEdit2;
 extern int& g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
 extern std::string& g_szHelpPathCn; // the help files beside it

@@ -5,6 +5,8 @@
 #include "controls/labels/CFontStatic.h"
 #include "controls/labels/CGradientProgressCtrl.h"
 #include "model/image/ModelGlobals.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"

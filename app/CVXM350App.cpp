@@ -112,7 +112,7 @@ void CVXM350App::ApplyDeviceAddressOverrides()
     if (const char* pszAddress = std::getenv("VXM350_DEVICE_ADDRESS")) {
         std::uint32_t nAddress = 0;
         if (CLoopbackGuard::ParseIPv4(pszAddress, nAddress))
-            g_strDeviceIp = pszAddress;
+            SetDeviceAddress(pszAddress, GetDeviceAddress().nPort);
         else
             std::fprintf(stderr, "VXM350_DEVICE_ADDRESS: \"%s\" is not a dotted IPv4 address\n",
                          pszAddress);
@@ -123,7 +123,7 @@ void CVXM350App::ApplyDeviceAddressOverrides()
                              strPort.find_first_not_of("0123456789") == std::string::npos;
         const long nPort = bDigits ? std::strtol(strPort.c_str(), nullptr, 10) : 0;
         if (nPort >= 1 && nPort <= 65535)
-            g_nDevicePort = static_cast<int>(nPort);
+            SetDeviceAddress(GetDeviceAddress().strIp, static_cast<int>(nPort));
         else
             std::fprintf(stderr, "VXM350_DEVICE_PORT: \"%s\" is not a port number 1..65535\n",
                          pszPort);

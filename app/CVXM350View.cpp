@@ -399,6 +399,11 @@ int CVXM350View::LoadLineSet()
     return 1;
 }
 
+int& CVXM350View::LineSet()
+{
+    return g_nLineSet;
+}
+
 int CVXM350View::SaveLineSet()
 {
     ISettingsStore& store = Settings();

@@ -115,7 +115,8 @@ public:
     void ReadDspMcuSettings(); // reads only
     int SaveDspMcuSettings();
     int LoadLineSet();
-    int SaveLineSet();
+    int SaveLineSet() override;
+    int& LineSet() override;
 
     // --- language, pages, refresh, painting, title
     void SetLanguage(bool bToggle);
@@ -139,7 +140,7 @@ public:
     // --- input kind and source, links
     void SelectInputSource(int nKind, BOOL bApply);
     void FillInputSourceList();
-    void NotifyInputSourceChanged();
+    void NotifyInputSourceChanged() override;
     void ClearLinks() override;
     BOOL CopyLeftRightPairs(int nDirection) override;
     void UpdateLinkGroupStrips(int nChannel, int nGroup) override;

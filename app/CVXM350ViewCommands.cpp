@@ -22,8 +22,10 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "pages/input/CAdv_Seting.h"
 #include "pages/input/CInputNoiseDlg.h"
 #include "pages/input/CMixInPutCom.h"
+#include "pages/input/InputPageState.h"
 #include "pages/output/CCurSYSDlg.h"
 #include "pages/output/CNewDelayDlg.h"
 #include "pages/output/COutRoute_Dlg.h"
@@ -344,12 +346,18 @@ LRESULT CVXM350View::OnNetworkResult(WPARAM, LPARAM lParam)
     if (g_nLinkType == LINK_USB) {
         if (m_pOperations != nullptr)
             m_pOperations->EndFactoryReset();
+        if (lParam == 1 && g_pAdvSetingDlg != nullptr) {
+            SetDeviceAddress(g_strDefaultDeviceIp, g_nDefaultDevicePort);
+            CVXM350App::ApplyDeviceAddressOverrides();
+            g_pAdvSetingDlg->ShowNetworkAddress();
+        }
         strText = lParam == 1 ? UiText(g_strWifiResetOkCn, g_strWifiResetOkEn)
                               : UiText(g_strWifiResetFailCn, g_strWifiResetFailEn);
     } else if (g_nLinkType == LINK_NETWORK) {
-        g_strDeviceIp = g_strDefaultDeviceIp;
-        g_nDevicePort = g_nDefaultDevicePort;
+        SetDeviceAddress(g_strDefaultDeviceIp, g_nDefaultDevicePort);
         CVXM350App::ApplyDeviceAddressOverrides();
+        if (g_pAdvSetingDlg != nullptr)
+            g_pAdvSetingDlg->ShowNetworkAddress();
         OnConnectButton();
         if (m_pSession != nullptr)
             m_pSession->Net().m_bReachable = 0;

@@ -17,6 +17,8 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
 #include "platform/CTiming.h"
 #include "res/AfxMessageBox.h"
 #include "res/ResourceIds.h"
@@ -42,11 +44,17 @@ QString FromUtf8(std::string_view str)
 
 int CVXM350View::StartWorker(int)
 {
-    return m_pSession->StartWorker();
+    const int nResult = m_pSession->StartWorker();
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->EnableDeviceButton(TRUE);
+    return nResult;
 }
 int CVXM350View::StopWorker(int bWait)
 {
-    return m_pSession->StopWorker(bWait);
+    const int nResult = m_pSession->StopWorker(bWait);
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->EnableDeviceButton(FALSE);
+    return nResult;
 }
 int CVXM350View::CreateWorker()
 {
@@ -222,7 +230,8 @@ void CVXM350View::TrackUsbDeviceMenu(bool bWithNetwork)
     for (int i = 0; i < nItems; ++i)
         menu.addAction(QStringLiteral("USB%1").arg(i + 1))->setData(kUsbMenuFirst + i);
     if (bWithNetwork)
-        menu.addAction(QString::fromStdString(g_strDeviceIp))->setData(ID_CONNECT_NETWORK);
+        menu.addAction(QString::fromStdString(GetDeviceAddress().strIp))
+            ->setData(ID_CONNECT_NETWORK);
     if (const UINT nId = TrackPopupBelow(menu, m_btnConnect))
         OnCmdMsg(nId);
 }

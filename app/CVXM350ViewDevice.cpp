@@ -20,6 +20,8 @@
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
 #include "res/AfxMessageBox.h"
@@ -114,6 +116,8 @@ LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
         UpdatePresetNameButton();
         m_pOperations->ImageApplied();
     }
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->RefreshFromSettings();
     update();
     return 0;
 }

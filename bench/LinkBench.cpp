@@ -507,7 +507,7 @@ int main(int argc, char** argv)
     const int nConnects = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     CLoopbackGuard::SetEnabled(true);
     CTiming::SetScale(1.0);
-    g_strDeviceIp = "127.0.0.1";
+    SetDeviceAddress("127.0.0.1", GetDeviceAddress().nPort);
     ResetParamImage();
 
     Rig rig;
@@ -516,7 +516,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "link_bench: %s\n", strError.c_str());
         return 1;
     }
-    g_nDevicePort = rig.server.Port();
+    SetDeviceAddress("127.0.0.1", rig.server.Port());
     rig.session.Net().m_bReachable = 1;
     rig.strUsbPath = rig.fakeHid.Plug(rig.sim);
 

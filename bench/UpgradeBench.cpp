@@ -109,8 +109,7 @@ Run UpgradeOnce(bool bUsb, const std::vector<BYTE>& file)
             g_nLinkType = LINK_USB;
             bOpen = upgrade.OpenUsbForUpgrade(backend.Plug(sim));
         } else if (server.Start(0)) {
-            g_strDeviceIp = "127.0.0.1";
-            g_nDevicePort = server.Port();
+            SetDeviceAddress("127.0.0.1", server.Port());
             session.Net().m_bReachable = 1;
             g_nLinkType = LINK_NETWORK;
             bOpen = upgrade.OpenNetworkForUpgrade();

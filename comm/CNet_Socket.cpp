@@ -83,7 +83,8 @@ bool CNet_Socket::Connect(const CEvent* pQuit)
 {
     if (m_bReachable == 0 || !PingDevice(pQuit))
         return false;
-    const std::string strAddress = g_strDeviceIp;
+    const DeviceAddress device = GetDeviceAddress();
+    const std::string& strAddress = device.strIp;
     std::uint32_t nAddress = 0;
     if (!CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
         return false;
@@ -103,7 +104,7 @@ bool CNet_Socket::Connect(const CEvent* pQuit)
     // Connect without blocking, so that the send time-out and the quit event limit it.
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<std::uint16_t>(g_nDevicePort));
+    peer.sin_port = htons(static_cast<std::uint16_t>(device.nPort));
     peer.sin_addr.s_addr = htonl(nAddress);
     const int nFlags = ::fcntl(nSocket, F_GETFL, 0);
     ::fcntl(nSocket, F_SETFL, nFlags | O_NONBLOCK);
@@ -216,7 +217,7 @@ bool CNet_Socket::IsDeviceOnLan()
 
 bool CNet_Socket::FindDeviceAdapter()
 {
-    const std::string strDevice = g_strDeviceIp;
+    const std::string strDevice = GetDeviceAddress().strIp;
     for (const NetAdapter& adapter : m_probe.LocalAdapters())
         if (IsSameSubnet(adapter.strIp, adapter.strMask, strDevice))
             return true;
@@ -247,7 +248,7 @@ bool CNet_Socket::IsSameSubnet(const std::string& strLocalIp, const std::string&
 
 bool CNet_Socket::PingDevice(const CEvent* pQuit)
 {
-    const std::string strAddress = g_strDeviceIp;
+    const std::string strAddress = GetDeviceAddress().strIp;
     std::uint32_t nAddress = 0;
     if (strAddress.empty() || !CLoopbackGuard::ParseIPv4(strAddress, nAddress) ||
         !CLoopbackGuard::IsAllowed(nAddress))

@@ -153,7 +153,7 @@ bool CSystemNetProbe::Ping(const std::string& strAddress, const CEvent* pQuit)
     if (!CLoopbackGuard::ParseIPv4(strAddress, nAddress) || !CLoopbackGuard::IsAllowed(nAddress))
         return false;
     if ((nAddress >> 24) == 127)
-        return ProbeLoopbackPort(nAddress, g_nDevicePort, pQuit);
+        return ProbeLoopbackPort(nAddress, GetDeviceAddress().nPort, pQuit);
     const CChildProcess::Result result =
         CChildProcess::Run(PingCommand(strAddress), PING_LIMIT_MS, pQuit);
     return result.eOutcome == CChildProcess::Outcome::Exited && IsPingAnswer(result.strOutput);

@@ -124,3 +124,4 @@ extern const std::span<const SkinDef> g_PngsInputPage;
 extern const std::span<const SkinDef> g_SkinsLevelDelay;
 extern const std::span<const SkinDef> g_PngsLevelDelay;
 extern const std::span<const SkinDef> g_SkinsConfirm;
+extern const std::span<const SkinDef> g_SkinsAdvSetting;

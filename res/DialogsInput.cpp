@@ -5,6 +5,7 @@
 // smaller than the templates).
 #include "res/CDialogTemplates.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsAdvSetting.h"
 #include "res/ResourceIdsInput.h"
 #include "res/WinResTypes.h"
 
@@ -373,6 +374,45 @@ constexpr std::array<DlgControlDef, kLdRowCount> MakeLevelDelayPage()
 
 constexpr auto kLevelDelayPage = MakeLevelDelayPage();
 
+// ---- Advanced setting dialog (675, Arial 8): the window is the background's 660 x 256, so
+// the controls from x 453 on (the spins, the source list and the quit button) lie outside
+// it. The address entry and the channel list are the dialog's own controls.
+constexpr DWORD kAdvButton = kShown | BS_OWNERDRAW;
+constexpr DWORD kAdvHiddenButton = kHidden | BS_OWNERDRAW;
+constexpr DWORD kAdvSpin = WS_CHILD | UDS_ARROWKEYS;
+
+constexpr DlgControlDef kAdvSeting[] = {
+    {IDC_ADV_SOURCE_BUTTON, DlgClass::Button, 339, 143, 67, 10, kAdvHiddenButton, 0, ""},
+    {IDC_ADV_OPTION3, DlgClass::Edit, 395, 164, 34, 8, kHidden | ES_CENTER, 0, ""},
+    {IDC_ADV_OPTION3_SPIN, DlgClass::UpDown, 533, 152, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_OPTION1, DlgClass::Edit, 95, 96, 34, 8, kHidden | ES_CENTER, 0, ""},
+    {IDC_ADV_OPTION1_SPIN, DlgClass::UpDown, 542, 152, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_QUIT, DlgClass::Button, 530, 133, 39, 12, kAdvButton, 0, ""},
+    {IDC_ADV_IP, DlgClass::Custom, 55, 16, 73, 10, kShown, 0, nullptr},
+    {IDC_ADV_PORT, DlgClass::Edit, 56, 31, 53, 8, kShown | ES_CENTER | ES_NUMBER, 0, ""},
+    {IDC_ADV_APPLY, DlgClass::Button, 72, 45, 39, 12, kAdvButton, 0, ""},
+    {IDC_ADV_CHANNELS, DlgClass::Custom, 150, 16, 133, 96, kShown | WS_BORDER, 0, nullptr},
+    {IDC_ADV_LIMIT_THRESHOLD, DlgClass::Edit, 319, 127, 36, 8, kShown, 0, ""},
+    {IDC_ADV_LIMIT_ATTACK, DlgClass::Edit, 149, 127, 36, 8, kShown, 0, ""},
+    {IDC_ADV_LIMIT_RELEASE, DlgClass::Edit, 233, 127, 36, 8, kShown, 0, ""},
+    {IDC_ADV_LIMIT_LEVEL, DlgClass::Edit, 386, 127, 36, 8, kShown, 0, ""},
+    {IDC_ADV_LIMIT_THRESHOLD_SPIN, DlgClass::UpDown, 471, 153, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_LIMIT_ATTACK_SPIN, DlgClass::UpDown, 489, 153, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_LIMIT_RELEASE_SPIN, DlgClass::UpDown, 507, 153, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_NOISE_SPIN, DlgClass::UpDown, 453, 153, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_LIMIT_LEVEL_SPIN, DlgClass::UpDown, 521, 153, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_LIMIT_CURVE, DlgClass::Static, 292, 16, 128, 96, kShown | SS_NOTIFY, 0, ""},
+    {IDC_ADV_NOISE, DlgClass::Edit, 95, 79, 34, 8, kShown | ES_CENTER, 0, ""},
+    {IDC_ADV_LOAD_DEFAULT, DlgClass::Button, 11, 45, 39, 12, kAdvButton, 0, ""},
+    {IDC_ADV_LEVEL, DlgClass::Edit, 395, 177, 34, 8, kHidden | ES_CENTER, 0, ""},
+    {IDC_ADV_OPTION4, DlgClass::Edit, 395, 191, 34, 8, kHidden | ES_CENTER, 0, ""},
+    {IDC_ADV_LEVEL_SPIN, DlgClass::UpDown, 455, 173, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_OPTION4_SPIN, DlgClass::UpDown, 531, 173, 11, 14, kAdvSpin, 0, ""},
+    {IDC_ADV_SOURCE_LIST, DlgClass::ComboBox, 467, 187, 68, 30, kShown | CBS_DROPDOWN, 0, ""},
+    {IDC_ADV_AUX_DISPLAY, DlgClass::Button, 11, 110, 50, 9, kAdvButton, 0, ""},
+    {IDC_ADV_DESCRIPTION, DlgClass::Static, 150, 164, 193, 20, WS_CHILD, 0, ""},
+};
+
 constexpr DlgTemplateDef kDialogs[] = {
     {IDD_ROUTE_MIX_COM, 123, 300, WS_CHILD, "Arial", 7, 0, nullptr, kRouteMixCom},
     {IDD_MIX_INPUT_COM, 559, 323, WS_CHILD, "System", 10, 0, nullptr, kMixInputCom},
@@ -383,6 +423,8 @@ constexpr DlgTemplateDef kDialogs[] = {
     {IDD_INPUT_DLG, 1024, 431, WS_CHILD, "Arial", 7, 0, nullptr, kInputPage},
     {IDD_INMODE_DLG, 601, 112, WS_CHILD, "Arial", 8, 0, nullptr, kInModeDlg},
     {IDD_LEVEL_DELAY_DLG, 855, 382, WS_CHILD, "Arial", 8, 0, nullptr, kLevelDelayPage},
+
+    {IDD_ADV_SETING, 592, 207, kModal, "Arial", 8, IDS_ADV_CAPTION, nullptr, kAdvSeting},
 };
 
 } // namespace

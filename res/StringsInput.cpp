@@ -4,6 +4,7 @@
 // and configurations, and the words on their skins. UTF-8.
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsAdvSetting.h"
 #include "res/ResourceIdsInput.h"
 #include "res/ResourceIdsLevelDelay.h"
 
@@ -83,6 +84,32 @@ constexpr StringEntry kStrings[] = {
     {IDS_LD_SKIN_DELAY, "输出延时设置", "Set Output Delay"},
     {IDS_LD_SKIN_CHANNEL, "通道", "CH"},
     {IDS_LD_SKIN_UNIT, "延时单位", "Delay unit"},
+    // The advanced setting dialog.
+    {IDS_ADV_CAPTION, "高级", "Advanced Setting"},
+    {IDS_ADV_LINK, "联调", "Link"},
+    {IDS_ADV_EDIT, "编辑", "Edit"},
+    {IDS_ADV_COL_CHANNEL, "通道", "Channel"},
+    {IDS_ADV_COL_MAP, "通道设置", "Channel Map"},
+    {IDS_ADV_DESCRIPTION, "说明:\n        设置输出回声场点是否同时显示EQ频响曲线。",
+     "Description:\n        Set the output echo sites also show whether EQ response curve."},
+    {IDS_ADV_BAD_ADDRESS, "IP地址无效!", "Invalid IP address!"},
+    {IDS_ADV_BAD_PORT, "请输入1到65535之间的端口号。", "Please enter a port from 1 to 65535."},
+    {IDS_ADV_APPLY, "应用", "Apply"},
+    {IDS_ADV_DEFAULT, "恢复出厂", "Load default"},
+    {IDS_ADV_QUIT, "退出", "Quit"},
+    {IDS_ADV_AUX_OFF, "关闭", "OFF"},
+    {IDS_ADV_AUX_ON, "开启", "ON"},
+    {IDS_ADV_SKIN_NETWORK, "网络", "Network"},
+    {IDS_ADV_SKIN_IP, "IP", "IP"},
+    {IDS_ADV_SKIN_PORT, "端口", "Port"},
+    {IDS_ADV_SKIN_INPUT, "输入选项", "Input Option"},
+    {IDS_ADV_SKIN_NOISE, "噪声门限", "Noise Threshold"},
+    {IDS_ADV_SKIN_EQ_CURVE, "辅助显示EQ曲线", "EQ Curve of auxiliary display"},
+    {IDS_ADV_SKIN_LIMIT, "输出限幅", "Output Level Limit"},
+    {IDS_ADV_SKIN_ATTACK, "启动时间", "Lim. AtTime"},
+    {IDS_ADV_SKIN_RELEASE, "释放时间", "Lim. ReTime"},
+    {IDS_ADV_SKIN_DBU, "限幅电平", "Lim. dBu"},
+    {IDS_ADV_SKIN_LEVEL, "限幅电压", "Lim. Level"},
 };
 
 } // namespace

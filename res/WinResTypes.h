@@ -40,6 +40,7 @@ constexpr DWORD ES_PASSWORD = 0x20; // characters shown as bullets
 constexpr DWORD ES_AUTOVSCROLL = 0x40;
 constexpr DWORD ES_AUTOHSCROLL = 0x80;
 constexpr DWORD ES_READONLY = 0x800;
+constexpr DWORD ES_NUMBER = 0x2000; // digits only
 
 // Combo box styles: a drop list with an edit field, or without one.
 constexpr DWORD CBS_DROPDOWN = 0x2;

@@ -5,6 +5,7 @@
 #include "platform/CTiming.h"
 
 #include <algorithm>
+#include <mutex>
 
 ModelState g_ModelState;
 
@@ -49,6 +50,29 @@ char (&g_szFirmwareVersion)[12] = g_ModelState.szFirmwareVersion;
 
 std::string& g_strDeviceIp = g_ModelState.strDeviceIp;
 int& g_nDevicePort = g_ModelState.nDevicePort;
+
+namespace {
+
+std::mutex& DeviceAddressLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
+DeviceAddress GetDeviceAddress()
+{
+    const std::scoped_lock lock(DeviceAddressLock());
+    return {g_strDeviceIp, g_nDevicePort};
+}
+
+void SetDeviceAddress(std::string_view strIp, int nPort)
+{
+    const std::scoped_lock lock(DeviceAddressLock());
+    g_strDeviceIp = strIp;
+    g_nDevicePort = nPort;
+}
 std::string& g_strLanguage = g_ModelState.strLanguage;
 std::string& g_strAllFilePath = g_ModelState.strAllFilePath;
 std::string& g_strAllFileTemp = g_ModelState.strAllFileTemp;

@@ -97,6 +97,17 @@ inline constexpr std::string_view g_strPasswordMismatchEn =
 // model/image/ModelGlobals.h).
 extern std::string& g_strDeviceIp; // TCP address of the device (its module's default)
 extern int& g_nDevicePort;         // TCP port of the device
+// The address and port as one pair under one lock: the worker's network steps and the
+// reachability thread read them while the interface thread may store new ones (the
+// start-up overrides, a network result, the advanced setting dialog's Apply). Every
+// reader and writer that may meet another thread goes through these two.
+struct DeviceAddress
+{
+    std::string strIp;
+    int nPort = 0;
+};
+DeviceAddress GetDeviceAddress();
+void SetDeviceAddress(std::string_view strIp, int nPort);
 extern std::string& g_strLanguage; // "Chinese" or "English" as kept in the settings; empty at first
 extern std::string& g_strAllFilePath;
 extern std::string& g_strAllFileTemp;

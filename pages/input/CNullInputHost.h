@@ -18,8 +18,12 @@ public:
     void StartHoldTimer() override {}
     void SendInputBlock(int, int) override {}
     void ResetInputEq(int) override {}
+    int& LineSet() override { return m_nLineSet; }
+    int SaveLineSet() override { return 1; }
+    void NotifyInputSourceChanged() override {}
 
 private:
     IMessageTarget* m_pTarget;
     std::array<CRect, 12> m_rcMixColumns{};
+    int m_nLineSet = 1;
 };

@@ -29,4 +29,11 @@ public:
     // Music inputs (the input EQ page).
     virtual void SendInputBlock(int nInput, int nFlag) = 0;
     virtual void ResetInputEq(int nInput) = 0;
+
+    // The EQ-curve display option ("Line_Set"); SaveLineSet stores it (where the setting
+    // exists) and redraws the output graph.
+    virtual int& LineSet() = 0;
+    virtual int SaveLineSet() = 0;
+    // The input source changed through a dialog.
+    virtual void NotifyInputSourceChanged() = 0;
 };

@@ -28,7 +28,6 @@ TEST(AppStateTest, EveryShellNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_pView", [] { g_pView = reinterpret_cast<CVXM350View*>(&g_AppState); }},
         {"g_pLockDataDlg", [] { g_pLockDataDlg = reinterpret_cast<CLockDataDlg*>(&g_AppState); }},
         {"g_pDisplayDlg", [] { g_pDisplayDlg = reinterpret_cast<CDisplayDlg*>(&g_AppState); }},
-        {"g_pAdvSetingDlg", [] { g_pAdvSetingDlg = reinterpret_cast<QWidget*>(&g_AppState); }},
         {"g_pLockEdit1", [] { g_pLockEdit1 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_pLockEdit2", [] { g_pLockEdit2 = reinterpret_cast<QLineEdit*>(&g_AppState); }},
         {"g_nLineSet", [] { g_nLineSet = 0; }},
@@ -65,12 +64,16 @@ TEST(AppStateTest, TheDropListInputPageAndTablesNamesBelongToTheirStates)
     g_InputPageState.Reset();
     g_pLevelDelayPage = reinterpret_cast<CLevel_Delay_Dlg*>(&g_InputPageState);
     EXPECT_FALSE(g_InputPageState == InputPageState{});
+    g_InputPageState.Reset();
+    g_pAdvSetingDlg = reinterpret_cast<CAdv_Seting*>(&g_InputPageState);
+    EXPECT_FALSE(g_InputPageState == InputPageState{});
     g_pAdvancedDlg = reinterpret_cast<CInputNoiseDlg*>(&g_InputPageState);
     g_pInputPage = reinterpret_cast<CInPutDlg*>(&g_InputPageState);
     g_InputPageState.Reset();
     EXPECT_EQ(g_pAdvancedDlg, nullptr);
     EXPECT_EQ(g_pInputPage, nullptr);
     EXPECT_EQ(g_pLevelDelayPage, nullptr);
+    EXPECT_EQ(g_pAdvSetingDlg, nullptr);
 
     g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
     EXPECT_FALSE(g_TablesState == TablesState{});

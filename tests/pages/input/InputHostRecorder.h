@@ -29,6 +29,13 @@ public:
         m_inputBlocks.emplace_back(nInput, nFlag);
     }
     void ResetInputEq(int nInput) override { m_eqResets.push_back(nInput); }
+    int& LineSet() override { return m_nLineSet; }
+    int SaveLineSet() override
+    {
+        ++m_nLineSetSaves;
+        return 1;
+    }
+    void NotifyInputSourceChanged() override { ++m_nSourceNotices; }
 
     void Clear()
     {
@@ -38,6 +45,8 @@ public:
         m_nHoldTimers = 0;
         m_inputBlocks.clear();
         m_eqResets.clear();
+        m_nLineSetSaves = 0;
+        m_nSourceNotices = 0;
     }
 
     CMessageRecorder m_view;
@@ -47,4 +56,7 @@ public:
     int m_nHoldTimers = 0;
     std::vector<std::pair<int, int>> m_inputBlocks; // input, flag
     std::vector<int> m_eqResets;                    // input
+    int m_nLineSet = 1;
+    int m_nLineSetSaves = 0;
+    int m_nSourceNotices = 0;
 };
