@@ -4,7 +4,7 @@ const DlgTemplateDef* CDialogTemplates::Find(UINT nId)
 {
     for (std::span<const DlgTemplateDef> table :
          {g_DialogsShell, g_DialogsOutput, g_DialogsOutputWindows, g_DialogsStrip, g_DialogsInput,
-          g_DialogsProgress, g_DialogsConfirm}) {
+          g_DialogsProgress, g_DialogsConfirm, g_DialogsTables}) {
         for (const DlgTemplateDef& dialog : table) {
             if (dialog.nId == nId)
                 return &dialog;

@@ -59,3 +59,4 @@ extern const std::span<const DlgTemplateDef> g_DialogsOutputWindows;
 extern const std::span<const DlgTemplateDef> g_DialogsStrip;
 extern const std::span<const DlgTemplateDef> g_DialogsInput;
 extern const std::span<const DlgTemplateDef> g_DialogsConfirm;
+extern const std::span<const DlgTemplateDef> g_DialogsTables;

@@ -24,6 +24,7 @@ const std::vector<StringEntry>& SortedEntries()
                  g_StringsInput,
                  g_StringsView,
                  g_StringsConfirm,
+                 g_StringsTables,
              })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.

@@ -38,3 +38,4 @@ extern const std::span<const StringEntry> g_StringsStrip;
 extern const std::span<const StringEntry> g_StringsInput;
 extern const std::span<const StringEntry> g_StringsView;
 extern const std::span<const StringEntry> g_StringsConfirm;
+extern const std::span<const StringEntry> g_StringsTables;
