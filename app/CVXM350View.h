@@ -198,6 +198,7 @@ public:
     void RequestSendItem5(BOOL bSet) override;
     void RequestSendItem2(BOOL bSet);
     void ShowConnectFailure();
+    void ShowNotConnected() override;
     void ShowUsbConnectFailure() override;
     void Disconnect();
     // Stop the worker, wait 500 ms (scaled), close the link by its type.

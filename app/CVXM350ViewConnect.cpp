@@ -178,6 +178,17 @@ void CVXM350View::ShowConnectFailure()
     }
 }
 
+// The link type's failure text while one is set; once a link has closed the type is none,
+// and the user is told that no device is connected.
+void CVXM350View::ShowNotConnected()
+{
+    if (g_nLinkType == LINK_USB || g_nLinkType == LINK_NETWORK)
+        ShowConnectFailure();
+    else
+        AfxMessageBox(FromUtf8(UiText(g_strNotConnectedCn, g_strNotConnectedEn)), MB_OK,
+                      g_bChineseUi ? -2 : -3);
+}
+
 void CVXM350View::ShowUsbConnectFailure()
 {
     if (!g_bUpgradeMode)

@@ -1,30 +1,110 @@
-// The machine-preset dialog (load, save as, delete), run modally by the view's menu
-// commands 720-722; g_pProgramDlg points to it from its initialisation until it goes.
-// A placeholder: it ends at once with IDCANCEL.
+// The machine-preset dialog: lists the six presets stored on the device (number and name)
+// in a grid and, by its mode, loads one into the live settings, saves the live settings
+// into one under a new name, or deletes one's name. The view's menu commands 720-722 run
+// it modally; every device command goes through the view (IProgramHost).
+//
+// A request comes from the action button (the focus row), a double-click (the mode's
+// action, posted), the Delete key (delete), the end of an in-place edit (save, posted) or
+// the grid's right-click menu (714 load, 713 save, 715 delete, in every mode). Each is
+// carried out for rows 1..6 only, and only while a link is open and the device has been
+// read; otherwise the user is told why and nothing changes. The dialog stays open after
+// every action: Enter and Esc only take the focus, Tab moves nowhere, and Quit or the
+// close box end it with IDCANCEL.
+//
+// g_pProgramDlg points to the dialog from the end of its initialisation until the opener
+// clears it (or the dialog goes); the progress window disables the dialog through it while
+// a load or a save runs.
 #pragma once
 
-#include "res/CModalDialog.h"
+#include "res/CKeepOpenDialog.h"
+#include "tables/CComboGridCtrl.h"
+
+#include <QPushButton>
+#include <string>
 
 #include <string>
 
 class IProgramHost;
 
-class CProgramDlg : public CModalDialog
+constexpr int PRESET_DLG_LOAD = 0;
+constexpr int PRESET_DLG_SAVE_AS = 1;
+constexpr int PRESET_DLG_DELETE = 2;
+
+class CProgramDlg : public CKeepOpenDialog
 {
     Q_OBJECT
 
 public:
     static constexpr UINT IDD = 170;
+    static constexpr int kNameColumnWidth = 262;
 
     explicit CProgramDlg(IProgramHost& host, QWidget* pParent = nullptr);
     ~CProgramDlg() override;
 
+    // The three actions on m_nPreset (a save takes its name from m_strName).
+    void LoadPreset();
+    void SavePreset();
+    void DeletePreset();
+
+    // The texts in the interface language (caption and action by the mode).
+    void ApplyLanguage();
+
+    CComboGridCtrl& Grid() { return m_Grid; }
+    QPushButton& ActionButton() { return m_btnAction; }
+    QPushButton& QuitButton() { return m_btnQuit; }
+    int Preset() const { return m_nPreset; }
+    const std::string& Name() const { return m_strName; }
+    // What a request sets before it calls an action.
+    void SetPreset(int nPreset) { m_nPreset = nPreset; }
+    void SetName(const std::string& strName) { m_strName = strName; }
+
+    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
     IProgramHost* m_pView;
-    BOOL m_bConnected = FALSE; // the view's connection state when it opened the dialog
-    int m_nMode = 0;           // 0 load, 1 save as, 2 delete
+    BOOL m_bConnected = FALSE; // the view's connection state, refreshed at every request
+    int m_nMode = PRESET_DLG_LOAD;
 
 protected:
     BOOL OnInitDialog() override;
+    bool focusNextPrevChild(bool bNext) override;
+
+private:
+    enum class Action { Load, Save, Delete };
+
+    void SetUpGrid();
+    void FillRows();
+    // Carries out an action for the row of a cell (1..6 only).
+    void Request(Action action, const CGridCellId& cell);
+    // The mode's action for a cell: at once, or posted to the dialog itself.
+    void RequestForMode(const CGridCellId& cell, bool bPosted);
+    // True while a link is open and the device has been read; otherwise tells the user.
+    bool DeviceReady();
+    // The name entry for m_nPreset, then the save; nothing on Cancel.
+    void AskNameAndSave();
+    // The first failed check of m_strName for preset m_nPreset (0: none).
+    UINT NameCheckFailure() const;
+
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPresetGridLoad(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPresetGridSave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPresetGridDelete(WPARAM wParam, LPARAM lParam);
+    void OnActionButton();
+    void OnGridDblClk(const CGridCellId& cell);
+    void OnGridCellCleared(const CGridCellId& cell);
+    void OnGridEndEdit(const CGridCellId& cell);
+    void OnLoadCommand();
+    void OnSaveAsCommand();
+    void OnDeleteCommand();
+
+    QPushButton m_btnQuit;
+    QPushButton m_btnAction;
+    CComboGridCtrl m_Grid;
+    int m_nPreset = 1;
+    std::string m_strName;
+    CGridCellId m_cellSave;
+    CGridCellId m_cellLoad;
+    CGridCellId m_cellDelete;
 };
 
 // The tables' program state: g_pProgramDlg is a reference into g_TablesState, and

@@ -17,4 +17,11 @@ public:
     virtual void SendPreset(int nPreset, BOOL bFull) = 0;
     // Shows the live preset name; with TRUE the next synchronisation step sends it.
     virtual void ShowPresetName(BOOL bSendName) = 0;
+    // True while a link to the device is open.
+    virtual bool IsConnected() = 0;
+    // Queues system item nItem of preset nPreset (0: the current settings).
+    virtual void SendCommand(int nItem, int nPreset) = 0;
+    // Tells the user that no link is open: the current link type's failure text, or
+    // "Not connected devices" when there is none.
+    virtual void ShowNotConnected() = 0;
 };

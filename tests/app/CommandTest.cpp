@@ -123,10 +123,10 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         const char* pszModal; // the dialog run, nullptr: none
     };
     const Row rows[] = {
-        // The machine-preset dialog ends itself until its grid is built: no modal run.
-        {8801, ID_LOAD_MACHINE_PRESET, nullptr},
-        {8801, ID_SAVE_MACHINE_PRESET, nullptr},
-        {8801, ID_DELETE_MACHINE_PRESET, nullptr},
+        // The machine-preset dialog, in mode 0, 1 and 2.
+        {8801, ID_LOAD_MACHINE_PRESET, "CProgramDlg"},
+        {8801, ID_SAVE_MACHINE_PRESET, "CProgramDlg"},
+        {8801, ID_DELETE_MACHINE_PRESET, "CProgramDlg"},
         {8801, ID_LOAD_PRESET_FILE, nullptr},
         {8801, ID_SAVE_PRESET_FILE, nullptr},
         {8801, ID_LOAD_ALL_PRESETS_FILE, nullptr},
@@ -143,7 +143,12 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         ++nFileDialogs;
         return QString();
     });
-    AnswerModals([&](QDialog&) { return static_cast<int>(IDCANCEL); });
+    std::vector<std::pair<int, BOOL>> presetDialogs; // mode and connection state
+    AnswerModals([&](QDialog& dialog) {
+        if (auto* pPresets = dynamic_cast<CProgramDlg*>(&dialog))
+            presetDialogs.emplace_back(pPresets->m_nMode, pPresets->m_bConnected);
+        return static_cast<int>(IDCANCEL);
+    });
     QWidget* pPresetButton = View().m_btnPresetMenu;
     QWidget* pSettingsButton = View().m_btnSettingsMenu;
     for (const Row& row : rows) {
@@ -161,6 +166,8 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
             EXPECT_EQ(g_pProgramDlg, nullptr) << row.nItem;
         }
     }
+    const std::vector<std::pair<int, BOOL>> expected{{0, TRUE}, {1, TRUE}, {2, TRUE}};
+    EXPECT_EQ(presetDialogs, expected);
     // The four file items asked for a file; cancelled, the all-presets save queued nothing.
     EXPECT_EQ(nFileDialogs, 4);
     EXPECT_EQ(g_bTransferBusy, 0);

@@ -199,8 +199,6 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
         shown.push_back(dialog.metaObject()->className());
         return ++nHookCalls, IDOK;
     });
-    View().OnLoadMachinePreset();
-    EXPECT_EQ(nHookCalls, 0);
     // The parameter table runs through the runner.
     View().OpenDataView();
     EXPECT_EQ(shown, std::vector<std::string>{"CDataViewDlg"});
@@ -209,10 +207,11 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
     View().OnSystemButton();
     EXPECT_EQ(shown, std::vector<std::string>{"CCurSYSDlg"});
     nHookCalls = 0;
-    // The advanced settings dialog is built: it runs through the runner and is
-    // unregistered once it has ended.
+    // The advanced settings dialog and the machine-preset dialog are built: they run
+    // through the runner and are unregistered once they have ended.
     View().OnAdvanced();
-    EXPECT_EQ(nHookCalls, 1);
+    View().OnLoadMachinePreset();
+    EXPECT_EQ(nHookCalls, 2);
     EXPECT_EQ(g_pAdvancedDlg, nullptr);
     EXPECT_EQ(g_pProgramDlg, nullptr);
     CModalRunner::SetHook({});

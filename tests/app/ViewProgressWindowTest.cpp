@@ -28,6 +28,9 @@ public:
     void SendPresetNameAndSelect(int) override {}
     void SendPreset(int, BOOL) override {}
     void ShowPresetName(BOOL) override {}
+    bool IsConnected() override { return false; }
+    void SendCommand(int, int) override {}
+    void ShowNotConnected() override {}
 };
 
 class ProgressWindowTest : public ::testing::Test
