@@ -258,8 +258,8 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
 {
     switch (type) {
     case SkinType::Bitmap:
-        return {g_SkinsShell,         g_SkinsControls,  g_SkinsNumeric,   g_SkinsOutput,
-                g_SkinsStrip,         g_SkinsInput,     g_SkinsInputPage, g_SkinsConfirm,
+        return {g_SkinsShell,         g_SkinsControls,   g_SkinsNumeric,   g_SkinsOutput,
+                g_SkinsStrip,         g_SkinsInput,      g_SkinsInputPage, g_SkinsConfirm,
                 g_SkinsOutputWindows, g_SkinsLevelDelay, g_SkinsAdvSetting};
     case SkinType::Icon:
         return {g_IconsShell};

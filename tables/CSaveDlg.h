@@ -39,9 +39,9 @@ public:
     QLineEdit& NameEdit() { return m_editName; }
     QLabel& NumberLabel() { return m_staticNumber; }
 
-    int m_nPreset = 1;      // set by the opener: the preset 1..6
-    std::string m_strName;  // the entered name (UTF-8), valid after IDOK
-    QString m_strLabel;     // the text of the number label
+    int m_nPreset = 1;     // set by the opener: the preset 1..6
+    std::string m_strName; // the entered name (UTF-8), valid after IDOK
+    QString m_strLabel;    // the text of the number label
 
 protected:
     BOOL OnInitDialog() override;

@@ -93,19 +93,19 @@ TEST_F(ProgramDlgTest, EachTriggerInEachModeActsOnItsRow)
         Expect expect;
     };
     const Row rows[] = {
-        {Button, 0, Load},       {Button, 1, Save},       {Button, 2, Delete},
-        {DoubleClick, 0, Load},  {DoubleClick, 1, Save},  {DoubleClick, 2, Delete},
-        {DeleteKey, 0, Delete},  {DeleteKey, 1, Delete},  {DeleteKey, 2, Delete},
-        {EndEdit, 0, Save},      {EndEdit, 2, Save},      {Menu714, 2, Load},
-        {Menu714, 1, Load},      {Menu713, 0, Save},      {Menu713, 2, Save},
-        {Menu715, 0, Delete},    {Menu715, 1, Delete},
+        {Button, 0, Load},      {Button, 1, Save},      {Button, 2, Delete},
+        {DoubleClick, 0, Load}, {DoubleClick, 1, Save}, {DoubleClick, 2, Delete},
+        {DeleteKey, 0, Delete}, {DeleteKey, 1, Delete}, {DeleteKey, 2, Delete},
+        {EndEdit, 0, Save},     {EndEdit, 2, Save},     {Menu714, 2, Load},
+        {Menu714, 1, Load},     {Menu713, 0, Save},     {Menu713, 2, Save},
+        {Menu715, 0, Delete},   {Menu715, 1, Delete},
     };
     AnswerEntryWith(QStringLiteral("Lounge"));
     int nRow = 2;
     for (const Row& row : rows) {
         nRow = nRow % 6 + 1; // rows 3, 4, 5, 6, 1, 2 ...
-        SCOPED_TRACE(testing::Message() << "trigger " << row.trigger << " mode " << row.nMode
-                                        << " row " << nRow);
+        SCOPED_TRACE(testing::Message()
+                     << "trigger " << row.trigger << " mode " << row.nMode << " row " << nRow);
         m_host.calls.clear();
         m_boxes.clear();
         m_entries.clear();
@@ -155,7 +155,8 @@ TEST_F(ProgramDlgTest, EachTriggerInEachModeActsOnItsRow)
             break;
         case Delete:
             ASSERT_EQ(m_boxes.size(), 1u);
-            EXPECT_EQ(m_boxes[0].strText, "Are you delete No." + QString::number(nRow) + " preset?");
+            EXPECT_EQ(m_boxes[0].strText,
+                      "Are you delete No." + QString::number(nRow) + " preset?");
             EXPECT_EQ(m_boxes[0].nValue, -3);
             EXPECT_EQ(m_host.calls, Calls({"SendCommand 0 " + strRow}));
             EXPECT_EQ(PresetName(nRow - 1), "");
@@ -238,7 +239,8 @@ TEST_F(ProgramDlgTest, SaveChecksTheNameInOrderAndAFailureChangesNothing)
             } else {
                 EXPECT_TRUE(m_boxes.empty());
                 const std::string strPreset = std::to_string(row.nPreset);
-                EXPECT_EQ(m_host.calls, Calls({"ShowPresetName 1", "SendPreset " + strPreset + " 1"}));
+                EXPECT_EQ(m_host.calls,
+                          Calls({"ShowPresetName 1", "SendPreset " + strPreset + " 1"}));
                 EXPECT_EQ(dialog.Grid().GetItemText(row.nPreset, 1), row.pszName);
                 // Spaces around a name stay as typed in the field.
                 const auto field = g_PresetImages[row.nPreset - 1].Name();
@@ -428,7 +430,7 @@ TEST_F(ProgramDlgTest, EnterAndEscLeaveTheDialogOpenAndQuitOrTheCloseBoxEndIt)
 // inserts nothing; its pre-fill leaves out what it would refuse. Enter is OK, Esc Cancel.
 TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
 {
-    SetPresetName(0, "场景A b");          // Chinese from a PC file
+    SetPresetName(0, "场景A b");         // Chinese from a PC file
     SetPresetName(1, "ABCDEFGHIJKLMNO"); // 15 bytes
     struct Prefill
     {
