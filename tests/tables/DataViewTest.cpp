@@ -42,6 +42,9 @@ public:
     void SendPresetNameAndSelect(int) override {}
     void SendPreset(int, BOOL) override {}
     void ShowPresetName(BOOL) override {}
+    bool IsConnected() override { return false; }
+    void SendCommand(int, int) override {}
+    void ShowNotConnected() override {}
 };
 
 // Answers the export's file dialog for a scope with a path, and keeps the request.
