@@ -195,6 +195,12 @@ BOOL CAdv_Seting::OnInitDialog()
     ApplyLanguage();
     ShowChannelMapNames();
     ShowSettings();
+    // A control placed wholly beyond the background can be neither seen nor clicked:
+    // hidden, so that the tab key never moves the focus onto it either.
+    for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!rect().intersects(pChild->geometry()))
+            pChild->hide();
+    }
     return TRUE;
 }
 

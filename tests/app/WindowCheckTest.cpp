@@ -162,8 +162,10 @@ void CheckTexts(QWidget& window, std::vector<std::string>& faults)
             // Half a pixel of anti-aliasing beyond an edge is not a cut. A scrolled view
             // shows the cells at its edges in part by design: what crosses its edge is
             // scrolled out, not cut.
+            // A line edit draws its selected letters a second time, clipped to the
+            // selection: that clip is not the room the text has.
             QRectF rcRoom = QRectF(rcVisible).adjusted(-0.5, -0.5, 0.5, 0.5);
-            if (!text.rcClip.isEmpty())
+            if (!text.rcClip.isEmpty() && !pWidget->inherits("QLineEdit"))
                 rcRoom &= text.rcClip.adjusted(-0.5, -0.5, 0.5, 0.5);
             if (!rcRoom.contains(text.rcInk) && !bScrolled) {
                 std::ostringstream out;
