@@ -25,7 +25,7 @@ QImage DrawAdvancedNetwork(const ShotContext& context)
     DrawConnectedMainWindow(context, [&](CVXM350View& view) {
         g_bLinkEnabled = 1;
         g_nLinkGroup[kLinked] = g_nLinkGroup[kSelected];
-        CAdv_Seting dialog(view, view.m_pKTVData);
+        CAdv_Seting dialog(view.Inputs(), view.Model());
         const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& shown) {
             auto& advanced = static_cast<CAdv_Seting&>(shown);
             // CH3 chosen with a click in the list, as the user chooses it.

@@ -14,6 +14,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CStringTable.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsUpgrade.h"
 #include "res/WinResTypes.h"
 
@@ -69,7 +70,7 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
 {
     FileDialogRequest request;
     request.bOpen = true;
-    request.strFolder = QString::fromStdString(m_view.m_szFilePath[3]);
+    request.strFolder = QString::fromStdString(m_view.ViewSettings().FilePath(4));
     request.strFilter = CStringTable::Text(IDS_UPGRADE_FILE_FILTER);
     request.strDefaultSuffix = QStringLiteral("bin");
     const QString strChosen = CFileDialogRunner::Run(request, &m_view);
@@ -81,7 +82,7 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
         return FALSE;
     // The chosen file's folder becomes the firmware folder; the process's current directory
     // stays where the help files are looked up.
-    m_view.m_szFilePath[3] = chosen.absolutePath().toStdString();
+    m_view.ViewSettings().FilePath(4) = chosen.absolutePath().toStdString();
     m_view.SaveDspMcuSettings();
     return TRUE;
 }
@@ -96,8 +97,8 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
         AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), MB_OK, PromptValue());
         return FALSE;
     }
-    if (m_view.m_Progress != nullptr)
-        m_view.m_Progress->SetRange(0, CUpgradeOperations(Session()).BlockCount());
+    if (auto* pBar = m_view.ControlOf<CGradientProgressCtrl>(IDC_MAIN_TRANSFER_BAR))
+        pBar->SetRange(0, CUpgradeOperations(Session()).BlockCount());
     return TRUE;
 }
 

@@ -1,13 +1,12 @@
 #include "app/CVXM350View.h"
 
 #include "app/AppGlobals.h"
-#include "app/CDisplayDlg.h"
+#include "app/CEncryption.h"
 #include "app/CLockDataDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CTuningLock.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350Doc.h"
-#include "comm/CDeviceOperations.h"
-#include "comm/CDeviceSession.h"
 #include "comm/LinkGlobals.h"
 #include "controls/base/MouseCapture.h"
 #include "controls/buttons/CBitButton.h"
@@ -20,10 +19,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SystemSettings.h"
-#include "pages/input/CInPutDlg.h"
-#include "pages/output/CNewDelayDlg.h"
 #include "pages/output/COutputDlg.h"
-#include "platform/CNumberText.h"
 #include "platform/ISettingsStore.h"
 #include "platform/ProgramMessages.h"
 #include "platform/qt/CProgramMessageEvent.h"
@@ -35,7 +31,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,8 +38,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QTimer>
 #include <span>
 #include <vector>
 
@@ -73,17 +66,56 @@ constexpr FirstPicture kFirstPainted[] = {
     {845, 845},   {848, 848},   {851, 851},
 };
 
-// The user's documents folder; the home folder where there is none.
-std::string MyDocuments()
+// The form's controls by id and class; the template places them.
+struct FormControl
 {
-    const QString strDocs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!strDocs.isEmpty() && QFileInfo(strDocs).isDir())
-        return strDocs.toStdString();
-    return QDir::homePath().toStdString();
+    UINT nId;
+    QWidget* (*pfnMake)(QWidget* pParent);
+};
+
+template <class T>
+QWidget* Make(QWidget* pParent)
+{
+    return new T(pParent);
 }
 
-// The "PC_File" value of each file kind 1..4.
-constexpr const char* kFilePathValues[4] = {"File_Path", "AllFile_Path", "Map_Path", "Hex"};
+constexpr FormControl kFormControls[] = {
+    {IDC_MAIN_CONNECT, &Make<CXPButton>},
+    {IDC_MAIN_PRESET_MENU, &Make<CXPButton>},
+    {IDC_MAIN_SETTINGS_MENU, &Make<CXPButton>},
+    {IDC_MAIN_SYSTEM, &Make<CXPButton>},
+    {IDC_MAIN_REPORT, &Make<CXPButton>},
+    {IDC_MAIN_PRESET_FIRST, &Make<CXPButton>},
+    {IDC_MAIN_PRESET_FIRST + 1, &Make<CXPButton>},
+    {IDC_MAIN_PRESET_FIRST + 2, &Make<CXPButton>},
+    {IDC_MAIN_PRESET_FIRST + 3, &Make<CXPButton>},
+    {IDC_MAIN_SWITCH, &Make<CBitButton>},
+    {IDC_MAIN_PAGE_0, &Make<CBitButton>},
+    {IDC_MAIN_PAGE_2, &Make<CBitButton>},
+    {IDC_MAIN_PRESET_NAME, &Make<CBitButton>},
+    {IDC_MAIN_MINIMIZE, &Make<CBitButton>},
+    {IDC_MAIN_EXIT, &Make<CBitButton>},
+    {IDC_MAIN_OUTPUT_PANEL, &Make<CBitButton>},
+    {IDC_MAIN_UNUSED_BUTTON, &Make<CBitButton>},
+    {IDC_MAIN_LOCK, &Make<CBitButton>},
+    {IDC_MAIN_MIX_PANEL, &Make<CBitButton>},
+    {IDC_MAIN_LR_LINK, &Make<CBitButton>},
+    {IDC_MAIN_RESET_MAP, &Make<CBitButton>},
+    {IDC_MAIN_DELAY_PANEL, &Make<CBitButton>},
+    {IDC_MAIN_LINK_CAPTION, &Make<CShow_Link>},
+    {IDC_MAIN_TRANSFER_BAR, &Make<CGradientProgressCtrl>},
+    {IDC_MAIN_TAB, &Make<CEnTabCtrl>},
+    {IDC_MAIN_PRESET_NAME_EDIT, &Make<QLineEdit>},
+    {IDC_MAIN_INPUT_SOURCE, &Make<CComBoxBtn>},
+    {IDC_MAIN_INPUT_KIND, &Make<CComBoxBtn>},
+    {IDC_MAIN_LINK_LAMP, &Make<CBitmapSlider>},
+};
+
+std::function<void(const char*)>& CloseObserver()
+{
+    static std::function<void(const char*)> observer;
+    return observer;
+}
 
 } // namespace
 
@@ -92,11 +124,6 @@ CVXM350View::CVXM350View(QWidget* pParent) : CMsgWnd<QWidget>(pParent)
     setObjectName(QStringLiteral("VXM350View"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     BuildForm();
-    m_InPutDlg = std::make_unique<CInPutDlg>(*this, nullptr);
-    m_NewDelayDlg = std::make_unique<CNewDelayDlg>(*this, nullptr);
-    m_pHoldTimer = new QTimer(this);
-    m_pHoldTimer->setSingleShot(true);
-    connect(m_pHoldTimer, &QTimer::timeout, this, [this] { OnTimer(kHoldTimerId, 0); });
 }
 
 CVXM350View::~CVXM350View()
@@ -108,57 +135,16 @@ CVXM350View::~CVXM350View()
 void CVXM350View::BuildForm()
 {
     CDialogBuilder builder(IDD_MAIN_FORM);
-    auto bindXp = [&](UINT nId) {
-        auto* pButton = new CXPButton(this);
-        builder.Bind(nId, pButton);
-        return pButton;
-    };
-    auto bindBit = [&](UINT nId) {
-        auto* pButton = new CBitButton(this);
-        builder.Bind(nId, pButton);
-        return pButton;
-    };
-    m_btnConnect = bindXp(1413);
-    m_btnPresetMenu = bindXp(8801);
-    m_btnSettingsMenu = bindXp(8802);
-    m_btnSystem = bindXp(8803);
-    m_btnReport = bindXp(8804);
-    for (int i = 0; i < 4; ++i)
-        m_btnPreset[i] = bindXp(2066 + i);
-    m_btnSwitch = bindBit(2561);
-    m_btnPage0 = bindBit(2562);
-    m_btnPage2 = bindBit(2563);
-    m_btnPresetName = bindBit(2770);
-    m_btnMinimize = bindBit(2772);
-    m_btnExit = bindBit(2773);
-    m_btnOutputPanel = bindBit(2819);
-    bindBit(2820); // owner-drawn, hidden and disabled; the view keeps no member for it
-    m_btnLock = bindBit(1415);
-    m_btnMixPanel = bindBit(2855);
-    m_btnLrLink = bindBit(1417);
-    m_btnResetMap = bindBit(2821);
-    m_btnDelayPanel = bindBit(2823);
-    m_LinkCaption = new CShow_Link(this);
-    builder.Bind(2776, m_LinkCaption);
-    m_Progress = new CGradientProgressCtrl(this);
-    builder.Bind(1414, m_Progress);
-    m_Tab = new CEnTabCtrl(this);
-    builder.Bind(1368, m_Tab);
-    m_editPresetName = new QLineEdit(this);
-    builder.Bind(1002, m_editPresetName);
-    m_cbInputSource = new CComBoxBtn(this);
-    builder.Bind(2822, m_cbInputSource);
-    m_cbInputKind = new CComBoxBtn(this);
-    builder.Bind(2824, m_cbInputKind);
-    m_LinkLamp = new CBitmapSlider(this);
-    builder.Bind(2905, m_LinkLamp);
+    for (const FormControl& control : kFormControls)
+        builder.Bind(control.nId, control.pfnMake(this));
     builder.Build(this);
     // The form is smaller than the view, which fills the child frame: the strips lie
     // below the form's 600 pixels.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_editPresetName->setReadOnly(true);
-    m_editPresetName->setAlignment(Qt::AlignCenter);
+    auto* pNameEdit = CDialogBuilder::Item<QLineEdit>(this, IDC_MAIN_PRESET_NAME_EDIT);
+    pNameEdit->setReadOnly(true);
+    pNameEdit->setAlignment(Qt::AlignCenter);
 }
 
 void CVXM350View::OnDestroy()
@@ -176,11 +162,12 @@ void CVXM350View::OnDestroy()
     // The window lingers until its deferred deletion, and the document may go first: what
     // the worker, the probe or the pages posted before now is dropped, and the hold timer
     // ends. Later messages and commands are refused (OnProgramMessage, OnCmdMsg).
-    m_pHoldTimer->stop();
+    if (m_pInputs)
+        m_pInputs->OnHoldTimer();
     DropPostedMessages();
     // No thread of the session outlives the view, and no model is in step with a device.
-    m_pOperations.reset();
-    m_pSession.reset();
+    if (m_pConnection)
+        m_pConnection->CloseSession();
     g_nLinkType = LINK_NONE;
     g_bDeviceSynced = 0;
     g_pView = nullptr;
@@ -193,8 +180,11 @@ void CVXM350View::DropPostedMessages()
     QCoreApplication::removePostedEvents(this, eType);
     for (QObject* pChild : findChildren<QObject*>())
         QCoreApplication::removePostedEvents(pChild, eType);
-    // The windows the view owns without parenting them.
-    QObject* owned[] = {m_InPutDlg.get(), m_NewDelayDlg.get(), m_pDisplayDlg.get()};
+    // The windows the roles own without parenting them.
+    if (!m_pConnection)
+        return;
+    QObject* owned[] = {m_pInputs->InputPage(), m_pOutputs->DelayWindow(),
+                        m_pConnection->TransferWindow()};
     for (QObject* pOwned : owned) {
         if (pOwned == nullptr)
             continue;
@@ -202,11 +192,6 @@ void CVXM350View::DropPostedMessages()
         for (QObject* pChild : pOwned->findChildren<QObject*>())
             QCoreApplication::removePostedEvents(pChild, eType);
     }
-}
-
-ISettingsStore& CVXM350View::Settings() const
-{
-    return theApp.GetSettings();
 }
 
 void CVXM350View::AttachDocumentData()
@@ -217,35 +202,70 @@ void CVXM350View::AttachDocumentData()
 
 void CVXM350View::OnInitialUpdate()
 {
-    m_bLockPressed = FALSE;
     g_pView = this;
     AttachDocumentData();
     if (m_pKTVData != nullptr)
         m_pKTVData->SetViewTarget(ViewTarget());
-    // The engine, the links, the worker and the idle source; their messages come here.
-    m_pSession = std::make_unique<CDeviceSession>(
-        CDeviceSession::Parts{*ViewTarget(), theApp.GetHidBackend(), Settings(), *this,
-                              theApp.GetNetProbe(), m_pKTVData});
-    m_pOperations = std::make_unique<CDeviceOperations>(*m_pSession, m_pKTVData, *this);
-    m_szStartDir = QDir::currentPath().toStdString();
-    g_szBasePath = m_szStartDir;
+    // The connection role makes the session and the operations the other roles use.
+    m_pConnection = std::make_unique<CConnectionRole>(*this, m_pKTVData);
+    CDeviceOperations& operations = m_pConnection->Operations();
+    m_pOutputs = std::make_unique<COutputRole>(*this, m_pKTVData, operations);
+    m_pInputs = std::make_unique<CInputRole>(*this, m_pKTVData, operations);
+    m_pPresets = std::make_unique<CPresetsRole>(*this, m_pKTVData, operations);
+    m_pFiles = std::make_unique<CViewFileHost>(*this, m_settings, operations);
+    const std::string strStartDir = QDir::currentPath().toStdString();
+    g_szBasePath = strStartDir;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i)
         g_nLinkGroup[i] = i;
-    g_szHelpPathCn = m_szStartDir + "/CH_Help.chm";
-    g_szHelpPathEn = m_szStartDir + "/EN_Help.chm";
-    m_szFilePath[3] = MyDocuments();
-    SetConnected(FALSE);
+    g_szHelpPathCn = strStartDir + "/CH_Help.chm";
+    g_szHelpPathEn = strStartDir + "/EN_Help.chm";
+    m_settings.FilePath(4) = CViewSettings::MyDocuments();
+    const bool bFirstStart = ReadLanguageSetting();
+    PrepareFirstPictures();
+    CreatePanels();
+    SetLanguage(false);
+    HighlightPresetButton(0, 0);
+    SelectPage(g_nCurPage, FALSE);
+    SelectInputSource(g_byInputChannel, 0);
+    RegisterHidNotification();
+    UpdateWindowTitle();
+    g_pLockDataDlg = new CLockDataDlg(this);
+    m_MsgBox.Create(this);
+    // One operation of the settings store, and only the settings work in it, so that the
+    // file is not held while the window is built: a first start writes every value it
+    // lacks in one save of the file, not one save per value.
+    theApp.GetSettings().Exclusive([this, bFirstStart] {
+        if (bFirstStart)
+            SaveDspMcuSettings();
+        LoadDspMcuSettings();
+        CreateUsbRegistryKey();
+        SaveFilePath(0);
+        LoadLineSet();
+    });
+    if (QScreen* pScreen = QGuiApplication::primaryScreen())
+        connect(pScreen, &QScreen::availableGeometryChanged, this, &CVXM350View::OnSettingChange);
+    m_rcDrag = rect();
+    m_bDragging = false;
+    qApp->installEventFilter(this);
+    PostMessage(WM_AUTO_CONNECT, 0, 0);
+}
 
-    // The saved language overrides the locale; a first start saves the locale's below.
-    if (!Settings().GetKeys(kDspMcuSection).empty())
-        ReadDspMcuSettings();
+// The saved language overrides the locale; a first start (true) saves the locale's.
+bool CVXM350View::ReadLanguageSetting()
+{
+    if (m_settings.HasDspMcuSection())
+        m_settings.ReadDspMcuSettings();
     const bool bFirstStart = g_strLanguage.empty();
     if (bFirstStart)
         g_strLanguage = g_bChineseUi ? "Chinese" : "English";
     else
         g_bChineseUi = g_strLanguage == "Chinese" ? 1 : 0;
+    return bFirstStart;
+}
 
-    // The first window's pictures are drawn on a thread of their own meanwhile.
+// The first window's pictures are drawn on a thread of their own meanwhile.
+void CVXM350View::PrepareFirstPictures()
+{
     const bool bChinese = g_bChineseUi != 0;
     std::vector<UINT> firstPictures;
     const auto add = [&](std::span<const FirstPicture> pictures) {
@@ -260,158 +280,24 @@ void CVXM350View::OnInitialUpdate()
         add(kFirstPainted);
     }
     CSkinCatalogue::Prepare(firstPictures, bChinese);
-    CreatePanels();
-    SetLanguage(false);
-    HighlightPresetButton(0, 0);
-    SelectPage(g_nCurPage, FALSE);
-    SelectInputSource(g_byInputChannel, 0);
-    RegisterHidNotification();
-    UpdateWindowTitle();
-
-    g_pLockDataDlg = new CLockDataDlg(this);
-    m_MsgBox.Create(this);
-    // One operation of the settings store, and only the settings work in it, so that the
-    // file is not held while the window is built: a first start writes every value it
-    // lacks in one save of the file, not one save per value.
-    Settings().Exclusive([this, bFirstStart] {
-        if (bFirstStart)
-            SaveDspMcuSettings();
-        LoadDspMcuSettings();
-        CreateUsbRegistryKey();
-        SaveFilePath(0);
-        LoadLineSet();
-    });
-    if (QScreen* pScreen = QGuiApplication::primaryScreen())
-        connect(pScreen, &QScreen::availableGeometryChanged, this, &CVXM350View::OnSettingChange);
-
-    m_rcDrag = rect();
-    m_bDragging = false;
-    qApp->installEventFilter(this);
-    PostMessage(WM_AUTO_CONNECT, 0, 0);
-}
-
-// --- settings
-
-bool CVXM350View::ReadValue(const char* pszSection, const char* pszValue, std::size_t nBuffer,
-                            std::string& strOut) const
-{
-    ISettingsStore& store = Settings();
-    if (!store.HasValue(pszSection, pszValue))
-        return false;
-    std::string strValue = store.GetString(pszSection, pszValue);
-    if (strValue.size() + 1 > nBuffer)
-        return false; // does not fit the buffer: the read fails
-    strOut = std::move(strValue);
-    return true;
-}
-
-bool CVXM350View::IsFolderMissing(const std::string& strPath)
-{
-    const QFileInfo info(QString::fromStdString(strPath));
-    return strPath.empty() || !info.exists() || !info.isDir();
-}
-
-// A fresh "PC_File" group: every folder is the documents folder.
-void CVXM350View::WriteAllFilePaths()
-{
-    const std::string strDocs = MyDocuments();
-    for (int i = 0; i < 4; ++i) {
-        m_szFilePath[i] = strDocs;
-        Settings().WriteString(kPcFileSection, kFilePathValues[i], strDocs);
-    }
-}
-
-int CVXM350View::LoadFilePath(int nKind)
-{
-    if (Settings().GetKeys(kPcFileSection).empty()) {
-        WriteAllFilePaths();
-        return 1;
-    }
-    if (nKind < 1 || nKind > 4)
-        return 1;
-    std::string& strPath = m_szFilePath[nKind - 1];
-    if (!ReadValue(kPcFileSection, kFilePathValues[nKind - 1], kPathBuffer, strPath) ||
-        IsFolderMissing(strPath)) {
-        strPath = MyDocuments();
-        Settings().WriteString(kPcFileSection, kFilePathValues[nKind - 1], strPath);
-    }
-    return 1;
-}
-
-int CVXM350View::SaveFilePath(int nKind)
-{
-    if (Settings().GetKeys(kPcFileSection).empty()) {
-        WriteAllFilePaths();
-        return 1;
-    }
-    if (nKind < 1 || nKind > 4)
-        return 1; // only makes sure the group exists
-    // The folder of a file the user chose: a save the user asked for, which also replaces a
-    // settings file the store kept because it could not read it (set aside, not deleted).
-    Settings().WriteString(kPcFileSection, kFilePathValues[nKind - 1], m_szFilePath[nKind - 1]);
-    Settings().SaveByUser();
-    return 1;
-}
-
-int CVXM350View::LoadDspMcuSettings()
-{
-    ISettingsStore& store = Settings();
-    if (store.GetKeys(kDspMcuSection).empty()) {
-        store.WriteString(kDspMcuSection, "Name", g_strFirmwarePath);
-        store.WriteString(kDspMcuSection, "Path", m_szFilePath[3]);
-        store.WriteString(kDspMcuSection, "Language", g_strLanguage);
-        return 1;
-    }
-    ReadDspMcuSettings();
-    return 1;
-}
-
-void CVXM350View::ReadDspMcuSettings()
-{
-    ReadValue(kDspMcuSection, "Name", kNameBuffer, g_strFirmwarePath);
-    if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) ||
-        IsFolderMissing(m_szFilePath[3]))
-        m_szFilePath[3] = MyDocuments();
-    ReadValue(kDspMcuSection, "Language", kLanguageBuffer, g_strLanguage);
-}
-
-int CVXM350View::SaveDspMcuSettings()
-{
-    ISettingsStore& store = Settings();
-    if (store.GetKeys(kDspMcuSection).empty())
-        return 1; // never creates the key
-    store.WriteString(kDspMcuSection, "Name", g_strFirmwarePath);
-    store.WriteString(kDspMcuSection, "Path", m_szFilePath[3]);
-    store.WriteString(kDspMcuSection, "Language", g_strLanguage);
-    return 1;
-}
-
-int CVXM350View::LoadLineSet()
-{
-    ISettingsStore& store = Settings();
-    std::string strValue;
-    if (store.GetKeys(kLineSetSection).empty()) {
-        store.WriteString(kLineSetSection, "Line_Set", std::to_string(g_nLineSet));
-        return 1;
-    }
-    if (ReadValue(kLineSetSection, "Line_Set", kLineSetBuffer, strValue))
-        g_nLineSet = CNumberText::AtoI(strValue);
-    return 1;
-}
-
-int& CVXM350View::LineSet()
-{
-    return g_nLineSet;
 }
 
 int CVXM350View::SaveLineSet()
 {
-    ISettingsStore& store = Settings();
-    if (!store.GetKeys(kLineSetSection).empty())
-        store.WriteString(kLineSetSection, "Line_Set", std::to_string(g_nLineSet));
-    if (m_OutputDlg != nullptr)
-        m_OutputDlg->RedrawGraph();
+    m_settings.SaveLineSet();
+    if (m_pOutputs)
+        m_pOutputs->Page().RedrawGraph();
     return 1;
+}
+
+void CVXM350View::RegisterHidNotification()
+{
+    Session().Usb().RegisterHidNotification(*ViewTarget(), theApp.IsProductHidBackend());
+}
+
+void CVXM350View::LoadLockPassword(int)
+{
+    CTuningLock::LoadLockPassword();
 }
 
 // --- keys
@@ -428,20 +314,32 @@ bool CVXM350View::PreTranslateMessage(QObject* pTarget, QEvent* pEvent)
     auto* pWidget = qobject_cast<QWidget*>(pTarget);
     if (pWidget == nullptr || (pWidget != this && !isAncestorOf(pWidget)))
         return false;
-    switch (static_cast<QKeyEvent*>(pEvent)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape)
         setFocus();
-        break;
-    case Qt::Key_Tab:
-        if (g_nCurPage == 1 && m_OutputDlg != nullptr)
-            m_OutputDlg->StartKeyNavigation();
-        break;
-    default:
-        break;
-    }
+    else if (nKey == Qt::Key_Tab && g_nCurPage == 1 && m_pOutputs)
+        m_pOutputs->Page().StartKeyNavigation();
     return false;
+}
+
+void CVXM350View::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape) {
+        setFocus(Qt::OtherFocusReason);
+        pEvent->accept();
+        return;
+    }
+    CMsgWnd<QWidget>::keyPressEvent(pEvent);
+}
+
+// Tab anywhere in the view (the page's edits and the strips keep their own Tab): on the
+// output page the walk through its edits starts; Qt's own focus chain never runs.
+bool CVXM350View::focusNextPrevChild(bool)
+{
+    if (g_nCurPage == 1 && m_pOutputs)
+        m_pOutputs->Page().StartKeyNavigation();
+    return true;
 }
 
 // --- title, painting, drag
@@ -478,16 +376,6 @@ void CVXM350View::paintEvent(QPaintEvent* pEvent)
     CSkinCatalogue::Paint(painter, pEvent->rect(), BackgroundBitmapId(), CUiLanguage::IsChinese());
 }
 
-namespace {
-
-std::function<void(const char*)>& CloseObserver()
-{
-    static std::function<void(const char*)> observer;
-    return observer;
-}
-
-} // namespace
-
 void CVXM350View::SetCloseObserver(std::function<void(const char* pszStep)> observer)
 {
     CloseObserver() = std::move(observer);
@@ -495,18 +383,11 @@ void CVXM350View::SetCloseObserver(std::function<void(const char* pszStep)> obse
 
 void CVXM350View::StopSessionThreads()
 {
-    if (m_pSession == nullptr)
-        return;
-    auto observe = [](const char* pszStep) {
-        if (CloseObserver())
-            CloseObserver()(pszStep);
-    };
-    StopWorker(1);
-    observe("worker");
-    ReleaseUsbPath();
-    observe("usb");
-    m_pSession->Net().StopPing(false);
-    observe("ping");
+    if (m_pConnection)
+        m_pConnection->StopThreads([](const char* pszStep) {
+            if (CloseObserver())
+                CloseObserver()(pszStep);
+        });
 }
 
 // Window drag: a left press on the view's own background moves the whole main window. A

@@ -3,266 +3,239 @@
 // Arial 8) places the header controls; the view places the pages on the tab area, the
 // gain strip and the twelve output strips below it, and handles the program's messages.
 //
-// The class spans several files by concern:
-//   CVXM350View.cpp          construction, initial update, settings, painting, drag, close
-//   CVXM350ViewPanels.cpp    panel creation and layout, language, pages and refresh
-//   CVXM350ViewMessages.cpp  the message map and the command table
-//   CVXM350ViewConnect.cpp   connection control and the connect sequence
-//   CVXM350ViewDevice.cpp    device data: version, image, system and level replies, sends
-//   CVXM350ViewCommands.cpp  menu and button commands, strip and panel messages
-//   CVXM350ViewOutput.cpp    what the output page asks of the view (its transfers and resets)
-//   CVXM350ViewFiles.cpp     PC files and the tuning lock
+// The view is a thin shell over its roles, each a class of its own that holds its state
+// and is the host of its pages:
+//   CConnectionRole  the device session and its operations, connecting, closing, the
+//                    caption and lamp, the transfer window (IUsbLinkHost)
+//   COutputRole      the output page, the strips, the delay window, the links (IOutputHost)
+//   CInputRole       the gain strip, the mix panel, the input lists and pages (IInputHost)
+//   CPresetsRole     machine presets, the preset name, the processor's commands, the
+//                    tables (IProgramHost)
+//   CViewFileHost    the PC files and the tuning lock (IPresetFileHost)
+//   CViewSettings    the settings of the view
+// The view builds the form and the panels, routes its message map and command table to the
+// roles, and keeps the members the program's design names as one-line calls.
 //
-// Settings (under "Software\RKV 20417 B-AV1.00_GB2312.exe", all strings):
-//   "DspMcu": "Name" the firmware file, "Path" its folder, "Language" "Chinese"/"English".
-//   "PC_File": "File_Path", "AllFile_Path", "Map_Path", "Hex": folders of the PC files.
-//   "Line_Set": "Line_Set", the EQ-curve display option as a decimal number.
-// The saved language overrides the system locale; an empty one is written from it.
+// Files: construction, lifecycle, keys, painting and the drag in CVXM350View.cpp; the
+// panels, language, pages and refresh in CVXM350ViewPanels.cpp; the message map, the
+// command table and the device data's messages in CVXM350ViewMessages.cpp.
 #pragma once
 
+#include "app/CConnectionRole.h"
+#include "app/CInputRole.h"
 #include "app/CMsgBox.h"
+#include "app/COutputRole.h"
+#include "app/CPresetsRole.h"
 #include "app/CViewBase.h"
-#include "comm/ITransferObserver.h"
-#include "comm/IUsbLinkHost.h"
-#include "pages/input/IInputHost.h"
-#include "pages/output/IOutputHost.h"
+#include "app/CViewFileHost.h"
+#include "app/CViewSettings.h"
+#include "comm/CDeviceOperations.h"
+#include "comm/CDeviceSession.h"
 #include "platform/qt/CMsgWnd.h"
-#include "res/CFont.h"
-#include "res/CMenu.h"
-#include "tables/IProgramHost.h"
+#include "res/CDialogBuilder.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
-class CBitButton;
-class CDeviceOperations;
-class CDeviceSession;
-class CDisplayDlg;
-class CBitmapSlider;
-class CComBoxBtn;
 class CEncryption;
 class CEnTabCtrl;
-class CGainDlg;
-class CGradientProgressCtrl;
-class CInPutDlg;
 class CKTV_Data;
-class CKTV_OutData;
-class CMixInPutCom;
-class CMusic_InData;
-class CNewDelayDlg;
 class COutputDlg;
+class CMixInPutCom;
+class CGainDlg;
 class COutRoute_Dlg;
-class CShow_Link;
-class CXPButton;
-class ISettingsStore;
-class QLineEdit;
-class QTimer;
+struct FrameRequest;
 
-class CVXM350View : public CMsgWnd<QWidget>,
-                    public CViewBase,
-                    public IOutputHost,
-                    public IInputHost,
-                    public IProgramHost,
-                    public IUsbLinkHost,
-                    public ITransferObserver
+class CVXM350View : public CMsgWnd<QWidget>, public CViewBase
 {
     Q_OBJECT
 
 public:
-    static constexpr const char* kRegistryKey = "Software\\RKV 20417 B-AV1.00_GB2312.exe";
-    static constexpr const char* kDspMcuSection = "Software\\RKV 20417 B-AV1.00_GB2312.exe\\DspMcu";
-    static constexpr const char* kPcFileSection =
-        "Software\\RKV 20417 B-AV1.00_GB2312.exe\\PC_File";
-    static constexpr const char* kLineSetSection =
-        "Software\\RKV 20417 B-AV1.00_GB2312.exe\\Line_Set";
-    // Buffer sizes of the values, terminator included: a longer value cannot be read.
-    static constexpr std::size_t kNameBuffer = 300;
-    static constexpr std::size_t kPathBuffer = 260;
-    static constexpr std::size_t kLanguageBuffer = 10;
-    static constexpr std::size_t kLineSetBuffer = 10;
-
     static constexpr int kOutputs = 12;
-    // Pixel layout of the panels below the header.
-    static constexpr QRect kTabRect{0, 56, 1278, 458}; // the page area: the tab control
-    static constexpr QRect kGainStripRect{6, 516, 94, 203};
-    static QRect OutputStripRect(int i) { return {111 + 97 * i, 516, 91, 210}; }
-
+    // The page area: the tab control.
+    static constexpr QRect kTabRect{0, 56, 1278, 458};
     static constexpr UINT kHoldTimerId = 9999;
-    static constexpr int kHoldMs = 1000;
-    static constexpr UINT kInputKindNotifyId = 2820;
-    static constexpr UINT kInputSourceNotifyId = 1310;
 
     explicit CVXM350View(QWidget* pParent = nullptr);
     ~CVXM350View() override;
 
-    // --- construction, initial update and layout
+    // --- construction and lifecycle
     void OnInitialUpdate() override;
     QWidget* GetWidget() override { return this; }
     void CreatePanels();
     void AttachDocumentData();
+    // The view's window is going away: unless the exit button closed it, stop the worker,
+    // release the USB claim and stop the reachability probe, so no thread outlives it.
+    void OnDestroy() override;
 
-    // --- settings
-    int LoadFilePath(int nKind);
-    int SaveFilePath(int nKind);
-    static bool IsFolderMissing(const std::string& strPath);
-    int LoadDspMcuSettings();  // reads the section, or writes it where it has no values
-    void ReadDspMcuSettings(); // reads only
-    int SaveDspMcuSettings();
-    int LoadLineSet();
-    int SaveLineSet() override;
-    int& LineSet() override;
+    // --- the roles, the model, the session (null before the initial update and after
+    // OnDestroy) and the device operations
+    CConnectionRole& Connection() { return *m_pConnection; }
+    COutputRole& Outputs() { return *m_pOutputs; }
+    CInputRole& Inputs() { return *m_pInputs; }
+    CPresetsRole& Presets() { return *m_pPresets; }
+    CViewFileHost& Files() { return *m_pFiles; }
+    CViewSettings& ViewSettings() { return m_settings; }
+    CKTV_Data* Model() const { return m_pKTVData; }
+    CDeviceSession& Session() { return *m_pConnection->Session(); }
+    bool HasSession() const { return m_pConnection && m_pConnection->Session() != nullptr; }
+    CDeviceOperations& Operations() { return m_pConnection->Operations(); }
+    IMessageTarget* ViewTarget() { return MessageTarget().get(); }
+    CMsgBox& MessageBoxWindow() { return m_MsgBox; }
+    // A control of the form by id and class (nullptr for another id or class).
+    template <class T>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
+    bool IsClosing() const { return m_bClosing != FALSE; }
 
-    // --- language, pages, refresh, painting, title
+    // --- settings (CViewSettings)
+    int LoadFilePath(int nKind) { return m_settings.LoadFilePath(nKind); }
+    int SaveFilePath(int nKind) { return m_settings.SaveFilePath(nKind); }
+    static bool IsFolderMissing(const std::string& str)
+    {
+        return CViewSettings::IsFolderMissing(str);
+    }
+    int LoadDspMcuSettings() { return m_settings.LoadDspMcuSettings(); }
+    int SaveDspMcuSettings() { return m_settings.SaveDspMcuSettings(); }
+    int LoadLineSet() { return m_settings.LoadLineSet(); }
+    int SaveLineSet();
+
+    // --- language, pages, refresh, title (CVXM350ViewPanels.cpp)
     void SetLanguage(bool bToggle);
     void ApplyLanguage();
-    // The strips' backgrounds, link images, polarity style, type names and edits.
-    void ApplyStripLanguage();
     void SelectPage(int nPage, BOOL bHideOld);
-    void RefreshAllPanels() override;
-    void UpdateGainPanel();
-    void SetPresetNameFromFile(const QString& strTitle);
-    void ShowPresetName(BOOL bSendName) override;
-    void UpdatePresetNameButton();
+    void RefreshAllPanels();
+    // Locked: only the header stays; unlocked: the tab area with the output page or the mix
+    // panel, and the strips.
+    void ShowPagesForLock();
     void UpdateWindowTitle();
     // The background bitmap for the device version, the interface language and the lock.
     UINT BackgroundBitmapId() const;
-    void CopyChannel(int nFrom, int nTo) override;
-    void CopyChannelWithCrossover(int nFrom, int nTo) override;
-    void StartHoldTimer() override;
-    void OpenDataView();
 
-    // --- input kind and source, links
-    void SelectInputSource(int nKind, BOOL bApply);
-    void FillInputSourceList();
-    void NotifyInputSourceChanged() override;
-    void ClearLinks() override;
-    BOOL CopyLeftRightPairs(int nDirection) override;
-    void UpdateLinkGroupStrips(int nChannel, int nGroup) override;
-    LRESULT SetDelayUnit(WPARAM wParam, LPARAM nUnit) override;
-    void SetDefaultMix(int nOutput, BYTE byType) override;
-    int AskOutputMapReset() override;
-    void QueueRequest(const FrameRequest& request) override;
-    void ResetCurrentOutputEq() override;
-    void ResetLinkedOutputEq();
-    void ResetOutputEq(int nOutput);
-    void ResetInputEq(int nInput) override;
-    BOOL ToggleConnection();
-
-    // --- the device session and its forwards (CVXM350ViewConnect.cpp)
-    CDeviceSession& Session() { return *m_pSession; }
-    bool HasSession() const { return m_pSession != nullptr; }
-    // What the view does to the device (comm/CDeviceOperations.h), beside the session.
-    CDeviceOperations& Operations() { return *m_pOperations; }
-    int StartWorker(int nUnused = 1);
-    int StopWorker(int bWait);
-    int CreateWorker();
-    void ResumeWorker();
-    void SuspendWorker();
-    bool EnumHidDevices();
-    bool IsUsbPathFree(const std::string& strPath);
-    bool SelectUsbDevice();
-    bool OpenUsbDevice();
-    bool OpenUsb();
-    int ClaimUsbPath();
-    int ReleaseUsbPath();
-    void ClearUsbClaims();
-    int CloseUsb();
-    bool ReopenUsb();
-    void RegisterHidNotification();
-    void CreateUsbRegistryKey();
-
-    // --- connection control and the connect sequence
-    // m_bConnected: the worker's flag, the one copy.
-    bool IsConnected() override;
-    void SetConnected(BOOL bConnected);
-    // The version check: 0 passed, 1 another family (silent), 2 another major version.
-    static int CheckDeviceVersion(std::span<const BYTE, 12> version);
-    static void ShowVersionMismatch();
-    void ReadAllFromDevice(int nPreset, int nUnused = 0) override;
-    void ResetTransferProgress(int nUnused);
-    void ApplyOutputTypes();
-    // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
-    bool LoadSpeakerMapFromOutputMap();
-    void ShowPagesForLock();
+    // --- the output role
+    void ApplyStripLanguage() { m_pOutputs->ApplyStripLanguage(); }
+    void ClearLinks() { m_pOutputs->ClearLinks(); }
+    BOOL CopyLeftRightPairs(int nDirection) { return m_pOutputs->CopyLeftRightPairs(nDirection); }
+    void UpdateLinkGroupStrips(int n, int nGroup) { m_pOutputs->UpdateLinkGroupStrips(n, nGroup); }
+    LRESULT SetDelayUnit(WPARAM w, LPARAM nUnit) { return m_pOutputs->SetDelayUnit(w, nUnit); }
+    void CopyChannel(int nFrom, int nTo) { m_pOutputs->CopyChannel(nFrom, nTo); }
+    void CopyChannelWithCrossover(int nFrom, int nTo)
+    {
+        Operations().CopyChannelWithCrossover(nFrom, nTo);
+    }
+    void ResetCurrentOutputEq() { m_pOutputs->ResetCurrentOutputEq(); }
+    void ResetLinkedOutputEq() { m_pOutputs->ResetLinkedOutputEq(); }
+    void ResetOutputEq(int nOutput) { m_pOutputs->ResetOutputEq(nOutput); }
+    COutRoute_Dlg* GetOutputStrip(int n) { return m_pOutputs->GetOutputStrip(n); }
+    void SendOutputBlock(int nOutput) { m_pOutputs->SendOutputBlock(nOutput); }
+    void SendOutputBlockWithProgress(int nOutput, int nFlag)
+    {
+        m_pOutputs->SendOutputBlockWithProgress(nOutput, nFlag);
+    }
+    void MuteOutputOnDevice(int nOutput) { m_pOutputs->MuteOutputOnDevice(nOutput); }
+    void SendOutputChannels(int nChannel, BOOL bAll)
+    {
+        Operations().SendOutputChannels(nChannel, bAll);
+    }
     void RefreshOutputMap(BOOL bKeepLock);
-    void SendCommand(int nItem, int nPreset) override;
-    void SendOutputChannels(int nChannel, BOOL bAll) override;
-    void SendPresetNameAndSelect(int nPreset) override;
-    void MuteForTransfer(BOOL bRestore);
-    void RequestSendItem5(BOOL bSet) override;
-    void RequestSendItem2(BOOL bSet);
-    void ShowConnectFailure();
-    void ShowNotConnected() override;
-    void ShowUsbConnectFailure() override;
-    void Disconnect();
-    // Stop the worker, wait 500 ms (scaled), close the link by its type.
-    void DisconnectLink();
-    void CloseByLinkType();
-    void HandleDeviceRemoval() override;
-    void OnUsbClosed() override;
-    void HighlightPresetButton(int nIndex, BOOL bSelect);
-    void ShowLinkState(BOOL bConnected);
-    void SetConnectFace(bool bConnected);
-    void SetLinkLamp(BYTE byOn);
-    int ConnectUsbPath(const std::string& strPath) override;
-    BOOL ConnectNetwork();
-    int CloseNetwork();
-    BOOL ReopenNetwork();
-    void Reconnect();
-    // Steps 3 to 5 of a USB connect: queue and flags cleared, handshake queued, worker started.
-    void StartUsbSession();
-    // The USB device popup of the connect button: "USB1".."USBn" (ids 6600 + i, at most
-    // 101), and the device address as item 733 when the network is reachable.
-    void TrackUsbDeviceMenu(bool bWithNetwork);
+    UINT TrackPopupMenu(QMenu& menu, const QPoint& pt)
+    {
+        return m_pOutputs->TrackPopupMenu(menu, pt);
+    }
+    std::span<int, 12> ChannelEditedFlags() { return m_pOutputs->ChannelEditedFlags(); }
 
-    // --- transfers, done by the device operations (the presets in CVXM350ViewFiles.cpp, the
-    // output blocks in CVXM350ViewOutput.cpp, the input block, the batch end and the
-    // transfer window's side in CVXM350ViewTransfer.cpp)
-    void SendOutputBlock(int nOutput) override;
-    void SendOutputBlockWithProgress(int nOutput, int nFlag) override;
-    void MuteOutputOnDevice(int nOutput) override;
-    void SendInputBlock(int nInput, int nFlag) override;
-    void SendPreset(int nPreset, BOOL bFull) override;
-    void SendAllPresets();
-    BOOL ReadAllPresetsForSave();
-    // A batch end was answered: the busy state ends unless another batch end is queued.
-    void EndTransferBatch();
-    void OnBatchQueued(TransferKind eKind, int nRangeEnd) override;
-    void OnBatchEnded(TransferEnd eEnd) override;
+    // --- the input role
+    void UpdateGainPanel() { m_pInputs->UpdateGainPanel(); }
+    void StartHoldTimer() { m_pInputs->StartHoldTimer(); }
+    void SelectInputSource(int nKind, BOOL bApply) { m_pInputs->SelectInputSource(nKind, bApply); }
+    void FillInputSourceList() { m_pInputs->FillInputSourceList(); }
+    void NotifyInputSourceChanged() {}
+    void SetDefaultMix(int nOutput, BYTE byType) { m_pInputs->SetDefaultMix(nOutput, byType); }
+    void SendInputBlock(int nInput, int nFlag) { m_pInputs->SendInputBlock(nInput, nFlag); }
+    void ResetInputEq(int nInput) { m_pInputs->ResetInputEq(nInput); }
+    void RequestSendItem5(BOOL bSet) { Operations().RequestSendItem5(bSet); }
+    std::span<CRect, 12> MixColumnRects() { return m_pInputs->MixColumnRects(); }
+    void ResetMixColumnSkins() { m_pInputs->ResetMixColumnSkins(); }
+    void UpdateMixColumnSkins() { m_pInputs->UpdateMixColumnSkins(); }
 
-    // --- PC files and the tuning lock (CVXM350ViewFiles.cpp)
-    int SavePresetFile();
-    int ReadPresetFile();
-    int ChooseAllPresetsFile();
-    int SaveAllPresetsFile();
-    int ReadAllPresetsFile();
-    int DoSavePresetFile();
-    int DoReadPresetFile();
-    int DoChooseAllPresetsFile();
-    int DoReadAllPresetsFile();
-    void ShowPresetNameFromImage();
-    BOOL ReadOutputMapFile() override;
-    void SaveOutputMapFile() override;
-    void LockParameters(BOOL bSet);
+    // --- the presets-and-tables role
+    void ShowPresetName(BOOL bSendName) { m_pPresets->ShowPresetName(bSendName); }
+    void UpdatePresetNameButton() { m_pPresets->UpdatePresetNameButton(); }
+    void SetPresetNameFromFile(const QString& str) { m_pPresets->SetPresetNameFromFile(str); }
+    void HighlightPresetButton(int nIndex, BOOL bSelect)
+    {
+        m_pPresets->HighlightPresetButton(nIndex, bSelect);
+    }
+    void OpenDataView() { m_pPresets->OpenDataView(); }
+    void RunMachinePresetDialog(int nMode) { m_pPresets->RunMachinePresetDialog(nMode); }
+    void SendPresetNameAndSelect(int nPreset) { Operations().SendPresetNameAndSelect(nPreset); }
+
+    // --- the device session and the connection role
+    int StartWorker(int = 1) { return m_pConnection->StartWorker(); }
+    int StopWorker(int bWait) { return m_pConnection->StopWorker(bWait); }
+    int CreateWorker() { return Session().CreateWorker(); }
+    void ResumeWorker() { Session().ResumeWorker(); }
+    void SuspendWorker() { Session().SuspendWorker(); }
+    bool EnumHidDevices() { return Session().Usb().EnumHidDevices(); }
+    bool IsUsbPathFree(const std::string& str) { return Session().Usb().IsUsbPathFree(str); }
+    bool SelectUsbDevice() { return Session().Usb().SelectUsbDevice(); }
+    bool OpenUsbDevice() { return Session().Usb().OpenUsbDevice(); }
+    bool OpenUsb() { return Session().Usb().OpenUsb(); }
+    int ClaimUsbPath() { return Session().Usb().ClaimUsbPath(); }
+    int ReleaseUsbPath() { return Session().Usb().ReleaseUsbPath(); }
+    void ClearUsbClaims() { Session().Usb().ClearUsbClaims(); }
+    int CloseUsb() { return Session().Usb().CloseUsb(); }
+    bool ReopenUsb() { return Session().Usb().ReopenUsb(); }
+    void RegisterHidNotification();
+    void CreateUsbRegistryKey() { Session().Usb().CreateUsbRegistryKey(); }
+    // A link is open and the worker exchanges on it (the worker's flag, the one copy).
+    bool IsConnected() { return m_pConnection && m_pConnection->IsConnected(); }
+    void SetConnected(BOOL bConnected) { Session().SetConnected(bConnected != FALSE); }
+    BOOL ToggleConnection();
+    void ReadAllFromDevice(int nPreset, int = 0);
+    void ResetTransferProgress(int) { m_pConnection->ResetTransferProgress(); }
+    void SendCommand(int nItem, int nPreset) { Operations().SendCommand(nItem, nPreset); }
+    void MuteForTransfer(BOOL bRestore) { Operations().MuteForTransfer(bRestore); }
+    void ShowConnectFailure() { m_pConnection->ShowConnectFailure(); }
+    void CloseByLinkType() { m_pConnection->CloseByLinkType(); }
+    static void ShowVersionMismatch() { CConnectionRole::ShowVersionMismatch(); }
+    void Disconnect() { m_pConnection->Disconnect(); }
+    void ShowLinkState(BOOL bConnected) { m_pConnection->ShowLinkState(bConnected); }
+    void SetLinkLamp(BYTE byOn) { m_pConnection->SetLinkLamp(byOn); }
+    int ConnectUsbPath(const std::string& str) { return m_pConnection->ConnectUsbPath(str); }
+    BOOL ConnectNetwork() { return m_pConnection->ConnectNetwork(); }
+    int CloseNetwork() { return m_pConnection->CloseNetwork(); }
+    BOOL ReopenNetwork() { return m_pConnection->ReopenNetwork(); }
+    void Reconnect() { m_pConnection->Reconnect(); }
+    bool LoadSpeakerMapFromOutputMap() { return Operations().LoadSpeakerMapFromOutputMap(); }
+
+    // --- transfers and files
+    void SendPreset(int nPreset, BOOL bFull);
+    void SendAllPresets() { Operations().SendAllPresets(); }
+    BOOL ReadAllPresetsForSave() { return m_pFiles->ReadAllPresetsForSave(); }
+    int SavePresetFile() { return m_pFiles->SavePresetFile(); }
+    int ReadPresetFile() { return m_pFiles->ReadPresetFile(); }
+    int ChooseAllPresetsFile() { return m_pFiles->ChooseAllPresetsFile(); }
+    int SaveAllPresetsFile() { return m_pFiles->SaveAllPresetsFile(); }
+    int ReadAllPresetsFile() { return m_pFiles->ReadAllPresetsFile(); }
+    int DoSavePresetFile() { return SavePresetFile(); }
+    int DoReadPresetFile() { return ReadPresetFile(); }
+    int DoChooseAllPresetsFile() { return ChooseAllPresetsFile(); }
+    int DoReadAllPresetsFile() { return ReadAllPresetsFile(); }
+    void ShowPresetNameFromImage() { m_pFiles->ShowPresetNameFromImage(); }
+    BOOL ReadOutputMapFile() { return m_pFiles->ReadOutputMapFile(); }
+    void SaveOutputMapFile() { m_pFiles->SaveOutputMapFile(); }
+    void LockParameters(BOOL bSet) { m_pFiles->LockParameters(bSet); }
     void LoadLockPassword(int nPreset);
 
-    // --- host interfaces
-    IMessageTarget* ViewTarget() override;
-    IMessageTarget* OutputPageTarget() override;
-    COutRoute_Dlg* GetOutputStrip(int nChannel) override;
-    std::span<int, 12> ChannelEditedFlags() override;
-    UINT TrackPopupMenu(QMenu& menu, const QPoint& ptScreen) override;
-    std::span<CRect, 12> MixColumnRects() override { return m_rcMixColumns; }
-    // Tracks a popup below a control: its left edge, 2 pixels below its bottom.
-    UINT TrackPopupBelow(QMenu& menu, const QWidget* pButton);
-
-    // --- message map (CVXM350ViewMessages.cpp)
+    // --- message map and command table (CVXM350ViewMessages.cpp)
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     // Runs the handler of a command id (a control, a menu item); false when there is none.
@@ -272,171 +245,119 @@ public:
     // Tests see each step of the close path ("worker", "usb", "ping") as it is taken.
     static void SetCloseObserver(std::function<void(const char* pszStep)> observer);
 
-    // Program messages.
-    LRESULT OnShowCustomName(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStartConnect(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
+    // Program messages: the device's data here, the rest in the roles.
     LRESULT OnDeviceImage(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPresetImages(WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemDataReceived(WPARAM wParam, LPARAM lParam);
     LRESULT OnLevelData(WPARAM wParam, LPARAM lParam);
-    LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpgradeDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpgradeLinkFailed(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeviceNeedsFirmware(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNetworkReconnect(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUsbReopen(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStopPing(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeviceReachable(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNetworkResult(WPARAM wParam, LPARAM lParam);
-    LRESULT OnShowPage2(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNetworkNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLockDataReceived(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
-    // Strip, mix-panel and gain-strip messages.
-    LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripDelay(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripGain(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripPolarity(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripMute(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripPhase(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSetDefaultMix(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowPage2(WPARAM, LPARAM)
+    {
+        SelectPage(2, TRUE);
+        return 0;
+    }
+    LRESULT OnNetworkNotify(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam); }
+    LRESULT OnUpgradeDone(WPARAM w, LPARAM l) { return m_pConnection->OnUpgradeDone(w, l); }
+    LRESULT OnUpgradeLinkFailed(WPARAM w, LPARAM l)
+    {
+        return m_pConnection->OnUpgradeLinkFailed(w, l);
+    }
+    LRESULT OnShowCustomName(WPARAM, LPARAM) { return m_pPresets->OnShowCustomName(); }
+    LRESULT OnStartConnect(WPARAM, LPARAM) { return m_pConnection->OnStartConnect(); }
+    LRESULT OnDeviceVersion(WPARAM, LPARAM) { return m_pConnection->OnDeviceVersion(); }
+    LRESULT OnPresetImages(WPARAM, LPARAM)
+    {
+        m_pFiles->OnPresetImages();
+        return 0;
+    }
+    LRESULT OnTransferDone(WPARAM, LPARAM) { return m_pConnection->OnTransferDone(); }
+    LRESULT OnDeviceNeedsFirmware(WPARAM, LPARAM) { return m_pConnection->OnDeviceNeedsFirmware(); }
+    LRESULT OnNetworkReconnect(WPARAM, LPARAM) { return m_pConnection->OnNetworkReconnect(); }
+    LRESULT OnLinkLost(WPARAM, LPARAM) { return m_pConnection->OnLinkLost(); }
+    LRESULT OnUsbReopen(WPARAM, LPARAM) { return m_pConnection->OnUsbReopen(); }
+    LRESULT OnStopPing(WPARAM, LPARAM) { return m_pConnection->OnStopPing(); }
+    LRESULT OnDeviceReachable(WPARAM, LPARAM) { return m_pConnection->OnDeviceReachable(); }
+    LRESULT OnNetworkResult(WPARAM, LPARAM l) { return m_pConnection->OnNetworkResult(l); }
+    LRESULT OnLockDataReceived(WPARAM, LPARAM)
+    {
+        m_pFiles->OnLockDataReceived();
+        return 0;
+    }
+    LRESULT OnDeviceChange(WPARAM, LPARAM) { return m_pConnection->OnDeviceChange(); }
+    LRESULT OnSelectChannel(WPARAM w, LPARAM) { return m_pOutputs->OnSelectChannel(w); }
+    LRESULT OnSpeakerTypeChanged(WPARAM w, LPARAM l)
+    {
+        return m_pOutputs->OnSpeakerTypeChanged(w, l);
+    }
+    LRESULT OnStripDelay(WPARAM w, LPARAM l) { return m_pOutputs->OnStripDelay(w, l); }
+    LRESULT OnStripGain(WPARAM w, LPARAM l) { return m_pOutputs->OnStripGain(w, l); }
+    LRESULT OnStripPolarity(WPARAM w, LPARAM l) { return m_pOutputs->OnStripPolarity(w, l); }
+    LRESULT OnStripMute(WPARAM w, LPARAM l) { return m_pOutputs->OnStripMute(w, l); }
+    LRESULT OnStripPhase(WPARAM w, LPARAM l) { return m_pOutputs->OnStripPhase(w, l); }
+    LRESULT OnSetDefaultMix(WPARAM w, LPARAM l) { return m_pInputs->OnSetDefaultMix(w, l); }
     // Mix source s = 1..16 of output wParam switched on (lParam != 0) or off.
-    LRESULT OnMixSourceSwitch(int nSource, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource1Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource2Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource3Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource4Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource5Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource6Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource7Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource8Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource9Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource10Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource11Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource12Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource13Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource14Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource15Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMixSource16Switch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSourceGainChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT ShowMixPanel(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStripMixSwitch(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSelectChannelMsg(WPARAM wParam, LPARAM lParam);
-    // The mix columns around a change of the current output (CVXM350ViewInput.cpp): all
-    // take the normal skin and the old current column is repainted; then all take the skin
-    // of the new selection and the new current column is repainted.
-    void ResetMixColumnSkins();
-    void UpdateMixColumnSkins();
-    LRESULT OnDropListSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMixSourceSwitch(int s, WPARAM w, LPARAM l)
+    {
+        return m_pInputs->OnMixSourceSwitch(s, w, l);
+    }
+    LRESULT OnMixSource1Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(1, w, l); }
+    LRESULT OnMixSource2Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(2, w, l); }
+    LRESULT OnMixSource3Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(3, w, l); }
+    LRESULT OnMixSource4Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(4, w, l); }
+    LRESULT OnMixSource5Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(5, w, l); }
+    LRESULT OnMixSource6Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(6, w, l); }
+    LRESULT OnMixSource7Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(7, w, l); }
+    LRESULT OnMixSource8Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(8, w, l); }
+    LRESULT OnMixSource9Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(9, w, l); }
+    LRESULT OnMixSource10Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(10, w, l); }
+    LRESULT OnMixSource11Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(11, w, l); }
+    LRESULT OnMixSource12Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(12, w, l); }
+    LRESULT OnMixSource13Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(13, w, l); }
+    LRESULT OnMixSource14Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(14, w, l); }
+    LRESULT OnMixSource15Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(15, w, l); }
+    LRESULT OnMixSource16Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(16, w, l); }
+    LRESULT OnSourceGainChanged(WPARAM, LPARAM) { return m_pInputs->OnSourceGainChanged(); }
+    LRESULT ShowMixPanel(WPARAM, LPARAM l) { return m_pInputs->ShowMixPanel(l); }
+    LRESULT OnStripMixSwitch(WPARAM w, LPARAM l) { return m_pInputs->OnStripMixSwitch(w, l); }
+    LRESULT OnSelectChannelMsg(WPARAM w, LPARAM) { return OnSelectChannel(w, 0); }
+    LRESULT OnDropListSelected(WPARAM w, LPARAM) { return m_pInputs->OnDropListSelected(w); }
 
     // Commands (buttons of the form and menu items).
-    void OnConnectButton();
-    void OnConnectMenuButton();
-    void OnMenuConnectUsb();
-    void OnMenuConnectNetwork();
-    void OnUsbDeviceMenu(UINT nId);
-    void OnPresetMenuButton();
-    void OnSystemButton();
-    void OnLoadMachinePreset();
-    void OnFirmwareUpgrade();
-    void OnSaveMachinePreset();
-    void OnDeleteMachinePreset();
-    void OnLoadPresetFile();
-    void OnLoadAllPresetsFile();
-    void OnSavePresetFile();
-    void OnSaveAllPresetsFile();
-    void OnRestoreFactory();
-    void OnBootDefaultSource();
-    void OnAdvanced();
-    void OnLanguage();
-    void OnHelp();
-    void OnAbout();
-    void OnPreset1();
-    void OnPreset2();
-    void OnPreset3();
-    void OnPreset4();
-    void OnPresetButton(int nIndex);
+    void OnConnectButton() { m_pConnection->OnConnectButton(); }
+    void OnConnectMenuButton() { m_pConnection->OnConnectMenuButton(); }
+    void OnMenuConnectUsb() { m_pConnection->OnMenuConnectUsb(); }
+    void OnMenuConnectNetwork() { m_pConnection->OnMenuConnectNetwork(); }
+    void OnUsbDeviceMenu(UINT nId) { m_pConnection->OnUsbDeviceMenu(nId); }
+    void OnFirmwareUpgrade() { m_pConnection->OnFirmwareUpgrade(); }
+    void OnPresetMenuButton() { m_pPresets->OnPresetMenuButton(); }
+    void OnSystemButton() { m_pPresets->OnSystemButton(); }
+    void OnLoadMachinePreset() { RunMachinePresetDialog(0); }
+    void OnSaveMachinePreset() { RunMachinePresetDialog(1); }
+    void OnDeleteMachinePreset() { RunMachinePresetDialog(2); }
+    void OnRestoreFactory() { m_pPresets->OnRestoreFactory(); }
+    void OnBootDefaultSource() { m_pPresets->OnBootDefaultSource(); }
+    void OnPreset1() { m_pPresets->OnPresetButton(0); }
+    void OnPreset2() { m_pPresets->OnPresetButton(1); }
+    void OnPreset3() { m_pPresets->OnPresetButton(2); }
+    void OnPreset4() { m_pPresets->OnPresetButton(3); }
+    void OnLoadPresetFile() { DoReadPresetFile(); }
+    void OnLoadAllPresetsFile() { DoReadAllPresetsFile(); }
+    void OnSavePresetFile() { DoSavePresetFile(); }
+    void OnSaveAllPresetsFile() { ReadAllPresetsForSave(); }
+    void OnLockButton() { m_pFiles->OnLockButton(); }
+    void OnAdvanced() { m_pInputs->OnAdvanced(); }
+    void OnMixPanelButton() { m_pInputs->OnMixPanelButton(); }
+    void OnShowOutputPanel() { m_pOutputs->OnShowOutputPanel(); }
+    void OnLeftRightLinkButton() { m_pOutputs->OnLeftRightLinkButton(); }
+    void OnResetOutputMap() { m_pOutputs->OnResetOutputMap(); }
+    void OnDelayPanel() { m_pOutputs->OnDelayPanel(); }
+    void OnLanguage() {}
+    void OnHelp() {}
+    void OnAbout() {}
     void OnToggleSwitch();
     void OnPageButton0();
     void OnPageButton2();
     void OnMinimize();
     void OnExit();
-    void OnShowOutputPanel();
-    void OnLockButton();
-    void OnMixPanelButton();
-    void OnLeftRightLinkButton();
-    void OnResetOutputMap();
-    void OnDelayPanel();
-    // The machine-preset dialog in mode 1 (save) or 2 (delete).
-    void RunMachinePresetDialog(int nMode);
-
-    // The view's window is going away: unless the exit button closed it, stop the worker,
-    // release the USB claim and stop the reachability probe, so no thread outlives it.
-    void OnDestroy() override;
-
-    // --- controls of the form (owned by the view as its children)
-    CBitmapSlider* m_LinkLamp = nullptr;
-    CComBoxBtn* m_cbInputSource = nullptr;
-    CBitButton* m_btnDelayPanel = nullptr;
-    CBitButton* m_btnResetMap = nullptr;
-    CBitButton* m_btnMixPanel = nullptr;
-    CBitButton* m_btnLrLink = nullptr;
-    CBitButton* m_btnLock = nullptr;
-    CBitButton* m_btnOutputPanel = nullptr;
-    CShow_Link* m_LinkCaption = nullptr;
-    CBitButton* m_btnMinimize = nullptr;
-    CBitButton* m_btnExit = nullptr;
-    CBitButton* m_btnPresetName = nullptr;
-    CBitButton* m_btnSwitch = nullptr;
-    CBitButton* m_btnPage0 = nullptr;
-    CBitButton* m_btnPage2 = nullptr;
-    std::array<CXPButton*, 4> m_btnPreset{}; // 2066..2069
-    QLineEdit* m_editPresetName = nullptr;
-    CXPButton* m_btnPresetMenu = nullptr;
-    CXPButton* m_btnSystem = nullptr;
-    CXPButton* m_btnReport = nullptr;
-    CXPButton* m_btnSettingsMenu = nullptr;
-    CXPButton* m_btnConnect = nullptr;
-    CGradientProgressCtrl* m_Progress = nullptr;
-    CEnTabCtrl* m_Tab = nullptr;
-    CComBoxBtn* m_cbInputKind = nullptr;
-
-    CMenu m_menuPreset;   // 112
-    CMenu m_menuSettings; // 113
-    CMenu m_menuLink;     // 114
-
-    // --- pages and panels
-    std::unique_ptr<CInPutDlg> m_InPutDlg; // constructed, never created
-    COutputDlg* m_OutputDlg = nullptr;
-    CEncryption* m_EncryptionDlg = nullptr;
-    CMixInPutCom* m_MixInPutCom = nullptr;
-    CGainDlg* m_GainDlg = nullptr;
-    std::array<COutRoute_Dlg*, kOutputs> m_OutRouteDlg{};
-    std::unique_ptr<CNewDelayDlg> m_NewDelayDlg;
-    std::unique_ptr<CDisplayDlg> m_pDisplayDlg;       // the progress window (g_pDisplayDlg)
-    std::unique_ptr<CDeviceSession> m_pSession;       // engine, links, worker, idle source
-    std::unique_ptr<CDeviceOperations> m_pOperations; // on the session and the model
-    std::array<CRect, kOutputs> m_rcMixColumns{};
-
-    CKTV_Data* m_pKTVData = nullptr;
-    CKTV_OutData* m_pCurOutData = nullptr;
-    CMusic_InData* m_pCurMusicData = nullptr;
-
-    CMsgBox m_MsgBox;
-    std::string m_szStartDir;
-    std::string m_szFilePath[4]; // folders of the PC-file kinds 1-3 and of the firmware (kind 4)
-    CFont m_fontName;
-    CFont m_fontInputLists; // the input-kind and source lists: their longest entry fits
-    BOOL m_bLockPressed = FALSE;
-    BOOL m_bClosing = FALSE;
-    bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
-    BOOL m_bInputKindChosen = FALSE;
-    BOOL m_bGainHold = FALSE;
-    BYTE m_byLinkLamp = 0;
 
     // Keys anywhere in the view's window tree, before their target: Enter and Escape give the
     // view the focus, Tab on page 1 starts the output page's key navigation; the key then
@@ -449,33 +370,39 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    // Ends the window drag when the press that started it can no longer end it.
+    // A drag whose release went elsewhere ends with the next event that shows it.
     bool event(QEvent* pEvent) override;
-    // The view's keys (CVXM350ViewOutput.cpp): Enter and Esc give the view the focus; Tab
-    // on the output page starts the page's walk through its edits.
+    // Enter and Esc give the view the focus; Tab on the output page starts the page's walk
+    // through its edits.
     void keyPressEvent(QKeyEvent* pEvent) override;
     bool focusNextPrevChild(bool bNext) override;
 
 private:
+    void BuildForm();
+    void CreatePages();
+    void ApplyViewSkins();
+    void ShowOutputPageOrMixPanel(bool bMix);
+    bool ReadLanguageSetting();
+    void PrepareFirstPictures();
+    void OnSettingChange();
+    void EndWindowDrag();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
     // Drops the program messages queued for the view, its children and its other windows.
     void DropPostedMessages();
 
-    void BuildForm();
-    void CreatePages();
-    void CreateStrips();
-    void LoadStrips();
-    void ApplyViewSkins();
-    void FillInputKindList();
-    void OnSettingChange();
-    ISettingsStore& Settings() const;
-    bool ReadValue(const char* pszSection, const char* pszValue, std::size_t nBuffer,
-                   std::string& strOut) const;
-    void WriteAllFilePaths();
-    void EndWindowDrag();
-
-    QTimer* m_pHoldTimer = nullptr;
+    CViewSettings m_settings;
+    std::unique_ptr<CConnectionRole> m_pConnection;
+    std::unique_ptr<COutputRole> m_pOutputs;
+    std::unique_ptr<CInputRole> m_pInputs;
+    std::unique_ptr<CPresetsRole> m_pPresets;
+    std::unique_ptr<CViewFileHost> m_pFiles;
+    CKTV_Data* m_pKTVData = nullptr;
+    CEnTabCtrl* m_pTab = nullptr;
+    CEncryption* m_pEncryptionDlg = nullptr;
+    CMsgBox m_MsgBox;
+    BOOL m_bClosing = FALSE;
+    bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     QRect m_rcDrag;
     bool m_bDragging = false;
     bool m_bTrackedBeforeDrag = false;

@@ -13,7 +13,7 @@ void PrepareMixPanel(CVXM350View& view)
     view.OnCmdMsg(2855);
     view.OnSelectChannel(3, 0);
     // A few sources switched off by their toggles, then row 12 worked on.
-    CMixInPutCom& panel = *view.m_MixInPutCom;
+    CMixInPutCom& panel = view.Inputs().MixPanel();
     for (const auto& [nChannel, nRow] : {std::pair{0, 1}, {3, 11}, {3, 13}, {7, 2}}) {
         CRouteMixCom& column = panel.Column(nChannel);
         if (column.Toggle(nRow).GetCheck())

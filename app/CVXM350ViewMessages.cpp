@@ -1,8 +1,18 @@
 // The main view's dispatch: its message map (program messages) and its command table
-// (the form's buttons and the items of its menus, both arriving as WM_COMMAND).
+// (the form's buttons and the items of its menus, both arriving as WM_COMMAND), and the
+// handlers of the device's data, which every role shows.
 #include "app/CVXM350View.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SpeakerMap.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
+#include "pages/output/COutputDlg.h"
 #include "platform/ProgramMessages.h"
 #include "res/ResourceIds.h"
+
+#include <mutex>
 
 namespace {
 
@@ -12,122 +22,100 @@ struct CommandEntry
     void (CVXM350View::*pfnHandler)();
 };
 
+using V = CVXM350View;
+
 constexpr CommandEntry kCommands[] = {
-    {ID_ADVANCED, &CVXM350View::OnAdvanced},
-    {ID_LANGUAGE, &CVXM350View::OnLanguage},
-    {ID_HELP_FILE, &CVXM350View::OnHelp},
-    {ID_ABOUT, &CVXM350View::OnAbout},
-    {1413, &CVXM350View::OnConnectButton},
-    {8802, &CVXM350View::OnConnectMenuButton},
-    {ID_CONNECT_USB, &CVXM350View::OnMenuConnectUsb},
-    {ID_CONNECT_NETWORK, &CVXM350View::OnMenuConnectNetwork},
-    {8801, &CVXM350View::OnPresetMenuButton},
-    {8803, &CVXM350View::OnSystemButton},
-    {ID_LOAD_MACHINE_PRESET, &CVXM350View::OnLoadMachinePreset},
-    {ID_FIRMWARE_UPGRADE, &CVXM350View::OnFirmwareUpgrade},
-    {ID_SAVE_MACHINE_PRESET, &CVXM350View::OnSaveMachinePreset},
-    {ID_DELETE_MACHINE_PRESET, &CVXM350View::OnDeleteMachinePreset},
-    {ID_LOAD_PRESET_FILE, &CVXM350View::OnLoadPresetFile},
-    {ID_LOAD_ALL_PRESETS_FILE, &CVXM350View::OnLoadAllPresetsFile},
-    {ID_SAVE_PRESET_FILE, &CVXM350View::OnSavePresetFile},
-    {ID_SAVE_ALL_PRESETS_FILE, &CVXM350View::OnSaveAllPresetsFile},
-    {ID_RESTORE_FACTORY, &CVXM350View::OnRestoreFactory},
-    {ID_BOOT_DEFAULT_SOURCE, &CVXM350View::OnBootDefaultSource},
-    {2066, &CVXM350View::OnPreset1},
-    {2067, &CVXM350View::OnPreset2},
-    {2068, &CVXM350View::OnPreset3},
-    {2069, &CVXM350View::OnPreset4},
-    {2561, &CVXM350View::OnToggleSwitch},
-    {2562, &CVXM350View::OnPageButton0},
-    {2563, &CVXM350View::OnPageButton2},
-    {2772, &CVXM350View::OnMinimize},
-    {2773, &CVXM350View::OnExit},
-    {2819, &CVXM350View::OnShowOutputPanel},
-    {1415, &CVXM350View::OnLockButton},
-    {2855, &CVXM350View::OnMixPanelButton},
-    {1417, &CVXM350View::OnLeftRightLinkButton},
-    {2821, &CVXM350View::OnResetOutputMap},
-    {2823, &CVXM350View::OnDelayPanel},
+    {ID_ADVANCED, &V::OnAdvanced},
+    {ID_LANGUAGE, &V::OnLanguage},
+    {ID_HELP_FILE, &V::OnHelp},
+    {ID_ABOUT, &V::OnAbout},
+    {IDC_MAIN_CONNECT, &V::OnConnectButton},
+    {IDC_MAIN_SETTINGS_MENU, &V::OnConnectMenuButton},
+    {ID_CONNECT_USB, &V::OnMenuConnectUsb},
+    {ID_CONNECT_NETWORK, &V::OnMenuConnectNetwork},
+    {IDC_MAIN_PRESET_MENU, &V::OnPresetMenuButton},
+    {IDC_MAIN_SYSTEM, &V::OnSystemButton},
+    {ID_LOAD_MACHINE_PRESET, &V::OnLoadMachinePreset},
+    {ID_FIRMWARE_UPGRADE, &V::OnFirmwareUpgrade},
+    {ID_SAVE_MACHINE_PRESET, &V::OnSaveMachinePreset},
+    {ID_DELETE_MACHINE_PRESET, &V::OnDeleteMachinePreset},
+    {ID_LOAD_PRESET_FILE, &V::OnLoadPresetFile},
+    {ID_LOAD_ALL_PRESETS_FILE, &V::OnLoadAllPresetsFile},
+    {ID_SAVE_PRESET_FILE, &V::OnSavePresetFile},
+    {ID_SAVE_ALL_PRESETS_FILE, &V::OnSaveAllPresetsFile},
+    {ID_RESTORE_FACTORY, &V::OnRestoreFactory},
+    {ID_BOOT_DEFAULT_SOURCE, &V::OnBootDefaultSource},
+    {IDC_MAIN_PRESET_FIRST, &V::OnPreset1},
+    {IDC_MAIN_PRESET_FIRST + 1, &V::OnPreset2},
+    {IDC_MAIN_PRESET_FIRST + 2, &V::OnPreset3},
+    {IDC_MAIN_PRESET_FIRST + 3, &V::OnPreset4},
+    {IDC_MAIN_SWITCH, &V::OnToggleSwitch},
+    {IDC_MAIN_PAGE_0, &V::OnPageButton0},
+    {IDC_MAIN_PAGE_2, &V::OnPageButton2},
+    {IDC_MAIN_MINIMIZE, &V::OnMinimize},
+    {IDC_MAIN_EXIT, &V::OnExit},
+    {IDC_MAIN_OUTPUT_PANEL, &V::OnShowOutputPanel},
+    {IDC_MAIN_LOCK, &V::OnLockButton},
+    {IDC_MAIN_MIX_PANEL, &V::OnMixPanelButton},
+    {IDC_MAIN_LR_LINK, &V::OnLeftRightLinkButton},
+    {IDC_MAIN_RESET_MAP, &V::OnResetOutputMap},
+    {IDC_MAIN_DELAY_PANEL, &V::OnDelayPanel},
 };
 
-constexpr UINT kUsbDeviceMenuFirst = 6600;
-constexpr UINT kUsbDeviceMenuLast = 6700;
-
-} // namespace
-
-bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
-{
-    // After the window's destruction nothing reaches a handler: the session is gone and
-    // the document may be too.
-    if (m_bDestroyed) {
-        lResult = 0;
-        return true;
-    }
-    using V = CVXM350View;
-    static constexpr MessageMapEntry<V> kMap[] = {
-        {WM_COMMAND, &V::OnCommand},
-        {WM_TIMER, &V::OnTimer},
-        {WM_DEVICECHANGE, &V::OnDeviceChange},
-        {WM_DEVICE_NAME_CHANGED, &V::OnShowCustomName},
-        {WM_AUTO_CONNECT, &V::OnStartConnect},
-        {WM_DEVICE_VERSION_RECEIVED, &V::OnDeviceVersion},
-        {WM_DEVICE_IMAGE_RECEIVED, &V::OnDeviceImage},
-        {WM_PRESET_IMAGES_RECEIVED, &V::OnPresetImages},
-        {WM_SYSTEM_DATA_RECEIVED, &V::OnSystemDataReceived},
-        {WM_LEVEL_DATA_RECEIVED, &V::OnLevelData},
-        {WM_TRANSFER_DONE, &V::OnTransferDone},
-        {WM_UPGRADE_DONE, &V::OnUpgradeDone},
-        {WM_UPGRADE_LINK_FAILED, &V::OnUpgradeLinkFailed},
-        {WM_DEVICE_NEEDS_FIRMWARE, &V::OnDeviceNeedsFirmware},
-        {WM_NETWORK_RECONNECT, &V::OnNetworkReconnect},
-        {WM_LINK_LOST, &V::OnLinkLost},
-        {WM_USB_REOPEN, &V::OnUsbReopen},
-        {WM_STOP_PING, &V::OnStopPing},
-        {WM_DEVICE_REACHABLE, &V::OnDeviceReachable},
-        {WM_COMMAND_RESULT, &V::OnNetworkResult},
-        {WM_SHOW_PAGE_2, &V::OnShowPage2},
-        {WM_VIEW_NOTIFY, &V::OnNetworkNotify},
-        {WM_PRESET_FILE_LOADED, &V::OnLockDataReceived},
-        {WM_SELECT_OUTPUT_CHANNEL, &V::OnSelectChannel},
-        {WM_SET_OUTPUT_TYPE, &V::OnSpeakerTypeChanged},
-        {WM_STRIP_DELAY_CHANGED, &V::OnStripDelay},
-        {WM_STRIP_GAIN_CHANGED, &V::OnStripGain},
-        {WM_STRIP_POLARITY_CHANGED, &V::OnStripPolarity},
-        {WM_STRIP_MUTE_CHANGED, &V::OnStripMute},
-        {WM_STRIP_PHASE_CHANGED, &V::OnStripPhase},
-        {WM_SET_DEFAULT_MIX, &V::OnSetDefaultMix},
-        {WM_STRIP_MIX1_TOGGLED, &V::OnMixSource1Switch},
-        {WM_STRIP_MIX2_TOGGLED, &V::OnMixSource2Switch},
-        {WM_STRIP_MIX3_TOGGLED, &V::OnMixSource3Switch},
-        {WM_STRIP_MIX4_TOGGLED, &V::OnMixSource4Switch},
-        {WM_STRIP_MIX5_TOGGLED, &V::OnMixSource5Switch},
-        {WM_STRIP_MIX6_TOGGLED, &V::OnMixSource6Switch},
-        {WM_STRIP_MIX7_TOGGLED, &V::OnMixSource7Switch},
-        {WM_STRIP_MIX8_TOGGLED, &V::OnMixSource8Switch},
-        {WM_STRIP_MIX9_TOGGLED, &V::OnMixSource9Switch},
-        {WM_STRIP_MIX10_TOGGLED, &V::OnMixSource10Switch},
-        {WM_STRIP_MIX11_TOGGLED, &V::OnMixSource11Switch},
-        {WM_BITBUTTON_REPEAT, &V::OnMixSource12Switch}, // source 12 shares this number
-        {WM_STRIP_MIX13_TOGGLED, &V::OnMixSource13Switch},
-        {WM_STRIP_MIX14_TOGGLED, &V::OnMixSource14Switch},
-        {WM_STRIP_MIX15_TOGGLED, &V::OnMixSource15Switch},
-        {WM_STRIP_MIX16_TOGGLED, &V::OnMixSource16Switch},
-        {WM_GAIN_CHANGED, &V::OnSourceGainChanged},
-        {WM_SHOW_MIX_PANEL, &V::ShowMixPanel},
-        {WM_MIX_SOURCE_SWITCH_FWD, &V::OnStripMixSwitch},
-        {WM_MIX_SELECT_CHANNEL_FWD, &V::OnSelectChannelMsg},
-        {WM_DROPLIST_SELECTED, &V::OnDropListSelected},
-    };
-    return DispatchMessageMap(this, kMap, nMsg, wParam, lParam, lResult);
-}
-
-LRESULT CVXM350View::OnCommand(WPARAM wParam, LPARAM)
-{
-    OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF));
-    return 0;
-}
-
-namespace {
+constexpr MessageMapEntry<V> kMessageMap[] = {
+    {WM_COMMAND, &V::OnCommand},
+    {WM_TIMER, &V::OnTimer},
+    {WM_DEVICECHANGE, &V::OnDeviceChange},
+    {WM_DEVICE_NAME_CHANGED, &V::OnShowCustomName},
+    {WM_AUTO_CONNECT, &V::OnStartConnect},
+    {WM_DEVICE_VERSION_RECEIVED, &V::OnDeviceVersion},
+    {WM_DEVICE_IMAGE_RECEIVED, &V::OnDeviceImage},
+    {WM_PRESET_IMAGES_RECEIVED, &V::OnPresetImages},
+    {WM_SYSTEM_DATA_RECEIVED, &V::OnSystemDataReceived},
+    {WM_LEVEL_DATA_RECEIVED, &V::OnLevelData},
+    {WM_TRANSFER_DONE, &V::OnTransferDone},
+    {WM_UPGRADE_DONE, &V::OnUpgradeDone},
+    {WM_UPGRADE_LINK_FAILED, &V::OnUpgradeLinkFailed},
+    {WM_DEVICE_NEEDS_FIRMWARE, &V::OnDeviceNeedsFirmware},
+    {WM_NETWORK_RECONNECT, &V::OnNetworkReconnect},
+    {WM_LINK_LOST, &V::OnLinkLost},
+    {WM_USB_REOPEN, &V::OnUsbReopen},
+    {WM_STOP_PING, &V::OnStopPing},
+    {WM_DEVICE_REACHABLE, &V::OnDeviceReachable},
+    {WM_COMMAND_RESULT, &V::OnNetworkResult},
+    {WM_SHOW_PAGE_2, &V::OnShowPage2},
+    {WM_VIEW_NOTIFY, &V::OnNetworkNotify},
+    {WM_PRESET_FILE_LOADED, &V::OnLockDataReceived},
+    {WM_SELECT_OUTPUT_CHANNEL, &V::OnSelectChannel},
+    {WM_SET_OUTPUT_TYPE, &V::OnSpeakerTypeChanged},
+    {WM_STRIP_DELAY_CHANGED, &V::OnStripDelay},
+    {WM_STRIP_GAIN_CHANGED, &V::OnStripGain},
+    {WM_STRIP_POLARITY_CHANGED, &V::OnStripPolarity},
+    {WM_STRIP_MUTE_CHANGED, &V::OnStripMute},
+    {WM_STRIP_PHASE_CHANGED, &V::OnStripPhase},
+    {WM_SET_DEFAULT_MIX, &V::OnSetDefaultMix},
+    {WM_STRIP_MIX1_TOGGLED, &V::OnMixSource1Switch},
+    {WM_STRIP_MIX2_TOGGLED, &V::OnMixSource2Switch},
+    {WM_STRIP_MIX3_TOGGLED, &V::OnMixSource3Switch},
+    {WM_STRIP_MIX4_TOGGLED, &V::OnMixSource4Switch},
+    {WM_STRIP_MIX5_TOGGLED, &V::OnMixSource5Switch},
+    {WM_STRIP_MIX6_TOGGLED, &V::OnMixSource6Switch},
+    {WM_STRIP_MIX7_TOGGLED, &V::OnMixSource7Switch},
+    {WM_STRIP_MIX8_TOGGLED, &V::OnMixSource8Switch},
+    {WM_STRIP_MIX9_TOGGLED, &V::OnMixSource9Switch},
+    {WM_STRIP_MIX10_TOGGLED, &V::OnMixSource10Switch},
+    {WM_STRIP_MIX11_TOGGLED, &V::OnMixSource11Switch},
+    {WM_BITBUTTON_REPEAT, &V::OnMixSource12Switch}, // source 12 shares this number
+    {WM_STRIP_MIX13_TOGGLED, &V::OnMixSource13Switch},
+    {WM_STRIP_MIX14_TOGGLED, &V::OnMixSource14Switch},
+    {WM_STRIP_MIX15_TOGGLED, &V::OnMixSource15Switch},
+    {WM_STRIP_MIX16_TOGGLED, &V::OnMixSource16Switch},
+    {WM_GAIN_CHANGED, &V::OnSourceGainChanged},
+    {WM_SHOW_MIX_PANEL, &V::ShowMixPanel},
+    {WM_MIX_SOURCE_SWITCH_FWD, &V::OnStripMixSwitch},
+    {WM_MIX_SELECT_CHANNEL_FWD, &V::OnSelectChannelMsg},
+    {WM_DROPLIST_SELECTED, &V::OnDropListSelected},
+};
 
 std::function<void(UINT)>& DispatchObserver()
 {
@@ -136,6 +124,23 @@ std::function<void(UINT)>& DispatchObserver()
 }
 
 } // namespace
+
+// After the window's destruction nothing reaches a handler: the session is gone and the
+// document may be too.
+bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    if (m_bDestroyed) {
+        lResult = 0;
+        return true;
+    }
+    return DispatchMessageMap(this, kMessageMap, nMsg, wParam, lParam, lResult);
+}
+
+LRESULT CVXM350View::OnCommand(WPARAM wParam, LPARAM)
+{
+    OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF));
+    return 0;
+}
 
 void CVXM350View::SetDispatchObserver(std::function<void(UINT nId)> observer)
 {
@@ -154,74 +159,72 @@ bool CVXM350View::OnCmdMsg(UINT nId)
             return true;
         }
     }
-    if (nId >= kUsbDeviceMenuFirst && nId <= kUsbDeviceMenuLast) {
-        OnUsbDeviceMenu(nId);
-        return true;
-    }
-    return false;
+    if (nId < ID_USB_DEVICE_FIRST || nId > ID_USB_DEVICE_LAST)
+        return false;
+    OnUsbDeviceMenu(nId);
+    return true;
 }
 
-LRESULT CVXM350View::OnMixSource1Switch(WPARAM wParam, LPARAM lParam)
+LRESULT CVXM350View::OnTimer(WPARAM wParam, LPARAM)
 {
-    return OnMixSourceSwitch(1, wParam, lParam);
+    if (wParam == kHoldTimerId)
+        m_pInputs->OnHoldTimer();
+    return 0;
 }
-LRESULT CVXM350View::OnMixSource2Switch(WPARAM wParam, LPARAM lParam)
+
+// --- the device's data
+
+LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
 {
-    return OnMixSourceSwitch(2, wParam, lParam);
+    if (!IsConnected())
+        return 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        LoadLockPassword(static_cast<int>(wParam));
+        ShowPagesForLock();
+        Operations().LoadModelFromImage(static_cast<int>(wParam));
+        ClearLinks();
+        RefreshAllPanels();
+        m_pInputs->ShowSourceList();
+        UpdatePresetNameButton();
+        Operations().ImageApplied();
+    }
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->RefreshFromSettings();
+    update();
+    return 0;
 }
-LRESULT CVXM350View::OnMixSource3Switch(WPARAM wParam, LPARAM lParam)
+
+LRESULT CVXM350View::OnSystemDataReceived(WPARAM, LPARAM)
 {
-    return OnMixSourceSwitch(3, wParam, lParam);
+    if (!IsConnected())
+        return 0;
+    Operations().TakeSystemData();
+    m_pOutputs->ShowSpeakerTypeNames();
+    Operations().ApplyOutputTypes();
+    RecalcSpeakerMap();
+    if (g_bOutputMapLocked) {
+        g_bOutputMapLocked = 0;
+        m_pOutputs->Page().ApplyOutputMapLock();
+    }
+    g_nInputChannel = g_byInputChannel;
+    g_nInputConfig = g_byInputConfig;
+    SelectInputSource(g_byInputChannel, FALSE);
+    Operations().FinishSystemData();
+    return 0;
 }
-LRESULT CVXM350View::OnMixSource4Switch(WPARAM wParam, LPARAM lParam)
+
+// A level reply: its input channel, levels and link indicator taken, unless a gain edit
+// holds the display.
+LRESULT CVXM350View::OnLevelData(WPARAM, LPARAM)
 {
-    return OnMixSourceSwitch(4, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource5Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(5, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource6Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(6, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource7Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(7, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource8Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(8, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource9Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(9, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource10Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(10, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource11Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(11, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource12Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(12, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource13Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(13, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource14Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(14, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource15Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(15, wParam, lParam);
-}
-LRESULT CVXM350View::OnMixSource16Switch(WPARAM wParam, LPARAM lParam)
-{
-    return OnMixSourceSwitch(16, wParam, lParam);
+    if (!m_pConnection)
+        return 0;
+    Operations().LevelDataHandled();
+    if (!IsConnected() || m_pInputs->IsGainHeld())
+        return 0;
+    const DeviceStatusChange change = Operations().CopyDeviceStatus();
+    m_pInputs->ShowDeviceStatus(change);
+    SetLinkLamp(change.bLinkOn ? 1 : 0);
+    return 0;
 }

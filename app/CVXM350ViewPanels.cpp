@@ -1,61 +1,23 @@
 // The main view's panels: their creation and places, the language of the view's own
-// controls, the pages, the refresh of every panel and the input kind and source lists.
-#include "app/CDisplayDlg.h"
+// controls, the pages, the refresh of every panel, and the form's own buttons.
+#include "app/AppGlobals.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350View.h"
-#include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
-#include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
-#include "controls/labels/CGradientProgressCtrl.h"
-#include "controls/labels/CShow_Link.h"
-#include "controls/lists/CComBoxBtn.h"
 #include "controls/numeric/CSetPosErrorBatch.h"
 #include "controls/tabs/CEnTabCtrl.h"
-#include "model/data/CKTV_Data.h"
-#include "model/data/CKTV_OutData.h"
 #include "model/image/CSpeakerGroups.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
-#include "pages/input/CGainDlg.h"
 #include "pages/input/CInputNoiseDlg.h"
-#include "pages/input/CMixInPutCom.h"
-#include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
-#include "res/CStringTable.h"
+#include "res/CDialogBuilder.h"
 #include "res/ResourceIds.h"
 
-#include <QLineEdit>
-
 namespace {
-
-// The fader skins take no transparency; their colour argument is opaque black.
-constexpr COLORREF kOpaqueBlack = 0xFF000000;
-
-// Input kind (the device's code) -> entry of the input-kind list; -1: no entry.
-int KindListEntry(int nKind)
-{
-    switch (nKind) {
-    case 0:
-        return 2;
-    case 1:
-        return 0;
-    case 2:
-        return 3;
-    case 3:
-        return 1;
-    default:
-        return -1;
-    }
-}
-
-// Source code -> entry of the source list; anything else is "OFF".
-int SourceListEntry(int nCode)
-{
-    const int nEntry = KindListEntry(nCode);
-    return nEntry >= 0 ? nEntry : 4;
-}
 
 struct BitButtonSkin
 {
@@ -67,19 +29,23 @@ struct BitButtonSkin
 // The view's eight skinned buttons in both languages (normal, down, hover, checked normal,
 // checked down, checked hover).
 constexpr BitButtonSkin kBitButtonSkins[] = {
-    {2823, {1252, 1253, 1253, 1254, 1254, 1254}, {1255, 1256, 1256, 1257, 1257, 1257}},
-    {2855, {1011, 1010, 1012, 1012, 1016, 1011}, {1013, 1014, 1015, 1015, 1017, 1013}},
-    {2821, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
-    {2561, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
-    {2562, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
-    {2563, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
-    {1415, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
-    {1417, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
+    {IDC_MAIN_DELAY_PANEL,
+     {1252, 1253, 1253, 1254, 1254, 1254},
+     {1255, 1256, 1256, 1257, 1257, 1257}},
+    {IDC_MAIN_MIX_PANEL,
+     {1011, 1010, 1012, 1012, 1016, 1011},
+     {1013, 1014, 1015, 1015, 1017, 1013}},
+    {IDC_MAIN_RESET_MAP, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
+    {IDC_MAIN_SWITCH, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
+    {IDC_MAIN_PAGE_0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
+    {IDC_MAIN_PAGE_2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
+    {IDC_MAIN_LOCK, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
+    {IDC_MAIN_LR_LINK, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
 };
 
-QString FromUtf8(std::string_view str)
+CBitButton* BitButton(const QWidget* pView, UINT nId)
 {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+    return CDialogBuilder::Item<CBitButton>(pView, nId);
 }
 
 } // namespace
@@ -88,154 +54,54 @@ QString FromUtf8(std::string_view str)
 
 void CVXM350View::CreatePanels()
 {
-    m_Progress->SetBkColor(0x808080);
-
-    m_btnPresetName->SetDisabledBitmaps(718, 716);
-    m_btnPresetName->SetDisabledTextColor(0x8B0E0E);
-    m_btnPresetName->SetTextFormat(0);
-    m_btnPresetName->SetTextLeftOffset(50);
-    m_btnPresetName->setText(QString());
-
-    m_cbInputKind->SetBitmap(701, 702);
-    m_cbInputKind->CreateDropList(this, kInputKindNotifyId);
-    for (int i = 0; i < 4; ++i)
-        m_cbInputKind->AddString(CStringTable::Text(IDS_INPUT_KIND_FIRST + i, true));
-    m_cbInputKind->EnableHoverNotify(true);
-
-    // The lists' faces are as wide as "Hi.Level" at the smallest text size (a 12-pixel
-    // Arial) needs beside the arrow.
-    m_fontInputLists.CreateFont(12, 400, "Arial");
-    m_cbInputKind->SetFonts(&m_fontInputLists, &m_fontInputLists);
-    m_cbInputSource->SetFonts(&m_fontInputLists, &m_fontInputLists);
-
-    m_cbInputSource->SetBitmap(701, 702);
-    m_cbInputSource->CreateDropList(this, kInputSourceNotifyId);
-    m_cbInputSource->EnableHoverNotify(true);
-
+    m_pConnection->CreateControls();
+    m_pPresets->CreatePanels();
+    m_pInputs->CreateLists();
     // The Chinese faces first; the language application sets the interface's.
-    m_btnMixPanel->SetBitmaps(1011, 1010, 1012, 1012, 1016, 1011);
-    m_btnLrLink->SetBitmaps(1138, 1139, 1140, 1140, 1141, 1138);
+    BitButton(this, IDC_MAIN_MIX_PANEL)->SetBitmaps(1011, 1010, 1012, 1012, 1016, 1011);
+    BitButton(this, IDC_MAIN_LR_LINK)->SetBitmaps(1138, 1139, 1140, 1140, 1141, 1138);
     if (g_bChineseUi)
-        m_btnLock->SetBitmaps(1125, 1126, 1126, 1127, 1128, 1128);
+        BitButton(this, IDC_MAIN_LOCK)->SetBitmaps(1125, 1126, 1126, 1127, 1128, 1128);
     else
-        m_btnLock->SetBitmaps(1129, 1130, 1130, 1131, 1210, 1210);
-    m_btnMinimize->SetBitmaps(4946, 4947, 4947, 0, 0, 0);
-    m_btnExit->SetBitmaps(4948, 4949, 4949, 0, 0, 0);
-
-    m_LinkCaption->StartBlink();
-    m_byLinkLamp = 0;
-    m_LinkLamp->setEnabled(false);
-    SetLinkLamp(0);
-
-    m_Tab->SetBkgndColor(0xEEE4E3);
-    m_Tab->EnableDraw(2);
+        BitButton(this, IDC_MAIN_LOCK)->SetBitmaps(1129, 1130, 1130, 1131, 1210, 1210);
+    BitButton(this, IDC_MAIN_MINIMIZE)->SetBitmaps(4946, 4947, 4947, 0, 0, 0);
+    BitButton(this, IDC_MAIN_EXIT)->SetBitmaps(4948, 4949, 4949, 0, 0, 0);
+    m_pConnection->ShowUnlinked();
+    m_pTab = CDialogBuilder::Item<CEnTabCtrl>(this, IDC_MAIN_TAB);
+    m_pTab->SetBkgndColor(0xEEE4E3);
+    m_pTab->EnableDraw(2);
     CEnTabCtrl::EnableCustomLook(true, 0x1F);
-    m_Tab->update();
-    m_Tab->SetItemSize(-1, -20);
+    m_pTab->update();
+    m_pTab->SetItemSize(-1, -20);
     // The page area reaches down to the strips, so the pages show their whole height.
-    m_Tab->setGeometry(kTabRect);
-
+    m_pTab->setGeometry(kTabRect);
     CreatePages();
-
-    m_fontName.CreateFont(20, 400, "Arial");
-    m_editPresetName->setFont(m_fontName);
-    m_btnPresetName->setFont(m_fontName);
-    m_btnPresetName->SetDisabledFont(&m_fontName);
-
-    m_OutputDlg->ShowPage(SW_HIDE);
-    m_OutputDlg->RefreshPage();
-
-    m_MixInPutCom->hide();
-    m_MixInPutCom->CreateColumns();
-
-    m_GainDlg = new CGainDlg(*this, m_pKTVData, this);
-    m_GainDlg->SetBackgroundBitmap(739);
-    m_GainDlg->SetComboBitmap(1148, 1147);
-    for (int i = 0; i < 3; ++i)
-        m_GainDlg->AddComboString(CStringTable::Text(IDS_GAIN_UNIT_FIRST + i, true));
-    m_GainDlg->SetComboCurSel(0);
-    m_GainDlg->SetSliderChannelBitmap(357, 357, FALSE, kOpaqueBlack);
-    m_GainDlg->SetSliderThumbBitmap(358, 282, FALSE, kOpaqueBlack);
-    m_GainDlg->SetSliderRange(0, 66, FALSE);
-    m_GainDlg->setGeometry(kGainStripRect);
-    m_GainDlg->show();
-
-    CreateStrips();
-    if (g_nCurOutput >= 0 && g_nCurOutput < kOutputs)
-        m_OutRouteDlg[g_nCurOutput]->SetSelectButtonCheck(TRUE);
+    m_pPresets->CreateFonts();
+    m_pOutputs->Page().ShowPage(SW_HIDE);
+    m_pOutputs->Page().RefreshPage();
+    m_pInputs->CreateGainStrip();
+    m_pOutputs->CreateStrips();
     UpdateGainPanel();
-    LoadStrips();
-
-    m_pDisplayDlg = std::make_unique<CDisplayDlg>(this);
-    g_pDisplayDlg = m_pDisplayDlg.get();
-    g_pDisplayDlg->HideTransfer();
-    g_pProgress = &g_pDisplayDlg->Progress();
-
-    m_menuPreset.LoadMenu(IDR_PRESET_MENU);
-    m_menuSettings.LoadMenu(IDR_SETTINGS_MENU);
-    m_menuLink.LoadMenu(IDR_LINK_MENU);
-
+    m_pOutputs->LoadStrips();
+    m_pConnection->CreateWindows();
+    m_pPresets->LoadMenu();
     if (g_bOutputMapLocked) {
-        m_OutputDlg->SetOutputMapLockCheck(TRUE);
-        m_OutputDlg->ApplyOutputMapLock();
+        m_pOutputs->Page().SetOutputMapLockCheck(TRUE);
+        m_pOutputs->Page().ApplyOutputMapLock();
     }
 }
 
 // The output page, the lock overlay and the mix panel share the tab control's client area.
 void CVXM350View::CreatePages()
 {
-    m_OutputDlg = new COutputDlg(*this, m_pKTVData, m_Tab);
-    m_EncryptionDlg = new CEncryption(m_Tab);
-    m_MixInPutCom = new CMixInPutCom(*this, m_pKTVData, m_Tab);
-    m_OutputDlg->SetChannelArray(m_pKTVData);
-    m_OutputDlg->ShowPage(SW_HIDE);
-    m_EncryptionDlg->hide();
-    m_MixInPutCom->hide();
-    CRect rcClient(0, 0, m_Tab->width(), m_Tab->height());
-    m_Tab->AdjustRect(false, rcClient);
+    CRect rcClient(0, 0, m_pTab->width(), m_pTab->height());
+    m_pTab->AdjustRect(false, rcClient);
     const QRect rcPage(rcClient.left, rcClient.top, rcClient.Width(), rcClient.Height());
-    for (QWidget* pPage :
-         {static_cast<QWidget*>(m_OutputDlg), static_cast<QWidget*>(m_EncryptionDlg),
-          static_cast<QWidget*>(m_MixInPutCom)})
-        pPage->setGeometry(rcPage);
-}
-
-void CVXM350View::CreateStrips()
-{
-    for (int i = 0; i < kOutputs; ++i) {
-        auto* pStrip = new COutRoute_Dlg(*this, this);
-        m_OutRouteDlg[i] = pStrip;
-        pStrip->SetBackgroundBitmap(1151);
-        pStrip->SetSelectButtonBitmaps(818 + 3 * i, 817 + 3 * i, 819 + 3 * i);
-        pStrip->SetFaderChannelBitmap(281, 281, FALSE, kOpaqueBlack);
-        pStrip->SetFaderThumbBitmap(358, 280, FALSE, kOpaqueBlack);
-        pStrip->setGeometry(OutputStripRect(i));
-        pStrip->show();
-        pStrip->m_nChannel = i;
-        pStrip->m_pOutData = m_pKTVData != nullptr ? m_pKTVData->GetOutput(i) : nullptr;
-        pStrip->SetSelectButtonCheck(FALSE);
-        pStrip->ShowSpeakerTypeName();
-        pStrip->m_nChannelMask = 1 << i;
-    }
-}
-
-// Each strip shows its output's gain, delay, phase, on switch and mix sources.
-void CVXM350View::LoadStrips()
-{
-    const CSetPosErrorBatch batch; // one box for the twelve strips
-    for (int i = 0; i < kOutputs; ++i) {
-        COutRoute_Dlg* pStrip = m_OutRouteDlg[i];
-        const CKTV_OutData* pOut = pStrip->m_pOutData;
-        if (pOut == nullptr)
-            continue;
-        pStrip->SetGain(static_cast<WORD>(pOut->GetGain() & 0xFFFF));
-        pStrip->SetDelay(static_cast<WORD>(pOut->GetDelay() & 0xFFFF));
-        pStrip->SetPhase(static_cast<BYTE>(pOut->GetLimitAttack() & 0xFF));
-        pStrip->SetMute(pOut->GetOn());
-        pStrip->SetPolarity(pOut->GetPolarity());
-        for (int s = 1; s <= 16; ++s)
-            pStrip->SetSourceButton(s, static_cast<BYTE>(pOut->GetMixLevel(s) & 0xFF));
-    }
+    m_pOutputs->CreatePage(m_pTab, rcPage);
+    m_pEncryptionDlg = new CEncryption(m_pTab);
+    m_pEncryptionDlg->hide();
+    m_pEncryptionDlg->setGeometry(rcPage);
+    m_pInputs->CreateMixPanel(m_pTab, rcPage);
 }
 
 // --- language
@@ -252,96 +118,27 @@ void CVXM350View::ApplyViewSkins()
 {
     const bool bChinese = g_bChineseUi != 0;
     for (const BitButtonSkin& skin : kBitButtonSkins) {
-        auto* pButton = qobject_cast<CBitButton*>(CDialogBuilder::GetDlgItem(this, skin.nId));
-        if (pButton == nullptr)
-            continue;
         const UINT* f = bChinese ? skin.cn : skin.en;
-        pButton->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
+        BitButton(this, skin.nId)->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
     }
-    if (bChinese) {
-        m_btnPresetMenu->SetBitmaps(8701, 8710, 8710, 8710, 8710, 8710);
-        m_btnSettingsMenu->SetBitmaps(8702, 8711, 8711, 8711, 8711, 8711);
-    } else {
-        m_btnPresetMenu->SetBitmaps(8720, 8730, 8730, 8730, 8730, 8730);
-        m_btnSettingsMenu->SetBitmaps(8721, 8731, 8731, 8731, 8731, 8731);
-    }
-}
-
-void CVXM350View::FillInputKindList()
-{
-    m_cbInputKind->ResetContent();
-    for (int i = 0; i < 4; ++i)
-        m_cbInputKind->AddString(CStringTable::Text(IDS_INPUT_KIND_FIRST + i));
-    const int nEntry = KindListEntry(g_byInputChannel);
-    if (nEntry >= 0)
-        m_cbInputKind->SetCurSel(nEntry);
+    m_pPresets->ApplyMenuSkin();
+    m_pConnection->ApplyMenuSkin();
 }
 
 void CVXM350View::ApplyLanguage()
 {
-    m_btnPage0->ShowWindow(SW_HIDE);
-    m_btnPage2->ShowWindow(SW_HIDE);
-    m_LinkCaption->hide();
+    BitButton(this, IDC_MAIN_PAGE_0)->ShowWindow(SW_HIDE);
+    BitButton(this, IDC_MAIN_PAGE_2)->ShowWindow(SW_HIDE);
+    m_pConnection->HideCaption();
     g_strLanguage = g_bChineseUi ? "Chinese" : "English";
     ApplyViewSkins();
-    FillInputKindList();
-    // The connect button's face and the caption follow the synchronisation.
-    const bool bSynced = g_bDeviceSynced != 0;
-    SetConnectFace(bSynced);
-    m_LinkCaption->SetText(FromUtf8(bSynced ? UiText(g_strConnectedCn, g_strConnectedEn)
-                                            : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
+    m_pInputs->FillInputKindList();
+    m_pConnection->ApplyLanguage();
     FillInputSourceList();
     SaveDspMcuSettings();
-    m_OutputDlg->ApplyLanguage();
+    m_pOutputs->Page().ApplyLanguage();
     ApplyStripLanguage();
-    m_MixInPutCom->ApplyLanguage();
-    m_GainDlg->RefreshEditLanguage();
-    m_GainDlg->ApplyLanguage();
-}
-
-// --- input kind and source
-
-void CVXM350View::SelectInputSource(int nKind, BOOL bApply)
-{
-    const int nEntry = KindListEntry(nKind);
-    if (nEntry >= 0)
-        m_cbInputKind->SetCurSel(nEntry);
-    if (bApply) {
-        g_nInputChannel = nKind;
-        g_byInputChannel = static_cast<BYTE>(nKind);
-        UpdateGainPanel();
-        SendCommand(2, 0);
-    }
-    FillInputSourceList();
-    g_bSourceIsCurrent = g_byInputChannel == g_bySourceCode ? 1 : 0;
-    m_cbInputSource->update();
-}
-
-void CVXM350View::FillInputSourceList()
-{
-    m_cbInputSource->ResetContent();
-    for (int i = 0; i < 5; ++i)
-        m_cbInputSource->AddString(CStringTable::Text(IDS_INPUT_SOURCE_FIRST + i));
-    m_cbInputSource->SetCurSel(SourceListEntry(g_bySourceCode));
-}
-
-void CVXM350View::NotifyInputSourceChanged() {}
-
-// --- links
-
-void CVXM350View::ClearLinks()
-{
-    m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
-    if (m_pKTVData != nullptr)
-        m_pKTVData->ResetLinkGroups();
-    g_bLinkEnabled = 0;
-    m_btnLrLink->SetCheck(FALSE);
-    m_OutputDlg->SetLrLinkCheck(FALSE);
-    m_OutputDlg->RedrawGraph();
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != g_nCurOutput)
-            m_OutRouteDlg[i]->SetSelectButtonCheck(FALSE);
-    }
+    m_pInputs->ApplyLanguage();
 }
 
 // --- pages and refresh
@@ -349,69 +146,50 @@ void CVXM350View::ClearLinks()
 void CVXM350View::SelectPage(int nPage, BOOL bHideOld)
 {
     if (bHideOld) {
-        switch (g_nCurPage) {
-        case 0:
-            m_btnPage0->SetCheck(FALSE);
-            break;
-        case 1:
-            m_OutputDlg->ShowPage(SW_HIDE);
-            break;
-        case 2:
-            m_btnPage2->SetCheck(FALSE);
-            break;
-        default:
-            break;
-        }
+        if (g_nCurPage == 0)
+            BitButton(this, IDC_MAIN_PAGE_0)->SetCheck(FALSE);
+        else if (g_nCurPage == 1)
+            m_pOutputs->Page().ShowPage(SW_HIDE);
+        else if (g_nCurPage == 2)
+            BitButton(this, IDC_MAIN_PAGE_2)->SetCheck(FALSE);
         g_nCurPage = nPage;
     }
-    switch (g_nCurPage) {
-    case 0:
-        m_btnPage0->SetCheck(TRUE);
-        break;
-    case 1:
-        m_OutputDlg->ShowPage(SW_SHOW);
-        m_OutputDlg->RefreshChannel();
-        break;
-    case 2:
-        m_btnPage2->SetCheck(TRUE);
-        break;
-    default:
-        break;
+    if (g_nCurPage == 0) {
+        BitButton(this, IDC_MAIN_PAGE_0)->SetCheck(TRUE);
+    } else if (g_nCurPage == 1) {
+        m_pOutputs->Page().ShowPage(SW_SHOW);
+        m_pOutputs->Page().RefreshChannel();
+    } else if (g_nCurPage == 2) {
+        BitButton(this, IDC_MAIN_PAGE_2)->SetCheck(TRUE);
     }
 }
 
-void CVXM350View::UpdateGainPanel()
-{
-    // A channel byte the device sent above 5 indexes nothing: the strip keeps what it shows.
-    if (g_byInputChannel < g_byChannelLevel.size())
-        m_GainDlg->SetGain(g_byChannelLevel[g_byInputChannel]);
-    m_GainDlg->SetMuteCheck(g_byVolumeOn == 0 ? TRUE : FALSE);
-}
-
-// Locked: only the header stays; unlocked: the tab area with the output page or the mix
-// panel, and the strips.
 void CVXM350View::ShowPagesForLock()
 {
     const bool bLocked = g_bDeviceLocked != 0;
-    m_btnLock->SetCheck(bLocked ? TRUE : FALSE);
+    BitButton(this, IDC_MAIN_LOCK)->SetCheck(bLocked ? TRUE : FALSE);
     if (bLocked) {
-        m_OutputDlg->ShowPage(SW_HIDE);
-        m_MixInPutCom->hide();
-        m_EncryptionDlg->hide();
-        m_Tab->hide();
+        m_pOutputs->Page().ShowPage(SW_HIDE);
+        m_pInputs->SetMixPanelVisible(false);
+        m_pEncryptionDlg->hide();
+        m_pTab->hide();
     } else {
-        m_Tab->show();
-        if (m_btnMixPanel->GetCheck()) {
-            m_MixInPutCom->show();
-            m_OutputDlg->ShowPage(SW_HIDE);
-        } else {
-            m_OutputDlg->ShowPage(SW_SHOW);
-            m_MixInPutCom->hide();
-        }
-        m_EncryptionDlg->hide();
+        m_pTab->show();
+        ShowOutputPageOrMixPanel(m_pInputs->IsMixPanelChosen());
+        m_pEncryptionDlg->hide();
     }
-    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
-        pStrip->setVisible(!bLocked);
+    m_pOutputs->ShowStrips(!bLocked);
+}
+
+void CVXM350View::ShowOutputPageOrMixPanel(bool bMix)
+{
+    if (bMix) {
+        m_pInputs->SetMixPanelVisible(true);
+        m_pOutputs->Page().ShowPage(SW_HIDE);
+    } else {
+        m_pOutputs->Page().ShowPage(SW_SHOW);
+        m_pInputs->SetMixPanelVisible(false);
+    }
 }
 
 void CVXM350View::RefreshAllPanels()
@@ -419,15 +197,86 @@ void CVXM350View::RefreshAllPanels()
     // One "Set Pos Error!" for the page and the twelve strips together.
     const CSetPosErrorBatch batch;
     g_SpeakerGroups.Build();
-    m_btnSwitch->SetCheck(g_byFormSwitch ? TRUE : FALSE);
-    m_OutputDlg->RefreshPage();
-    m_MixInPutCom->LoadColumnLevels();
+    BitButton(this, IDC_MAIN_SWITCH)->SetCheck(g_byFormSwitch ? TRUE : FALSE);
+    m_pOutputs->Page().RefreshPage();
+    m_pInputs->LoadColumnLevels();
     if (g_wMainVolume > 66)
         g_wMainVolume = 60;
     UpdateGainPanel();
     if (g_pAdvancedDlg != nullptr)
         g_pAdvancedDlg->RefreshValues();
-    for (COutRoute_Dlg* pStrip : m_OutRouteDlg)
-        pStrip->ShowSpeakerTypeName();
-    LoadStrips();
+    m_pOutputs->ShowSpeakerTypeNames();
+    m_pOutputs->LoadStrips();
+}
+
+void CVXM350View::RefreshOutputMap(BOOL bKeepLock)
+{
+    Operations().LoadSpeakerMapFromOutputMap();
+    Operations().ApplyOutputTypes();
+    RecalcSpeakerMap();
+    if (!bKeepLock && g_bOutputMapLocked) {
+        g_bOutputMapLocked = 0;
+        m_pOutputs->Page().ApplyOutputMapLock();
+    }
+}
+
+// --- the form's own buttons
+
+// Button 2561: the switch of item 5.
+void CVXM350View::OnToggleSwitch()
+{
+    CBitButton* pSwitch = BitButton(this, IDC_MAIN_SWITCH);
+    const BYTE byNew = pSwitch->GetCheck() ? 0 : 1;
+    g_byFormSwitch = byNew;
+    pSwitch->SetCheck(byNew);
+    SendCommand(ITEM_VOLUME, 0);
+}
+
+// Page buttons 2562 and 2563.
+void CVXM350View::OnPageButton0()
+{
+    if (g_nCurPage != 0)
+        SelectPage(0, TRUE);
+}
+
+void CVXM350View::OnPageButton2()
+{
+    if (g_nCurPage != 2)
+        SelectPage(2, TRUE);
+}
+
+// Button 2772: the main window is minimised once the event loop runs again.
+void CVXM350View::OnMinimize()
+{
+    QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+// Button 2773: the worker, the USB claim and the reachability probe stop here, once; the
+// view's destruction then leaves them alone.
+void CVXM350View::OnExit()
+{
+    StopSessionThreads();
+    m_bClosing = TRUE;
+    window()->close();
+}
+
+BOOL CVXM350View::ToggleConnection()
+{
+    OnConnectButton();
+    return IsConnected();
+}
+
+// Queues the live image as preset nPreset (the device operations); the failure box for a
+// stored preset without a link.
+void CVXM350View::SendPreset(int nPreset, BOOL bFull)
+{
+    if (!Operations().SendPreset(nPreset, bFull) && nPreset != 0)
+        ShowConnectFailure();
+}
+
+// Preset 0: the live settings after a verified version; presets 1..6: a recall, muted.
+void CVXM350View::ReadAllFromDevice(int nPreset, int)
+{
+    if (!Operations().ReadAllFromDevice(nPreset))
+        ShowConnectFailure();
 }

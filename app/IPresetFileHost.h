@@ -1,5 +1,5 @@
 // What the PC-file commands and the tuning lock ask of the main view. The view implements
-// it (CVXM350ViewFiles.cpp); tests give a host of their own that records the calls.
+// it (CViewFileHost); tests give a host of their own that records the calls.
 #pragma once
 
 #include "platform/WinTypes.h"

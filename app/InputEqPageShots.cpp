@@ -45,7 +45,7 @@ QImage DrawPage(const ShotContext& context, bool bPeq)
     DrawConnectedMainWindow(context, [&](CVXM350View& view) {
         // The simulator's factory music blocks carry no crossover (a low-pass at 0 Hz, which
         // leaves no curve to see): input 1's pass filters are opened in memory.
-        CMusic_InData& input = *view.m_pKTVData->GetMusic(kChannel);
+        CMusic_InData& input = *view.Model()->GetMusic(kChannel);
         for (const auto& [pFilter, nHz] :
              {std::pair{input.GetHighPass(), 20}, std::pair{input.GetLowPass(), 20000}}) {
             pFilter->SetFreq(nHz, false);
@@ -54,9 +54,9 @@ QImage DrawPage(const ShotContext& context, bool bPeq)
         if (bPeq)
             input.SetGeqMode(0);
         input.SetChangedFlags(0);
-        CInPutDlg page(view, nullptr);
+        CInPutDlg page(view.Inputs(), nullptr);
         page.Create(nullptr);
-        page.SetData(view.m_pKTVData);
+        page.SetData(view.Model());
         page.ApplyLanguage();
         page.Refresh(0);
         page.SendMessage(WM_COMMAND, IDC_IN_CHANNEL_FIRST + kChannel, 0);

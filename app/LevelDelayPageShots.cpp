@@ -28,7 +28,7 @@ QImage DrawLevelDelayPage(const ShotContext& context)
         for (int o = 0; o < OUTPUT_CHANNELS; ++o)
             g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = kTypes[o];
         g_SpeakerGroups.Build();
-        CLevel_Delay_Dlg page(view, view.m_pKTVData);
+        CLevel_Delay_Dlg page(view.Inputs(), view.Model());
         page.Create(nullptr);
         page.ApplyLanguage();
         page.RefreshAll();

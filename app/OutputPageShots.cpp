@@ -25,7 +25,7 @@ constexpr BandTune kBands[] = {{2, 40, 60, 250},    {5, 63, 95, 140},    {7, 100
 void TuneThroughPage(CVXM350View& view)
 {
     view.OnSelectChannel(kOutput, 0);
-    COutputDlg& page = *view.m_OutputDlg;
+    COutputDlg& page = view.Outputs().Page();
     for (const BandTune& t : kBands) {
         const auto b = static_cast<std::size_t>(t.nBand);
         page.m_spinFreq[b].SetPos(t.nFreq);
@@ -54,7 +54,7 @@ QImage DrawPart(const ShotContext& context, QWidget* (*pfnPart)(COutputDlg&))
     QRect rcPart;
     const QImage shot = DrawConnectedMainWindow(context, [&](CVXM350View& view) {
         TuneThroughPage(view);
-        QWidget* pPart = pfnPart(*view.m_OutputDlg);
+        QWidget* pPart = pfnPart(view.Outputs().Page());
         rcPart = QRect(pPart->mapTo(pPart->window(), QPoint(0, 0)), pPart->size());
     });
     return rcPart.isEmpty() ? shot : shot.copy(rcPart);

@@ -120,7 +120,8 @@ int main(int argc, char** argv)
     // The program's settings stay in memory; the language is the one asked for.
     const bool bChinese = std::strcmp(pszLang, "zh") == 0;
     CMemorySettingsStore settings;
-    settings.WriteString(CVXM350View::kDspMcuSection, "Language", bChinese ? "Chinese" : "English");
+    settings.WriteString(CViewSettings::kDspMcuSection, "Language",
+                         bChinese ? "Chinese" : "English");
     theApp.SetSettingsStore(&settings);
     theApp.SetCommandLine({});
     g_bChineseUi = bChinese ? 1 : 0;

@@ -55,8 +55,8 @@ void PrepareStrips(CVXM350View& view)
     g_nLinkGroup[1] = 0;
     for (int o = 0; o < CVXM350View::kOutputs; ++o) {
         const StripValues& v = kValues[o];
-        COutRoute_Dlg* pStrip = view.m_OutRouteDlg[o];
-        if (CKTV_OutData* pOut = view.m_pKTVData->GetOutput(o)) {
+        COutRoute_Dlg* pStrip = &view.Outputs().Strip(o);
+        if (CKTV_OutData* pOut = view.Model()->GetOutput(o)) {
             pOut->SetGain(static_cast<WORD>(v.nGain));
             pOut->SetOn(v.byOn);
             pOut->SetPolarity(v.byPolarity);
@@ -75,8 +75,8 @@ void PrepareStrips(CVXM350View& view)
 
 QRect StripRowRect()
 {
-    const QRect first = CVXM350View::OutputStripRect(0);
-    const QRect last = CVXM350View::OutputStripRect(CVXM350View::kOutputs - 1);
+    const QRect first = COutputRole::StripRect(0);
+    const QRect last = COutputRole::StripRect(CVXM350View::kOutputs - 1);
     return QRect(first.topLeft(), last.bottomRight()).adjusted(-4, -4, 4, 4);
 }
 
@@ -95,7 +95,7 @@ QImage DrawStrip(const ShotContext& context)
 {
     std::fprintf(stderr, "strip: output 4 of the row, drawn unconnected\n");
     return Crop(DrawMainWindow(context, &PrepareStrips),
-                CVXM350View::OutputStripRect(3).adjusted(-2, -2, 2, 2));
+                COutputRole::StripRect(3).adjusted(-2, -2, 2, 2));
 }
 
 // The menu as strip 3 opens it; its "Front" and "Left" submenus drawn open beside it.
@@ -103,7 +103,7 @@ void PrepareTypeMenu(CVXM350View& view)
 {
     PrepareStrips(view);
     g_menuLayers.clear();
-    COutRoute_Dlg* pStrip = view.m_OutRouteDlg[3];
+    COutRoute_Dlg* pStrip = &view.Outputs().Strip(3);
     const CPopupMenuRunner::Hook old = CPopupMenuRunner::SetHook(
         [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
     pStrip->OnTypeButton();
@@ -141,7 +141,7 @@ QImage DrawTypeMenu(const ShotContext& context)
         for (const MenuLayer& layer : g_menuLayers)
             painter.drawImage(layer.ptView + g_ptView, layer.image);
     }
-    const QRect rcView(CVXM350View::OutputStripRect(2).left() - 4, 380, 560, 348);
+    const QRect rcView(COutputRole::StripRect(2).left() - 4, 380, 560, 348);
     return Crop(shot, rcView);
 }
 

@@ -59,9 +59,9 @@ bool IsOutputIndex(int n)
 
 } // namespace
 
-CDeviceOperations::CDeviceOperations(CDeviceSession& session, CKTV_Data* pModel,
+CDeviceOperations::CDeviceOperations(CDeviceSession* pSession, CKTV_Data* pModel,
                                      ITransferObserver& observer)
-    : m_session(session), m_pModel(pModel), m_observer(observer)
+    : m_pSession(pSession), m_pModel(pModel), m_observer(observer)
 {
 }
 
@@ -69,26 +69,29 @@ CDeviceOperations::~CDeviceOperations() = default;
 
 bool CDeviceOperations::IsConnected() const
 {
-    return m_session.IsConnected();
+    return m_pSession != nullptr && m_pSession->IsConnected();
 }
 
 // Appends a frame to the command queue (nothing for an empty request); the caller holds
 // g_csSendQueue.
 void CDeviceOperations::Queue(std::unique_ptr<CSendData> pMessage)
 {
-    if (pMessage != nullptr)
-        m_session.Command().AddMessage(std::move(pMessage));
+    if (pMessage != nullptr && m_pSession != nullptr)
+        m_pSession->Command().AddMessage(std::move(pMessage));
 }
 
 void CDeviceOperations::ClearQueue()
 {
+    if (m_pSession == nullptr)
+        return;
     std::scoped_lock lock(g_csSendQueue);
-    m_session.Command().ClearQueue();
+    m_pSession->Command().ClearQueue();
 }
 
 void CDeviceOperations::ResetParser()
 {
-    m_session.Command().ResetParser();
+    if (m_pSession != nullptr)
+        m_pSession->Command().ResetParser();
 }
 
 // --- the connect sequence
@@ -101,7 +104,8 @@ void CDeviceOperations::BeginConnect()
     m_nSendCount = 0;
     m_bBatchRunning = false;
     g_bConnectPending = 1;
-    m_session.QueueHandshakeReads();
+    if (m_pSession != nullptr)
+        m_pSession->QueueHandshakeReads();
 }
 
 int CDeviceOperations::CheckDeviceVersion(std::span<const BYTE, 12> version)
@@ -114,8 +118,10 @@ int CDeviceOperations::CheckDeviceVersion(std::span<const BYTE, 12> version)
 
 bool CDeviceOperations::ReadDeviceAfterVersion()
 {
+    if (m_pSession == nullptr)
+        return false;
     std::scoped_lock lock(g_csSendQueue);
-    m_session.QueueConnectReads();
+    m_pSession->QueueConnectReads();
     m_nSendCount = CONNECT_LAST_SEQUENCE;
     return ReadAllFromDevice(0);
     // g_bDeviceSynced becomes 1 when the image has been loaded (ImageApplied): an edit made
@@ -226,7 +232,8 @@ void CDeviceOperations::ApplyOutputTypes()
 
 void CDeviceOperations::LevelDataHandled()
 {
-    m_session.Command().LevelDataHandled();
+    if (m_pSession != nullptr)
+        m_pSession->Command().LevelDataHandled();
 }
 
 DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
@@ -254,7 +261,8 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
 
 void CDeviceOperations::LinkClosed()
 {
-    m_session.SetConnected(false);
+    if (m_pSession != nullptr)
+        m_pSession->SetConnected(false);
     g_bConnectPending = 0;
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;
@@ -659,7 +667,7 @@ void CDeviceOperations::EndTransferBatch()
 {
     {
         std::scoped_lock lock(g_csSendQueue);
-        if (m_session.Command().HasBatchEndQueued())
+        if (m_pSession != nullptr && m_pSession->Command().HasBatchEndQueued())
             return;
         g_bTransferBusy = 0;
     }

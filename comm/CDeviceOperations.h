@@ -40,12 +40,16 @@ struct DeviceStatusChange
 class CDeviceOperations
 {
 public:
-    // pModel may be null (nothing to send from); every reference must outlive this.
-    CDeviceOperations(CDeviceSession& session, CKTV_Data* pModel, ITransferObserver& observer);
+    // pModel may be null (nothing to send from); the session, the model and the observer
+    // must outlive this, or the session be detached first.
+    CDeviceOperations(CDeviceSession* pSession, CKTV_Data* pModel, ITransferObserver& observer);
     ~CDeviceOperations();
     CDeviceOperations(const CDeviceOperations&) = delete;
     CDeviceOperations& operator=(const CDeviceOperations&) = delete;
 
+    // The session is going (the view's window is closing): from now on nothing is
+    // connected and nothing is sent; the model's side of an operation still happens.
+    void DetachSession() { m_pSession = nullptr; }
     bool IsConnected() const;
     // The sequence number of the last counted frame queued (the progress range's end).
     int SendCount() const { return m_nSendCount; }
@@ -150,7 +154,7 @@ private:
     // The busy state set and the observer told; the caller holds the lock.
     void StartBatch(TransferKind eKind);
 
-    CDeviceSession& m_session;
+    CDeviceSession* m_pSession;
     CKTV_Data* m_pModel;
     ITransferObserver& m_observer;
     int m_nSendCount = 0;

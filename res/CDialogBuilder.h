@@ -53,6 +53,12 @@ public:
     static int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
     static QWidget* GetDlgItem(const QWidget* pDialog, UINT nId);
+    // The control of an id as its class (nullptr for another id or class).
+    template <class T>
+    static T* Item(const QWidget* pDialog, UINT nId)
+    {
+        return dynamic_cast<T*>(GetDlgItem(pDialog, nId));
+    }
     static UINT GetDlgCtrlId(const QWidget* pWidget);
     // Gives a widget made outside a template (a control's own child window) its id.
     static void SetDlgCtrlId(QWidget* pWidget, UINT nId);

@@ -59,6 +59,38 @@ constexpr UINT ID_RESTORE_FACTORY = 32775;
 constexpr UINT ID_BOOT_DEFAULT_SOURCE = 32776;
 
 // Controls of the templates of this layer.
+// The main view's form (template 101).
+constexpr UINT IDC_MAIN_PRESET_NAME_EDIT = 1002; // the preset name (hidden)
+constexpr UINT IDC_MAIN_TAB = 1368;              // the tab control of the pages
+constexpr UINT IDC_MAIN_CONNECT = 1413;          // connect button and its popups
+constexpr UINT IDC_MAIN_TRANSFER_BAR = 1414;     // the form's progress bar (hidden)
+constexpr UINT IDC_MAIN_LOCK = 1415;             // tuning lock
+constexpr UINT IDC_MAIN_LR_LINK = 1417;          // left/right link
+constexpr UINT IDC_MAIN_PRESET_FIRST = 2066;     // preset buttons 2066..2069 (hidden)
+constexpr UINT IDC_MAIN_SWITCH = 2561;           // the switch of system item 5
+constexpr UINT IDC_MAIN_PAGE_0 = 2562;           // page buttons
+constexpr UINT IDC_MAIN_PAGE_2 = 2563;
+constexpr UINT IDC_MAIN_PRESET_NAME = 2770; // the preset-name button (hidden)
+constexpr UINT IDC_MAIN_MINIMIZE = 2772;
+constexpr UINT IDC_MAIN_EXIT = 2773;
+constexpr UINT IDC_MAIN_LINK_CAPTION = 2776;
+constexpr UINT IDC_MAIN_OUTPUT_PANEL = 2819;  // output page / mix panel swap (hidden)
+constexpr UINT IDC_MAIN_UNUSED_BUTTON = 2820; // owner-drawn, hidden and disabled
+constexpr UINT IDC_MAIN_RESET_MAP = 2821;     // output-map reset
+constexpr UINT IDC_MAIN_INPUT_SOURCE = 2822;  // input source list
+constexpr UINT IDC_MAIN_DELAY_PANEL = 2823;   // the delay window
+constexpr UINT IDC_MAIN_INPUT_KIND = 2824;    // input kind list
+constexpr UINT IDC_MAIN_MIX_PANEL = 2855;     // mix panel on/off
+constexpr UINT IDC_MAIN_LINK_LAMP = 2905;
+constexpr UINT IDC_MAIN_PRESET_MENU = 8801;   // the preset and file popup (menu 112)
+constexpr UINT IDC_MAIN_SETTINGS_MENU = 8802; // the settings popup (menu 113)
+constexpr UINT IDC_MAIN_SYSTEM = 8803;        // the limiter dialog (hidden)
+constexpr UINT IDC_MAIN_REPORT = 8804;        // (hidden)
+
+// The connect button's USB device popup: "USBn" is ID_USB_DEVICE_FIRST + n - 1.
+constexpr UINT ID_USB_DEVICE_FIRST = 6600;
+constexpr UINT ID_USB_DEVICE_LAST = 6700;
+
 constexpr UINT IDC_MSG_TEXT = 1001;      // message box text
 constexpr UINT IDC_WRITE_LOG = 1221;     // monitor: written data
 constexpr UINT IDC_READ_LOG = 1024;      // monitor: read data

@@ -72,6 +72,8 @@ public:
     // level (100 when it had none, which becomes the restore level) or 0; the toggle keeps
     // its state. Returns the level the output's source is to take.
     int SwitchFromStrip(int nRow, BOOL bOn);
+    // The level row nRow 1..16 comes back to when switched on.
+    int RestoreLevel(int nRow) const { return m_nRestoreLevel[static_cast<std::size_t>(nRow - 1)]; }
 
     int GetMixOutput() const override { return m_nChannel; }
     bool IsCurrentOutput() const;

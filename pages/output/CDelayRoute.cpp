@@ -278,7 +278,7 @@ LRESULT CDelayRoute::OnCommand(WPARAM wParam, LPARAM)
 
 void CDelayRoute::OnSelectButton()
 {
-    if (IMessageTarget* pView = m_pParent->m_pView->ViewTarget())
+    if (IMessageTarget* pView = m_pParent->Host()->ViewTarget())
         pView->PostMessage(WM_SELECT_OUTPUT_CHANNEL, static_cast<WPARAM>(m_nChannel), 0);
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         if (CDelayRoute* pStrip = m_pParent->GetStrip(i))
@@ -380,7 +380,7 @@ void CDelayRoute::ApplyStep(int nDelta)
 
 void CDelayRoute::ShowOnMainStrip(int nChannel, int nDelay)
 {
-    if (COutRoute_Dlg* pStrip = m_pParent->m_pView->GetOutputStrip(nChannel))
+    if (COutRoute_Dlg* pStrip = m_pParent->Host()->GetOutputStrip(nChannel))
         pStrip->SetDelay(static_cast<WORD>(nDelay));
 }
 
@@ -388,7 +388,7 @@ void CDelayRoute::ShowOnMainStrip(int nChannel, int nDelay)
 // of the range (its offset to the others is lost there).
 void CDelayRoute::PropagateDelay(int nChannel)
 {
-    CKTV_Data* pData = m_pParent->m_pKTVData;
+    CKTV_Data* pData = m_pParent->Model();
     if (pData == nullptr)
         return;
     if (const CKTV_OutData* pOut = pData->GetOutput(nChannel))

@@ -42,8 +42,8 @@ public:
     // The reset button: asks, and on Yes clears every delay link group (not the delays).
     void OnResetGroups();
 
-    IOutputHost* m_pView;
-    CKTV_Data* m_pKTVData;
+    IOutputHost* Host() const { return m_pView; }
+    CKTV_Data* Model() const { return m_pKTVData; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -57,6 +57,9 @@ protected:
     bool focusNextPrevChild(bool bNext) override;
 
 private:
+    IOutputHost* m_pView;
+    CKTV_Data* m_pKTVData;
+
     void CreateStrips();
     void DestroyStrips();
     void ApplyLanguage();

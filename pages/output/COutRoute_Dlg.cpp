@@ -708,3 +708,10 @@ void COutRoute_Dlg::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(m_nBackBitmap));
 }
+
+void COutRoute_Dlg::Bind(int nChannel, CKTV_OutData* pOut)
+{
+    m_nChannel = nChannel;
+    m_pOutData = pOut;
+    m_nChannelMask = 1 << nChannel;
+}

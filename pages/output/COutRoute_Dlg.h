@@ -99,6 +99,13 @@ public:
     // The link button's images for the interface language (1018 Chinese, 1019 English).
     void SetLinkButtonLanguage(BOOL bChinese);
 
+    // Binds the strip to output nChannel and its data object (null: none).
+    void Bind(int nChannel, CKTV_OutData* pOut);
+    int Channel() const { return m_nChannel; }
+    CKTV_OutData* OutData() const { return m_pOutData; }
+    // The on state the strip shows.
+    BYTE ShownOn() const { return m_bOn; }
+
     // The strip's link-group button (hidden).
     void SetLinkButtonCheck(BOOL bCheck);
     BOOL GetLinkButtonCheck() const;

@@ -495,6 +495,14 @@ void COutputDlg::SetMixSource(int nSource, int nChannel, BOOL bOn)
     pOut->SetMixLevel(nSource, static_cast<BYTE>(nLevel));
 }
 
+void COutputDlg::ApplyMixSource(int nSource, int nChannel, BOOL bOn, int nLevel)
+{
+    if (nSource < 1 || nSource > 6)
+        return;
+    m_nMixLevel[static_cast<std::size_t>(nSource - 1)] = nLevel;
+    SetMixSource(nSource, nChannel, bOn);
+}
+
 void COutputDlg::SetMixSource1(int nChannel, BOOL bOn)
 {
     SetMixSource(1, nChannel, bOn);

@@ -101,6 +101,9 @@ public:
     void SetMixSource4(int nChannel, BOOL bOn);
     void SetMixSource5(int nChannel, BOOL bOn);
     void SetMixSource6(int nChannel, BOOL bOn);
+    // Mix source nSource 1..6 of output nChannel switched by its strip: the level it
+    // takes when on is nLevel (the mix column's restore level).
+    void ApplyMixSource(int nSource, int nChannel, BOOL bOn, int nLevel);
 
     // ---- Output map, lock and links (the strips' and links' work; placeholders here)
     void ApplyOutputMapLock();

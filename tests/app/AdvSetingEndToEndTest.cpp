@@ -40,7 +40,7 @@ protected:
     void ConnectAndOpen(bool bUsb = false)
     {
         Connect(bUsb);
-        m_pDialog = std::make_unique<CAdv_Seting>(View(), View().m_pKTVData, &View());
+        m_pDialog = std::make_unique<CAdv_Seting>(View().Inputs(), View().Model(), &View());
         Dialog().Create();
         ASSERT_TRUE(ShowActive(&Dialog()));
         m_oldMenuHook = CPopupMenuRunner::SetHook(
@@ -50,7 +50,7 @@ protected:
 
     CAdv_Seting& Dialog() { return *m_pDialog; }
     CNumEdit& Edit(UINT nId) { return *static_cast<CNumEdit*>(Dialog().ControlOf(nId)); }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 
     void TypeAndLeave(CNumEdit& edit, const QString& strText)
     {

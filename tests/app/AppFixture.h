@@ -11,6 +11,7 @@
 #include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CMemorySettingsStore.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
 
     std::string SavedLanguage()
     {
-        return m_settings.GetString(CVXM350View::kDspMcuSection, "Language", "<none>");
+        return m_settings.GetString(CViewSettings::kDspMcuSection, "Language", "<none>");
     }
 
     CMemorySettingsStore m_settings;

@@ -149,8 +149,8 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
             presetDialogs.emplace_back(pPresets->m_nMode, pPresets->m_bConnected);
         return static_cast<int>(IDCANCEL);
     });
-    QWidget* pPresetButton = View().m_btnPresetMenu;
-    QWidget* pSettingsButton = View().m_btnSettingsMenu;
+    QWidget* pPresetButton = View().ControlOf<CXPButton>(IDC_MAIN_PRESET_MENU);
+    QWidget* pSettingsButton = View().ControlOf<CXPButton>(IDC_MAIN_SETTINGS_MENU);
     for (const Row& row : rows) {
         m_dispatched.clear();
         m_modals.clear();
@@ -242,7 +242,7 @@ TEST_F(CommandTest, ButtonsOfTheForm)
     std::size_t nFrom = Received().size();
     // The switch flips g_byFormSwitch and sends item 5.
     const BYTE bySwitch = g_byFormSwitch;
-    View().m_btnSwitch->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_SWITCH)->click();
     EXPECT_EQ(g_byFormSwitch, bySwitch ? 0 : 1);
     EXPECT_TRUE(Arrives(5, nFrom));
 
@@ -257,16 +257,16 @@ TEST_F(CommandTest, ButtonsOfTheForm)
     EXPECT_TRUE(Arrives(64, nFrom));
 
     // The mix panel and the output page swap, by 2855 and by the hidden 2819.
-    View().m_btnMixPanel->click();
-    EXPECT_TRUE(View().m_OutputDlg->isHidden());
-    EXPECT_TRUE(View().m_btnMixPanel->GetCheck());
-    View().m_btnMixPanel->click();
-    EXPECT_FALSE(View().m_OutputDlg->isHidden());
+    View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->click();
+    EXPECT_TRUE(View().Outputs().Page().isHidden());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->GetCheck());
+    View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->click();
+    EXPECT_FALSE(View().Outputs().Page().isHidden());
     View().OnCmdMsg(2819);
-    EXPECT_TRUE(View().m_OutputDlg->isHidden());
-    EXPECT_TRUE(View().m_btnOutputPanel->GetCheck());
+    EXPECT_TRUE(View().Outputs().Page().isHidden());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_OUTPUT_PANEL)->GetCheck());
     View().OnCmdMsg(2819);
-    EXPECT_FALSE(View().m_OutputDlg->isHidden());
+    EXPECT_FALSE(View().Outputs().Page().isHidden());
 
     // The map reset asks; Cancel leaves the map. The delay window is given the view and the
     // model and runs through the runner.
@@ -276,13 +276,15 @@ TEST_F(CommandTest, ButtonsOfTheForm)
             QTest::mouseClick(&pRemap->m_btnCancel, Qt::LeftButton);
         return dialog.result();
     });
-    View().m_btnResetMap->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_RESET_MAP)->click();
     EXPECT_EQ(std::vector<BYTE>(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap)), map);
     EXPECT_EQ(m_modals, std::vector<std::string>{"CReMap_Dlg"});
-    View().m_btnDelayPanel->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_DELAY_PANEL)->click();
     EXPECT_EQ(m_modals, (std::vector<std::string>{"CReMap_Dlg", "CNewDelayDlg"}));
-    EXPECT_EQ(View().m_NewDelayDlg->m_pKTVData, View().m_pKTVData);
-    EXPECT_EQ(View().m_NewDelayDlg->m_pView, static_cast<IOutputHost*>(&View()));
+    const auto* pDelay = dynamic_cast<const CNewDelayDlg*>(View().Outputs().DelayWindow());
+    ASSERT_NE(pDelay, nullptr);
+    EXPECT_EQ(pDelay->Model(), View().Model());
+    EXPECT_EQ(pDelay->Host(), static_cast<IOutputHost*>(&View().Outputs()));
 
     // Page buttons: the current page does nothing; 2 by the hidden button and the message.
     g_nCurPage = 0;
@@ -295,7 +297,7 @@ TEST_F(CommandTest, ButtonsOfTheForm)
 
     // Minimise: once the event loop has run.
     View().window()->show();
-    View().m_btnMinimize->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_MINIMIZE)->click();
     EXPECT_TRUE(WaitFor([&] { return View().window()->isMinimized(); }, 2000));
 }
 
@@ -304,16 +306,16 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
     Connect();
     std::size_t nFrom = Received().size();
     // Source list entry 4 "OFF": 255, item 8 with byte 4 = FF.
-    ChooseInDropList(*View().m_cbInputSource, 4);
+    ChooseInDropList(*View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE), 4);
     EXPECT_EQ(g_bySourceCode, 255);
     ASSERT_TRUE(Arrives(8, nFrom));
     EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(8).at(4) == 0xFF; }, 5000));
-    EXPECT_FALSE(View().m_cbInputSource->IsHover());
+    EXPECT_FALSE(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->IsHover());
 
     // Kind list entry 0 "Hi.Level": kind 1, item 2 with it.
     g_byInputChannel = 3;
     nFrom = Received().size();
-    ChooseInDropList(*View().m_cbInputKind, 0);
+    ChooseInDropList(*View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND), 0);
     EXPECT_EQ(g_byInputChannel, 1);
     EXPECT_EQ(g_nInputChannel, 1);
     ASSERT_TRUE(Arrives(2, nFrom));
@@ -323,7 +325,7 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
 TEST_F(CommandTest, MessagesWithArgumentsOutOfRangeChangeNothing)
 {
     Connect();
-    CKTV_Data& model = *View().m_pKTVData;
+    CKTV_Data& model = *View().Model();
     const ParamImage before = g_ParamImage;
     const int nCurrent = g_nCurOutput;
     std::vector<BYTE> map(std::begin(g_bySpeakerMap), std::end(g_bySpeakerMap));
@@ -401,7 +403,7 @@ TEST_F(CommandTest, ConnectButtonsDevicePopupConnectsTheChosenDevice)
     const std::string strSecond = m_hid.Plug(m_sim);
     m_dispatched.clear();
     CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
-    ChooseOnPopup(View().m_btnConnect, 6601); // "USB2"
+    ChooseOnPopup(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT), 6601); // "USB2"
     EXPECT_EQ(m_dispatched, (std::vector<UINT>{1413, 6601}));
     ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
     EXPECT_EQ(g_nLinkType, LINK_USB);
@@ -413,9 +415,9 @@ TEST_F(CommandTest, LeftRightLinkButtonFollowsTheOutputPagesAnswerAndLockIsDispa
     Connect();
     // A link on: the page ends it, and the button goes off with it.
     g_bLinkEnabled = 1;
-    View().m_btnLrLink->SetCheck(TRUE);
-    View().m_btnLrLink->click();
-    EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+    View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->SetCheck(TRUE);
+    View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->click();
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
     EXPECT_EQ(g_bLinkEnabled, 0);
 
     // The lock (its window comes with the lock's own work): the view dispatches the id.
@@ -436,7 +438,7 @@ TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
     const int bLocked = g_bOutputMapLocked;
     auto expectNothingChanged = [&](const char* pszCase, std::size_t nFrom) {
         SCOPED_TRACE(pszCase);
-        EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+        EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
         EXPECT_EQ(g_bLinkEnabled, 0);
         EXPECT_EQ(g_bOutputMapLocked, bLocked);
         EXPECT_EQ(std::to_array(g_nLinkGroup), groups);
@@ -449,7 +451,7 @@ TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
 
     // The direction question cancelled.
     std::size_t nFrom = Received().size();
-    View().m_btnLrLink->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->click();
     EXPECT_EQ(m_modals, std::vector<std::string>{"CAll_Link_Dlg"});
     EXPECT_TRUE(m_boxes.empty());
     expectNothingChanged("cancelled", nFrom);
@@ -471,7 +473,7 @@ TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
         m_modals.clear();
         m_boxes.clear();
         nFrom = Received().size();
-        View().m_btnLrLink->click();
+        View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->click();
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0].strText, QString::fromUtf8(refusal.pszText));
         EXPECT_TRUE(m_modals.empty());
@@ -487,10 +489,10 @@ TEST_F(CommandTest, ExitStopsEverythingOnce)
     ASSERT_TRUE(View().IsConnected());
     ASSERT_EQ(g_nLinkType, LINK_USB);
     ASSERT_EQ(m_settings.GetKeys(g_pszUsbRegKey).size(), 1u);
-    View().m_btnExit->click();
+    View().ControlOf<CBitButton>(IDC_MAIN_EXIT)->click();
     const std::vector<std::string> once = {"worker", "usb", "ping"};
     EXPECT_EQ(steps, once);
-    EXPECT_TRUE(View().m_bClosing);
+    EXPECT_TRUE(View().IsClosing());
     EXPECT_FALSE(View().IsConnected());
     EXPECT_TRUE(m_settings.GetKeys(g_pszUsbRegKey).empty());
     EXPECT_FALSE(View().window()->isVisible());
@@ -535,8 +537,8 @@ TEST_F(CommandTest, DragOnTheBackgroundMovesTheMainWindowByTheMouseTravel)
     ASSERT_NE(pGraph, nullptr);
     ASSERT_TRUE(pGraph->isVisible());
     const QPoint moved = pMain->pos();
-    for (QWidget* pChild :
-         {static_cast<QWidget*>(View().m_btnSwitch), static_cast<QWidget*>(pGraph)}) {
+    for (QWidget* pChild : {static_cast<QWidget*>(View().ControlOf<CBitButton>(IDC_MAIN_SWITCH)),
+                            static_cast<QWidget*>(pGraph)}) {
         const QPoint ptAt(pChild->width() / 2, pChild->height() / 2);
         QTest::mousePress(pChild, Qt::LeftButton, {}, ptAt);
         QMouseEvent childMove(QEvent::MouseMove, QPointF(ptAt + QPoint(40, 40)),

@@ -40,9 +40,9 @@ protected:
     void ConnectAndBuild()
     {
         Connect(false);
-        m_pPage = std::make_unique<CInPutDlg>(View(), nullptr);
+        m_pPage = std::make_unique<CInPutDlg>(View().Inputs(), nullptr);
         Page().Create(nullptr);
-        Page().SetData(View().m_pKTVData);
+        Page().SetData(View().Model());
         Page().ApplyLanguage();
         Page().Refresh(0);
         ASSERT_TRUE(ShowActive(&Page()));
@@ -134,7 +134,7 @@ TEST_F(InputEqPageEndToEnd, BandGainsAndBypassAllReachTheProcessor)
     ASSERT_LT(nInput, 4);
     std::size_t nFrom = Received().size();
     TypeGain(3, QStringLiteral("4.5"));
-    CMusic_InData& input = *View().m_pKTVData->GetMusic(nInput);
+    CMusic_InData& input = *View().Model()->GetMusic(nInput);
     ASSERT_EQ(input.GetBand(3)->GetGainPos(), 245);
     ASSERT_TRUE(WaitFor([&] { return Contains(nFrom, Write(3, nInput, 0, 3)); }, kSendMs));
     const int nBand = ParamImage::BlockOffset(ParamImage::CLASS_MUSIC, nInput) + 8 * 3;
@@ -198,7 +198,7 @@ TEST_F(InputEqPageEndToEnd, AnOldStatusReplyIsHeldOffAfterAChannelChange)
     CTiming::SetScale(0.5);
     ClickOn(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(nNew));
     ASSERT_EQ(g_byInputChannel, nNew);
-    ASSERT_TRUE(View().m_bGainHold);
+    ASSERT_TRUE(View().Inputs().IsGainHeld());
 
     // From here the interface thread handles nothing until asked: the hold's timer cannot
     // run out, while the worker goes on polling.
@@ -215,11 +215,11 @@ TEST_F(InputEqPageEndToEnd, AnOldStatusReplyIsHeldOffAfterAChannelChange)
     SetWaitPump(m_pfnPump);
     m_pfnPump = nullptr;
 
-    ASSERT_TRUE(View().m_bGainHold);
+    ASSERT_TRUE(View().Inputs().IsGainHeld());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(g_byInputChannel, nNew);
 
-    ASSERT_TRUE(WaitFor([&] { return !View().m_bGainHold; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !View().Inputs().IsGainHeld(); }, 2000));
     EXPECT_TRUE(WaitFor([&] { return g_byInputChannel == nOld; }, kSendMs));
 }
 

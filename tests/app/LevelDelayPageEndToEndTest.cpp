@@ -44,7 +44,7 @@ protected:
         for (int o = 0; o < OUTPUT_CHANNELS; ++o)
             g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + o] = static_cast<BYTE>(types[o]);
         g_SpeakerGroups.Build();
-        m_pPage = std::make_unique<CLevel_Delay_Dlg>(View(), View().m_pKTVData);
+        m_pPage = std::make_unique<CLevel_Delay_Dlg>(View().Inputs(), View().Model());
         Page().Create(nullptr);
         Page().ApplyLanguage();
         Page().RefreshAll();
@@ -52,7 +52,7 @@ protected:
     }
 
     CLevel_Delay_Dlg& Page() { return *m_pPage; }
-    CKTV_OutData& Out(int o) { return *View().m_pKTVData->GetOutput(o); }
+    CKTV_OutData& Out(int o) { return *View().Model()->GetOutput(o); }
 
     void ClickOn(UINT nId)
     {

@@ -65,19 +65,20 @@ protected:
     // The editing panels that show (output page, mix panel, overlay, tab, strips).
     std::string Shown() const
     {
-        const CVXM350View& view = *g_pView;
+        CVXM350View& view = *g_pView;
         std::string strShown;
         auto note = [&strShown](bool bShown, const char* pszName) {
             if (bShown)
                 strShown += (strShown.empty() ? "" : " ") + std::string(pszName);
         };
-        note(view.m_OutputDlg->isVisibleTo(view.m_Tab), "output");
-        note(view.m_MixInPutCom->isVisibleTo(view.m_Tab), "mix");
-        note(view.m_EncryptionDlg->isVisibleTo(view.m_Tab), "overlay");
-        note(view.m_Tab->isVisibleTo(g_pView), "tab");
+        note(view.Outputs().Page().isVisibleTo(view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)), "output");
+        note(view.Inputs().MixPanel().isVisibleTo(view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)), "mix");
+        note(view.findChild<CEncryption*>()->isVisibleTo(view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)),
+             "overlay");
+        note(view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(g_pView), "tab");
         int nStrips = 0;
-        for (const COutRoute_Dlg* pStrip : view.m_OutRouteDlg)
-            nStrips += pStrip->isVisibleTo(g_pView) ? 1 : 0;
+        for (int i = 0; i < CVXM350View::kOutputs; ++i)
+            nStrips += view.Outputs().Strip(i).isVisibleTo(g_pView) ? 1 : 0;
         if (nStrips > 0)
             strShown += " strips:" + std::to_string(nStrips);
         return strShown;
@@ -95,7 +96,7 @@ TEST_F(LockViewTest, LockButtonHidesTheEditingPanelsAndTheUnlockShowsThemBack)
 
     PressLock(QStringLiteral("123456"));
     EXPECT_EQ(Shown(), "");
-    EXPECT_TRUE(view.m_btnLock->GetCheck());
+    EXPECT_TRUE(view.ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
     EXPECT_EQ(view.BackgroundBitmapId(), 1209u) << "the locked background";
     EXPECT_EQ(g_ParamImage.Output(0)[289], '!');
 
@@ -103,20 +104,20 @@ TEST_F(LockViewTest, LockButtonHidesTheEditingPanelsAndTheUnlockShowsThemBack)
     PressLock(QStringLiteral("654321"));
     EXPECT_EQ(m_boxes, std::vector<std::string>{g_strPasswordMismatchEn.data()});
     EXPECT_EQ(Shown(), "");
-    EXPECT_TRUE(view.m_btnLock->GetCheck());
+    EXPECT_TRUE(view.ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
 
     PressLock(QStringLiteral("123456"));
     EXPECT_EQ(Shown(), "output tab strips:12");
-    EXPECT_FALSE(view.m_btnLock->GetCheck());
+    EXPECT_FALSE(view.ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
     EXPECT_EQ(view.BackgroundBitmapId(), 284u);
 
     // With the mix panel chosen, the unlock brings the mix panel back instead.
-    view.m_btnMixPanel->SetCheck(TRUE);
+    view.ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->SetCheck(TRUE);
     PressLock(QStringLiteral("abcdef"));
     EXPECT_EQ(Shown(), "");
     PressLock(QStringLiteral("abcdef"));
     EXPECT_EQ(Shown(), "mix tab strips:12");
-    view.m_btnMixPanel->SetCheck(FALSE);
+    view.ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->SetCheck(FALSE);
 }
 
 TEST_F(LockViewTest, PresetFileSavedLockedLoadsLockedWithItsPassword)
@@ -139,8 +140,8 @@ TEST_F(LockViewTest, PresetFileSavedLockedLoadsLockedWithItsPassword)
     EXPECT_EQ(g_bDeviceLocked, 1);
     EXPECT_EQ(g_strLockPassword, "Pa55wd");
     EXPECT_EQ(Shown(), "");
-    EXPECT_TRUE(view.m_btnLock->GetCheck());
-    EXPECT_EQ(view.m_szFilePath[0], dir.path().toStdString());
+    EXPECT_TRUE(view.ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    EXPECT_EQ(view.ViewSettings().FilePath(1), dir.path().toStdString());
     EXPECT_TRUE(m_boxes.empty());
 
     PressLock(QStringLiteral("Pa55wd"));

@@ -47,8 +47,8 @@ protected:
         ViewConnectFixture::TearDown();
     }
 
-    CMixInPutCom& Panel() { return *View().m_MixInPutCom; }
-    CGainDlg& Strip() { return *View().m_GainDlg; }
+    CMixInPutCom& Panel() { return View().Inputs().MixPanel(); }
+    CGainDlg& Strip() { return View().Inputs().GainStrip(); }
 
     // The frames received since the last look, without the polls.
     std::vector<SimFrame> NewFrames()
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MixEndToEndTest, ATypedMixLevelReachesTheProcessorWithTheNextIdleStep)
 {
-    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     ASSERT_TRUE(Panel().isVisible());
     Type(Panel().Column(3).Edit(12), "37");
@@ -105,12 +105,12 @@ TEST_F(MixEndToEndTest, ATypedMixLevelReachesTheProcessorWithTheNextIdleStep)
               1)
         << "one output write: " << ::testing::PrintToString(frames);
     EXPECT_EQ(MixLevelOnDevice(3, 12), 37);
-    EXPECT_NE(View().m_OutRouteDlg[3]->m_bSource[11], 0);
+    EXPECT_NE(View().Outputs().Strip(3).m_bSource[11], 0);
 }
 
 TEST_F(MixEndToEndTest, AFaderAtItsLeftEndSwitchesTheSourceOffAndTheToggleBringsAFullOne)
 {
-    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     ASSERT_EQ(MixLevelOnDevice(0, 1), 80) << "the demo tuning's front-left source";
     CBitmapSlider& fader = Panel().Column(0).Fader(1);
@@ -132,7 +132,7 @@ TEST_F(MixEndToEndTest, AFaderAtItsLeftEndSwitchesTheSourceOffAndTheToggleBrings
 
 TEST_F(MixEndToEndTest, EditsMadeWhileNotSynchronisedSendNothing)
 {
-    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     g_bDeviceSynced = 0;
     Type(Panel().Column(0).Edit(5), "44");
@@ -148,7 +148,7 @@ TEST_F(MixEndToEndTest, EditsMadeWhileNotSynchronisedSendNothing)
 
 TEST_F(MixEndToEndTest, APressInAnotherColumnMakesItsOutputCurrentAndReskinsTheColumns)
 {
-    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     QTest::mouseClick(&Panel().Column(5), Qt::LeftButton, Qt::NoModifier, QPoint(46, 437));
     Pump();
@@ -211,7 +211,7 @@ TEST_F(MixEndToEndTest, OneEditWritesThePresetNameAFewTimesAndNeverStartsACycle)
     auto nameWrites = [](const std::vector<SimFrame>& frames) {
         return std::count(frames.begin(), frames.end(), Write(9, 0));
     };
-    QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     Type(Panel().Column(2).Edit(3), "41");
     std::vector<SimFrame> frames;

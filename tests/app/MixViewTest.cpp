@@ -30,12 +30,12 @@ protected:
     }
 
     CVXM350View& View() { return *g_pView; }
-    CMixInPutCom& Panel() { return *View().m_MixInPutCom; }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    CMixInPutCom& Panel() { return View().Inputs().MixPanel(); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 
     void ClickMixButton()
     {
-        QTest::mouseClick(View().m_btnMixPanel, Qt::LeftButton);
+        QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
         Pump();
     }
 
@@ -56,18 +56,18 @@ TEST_F(MixViewTest, TheMixButtonShowsThePanelInPlaceOfTheOutputPage)
     EXPECT_FALSE(Panel().isVisible());
     ClickMixButton();
     EXPECT_TRUE(Panel().isVisible());
-    EXPECT_FALSE(View().m_OutputDlg->isVisible());
-    EXPECT_TRUE(View().m_btnMixPanel->GetCheck());
+    EXPECT_FALSE(View().Outputs().Page().isVisible());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->GetCheck());
     ClickMixButton();
     EXPECT_FALSE(Panel().isVisible());
-    EXPECT_TRUE(View().m_OutputDlg->isVisible());
-    EXPECT_FALSE(View().m_btnMixPanel->GetCheck());
+    EXPECT_TRUE(View().Outputs().Page().isVisible());
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->GetCheck());
     // The gain strip's hidden toggle asks the same of the view.
     View().PostMessage(WM_SHOW_MIX_PANEL, CGainDlg::IDD, 1);
     Pump();
     EXPECT_TRUE(Panel().isVisible());
     for (int i = 0; i < 12; ++i) {
-        const CRect& rc = View().m_rcMixColumns[i];
+        const CRect& rc = View().MixColumnRects()[i];
         EXPECT_EQ(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Panel().Column(i).geometry());
     }
 }
@@ -76,20 +76,20 @@ TEST_F(MixViewTest, APressInAnotherColumnMakesItsOutputCurrentAndTheStripShowsTh
 {
     ClickMixButton();
     ASSERT_EQ(g_nCurOutput, 0);
-    View().m_pKTVData->GetOutput(5)->SetMixLevel(12, 80);
+    View().Model()->GetOutput(5)->SetMixLevel(12, 80);
     Panel().LoadColumnLevels();
     CNumEdit& edit = Panel().Column(5).Edit(12);
     Type(edit, "0");
     EXPECT_EQ(g_nCurOutput, 5);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(Panel().Column(i).IsCurrentOutput(), i == 5) << i;
-        EXPECT_EQ(View().m_OutRouteDlg[i]->m_btnSelect.GetCheck() != 0, i == 5) << i;
+        EXPECT_EQ(View().Outputs().Strip(i).m_btnSelect.GetCheck() != 0, i == 5) << i;
     }
     EXPECT_EQ(Panel().GetSelectedRow(), 12);
     EXPECT_EQ(Output(5).GetMixLevel(12), 0);
-    EXPECT_EQ(View().m_OutRouteDlg[5]->m_bSource[11], 0) << "the strip shows it off";
+    EXPECT_EQ(View().Outputs().Strip(5).m_bSource[11], 0) << "the strip shows it off";
     Type(edit, "37");
-    EXPECT_NE(View().m_OutRouteDlg[5]->m_bSource[11], 0) << "and on again";
+    EXPECT_NE(View().Outputs().Strip(5).m_bSource[11], 0) << "and on again";
     EXPECT_EQ(Output(5).GetMixLevel(12), 37);
 }
 
@@ -116,7 +116,7 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
     // Sources 3 (through the output page) and 12 (straight) of output 2: 37, then off and
     // on again; a source without a level comes on at 100.
     for (const int nSource : {3, 12}) {
-        View().m_pKTVData->GetOutput(2)->SetMixLevel(nSource, 37);
+        View().Model()->GetOutput(2)->SetMixLevel(nSource, 37);
         Panel().LoadColumnLevels();
         CRouteMixCom& column = Panel().Column(2);
         View().OnMixSourceSwitch(nSource, 2, 0);
@@ -127,7 +127,7 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
         EXPECT_EQ(Output(2).GetMixLevel(nSource), 37) << nSource;
         EXPECT_EQ(column.Fader(nSource).GetValue(), 37) << nSource;
 
-        View().m_pKTVData->GetOutput(9)->SetMixLevel(nSource, 0);
+        View().Model()->GetOutput(9)->SetMixLevel(nSource, 0);
         Panel().LoadColumnLevels();
         View().OnMixSourceSwitch(nSource, 9, 1);
         EXPECT_EQ(Output(9).GetMixLevel(nSource), 100) << nSource;
@@ -139,7 +139,7 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
 
 TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
 {
-    CGainDlg& strip = *View().m_GainDlg;
+    CGainDlg& strip = View().Inputs().GainStrip();
     struct Case
     {
         int nChannel;

@@ -66,8 +66,8 @@ protected:
 
     void Connect() { ConnectOnPage(1); }
 
-    COutputDlg& Page() { return *View().m_OutputDlg; }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    COutputDlg& Page() { return View().Outputs().Page(); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 
     // The hidden button pressed with the file dialog answering strPath (empty: Cancel).
     void Press(CBitButton& button, const QString& strPath)
@@ -144,7 +144,7 @@ TEST_F(OutputMapFileTest, LoadedMapReachesModelStripsAndSimulatorAndSavesBackByt
         const BYTE byType = i == 11 ? 0 : types[i]; // a repeated type stays with output 0
         EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + i], byType);
         EXPECT_EQ(g_byOutputMap[i], byType);
-        EXPECT_EQ(View().m_OutRouteDlg[static_cast<std::size_t>(i)]->m_btnType.text(),
+        EXPECT_EQ(View().Outputs().Strip(static_cast<std::size_t>(i)).m_btnType.text(),
                   CStringTable::Text(IDS_SPEAKER_TYPE_EN + byType));
         const CFilter& hp = *Output(i).GetHighPass();
         const CFilter& lp = *Output(i).GetLowPass();

@@ -44,8 +44,8 @@ protected:
         QApplication::processEvents();
     }
 
-    COutputDlg& Page() const { return *View().m_OutputDlg; }
-    CKTV_OutData& Output(int i) const { return *View().m_pKTVData->GetOutput(i); }
+    COutputDlg& Page() const { return View().Outputs().Page(); }
+    CKTV_OutData& Output(int i) const { return *View().Model()->GetOutput(i); }
 
     // 8 bytes of group g of output block o as the device holds it.
     const BYTE* DeviceGroup(int o, int g)

@@ -15,8 +15,8 @@ class OutputPageViewTest : public AppFixture
 {
 protected:
     CVXM350View& View() const { return *g_pView; }
-    CKTV_OutData& Output(int i) const { return *View().m_pKTVData->GetOutput(i); }
-    COutputDlg& Page() const { return *View().m_OutputDlg; }
+    CKTV_OutData& Output(int i) const { return *View().Model()->GetOutput(i); }
+    COutputDlg& Page() const { return View().Outputs().Page(); }
 };
 
 // With outputs 2 and 5 linked and 2 current, the reset takes both back to the standard

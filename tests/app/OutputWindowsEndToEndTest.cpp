@@ -40,7 +40,7 @@ protected:
         ConnectedViewFixture::TearDown();
     }
 
-    CKTV_OutData& Output(int i) const { return *View().m_pKTVData->GetOutput(i); }
+    CKTV_OutData& Output(int i) const { return *View().Model()->GetOutput(i); }
     template <class T>
     static T& Control(QWidget& parent, UINT nId)
     {
@@ -182,7 +182,7 @@ TEST_F(OutputWindowsEndToEndTest, LimiterThresholdStaysOnThePcAndTheNoiseGateIsS
         EXPECT_EQ(after.wThreshold, before.wThreshold);
 
         // The noise gate goes to music input 1's noise group, also when unchanged.
-        CMusic_InData& music = *View().m_pKTVData->GetMusic(0);
+        CMusic_InData& music = *View().Model()->GetMusic(0);
         for (const QString& strText : {QStringLiteral("-70"), QStringLiteral("-70")}) {
             const std::size_t nGateFrom = Received().size();
             Type(Control<CNumEdit>(dialog, IDC_NOISE_GATE), strText);

@@ -133,7 +133,7 @@ TEST_F(PresetFileViewTest, SavedPresetFileLoadedWhileConnectedReachesTheDevice)
     const std::vector<SimFrame> expected = LivePresetFrames();
     // 17 counted frames numbered 0..16; the last output's keeps 16, the progress range.
     EXPECT_EQ(View().Operations().SendCount(), 16);
-    EXPECT_EQ(View().m_Progress->GetRangeMax(), 16);
+    EXPECT_EQ(View().ControlOf<CGradientProgressCtrl>(IDC_MAIN_TRANSFER_BAR)->GetRangeMax(), 16);
     ASSERT_TRUE(WaitFor([&] { return Since().size() >= expected.size(); }, kSendMs));
     std::vector<SimFrame> sent = Since();
     sent.resize(expected.size());
@@ -200,7 +200,7 @@ TEST_F(PresetFileViewTest, LockReachesTheDeviceAndAFileSavedLockedLoadsLocked)
     QApplication::processEvents();
     EXPECT_EQ(g_bDeviceLocked, 1);
     EXPECT_EQ(g_strLockPassword, "123456");
-    EXPECT_TRUE(View().m_btnLock->GetCheck());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
     ASSERT_TRUE(WaitFor([&] { return DeviceOutput(0)[288] == '!'; }, kSendMs));
     EXPECT_TRUE(m_boxes.empty());
 }
@@ -217,7 +217,7 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
     ASSERT_TRUE(View().OnCmdMsg(1415));
     EXPECT_EQ(View().Operations().SendCount(), 18) << "19 counted frames";
     EXPECT_EQ(g_bDeviceLocked, 0);
-    EXPECT_FALSE(View().m_btnLock->GetCheck());
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
     // The name of preset 0 twice (the second one collapses into the first), item 52, the
     // blocks; the name groups the lock left to the synchronisation step are left out.
     std::vector<SimFrame> expected = {Write(9, 0), Write(9, 52)};
@@ -311,7 +311,7 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     AnswerFile(strFile);
     ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_ALL_PRESETS_FILE));
     EXPECT_EQ(View().Operations().SendCount(), 118) << "118 counted frames, numbered 0..117";
-    EXPECT_EQ(View().m_Progress->GetRangeMax(), 118);
+    EXPECT_EQ(View().ControlOf<CGradientProgressCtrl>(IDC_MAIN_TRANSFER_BAR)->GetRangeMax(), 118);
     std::vector<SimFrame> expected = {Write(9, 5), Write(9, 6), Write(9, 7)};
     for (int p = 0; p <= 6; ++p) {
         if (p > 0)
@@ -346,14 +346,14 @@ TEST_F(PresetFileViewTest, ADeviceImageWithTheMarkLocksTheProgramWithItsPassword
     Connect();
     EXPECT_EQ(g_bDeviceLocked, 1);
     EXPECT_EQ(g_strLockPassword, "654321");
-    EXPECT_TRUE(View().m_btnLock->GetCheck());
-    EXPECT_FALSE(View().m_Tab->isVisibleTo(&View()));
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    EXPECT_FALSE(View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View()));
 
     AnswerPassword(QStringLiteral("654321"));
     ASSERT_TRUE(View().OnCmdMsg(1415));
     EXPECT_EQ(g_bDeviceLocked, 0);
-    EXPECT_FALSE(View().m_btnLock->GetCheck());
-    EXPECT_TRUE(View().m_Tab->isVisibleTo(&View()));
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    EXPECT_TRUE(View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View()));
     EXPECT_TRUE(m_boxes.empty());
 }
 

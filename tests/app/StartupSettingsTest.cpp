@@ -74,11 +74,11 @@ TEST_F(StartupSettingsTest, AFirstStartSavesTheFileOnceAndALaterStartNotAtAll)
     ASSERT_TRUE(Start());
     EXPECT_EQ(Saves(), 1);
     CIniSettingsStore reader(m_strFolder + "/vxm350.ini");
-    EXPECT_EQ(reader.GetString(CVXM350View::kDspMcuSection, "Language"), "English");
-    EXPECT_TRUE(reader.HasValue(CVXM350View::kDspMcuSection, "Name"));
-    EXPECT_FALSE(reader.GetString(CVXM350View::kDspMcuSection, "Path").empty());
-    EXPECT_EQ(reader.GetKeys(CVXM350View::kPcFileSection).size(), 4u);
-    EXPECT_EQ(reader.GetString(CVXM350View::kLineSetSection, "Line_Set"), "1");
+    EXPECT_EQ(reader.GetString(CViewSettings::kDspMcuSection, "Language"), "English");
+    EXPECT_TRUE(reader.HasValue(CViewSettings::kDspMcuSection, "Name"));
+    EXPECT_FALSE(reader.GetString(CViewSettings::kDspMcuSection, "Path").empty());
+    EXPECT_EQ(reader.GetKeys(CViewSettings::kPcFileSection).size(), 4u);
+    EXPECT_EQ(reader.GetString(CViewSettings::kLineSetSection, "Line_Set"), "1");
     Stop();
     static_cast<void>(Saves());
 
@@ -127,8 +127,8 @@ TEST_F(StartupSettingsTest, ARefusedFileIsKeptAtStartAndSetAsideWhenTheUserChoos
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), binary);
     CIniSettingsStore reader(m_strFolder + "/vxm350.ini");
-    EXPECT_EQ(reader.GetString(CVXM350View::kDspMcuSection, "Language"), "English");
-    EXPECT_EQ(reader.GetString(CVXM350View::kPcFileSection, "File_Path"), m_strFolder);
+    EXPECT_EQ(reader.GetString(CViewSettings::kDspMcuSection, "Language"), "English");
+    EXPECT_EQ(reader.GetString(CViewSettings::kPcFileSection, "File_Path"), m_strFolder);
 }
 
 } // namespace

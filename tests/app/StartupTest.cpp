@@ -47,7 +47,7 @@ TEST_F(StartupTest, LanguageMatrixOfLocaleAndSavedLanguage)
                                         << (c.pszSaved != nullptr ? c.pszSaved : "nothing"));
         m_settings.Replace({});
         if (c.pszSaved != nullptr)
-            m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", c.pszSaved);
+            m_settings.WriteString(CViewSettings::kDspMcuSection, "Language", c.pszSaved);
         SetLocale(c.nLcid);
         ASSERT_TRUE(Start());
         EXPECT_EQ(g_nLcid, c.nLcid);
@@ -61,9 +61,9 @@ TEST_F(StartupTest, LanguageMatrixOfLocaleAndSavedLanguage)
 TEST_F(StartupTest, FirstStartCreatesTheDspMcuValues)
 {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(m_settings.HasValue(CVXM350View::kDspMcuSection, "Name"));
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Name", "x"), "");
-    EXPECT_FALSE(m_settings.GetString(CVXM350View::kDspMcuSection, "Path").empty());
+    EXPECT_TRUE(m_settings.HasValue(CViewSettings::kDspMcuSection, "Name"));
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kDspMcuSection, "Name", "x"), "");
+    EXPECT_FALSE(m_settings.GetString(CViewSettings::kDspMcuSection, "Path").empty());
     EXPECT_EQ(SavedLanguage(), "English");
 }
 
@@ -83,8 +83,8 @@ TEST_F(StartupTest, CreatesTheSharedObjectsAndTheHiddenWindows)
     ASSERT_NE(g_pView, nullptr);
     ASSERT_NE(g_pLockDataDlg, nullptr);
     EXPECT_FALSE(g_pLockDataDlg->isVisible());
-    EXPECT_TRUE(g_pView->m_MsgBox.IsCreated());
-    EXPECT_FALSE(g_pView->m_MsgBox.isVisible());
+    EXPECT_TRUE(g_pView->MessageBoxWindow().IsCreated());
+    EXPECT_FALSE(g_pView->MessageBoxWindow().isVisible());
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_TRUE(CSplashWnd::IsEnabled()); // the flag is passed on, nothing shows a splash
     EXPECT_EQ(theApp.GetRegistryKey(), "Local AppWizard-Generated Applications");
@@ -127,8 +127,8 @@ TEST_F(StartupTest, StartsFromCleanStateAndKeepsTheOverridesAndSettings)
 {
     const ScopedEnv address("VXM350_DEVICE_ADDRESS", "127.0.0.1");
     const ScopedEnv port("VXM350_DEVICE_PORT", "18899");
-    m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", "Chinese");
-    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "2");
+    m_settings.WriteString(CViewSettings::kDspMcuSection, "Language", "Chinese");
+    m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "2");
 
     // What an earlier run may leave behind, one name of each layer's state or more.
     g_nCurOutput = 7;

@@ -33,8 +33,8 @@ protected:
         ConnectedViewFixture::TearDown();
     }
 
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
-    CGainDlg& GainStrip() { return *View().m_GainDlg; }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
+    CGainDlg& GainStrip() { return View().Inputs().GainStrip(); }
 
     bool Contains(std::size_t nFrom, const SimFrame& frame) const
     {
@@ -79,8 +79,8 @@ TEST_F(StripTogglesAndGainHoldTest, TheSixteenTogglesBringBackTheRememberedLevel
     constexpr int kOut = 3;
     for (int s = 1; s <= 16; ++s)
         Output(kOut).SetMixLevel(s, 0);
-    View().m_MixInPutCom->LoadColumnLevels();
-    CRouteMixCom& column = View().m_MixInPutCom->Column(kOut);
+    View().Inputs().MixPanel().LoadColumnLevels();
+    CRouteMixCom& column = View().Inputs().MixPanel().Column(kOut);
     std::array<int, 16> expected{};
     for (int s = 1; s <= 16; ++s) {
         // Odd sources remember nothing, even ones a level of their own.
@@ -98,7 +98,7 @@ TEST_F(StripTogglesAndGainHoldTest, TheSixteenTogglesBringBackTheRememberedLevel
         kSendMs));
     const std::size_t nBefore = Received().size();
 
-    COutRoute_Dlg& strip = *View().m_OutRouteDlg[kOut];
+    COutRoute_Dlg& strip = *&View().Outputs().Strip(kOut);
     for (int s = 1; s <= 16; ++s) {
         strip.SetSourceButton(s, 0);
         strip.SendMessage(WM_COMMAND, COutRoute_Dlg::kSourceIds[static_cast<std::size_t>(s - 1)],
@@ -205,12 +205,12 @@ TEST_F(StripTogglesAndGainHoldTest, StatusRepliesWithinTheHoldLeaveTheLevelAlone
     m_pfnPump = nullptr;
 
     // The status replies' message, handled within the hold.
-    ASSERT_TRUE(View().m_bGainHold);
+    ASSERT_TRUE(View().Inputs().IsGainHeld());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(g_byChannelLevel[1], 50);
     EXPECT_EQ(GainStrip().GetSliderValue(), 50);
 
-    ASSERT_TRUE(WaitFor([&] { return !View().m_bGainHold; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !View().Inputs().IsGainHeld(); }, 2000));
     EXPECT_TRUE(WaitFor([&] { return g_byChannelLevel[1] == 20; }, kSendMs));
     EXPECT_EQ(GainStrip().GetSliderValue(), 20);
 }

@@ -45,9 +45,9 @@ protected:
 
     void Connect() { ConnectOnPage(1); }
 
-    COutRoute_Dlg& Strip(int i) { return *View().m_OutRouteDlg[static_cast<std::size_t>(i)]; }
-    COutputDlg& Page() { return *View().m_OutputDlg; }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    COutRoute_Dlg& Strip(int i) { return *&View().Outputs().Strip(static_cast<std::size_t>(i)); }
+    COutputDlg& Page() { return View().Outputs().Page(); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 
     // The simulator's output block o, live image.
     std::vector<BYTE> SimBlock(int nOutput) const
@@ -112,7 +112,7 @@ protected:
             QTest::mouseClick(&dialog.m_btnOK, Qt::LeftButton);
             return shown.result();
         });
-        QTest::mouseClick(View().m_btnLrLink, Qt::LeftButton);
+        QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK), Qt::LeftButton);
         QApplication::processEvents();
         CModalRunner::SetHook({});
     }
@@ -123,7 +123,7 @@ protected:
             dynamic_cast<CReMap_Dlg&>(shown).OnDefault();
             return shown.result();
         });
-        QTest::mouseClick(View().m_btnResetMap, Qt::LeftButton);
+        QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_RESET_MAP), Qt::LeftButton);
         QApplication::processEvents();
         CModalRunner::SetHook({});
     }
@@ -208,7 +208,7 @@ TEST_F(StripViewConnectTest, ResetThenLeftRightLinkCopiesAndLinksThePairs)
     ASSERT_TRUE(WaitFor([&] { return SimWord(0, kGain) == 530; }, kSendMs));
     ClickLrLink(0);
     EXPECT_EQ(g_bLinkEnabled, 1);
-    EXPECT_TRUE(View().m_btnLrLink->GetCheck());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
     EXPECT_TRUE(WaitFor(
         [&] {
             const std::vector<BYTE> from = SimBlock(0);
@@ -224,7 +224,7 @@ TEST_F(StripViewConnectTest, ResetThenLeftRightLinkCopiesAndLinksThePairs)
 
     ClickLrLink(0);
     EXPECT_EQ(g_bLinkEnabled, 0);
-    EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
     Type(Strip(0).m_editGain, QStringLiteral("-20"));
     ASSERT_TRUE(WaitFor([&] { return SimWord(0, kGain) == 400; }, kSendMs));
     EXPECT_EQ(SimWord(1, kGain), 570) << "unlinked, output 1 keeps its gain";

@@ -118,8 +118,8 @@ protected:
         AppFixture::TearDown();
     }
     CVXM350View& View() { return *g_pView; }
-    COutRoute_Dlg& Strip(int i) { return *View().m_OutRouteDlg[static_cast<std::size_t>(i)]; }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    COutRoute_Dlg& Strip(int i) { return *&View().Outputs().Strip(static_cast<std::size_t>(i)); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 };
 
 TEST_F(StripViewTest, StripGainSwitchesTheOutputOnAndMovesItsLinkGroup)
@@ -162,21 +162,21 @@ TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
         return shown.result();
     });
     View().OnLeftRightLinkButton();
-    EXPECT_FALSE(View().m_btnLrLink->GetCheck()) << "cancelled";
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck()) << "cancelled";
 
     CModalRunner::SetHook([](QDialog& shown) {
         QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnOK, Qt::LeftButton);
         return shown.result();
     });
     View().OnLeftRightLinkButton();
-    EXPECT_TRUE(View().m_btnLrLink->GetCheck());
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
     EXPECT_EQ(g_bLinkEnabled, 1);
     // Left to right: the pair (left 5, right 2) is one group under the source's number.
     EXPECT_EQ(g_nLinkGroup[5], 5);
     EXPECT_EQ(g_nLinkGroup[2], 5);
 
     View().OnLeftRightLinkButton();
-    EXPECT_FALSE(View().m_btnLrLink->GetCheck());
+    EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
     EXPECT_EQ(g_nLinkGroup[2], 2) << "switched off: each output in its own group again";
 }
 
@@ -188,9 +188,9 @@ TEST_F(StripViewTest, ViewKeysStartThePagesWalk)
     QWidget* pWindow = View().window();
     QApplication::setActiveWindow(pWindow);
     ASSERT_TRUE(WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000));
-    View().m_editPresetName->setFocus(Qt::OtherFocusReason);
+    View().ControlOf<QLineEdit>(IDC_MAIN_PRESET_NAME_EDIT)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    QTest::keyClick(View().m_editPresetName, Qt::Key_Escape);
+    QTest::keyClick(View().ControlOf<QLineEdit>(IDC_MAIN_PRESET_NAME_EDIT), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &View());
     QTest::keyClick(&View(), Qt::Key_Tab);

@@ -25,7 +25,7 @@ public:
     explicit ViewDriver(const QString& strAllFile) : m_strAllFile(strAllFile) {}
 
     CVXM350View& View() { return *g_pView; }
-    CKTV_Data& Model() override { return *View().m_pKTVData; }
+    CKTV_Data& Model() override { return *View().Model(); }
     void SendPreset(int nPreset, BOOL bFull) override { View().SendPreset(nPreset, bFull); }
     void SendAllPresets() override { View().SendAllPresets(); }
     void ReadAllPresets() override

@@ -127,7 +127,7 @@ protected:
                std::equal(device.begin() + nFrom, device.end(), image.m_byData.begin() + nFrom);
     }
 
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
 
     // The frames received since Queue, decoded whole by the simulator's own reader (link
     // flag and payload included), without the polls.
@@ -371,7 +371,7 @@ TEST_P(TransferLinkTest, EqResetsSendTheirBlocksMuted)
 
     Queue([&] { View().ResetInputEq(2); });
     EXPECT_EQ(Arrived(), (std::vector<SimFrame>{Write(9, 5), Write(3, 2), Write(9, 5)}));
-    CMusic_InData& input = *View().m_pKTVData->GetMusic(2);
+    CMusic_InData& input = *View().Model()->GetMusic(2);
     for (int b = 0; b < 31; ++b)
         EXPECT_EQ(input.GetBand(b)->GetFreq(), b < 15 ? g_nEqFreq15[b] : g_nIsoFreq31[b]) << b;
     EXPECT_TRUE(BlocksEqual(m_sim.Device().Image(0), g_ParamImage));

@@ -77,7 +77,7 @@ protected:
             view.OnDestroy();
             break;
         case ClosePath::ExitThenFrameClose:
-            view.m_btnExit->click();
+            view.ControlOf<CBitButton>(IDC_MAIN_EXIT)->click();
             [[fallthrough]];
         case ClosePath::FrameClose:
             CQtMessageTarget::Send(theApp.GetMainWnd(), WM_COMMAND, ID_FILE_CLOSE, 0);
@@ -129,8 +129,8 @@ TEST_P(ViewClosePathTest, StopsTheSessionOnceAndHandlesNothingAfter)
              {WM_LEVEL_DATA_RECEIVED, WM_DEVICE_REACHABLE, WM_LINK_LOST, WM_DEVICE_IMAGE_RECEIVED,
               WM_TRANSFER_DONE, WM_AUTO_CONNECT, WM_SELECT_OUTPUT_CHANNEL, WM_STRIP_GAIN_CHANGED})
             pView->PostMessage(nMsg, 1, 1);
-        pView->m_btnConnect->click();
-        pView->m_btnLrLink->click();
+        pView->ControlOf<CXPButton>(IDC_MAIN_CONNECT)->click();
+        pView->ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->click();
         pView->OnCmdMsg(ID_RESTORE_FACTORY);
         // A second destruction repeats no step.
         pView->OnDestroy();

@@ -69,10 +69,11 @@ TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
 
     EXPECT_TRUE(ImageBlocksEqualSimulator(m_sim));
     EXPECT_TRUE(SystemItemsEqualSimulator(m_sim));
-    EXPECT_EQ(View().m_btnConnect->GetFirstBitmap(), 8743u);
-    EXPECT_TRUE(WaitFor([&] { return View().m_byLinkLamp == 1; }, 5000));
-    EXPECT_EQ(View().m_cbInputKind->text(), QStringLiteral("AUX"));
-    EXPECT_EQ(View().m_cbInputSource->text(), QStringLiteral("S/PDIF"));
+    EXPECT_EQ(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT)->GetFirstBitmap(), 8743u);
+    EXPECT_TRUE(WaitFor([&] { return View().Connection().LinkLamp() == 1; }, 5000));
+    EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(), QStringLiteral("AUX"));
+    EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->text(),
+              QStringLiteral("S/PDIF"));
     EXPECT_TRUE(View().isEnabled());
     EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("End of data transmission"));
     EXPECT_EQ(g_bTransferBusy, 0);
@@ -94,10 +95,11 @@ TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].strText, QStringLiteral("Connection failure!"));
     EXPECT_EQ(m_boxes[0].nTimeoutMs, 2000);
-    EXPECT_EQ(View().m_LinkCaption->text(), QStringLiteral("Not connected devices"));
-    EXPECT_TRUE(View().m_LinkCaption->IsBlinking());
-    EXPECT_EQ(View().m_btnConnect->GetFirstBitmap(), 8753u);
-    EXPECT_EQ(View().m_byLinkLamp, 0);
+    EXPECT_EQ(View().ControlOf<CShow_Link>(IDC_MAIN_LINK_CAPTION)->text(),
+              QStringLiteral("Not connected devices"));
+    EXPECT_TRUE(View().ControlOf<CShow_Link>(IDC_MAIN_LINK_CAPTION)->IsBlinking());
+    EXPECT_EQ(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT)->GetFirstBitmap(), 8753u);
+    EXPECT_EQ(View().Connection().LinkLamp(), 0);
     EXPECT_EQ(View().Session().Command().GetCount(), 0);
     EXPECT_EQ(g_bDeviceSynced, 0);
     EXPECT_EQ(g_nLinkType, LINK_NONE);
@@ -110,7 +112,7 @@ TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
 
     // A click on the connect button disconnects, and nothing connects against that choice.
     ASSERT_TRUE(WaitFor([&] { return View().isEnabled(); }, 1000)); // the transfer is over
-    QTest::mouseClick(View().m_btnConnect, Qt::LeftButton);
+    QTest::mouseClick(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 5000));
     KeepRunning(5000);
     EXPECT_FALSE(View().IsConnected());
@@ -235,7 +237,7 @@ TEST_F(ViewConnectTest, RecallOfAStoredPresetIsMutedAndLoaded)
     EXPECT_EQ(frames, expected);
     EXPECT_EQ(g_byMachinePreset, 3);
     for (int o = 0; o < 12; ++o)
-        EXPECT_EQ(View().m_pKTVData->GetOutput(o)->GetGain(), 600 - 10 * (o + 1) - 120) << o;
+        EXPECT_EQ(View().Model()->GetOutput(o)->GetGain(), 600 - 10 * (o + 1) - 120) << o;
 }
 
 } // namespace
@@ -254,7 +256,7 @@ TEST_F(ViewConnectTest, EditsDuringASilentDeviceAreReplacedByTheDevicesState)
     silent.m_nSilentEvery = 1;
     m_sim.SetFaults(silent);
     for (int o = 0; o < 12; ++o)
-        View().m_pKTVData->GetOutput(o)->SetGain(static_cast<WORD>(300 + o));
+        View().Model()->GetOutput(o)->SetGain(static_cast<WORD>(300 + o));
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected() && !m_boxes.empty(); }, 60000));
     m_sim.SetFaults({});
     ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
@@ -264,8 +266,7 @@ TEST_F(ViewConnectTest, EditsDuringASilentDeviceAreReplacedByTheDevicesState)
     for (int o = 0; o < 12; ++o) {
         const int nGain =
             ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
-        EXPECT_EQ(View().m_pKTVData->GetOutput(o)->GetGain(),
-                  device[nGain] | device[nGain + 1] << 8)
+        EXPECT_EQ(View().Model()->GetOutput(o)->GetGain(), device[nGain] | device[nGain + 1] << 8)
             << o;
         EXPECT_EQ(device[nGain] | device[nGain + 1] << 8, 600 - 10 * (o + 1)) << o; // no edit
     }

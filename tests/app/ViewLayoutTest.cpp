@@ -56,12 +56,17 @@ TEST_F(ViewLayoutTest, EveryOwnerDrawnControlOfTheFormIsBoundToItsSkinnedClass)
         }
     }
     EXPECT_GT(nOwnerDrawn, 20);
-    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1413), View().m_btnConnect);
-    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1368), View().m_Tab);
-    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2824), View().m_cbInputKind);
-    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2905), static_cast<QWidget*>(View().m_LinkLamp));
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1413),
+              View().ControlOf<CXPButton>(IDC_MAIN_CONNECT));
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 1368),
+              View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB));
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2824),
+              View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND));
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2905),
+              static_cast<QWidget*>(View().ControlOf<CBitmapSlider>(IDC_MAIN_LINK_LAMP)));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2066 + i), View().m_btnPreset[i]);
+        EXPECT_EQ(CDialogBuilder::GetDlgItem(&View(), 2066 + i),
+                  View().ControlOf<CXPButton>(IDC_MAIN_PRESET_FIRST + i));
 }
 
 TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
@@ -71,50 +76,51 @@ TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
     EXPECT_EQ(view.size(), QSize(1278, 728));
 
     // The pages fill the tab control's client area, which reaches down to the strips.
-    const QRect rcTab = view.m_Tab->geometry();
+    const QRect rcTab = view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->geometry();
     EXPECT_LE(rcTab.bottom(), 515);
-    for (QWidget* pPage :
-         {static_cast<QWidget*>(view.m_OutputDlg), static_cast<QWidget*>(view.m_EncryptionDlg),
-          static_cast<QWidget*>(view.m_MixInPutCom)}) {
-        EXPECT_EQ(pPage->parentWidget(), view.m_Tab);
+    for (QWidget* pPage : {static_cast<QWidget*>(&view.Outputs().Page()),
+                           static_cast<QWidget*>(view.findChild<CEncryption*>()),
+                           static_cast<QWidget*>(&view.Inputs().MixPanel())}) {
+        EXPECT_EQ(pPage->parentWidget(), view.ControlOf<CEnTabCtrl>(IDC_MAIN_TAB));
         EXPECT_EQ(pPage->geometry(), QRect(2, 2, rcTab.width() - 4, rcTab.height() - 4));
         EXPECT_GE(pPage->height(), 450);
         EXPECT_GE(pPage->width(), 1270);
     }
     // Page 1 (the output page) shows; the overlay and the mix panel are hidden.
-    EXPECT_TRUE(view.m_OutputDlg->isVisible());
-    EXPECT_FALSE(view.m_EncryptionDlg->isVisible());
-    EXPECT_FALSE(view.m_MixInPutCom->isVisible());
-    EXPECT_EQ(view.m_OutputDlg->m_pKTVData, &view.GetDocument()->m_KTVData);
+    EXPECT_TRUE(view.Outputs().Page().isVisible());
+    EXPECT_FALSE(view.findChild<CEncryption*>()->isVisible());
+    EXPECT_FALSE(view.Inputs().MixPanel().isVisible());
+    EXPECT_EQ(view.Outputs().Page().m_pKTVData, &view.GetDocument()->m_KTVData);
 
-    EXPECT_EQ(view.m_GainDlg->geometry(), QRect(6, 516, 94, 203));
-    EXPECT_EQ(view.m_GainDlg->parentWidget(), &view);
-    EXPECT_TRUE(view.m_GainDlg->isVisible());
+    EXPECT_EQ(view.Inputs().GainStrip().geometry(), QRect(6, 516, 94, 203));
+    EXPECT_EQ(view.Inputs().GainStrip().parentWidget(), &view);
+    EXPECT_TRUE(view.Inputs().GainStrip().isVisible());
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        COutRoute_Dlg* pStrip = view.m_OutRouteDlg[i];
+        COutRoute_Dlg* pStrip = &view.Outputs().Strip(i);
         ASSERT_NE(pStrip, nullptr);
         EXPECT_EQ(pStrip->geometry(), QRect(111 + 97 * i, 516, 91, 210));
         EXPECT_EQ(pStrip->parentWidget(), &view);
         EXPECT_EQ(pStrip->m_nChannel, i);
         EXPECT_EQ(pStrip->m_nChannelMask, 1 << i);
-        EXPECT_EQ(pStrip->m_pOutData, view.m_pKTVData->GetOutput(i));
+        EXPECT_EQ(pStrip->m_pOutData, view.Model()->GetOutput(i));
         EXPECT_EQ(view.GetOutputStrip(i), pStrip);
     }
     EXPECT_EQ(view.GetOutputStrip(12), nullptr);
     // The last strip ends at 1269, inside the view.
-    EXPECT_EQ(view.m_OutRouteDlg[11]->geometry().right() + 1, 1269);
+    EXPECT_EQ(view.Outputs().Strip(11).geometry().right() + 1, 1269);
 }
 
 TEST_F(ViewLayoutTest, FirstStartWritesTheFoldersAndTheLineSetting)
 {
     ASSERT_TRUE(Start());
-    const std::string strDocs = View().m_szFilePath[3];
+    const std::string strDocs = View().ViewSettings().FilePath(4);
     EXPECT_FALSE(strDocs.empty());
     for (const char* pszValue : {"File_Path", "AllFile_Path", "Map_Path", "Hex"})
-        EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, pszValue), strDocs) << pszValue;
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kLineSetSection, "Line_Set"), "1");
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Path"), strDocs);
+        EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, pszValue), strDocs)
+            << pszValue;
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kLineSetSection, "Line_Set"), "1");
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kDspMcuSection, "Path"), strDocs);
 }
 
 TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
@@ -122,17 +128,17 @@ TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
     QTemporaryDir gone;
     const std::string strGone = gone.path().toStdString();
     gone.remove();
-    m_settings.WriteString(CVXM350View::kPcFileSection, "Map_Path", strGone);
-    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "abc");
+    m_settings.WriteString(CViewSettings::kPcFileSection, "Map_Path", strGone);
+    m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "abc");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_nLineSet, 0);
     // A folder deleted since reads back as the documents folder and is written again.
     EXPECT_EQ(View().LoadFilePath(3), 1);
-    EXPECT_EQ(View().m_szFilePath[2], View().m_szFilePath[3]);
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, "Map_Path"),
-              View().m_szFilePath[3]);
+    EXPECT_EQ(View().ViewSettings().FilePath(3), View().ViewSettings().FilePath(4));
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, "Map_Path"),
+              View().ViewSettings().FilePath(4));
     Stop();
-    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "7");
+    m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "7");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_nLineSet, 7);
 }
@@ -153,15 +159,17 @@ TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " source " << c.nSourceCode);
-        const int nBefore = view.m_cbInputKind->GetCurSel();
+        const int nBefore = view.ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->GetCurSel();
         g_bySourceCode = static_cast<BYTE>(c.nSourceCode);
         view.SelectInputSource(c.nKind, FALSE);
-        EXPECT_EQ(view.m_cbInputKind->GetCurSel(), c.nKindEntry >= 0 ? c.nKindEntry : nBefore);
-        EXPECT_EQ(view.m_cbInputSource->GetCurSel(), c.nSourceEntry);
+        EXPECT_EQ(view.ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->GetCurSel(),
+                  c.nKindEntry >= 0 ? c.nKindEntry : nBefore);
+        EXPECT_EQ(view.ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->GetCurSel(), c.nSourceEntry);
         EXPECT_EQ(g_bSourceIsCurrent, g_byInputChannel == g_bySourceCode ? 1 : 0);
     }
     view.FillInputSourceList();
-    EXPECT_EQ(view.m_cbInputSource->GetCurSel(), 4); // code 7 shows "OFF"
+    EXPECT_EQ(view.ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->GetCurSel(),
+              4); // code 7 shows "OFF"
 }
 
 TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
@@ -184,7 +192,7 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
         for (int nPos : {4, 5})
             EXPECT_TRUE(seen[nPos].bEnabled) << nPos;
     }
-    const QWidget* pButton = View().m_btnPresetMenu;
+    const QWidget* pButton = View().ControlOf<CXPButton>(IDC_MAIN_PRESET_MENU);
     EXPECT_EQ(ptSeen, pButton->mapToGlobal(QPoint(0, pButton->height() + 2)));
     View().SetConnected(FALSE);
     CPopupMenuRunner::SetHook({});

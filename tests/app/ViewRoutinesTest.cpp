@@ -40,7 +40,7 @@ protected:
         theApp.SetNetProbe(nullptr);
     }
 
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
     void SetCrossover(int nOutput, CrossoverRecord record)
     {
         const auto bytes = record.Bytes();
@@ -81,13 +81,14 @@ TEST_F(ViewRoutinesTest, PresetNameFromFileTitle)
         SCOPED_TRACE(row.strTitle.toStdString());
         g_bSendItem0 = 0;
         View().SetPresetNameFromFile(row.strTitle);
-        EXPECT_EQ(View().m_editPresetName->text(), row.strShown);
+        EXPECT_EQ(View().ControlOf<QLineEdit>(IDC_MAIN_PRESET_NAME_EDIT)->text(), row.strShown);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_ParamImage.Name().data())),
                   row.strStored);
         EXPECT_EQ(g_ParamImage.Name()[15], 0);
         EXPECT_EQ(g_strPresetNameSent, row.strShown.toStdString());
         EXPECT_EQ(g_bSendItem0, 1);
-        EXPECT_EQ(View().m_btnPresetName->GetCheck(), row.strShown.isEmpty() ? 0 : 1);
+        EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->GetCheck(),
+                  row.strShown.isEmpty() ? 0 : 1);
     }
 }
 
@@ -161,16 +162,16 @@ TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
     View().OnLevelData(0, 0);
     EXPECT_EQ(g_byInputChannel, 1);
     EXPECT_EQ(g_byChannelLevel[1], 40);
-    EXPECT_EQ(View().m_byLinkLamp, 0);
+    EXPECT_EQ(View().Connection().LinkLamp(), 0);
 
     View().StartHoldTimer();
     status(1, 55, 1);
     View().OnLevelData(0, 0);
     EXPECT_EQ(g_byChannelLevel[1], 40); // held
-    ASSERT_TRUE(WaitFor([&] { return !View().m_bGainHold; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !View().Inputs().IsGainHeld(); }, 2000));
     View().OnLevelData(0, 0);
     EXPECT_EQ(g_byChannelLevel[1], 55);
-    EXPECT_EQ(View().m_byLinkLamp, 1);
+    EXPECT_EQ(View().Connection().LinkLamp(), 1);
 
     // A channel of 9 from the device is stored and indexes nothing.
     status(9, 50, 1);
@@ -219,23 +220,23 @@ TEST_F(ViewRoutinesTest, RegistryFirstStart)
     const std::string strExpected =
         QFileInfo(strDocs).isDir() ? strDocs.toStdString() : QDir::homePath().toStdString();
     for (const char* pszValue : {"File_Path", "AllFile_Path", "Map_Path", "Hex"})
-        EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, pszValue, "?"), strExpected)
+        EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, pszValue, "?"), strExpected)
             << pszValue;
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Name", "?"), "");
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kDspMcuSection, "Path", "?"), strExpected);
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kDspMcuSection, "Name", "?"), "");
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kDspMcuSection, "Path", "?"), strExpected);
     EXPECT_EQ(SavedLanguage(), "Chinese");
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kLineSetSection, "Line_Set", "?"), "1");
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kLineSetSection, "Line_Set", "?"), "1");
     Stop();
 
-    m_settings.WriteString(CVXM350View::kDspMcuSection, "Language", "chinese");
-    m_settings.WriteString(CVXM350View::kLineSetSection, "Line_Set", "abc");
-    m_settings.WriteString(CVXM350View::kPcFileSection, "Map_Path", "/no/such/folder");
+    m_settings.WriteString(CViewSettings::kDspMcuSection, "Language", "chinese");
+    m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "abc");
+    m_settings.WriteString(CViewSettings::kPcFileSection, "Map_Path", "/no/such/folder");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_bChineseUi, 0);
     EXPECT_EQ(g_nLineSet, 0);
     View().LoadFilePath(3);
-    EXPECT_EQ(View().m_szFilePath[2], strExpected);
-    EXPECT_EQ(m_settings.GetString(CVXM350View::kPcFileSection, "Map_Path", "?"), strExpected);
+    EXPECT_EQ(View().ViewSettings().FilePath(3), strExpected);
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, "Map_Path", "?"), strExpected);
 }
 
 } // namespace
@@ -246,8 +247,8 @@ TEST_F(ViewRoutinesTest, EnterAndEscapeAnywhereInTheViewGiveItTheFocus)
 {
     ASSERT_TRUE(Start());
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        View().m_cbInputKind->setFocus();
-        QTest::keyClick(View().m_cbInputKind, key);
+        View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->setFocus();
+        QTest::keyClick(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND), key);
         EXPECT_EQ(View().window()->focusWidget(), &View()) << key;
     }
 }

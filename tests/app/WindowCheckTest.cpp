@@ -336,7 +336,7 @@ protected:
         CVXM350App::ResetProgramState();
         CDisplaySetup::ApplyProgramLook(*qApp);
         const bool bChinese = GetParam().bChinese;
-        m_settings.WriteString(CVXM350View::kDspMcuSection, "Language",
+        m_settings.WriteString(CViewSettings::kDspMcuSection, "Language",
                                bChinese ? "Chinese" : "English");
         theApp.SetSettingsStore(&m_settings);
         theApp.SetCommandLine({});

@@ -285,7 +285,7 @@ protected:
     CKTV_Data m_model;
     CDeviceSession m_session{{m_target, m_hid, m_settings, m_host, m_probe, &m_model}};
     RecordingObserver m_observer;
-    CDeviceOperations m_ops{m_session, &m_model, m_observer};
+    CDeviceOperations m_ops{&m_session, &m_model, m_observer};
     CSimTcpServer m_server{m_sim};
 };
 

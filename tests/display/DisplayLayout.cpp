@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     CDisplaySetup::ApplyProgramLook(app);
 
     CMemorySettingsStore settings;
-    settings.WriteString(CVXM350View::kDspMcuSection, "Language", "English");
+    settings.WriteString(CViewSettings::kDspMcuSection, "Language", "English");
     theApp.SetSettingsStore(&settings);
     theApp.SetCommandLine({});
     g_bChineseUi = 0;

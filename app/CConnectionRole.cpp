@@ -1,0 +1,665 @@
+#include "app/CConnectionRole.h"
+
+#include "app/CDisplayDlg.h"
+#include "app/CUpgradeCommands.h"
+#include "app/CVXM350App.h"
+#include "app/CVXM350View.h"
+#include "app/CVXM350ViewTexts.h"
+#include "comm/CDeviceOperations.h"
+#include "comm/CDeviceSession.h"
+#include "comm/CommGlobals.h"
+#include "controls/buttons/CBitmapSlider.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/labels/CGradientProgressCtrl.h"
+#include "controls/labels/CShow_Link.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ProgramTexts.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
+#include "platform/CTiming.h"
+#include "platform/ProgramMessages.h"
+#include "res/AfxMessageBox.h"
+#include "res/CDialogBuilder.h"
+#include "res/CPopupMenuRunner.h"
+#include "res/ResourceIds.h"
+
+#include <QMenu>
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+constexpr int kUsbMenuMax = static_cast<int>(ID_USB_DEVICE_LAST - ID_USB_DEVICE_FIRST) + 1;
+constexpr double kDisconnectWaitMs = 500;
+
+QString FromUtf8(std::string_view str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+} // namespace
+
+CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
+    : m_view(view), m_pModel(pModel),
+      m_pConnectButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_CONNECT)),
+      m_pSettingsButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_SETTINGS_MENU)),
+      m_pCaption(CDialogBuilder::Item<CShow_Link>(&view, IDC_MAIN_LINK_CAPTION)),
+      m_pLamp(CDialogBuilder::Item<CBitmapSlider>(&view, IDC_MAIN_LINK_LAMP)),
+      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR))
+{
+    // The engine, the links, the worker and the idle source; their messages go to the view.
+    m_pSession = std::make_unique<CDeviceSession>(
+        CDeviceSession::Parts{*view.ViewTarget(), theApp.GetHidBackend(), theApp.GetSettings(),
+                              *this, theApp.GetNetProbe(), pModel});
+    m_pOperations = std::make_unique<CDeviceOperations>(m_pSession.get(), pModel, *this);
+    m_pSession->SetConnected(false);
+}
+
+CConnectionRole::~CConnectionRole()
+{
+    CloseSession();
+}
+
+void CConnectionRole::CreateControls()
+{
+    m_pViewBar->SetBkColor(0x808080);
+}
+
+void CConnectionRole::ShowUnlinked()
+{
+    m_pCaption->StartBlink();
+    m_byLinkLamp = 0;
+    m_pLamp->setEnabled(false);
+    SetLinkLamp(0);
+}
+
+void CConnectionRole::CreateWindows()
+{
+    m_pDisplayDlg = std::make_unique<CDisplayDlg>(&m_view);
+    g_pDisplayDlg = m_pDisplayDlg.get();
+    g_pDisplayDlg->HideTransfer();
+    g_pProgress = &g_pDisplayDlg->Progress();
+    m_menuSettings.LoadMenu(IDR_SETTINGS_MENU);
+    m_menuLink.LoadMenu(IDR_LINK_MENU);
+}
+
+QObject* CConnectionRole::TransferWindow() const
+{
+    return m_pDisplayDlg.get();
+}
+
+int CConnectionRole::StartWorker()
+{
+    const int nResult = m_pSession->StartWorker();
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->EnableDeviceButton(TRUE);
+    return nResult;
+}
+
+int CConnectionRole::StopWorker(int bWait)
+{
+    const int nResult = m_pSession->StopWorker(bWait);
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->EnableDeviceButton(FALSE);
+    return nResult;
+}
+
+void CConnectionRole::StopThreads(const std::function<void(const char*)>& observe)
+{
+    if (m_pSession == nullptr)
+        return;
+    StopWorker(1);
+    observe("worker");
+    m_pSession->Usb().ReleaseUsbPath();
+    observe("usb");
+    m_pSession->Net().StopPing(false);
+    observe("ping");
+}
+
+void CConnectionRole::CloseSession()
+{
+    m_pOperations->DetachSession();
+    m_pSession.reset();
+}
+
+bool CConnectionRole::IsConnected()
+{
+    return m_pSession != nullptr && m_pSession->IsConnected();
+}
+
+// --- caption and lamp
+
+// The connect button's faces: connected or not, in the interface language.
+void CConnectionRole::SetConnectFace(bool bConnected)
+{
+    if (g_bChineseUi)
+        m_pConnectButton->SetBitmaps(bConnected ? 8741 : 8751, bConnected ? 8750 : 8740,
+                                     bConnected ? 8750 : 8740, 0, 0, 0);
+    else
+        m_pConnectButton->SetBitmaps(bConnected ? 8743 : 8753, bConnected ? 8752 : 8742,
+                                     bConnected ? 8752 : 8742, 0, 0, 0);
+}
+
+void CConnectionRole::ShowLinkState(BOOL bConnected)
+{
+    SetConnectFace(bConnected != FALSE);
+    const std::string_view strText = bConnected ? UiText(g_strConnectedCn, g_strConnectedEn)
+                                                : UiText(g_strNotConnectedCn, g_strNotConnectedEn);
+    if (bConnected)
+        m_pCaption->StopBlink();
+    else
+        m_pCaption->StartBlink();
+    m_pCaption->SetText(FromUtf8(strText));
+}
+
+// The connect button's face and the caption follow the synchronisation.
+void CConnectionRole::ApplyLanguage()
+{
+    const bool bSynced = g_bDeviceSynced != 0;
+    SetConnectFace(bSynced);
+    m_pCaption->SetText(FromUtf8(bSynced ? UiText(g_strConnectedCn, g_strConnectedEn)
+                                         : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
+}
+
+void CConnectionRole::ApplyMenuSkin()
+{
+    if (g_bChineseUi)
+        m_pSettingsButton->SetBitmaps(8702, 8711, 8711, 8711, 8711, 8711);
+    else
+        m_pSettingsButton->SetBitmaps(8721, 8731, 8731, 8731, 8731, 8731);
+}
+
+void CConnectionRole::HideCaption()
+{
+    m_pCaption->hide();
+}
+
+void CConnectionRole::SetLinkLamp(BYTE byOn)
+{
+    m_byLinkLamp = byOn ? 1 : 0;
+    const UINT nBitmap = byOn ? 1274 : 1275;
+    m_pLamp->SetBitmapChannel(nBitmap, nBitmap, FALSE);
+}
+
+// --- failure texts
+
+void CConnectionRole::ShowConnectFailure()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
+        break;
+    case LINK_NETWORK:
+        AfxMessageBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
+        break;
+    default:
+        break;
+    }
+}
+
+void CConnectionRole::ShowNotConnected()
+{
+    if (g_nLinkType == LINK_USB || g_nLinkType == LINK_NETWORK)
+        ShowConnectFailure();
+    else
+        AfxMessageBox(FromUtf8(UiText(g_strNotConnectedCn, g_strNotConnectedEn)), MB_OK,
+                      g_bChineseUi ? -2 : -3);
+}
+
+void CConnectionRole::ShowUsbConnectFailure()
+{
+    if (!g_bUpgradeMode)
+        AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
+}
+
+void CConnectionRole::ShowVersionMismatch()
+{
+    const BYTE byMajor = g_szDeviceVersion[7];
+    const int nMajor = byMajor >= '0' && byMajor <= '9' ? byMajor - '0' : 0;
+    QString strText;
+    if (nMajor < 1)
+        strText = FromUtf8(UiText(g_strOlderDeviceCn, g_strOlderDeviceEn)).arg(1);
+    else
+        strText =
+            FromUtf8(UiText(g_strNewerDeviceCn, g_strNewerDeviceEn)).arg(QChar(char16_t(byMajor)));
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, g_bChineseUi ? -4 : -5);
+}
+
+// --- the connect button and its popups
+
+void CConnectionRole::TrackBelow(QMenu& menu, const QWidget* pButton)
+{
+    const QPoint ptScreen = pButton->mapToGlobal(QPoint(0, pButton->height() + 2));
+    if (const UINT nId = CPopupMenuRunner::Track(menu, ptScreen))
+        m_view.OnCmdMsg(nId);
+}
+
+void CConnectionRole::OnConnectButton()
+{
+    if (m_pSession == nullptr)
+        return;
+    g_bHandshakePending = 0;
+    if (IsConnected()) {
+        DisconnectLink();
+        return;
+    }
+    g_FreeUsbDevices.clear();
+    m_pSession->Usb().EnumHidDevices();
+    for (const std::string& strPath : g_UsbDevicePaths) {
+        if (m_pSession->Usb().IsUsbPathFree(strPath))
+            g_FreeUsbDevices.push_back(strPath);
+    }
+    const std::size_t n = g_FreeUsbDevices.size();
+    const bool bReachable = m_pSession->Net().m_bReachable != 0;
+    if (n == 1 && bReachable) {
+        m_menuLink.SetItemText(ID_CONNECT_NETWORK, FromUtf8(g_strWifiLabel));
+        if (QMenu* pPopup = m_menuLink.GetSubMenu(0))
+            TrackBelow(*pPopup, m_pConnectButton);
+    } else if (n > 1) {
+        TrackUsbDeviceMenu(bReachable);
+    } else if (n == 1) {
+        if (!ConnectUsbPath(g_FreeUsbDevices[0]))
+            ShowUsbConnectFailure();
+    } else if (bReachable) {
+        ConnectNetwork();
+    } else {
+        AfxMessageBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)),
+                      MB_OK | MB_ICONASTERISK, 2000);
+    }
+}
+
+// "USB1".."USBn" (at most 101), and the device address when the network is reachable.
+void CConnectionRole::TrackUsbDeviceMenu(bool bWithNetwork)
+{
+    QMenu menu;
+    const int nItems = std::min<int>(static_cast<int>(g_FreeUsbDevices.size()), kUsbMenuMax);
+    for (int i = 0; i < nItems; ++i)
+        menu.addAction(QStringLiteral("USB%1").arg(i + 1))->setData(ID_USB_DEVICE_FIRST + i);
+    if (bWithNetwork)
+        menu.addAction(QString::fromStdString(GetDeviceAddress().strIp))
+            ->setData(ID_CONNECT_NETWORK);
+    TrackBelow(menu, m_pConnectButton);
+}
+
+// The settings popup (menu 113) below its button.
+void CConnectionRole::OnConnectMenuButton()
+{
+    if (QMenu* pPopup = m_menuSettings.GetSubMenu(0))
+        TrackBelow(*pPopup, m_pSettingsButton);
+}
+
+void CConnectionRole::OnUsbDeviceMenu(UINT nId)
+{
+    if (m_pSession == nullptr)
+        return;
+    const int nIndex = static_cast<int>(nId) - static_cast<int>(ID_USB_DEVICE_FIRST);
+    if (nIndex < 0 || nIndex >= static_cast<int>(g_FreeUsbDevices.size()))
+        return;
+    if (!ConnectUsbPath(g_FreeUsbDevices[nIndex]))
+        ShowUsbConnectFailure();
+}
+
+void CConnectionRole::OnMenuConnectUsb()
+{
+    if (m_pSession == nullptr)
+        return;
+    g_nLinkType = LINK_USB;
+    if (m_pSession->Usb().OpenUsb()) {
+        StartUsbSession();
+        return;
+    }
+    ShowUsbConnectFailure();
+    g_nLinkType = LINK_NONE;
+}
+
+void CConnectionRole::OnMenuConnectNetwork()
+{
+    ConnectNetwork();
+}
+
+// --- connecting
+
+int CConnectionRole::ConnectUsbPath(const std::string& strPath)
+{
+    if (!m_pSession->Usb().IsUsbPathFree(strPath))
+        return FALSE;
+    if (!m_pSession->OpenUsbPath(strPath))
+        return FALSE;
+    StartUsbSession();
+    return TRUE;
+}
+
+// Steps 3 to 5 of a USB connect: queue and flags cleared, handshake queued, worker started.
+void CConnectionRole::StartUsbSession()
+{
+    g_nLinkType = LINK_USB;
+    m_pOperations->BeginConnect();
+    ShowLinkState(TRUE);
+    StartWorker();
+}
+
+BOOL CConnectionRole::ConnectNetwork()
+{
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+        return FALSE;
+    g_nLinkType = LINK_NETWORK;
+    if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
+        g_nReconnectCount = 0;
+        m_pOperations->BeginConnect();
+        StartWorker();
+        ShowLinkState(TRUE);
+        return TRUE;
+    }
+    ShowConnectFailure();
+    g_nLinkType = LINK_NONE;
+    return FALSE;
+}
+
+// Nothing calls it: connects again the way the current link type was opened.
+void CConnectionRole::Reconnect()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        if (!m_pSession->Usb().OpenUsb()) {
+            ShowConnectFailure();
+            return;
+        }
+        m_pSession->SetConnected(true);
+        m_pOperations->BeginConnect();
+        break;
+    case LINK_NETWORK:
+        ConnectNetwork();
+        break;
+    default:
+        return;
+    }
+    StartWorker();
+}
+
+// --- closing
+
+void CConnectionRole::CloseByLinkType()
+{
+    switch (g_nLinkType) {
+    case LINK_USB:
+        m_pSession->Usb().CloseUsb();
+        break;
+    case LINK_NETWORK:
+        CloseNetwork();
+        break;
+    default:
+        break;
+    }
+}
+
+// Stop the worker, wait 500 ms (scaled), close the link by its type.
+void CConnectionRole::DisconnectLink()
+{
+    StopWorker(1);
+    std::this_thread::sleep_for(CTiming::Scaled(kDisconnectWaitMs));
+    CloseByLinkType();
+}
+
+void CConnectionRole::Disconnect()
+{
+    if (!IsConnected())
+        return;
+    StopWorker(1);
+    CloseByLinkType();
+}
+
+int CConnectionRole::CloseNetwork()
+{
+    m_pSession->Net().Close();
+    m_pOperations->LinkClosed();
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->ProgressBar()->SetPos(0);
+    ShowLinkState(FALSE);
+    SetLinkLamp(0);
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    g_nLinkType = LINK_NONE;
+    g_bNetworkOpen = 0;
+    return 1;
+}
+
+// The USB link's side of closing (CUsbLink::CloseUsb).
+void CConnectionRole::OnUsbClosed()
+{
+    m_pOperations->LinkClosed();
+    m_pOperations->ForgetPendingItems();
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->ProgressBar()->SetPos(0);
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    ShowLinkState(FALSE);
+    SetLinkLamp(0);
+}
+
+// The open USB device was unplugged: the worker first, then the link.
+void CConnectionRole::HandleDeviceRemoval()
+{
+    CUpgradeCommands(m_view).HandleDeviceRemoval();
+}
+
+BOOL CConnectionRole::ReopenNetwork()
+{
+    m_pSession->Net().Close();
+    std::this_thread::sleep_for(CTiming::Scaled(kDisconnectWaitMs));
+    const bool bOpen = m_pSession->Net().Connect();
+    if (bOpen && g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    return bOpen ? TRUE : FALSE;
+}
+
+void CConnectionRole::OnFirmwareUpgrade()
+{
+    CUpgradeCommands(m_view).OnFirmwareUpgrade();
+}
+
+// --- messages
+
+LRESULT CConnectionRole::OnUpgradeDone(WPARAM wParam, LPARAM lParam)
+{
+    return CUpgradeCommands(m_view).OnUpgradeDone(wParam, lParam);
+}
+
+LRESULT CConnectionRole::OnUpgradeLinkFailed(WPARAM wParam, LPARAM lParam)
+{
+    return CUpgradeCommands(m_view).OnUpgradeLinkFailed(wParam, lParam);
+}
+
+LRESULT CConnectionRole::OnStartConnect()
+{
+    if (m_pSession == nullptr)
+        return 0;
+    if (m_pSession->Usb().OpenUsb())
+        StartUsbSession();
+    // Whatever the USB side did, a network device may still be found.
+    m_pSession->Net().StartPing();
+    return 0;
+}
+
+LRESULT CConnectionRole::OnDeviceVersion()
+{
+    // Posted before a close: nothing to check, and no box while the queue lock is held.
+    if (!IsConnected())
+        return 0;
+    const int nCheck = CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion);
+    if (nCheck != 0) {
+        DisconnectLink();
+        m_pOperations->AbandonConnect();
+        if (nCheck == 2)
+            ShowVersionMismatch();
+        // Blanks, still terminated.
+        std::fill(g_szDeviceVersion.begin(), g_szDeviceVersion.end() - 1, BYTE(' '));
+        g_szDeviceVersion.back() = 0;
+        return 0;
+    }
+    if (!m_pOperations->ReadDeviceAfterVersion())
+        ShowConnectFailure();
+    return 0;
+}
+
+// Nothing posts WM_NETWORK_RECONNECT; one attempt per message.
+LRESULT CConnectionRole::OnNetworkReconnect()
+{
+    if (m_pSession == nullptr)
+        return 0;
+    const int nCount = ++g_nReconnectCount;
+    if (nCount < 3 && ReopenNetwork()) {
+        m_pOperations->ResetParser();
+        StartWorker();
+        return 0;
+    }
+    StopWorker(1);
+    CloseNetwork();
+    g_nReconnectCount = 0;
+    ShowConnectFailure();
+    return 0;
+}
+
+LRESULT CConnectionRole::OnLinkLost()
+{
+    if (!IsConnected())
+        return 0;
+    StopWorker(1);
+    if (g_bUpgradeMode) {
+        const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
+        AfxMessageBox(FromUtf8(strFailed), MB_OK | MB_ICONEXCLAMATION, 2001);
+        CUpgradeCommands::ShowFailedStatus();
+        g_bUpgradeMode = 0;
+    }
+    ShowConnectFailure();
+    const bool bNetwork = g_nLinkType == LINK_NETWORK;
+    CloseByLinkType();
+    m_pOperations->LinkLost();
+    // A lost network device must be found again before it is connected again: on a shared
+    // network or on loopback nothing else makes it unknown.
+    if (bNetwork)
+        m_pSession->Net().m_bReachable = 0;
+    return 0;
+}
+
+LRESULT CConnectionRole::OnUsbReopen()
+{
+    if (m_pSession == nullptr || !m_pSession->Usb().ReopenUsb())
+        return 0;
+    StartWorker();
+    return 1;
+}
+
+LRESULT CConnectionRole::OnStopPing()
+{
+    if (m_pSession != nullptr)
+        m_pSession->Net().StopPing(true);
+    return 0;
+}
+
+LRESULT CConnectionRole::OnDeviceReachable()
+{
+    if (m_pSession != nullptr && ConnectNetwork())
+        m_view.PostMessage(WM_STOP_PING, 0, 0);
+    return 0;
+}
+
+// A write or read batch end was answered; a batch queued behind it keeps the busy state.
+LRESULT CConnectionRole::OnTransferDone()
+{
+    m_pOperations->EndTransferBatch();
+    return 0;
+}
+
+LRESULT CConnectionRole::OnDeviceChange()
+{
+    if (m_pSession == nullptr)
+        return 0;
+    m_pSession->Usb().OnDeviceChangeMessage();
+    return TRUE;
+}
+
+LRESULT CConnectionRole::OnDeviceNeedsFirmware()
+{
+    Disconnect();
+    AfxMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)),
+                  MB_OK | MB_ICONEXCLAMATION, 2001);
+    return 0;
+}
+
+// WM_COMMAND_RESULT (0, 1 success / 0 failure): the answer to the Wi-Fi module's factory
+// reset, or the network write step giving up. The device is then at its default address,
+// which for this program is the one it started with (an override given at the start, else
+// the factory address): it never turns to another.
+LRESULT CConnectionRole::OnNetworkResult(LPARAM lParam)
+{
+    std::string_view strText;
+    if (g_nLinkType == LINK_USB) {
+        m_pOperations->EndFactoryReset();
+        if (lParam == 1 && g_pAdvSetingDlg != nullptr) {
+            SetDeviceAddress(g_strDefaultDeviceIp, g_nDefaultDevicePort);
+            CVXM350App::ApplyDeviceAddressOverrides();
+            g_pAdvSetingDlg->ShowNetworkAddress();
+        }
+        strText = lParam == 1 ? UiText(g_strWifiResetOkCn, g_strWifiResetOkEn)
+                              : UiText(g_strWifiResetFailCn, g_strWifiResetFailEn);
+    } else if (g_nLinkType == LINK_NETWORK) {
+        SetDeviceAddress(g_strDefaultDeviceIp, g_nDefaultDevicePort);
+        CVXM350App::ApplyDeviceAddressOverrides();
+        if (g_pAdvSetingDlg != nullptr)
+            g_pAdvSetingDlg->ShowNetworkAddress();
+        OnConnectButton();
+        if (m_pSession != nullptr)
+            m_pSession->Net().m_bReachable = 0;
+        strText = UiText(g_strWifiConnFailCn, g_strWifiConnFailEn);
+    } else {
+        return 0;
+    }
+    AfxMessageBox(FromUtf8(strText), MB_OK, 2000);
+    return 0;
+}
+
+// --- the transfer window
+
+void CConnectionRole::ResetTransferProgress()
+{
+    if (g_pDisplayDlg == nullptr)
+        return;
+    g_pDisplayDlg->ProgressBar()->SetRange(0, m_pOperations->SendCount());
+    g_pDisplayDlg->ProgressBar()->SetPos(0);
+}
+
+// A batch has been queued: the bar of the transfer window (and for the bulk operations the
+// form's own) runs over its frames, and the window shows: over the view for a recall and
+// the bulk transfers, beside it for the connect's read.
+void CConnectionRole::OnBatchQueued(TransferKind eKind, int nRangeEnd)
+{
+    const bool bWindow = g_pDisplayDlg != nullptr;
+    switch (eKind) {
+    case TransferKind::ConnectRead:
+    case TransferKind::PresetRecall:
+        ResetTransferProgress();
+        if (bWindow)
+            g_pDisplayDlg->ShowTransfer(eKind == TransferKind::PresetRecall ? TRUE : FALSE);
+        break;
+    case TransferKind::FactoryReset:
+        if (bWindow) {
+            g_pDisplayDlg->SetFactoryResetMode();
+            g_pDisplayDlg->ShowTransfer(TRUE);
+        }
+        break;
+    default:
+        m_pViewBar->SetRange(0, nRangeEnd);
+        m_pViewBar->SetPos(0);
+        ResetTransferProgress();
+        if (bWindow)
+            g_pDisplayDlg->ShowTransfer(TRUE);
+        break;
+    }
+}
+
+// The window hides itself once the busy state has ended; a lost link has closed it already.
+void CConnectionRole::OnBatchEnded(TransferEnd) {}

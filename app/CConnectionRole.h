@@ -1,0 +1,142 @@
+// The main view's connection role: the device session and its operations, the connect
+// button with its popups (the link menu 114, the USB device list, the settings menu 113),
+// connecting a USB device or the network, closing and losing the link, reachability, the
+// connection caption, the link lamp, and the transfer window that shows the operations'
+// batches (ITransferObserver). It is the USB link's host (IUsbLinkHost).
+//
+// The session lives from the view's initial update until its window goes (CloseSession);
+// the operations live as long as the role, without a session once it is closed (they then
+// send nothing). A later link kind or the firmware upgrade plugs in here: the upgrade
+// command (OnFirmwareUpgrade) and the link menu's items are this role's.
+#pragma once
+
+#include "comm/ITransferObserver.h"
+#include "comm/IUsbLinkHost.h"
+#include "platform/WinTypes.h"
+#include "res/CMenu.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+class CBitmapSlider;
+class CDeviceOperations;
+class CDeviceSession;
+class CDisplayDlg;
+class CGradientProgressCtrl;
+class CKTV_Data;
+class CShow_Link;
+class CVXM350View;
+class CXPButton;
+class QMenu;
+class QObject;
+class QWidget;
+
+class CConnectionRole final : public IUsbLinkHost, public ITransferObserver
+{
+public:
+    // Makes the session (its messages go to the view) and the operations on the model.
+    CConnectionRole(CVXM350View& view, CKTV_Data* pModel);
+    ~CConnectionRole() override;
+    CConnectionRole(const CConnectionRole&) = delete;
+    CConnectionRole& operator=(const CConnectionRole&) = delete;
+
+    // Null once the session is closed.
+    CDeviceSession* Session() { return m_pSession.get(); }
+    CDeviceOperations& Operations() { return *m_pOperations; }
+    // The form's progress bar; the caption blinking and the lamp off, as unconnected.
+    void CreateControls();
+    void ShowUnlinked();
+    // The transfer window (g_pDisplayDlg, its bar g_pProgress) and the popups.
+    void CreateWindows();
+    // The close path's steps, each told to the observer: the worker stopped ("worker"),
+    // the USB claim released ("usb"), the probe stopped ("ping").
+    void StopThreads(const std::function<void(const char*)>& observe);
+    // No thread of the session outlives the view: the session goes, the operations stay.
+    void CloseSession();
+    // The windows the role owns without parenting them, for the view's message drop.
+    QObject* TransferWindow() const;
+
+    // --- connecting and closing
+    // The session's worker started or stopped; an open advanced settings dialog enables
+    // its device button while the worker runs.
+    int StartWorker();
+    int StopWorker(int bWait);
+    bool IsConnected() override;
+    int ConnectUsbPath(const std::string& strPath) override;
+    void HandleDeviceRemoval() override;
+    void ShowUsbConnectFailure() override;
+    void OnUsbClosed() override;
+    void StartUsbSession();
+    BOOL ConnectNetwork();
+    int CloseNetwork();
+    BOOL ReopenNetwork();
+    void Reconnect();
+    void Disconnect();
+    void DisconnectLink();
+    void CloseByLinkType();
+    void ShowConnectFailure();
+    // The link type's failure text while one is set; otherwise "Not connected devices".
+    void ShowNotConnected();
+    static void ShowVersionMismatch();
+
+    // --- caption, lamp, connect button
+    void SetConnectFace(bool bConnected);
+    void ShowLinkState(BOOL bConnected);
+    void SetLinkLamp(BYTE byOn);
+    BYTE LinkLamp() const { return m_byLinkLamp; }
+    // The caption and the connect button as the synchronisation is, in the interface
+    // language; the settings button's faces.
+    void ApplyLanguage();
+    void ApplyMenuSkin();
+    void HideCaption();
+
+    // --- commands
+    void OnConnectButton();
+    void OnFirmwareUpgrade();
+    void OnConnectMenuButton();
+    void OnMenuConnectUsb();
+    void OnMenuConnectNetwork();
+    void OnUsbDeviceMenu(UINT nId);
+    void TrackUsbDeviceMenu(bool bWithNetwork);
+
+    // --- messages
+    LRESULT OnStartConnect();
+    LRESULT OnDeviceVersion();
+    LRESULT OnNetworkReconnect();
+    LRESULT OnLinkLost();
+    LRESULT OnUsbReopen();
+    LRESULT OnStopPing();
+    LRESULT OnDeviceReachable();
+    LRESULT OnTransferDone();
+    LRESULT OnDeviceChange();
+    LRESULT OnDeviceNeedsFirmware();
+    LRESULT OnNetworkResult(LPARAM lParam);
+    LRESULT OnUpgradeDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpgradeLinkFailed(WPARAM wParam, LPARAM lParam);
+
+    // --- the transfer window (ITransferObserver)
+    void OnBatchQueued(TransferKind eKind, int nRangeEnd) override;
+    void OnBatchEnded(TransferEnd eEnd) override;
+    // The window's bar over the frames of the transfer just queued.
+    void ResetTransferProgress();
+
+private:
+    // Tracks a popup below a control and runs the chosen command.
+    void TrackBelow(QMenu& menu, const QWidget* pButton);
+
+    CVXM350View& m_view;
+    CKTV_Data* m_pModel;
+    std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
+    std::unique_ptr<CDeviceOperations> m_pOperations;
+    std::unique_ptr<CDisplayDlg> m_pDisplayDlg; // the progress window (g_pDisplayDlg)
+    CXPButton* m_pConnectButton;
+    CXPButton* m_pSettingsButton;
+    CShow_Link* m_pCaption;
+    CBitmapSlider* m_pLamp;
+    CGradientProgressCtrl* m_pViewBar; // the form's own (hidden) progress bar
+    CMenu m_menuSettings;              // 113
+    CMenu m_menuLink;                  // 114
+    BYTE m_byLinkLamp = 0;
+};
