@@ -257,6 +257,9 @@ public:
     IMessageTarget* OutputPageTarget() override;
     COutRoute_Dlg* GetOutputStrip(int nChannel) override;
     std::span<int, 12> ChannelEditedFlags() override;
+    COutputDlg* OutputPage() override { return m_OutputDlg; }
+    std::optional<OutputLinkTables> LinkTables() override;
+    int FindFreeLinkGroup() override;
     UINT TrackPopupMenu(QMenu& menu, const QPoint& ptScreen) override;
     std::span<CRect, 12> MixColumnRects() override { return m_rcMixColumns; }
     // Tracks a popup below a control: its left edge, 2 pixels below its bottom.

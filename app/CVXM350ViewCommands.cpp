@@ -63,6 +63,16 @@ std::span<int, 12> CVXM350View::ChannelEditedFlags()
     return std::span<int, 12>(theApp.m_bChannelEdited);
 }
 
+std::optional<OutputLinkTables> CVXM350View::LinkTables()
+{
+    return theApp.LinkTables();
+}
+
+int CVXM350View::FindFreeLinkGroup()
+{
+    return theApp.FindFreeLinkGroup();
+}
+
 UINT CVXM350View::TrackPopupMenu(QMenu& menu, const QPoint& ptScreen)
 {
     return CPopupMenuRunner::Track(menu, ptScreen);

@@ -334,6 +334,7 @@ void CVXM350View::ClearLinks()
     m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
     if (m_pKTVData != nullptr)
         m_pKTVData->ResetLinkGroups();
+    COutRoute_Dlg::DissolveLinkGroups(*this);
     g_bLinkEnabled = 0;
     m_btnLrLink->SetCheck(FALSE);
     m_OutputDlg->SetLrLinkCheck(FALSE);

@@ -153,6 +153,41 @@ constexpr SkinDef Source(UINT nId, int nSource, SkinState state, bool bLit)
     Source(lit, n, S::Normal, true), Source(unlit, n, S::Normal, false),                           \
         Source(unlitPressed, n, S::Pressed, false), Source(litPressed, n, S::Pressed, true)
 
+// The link button's checked faces, one colour per link group (nArg = group 0..11), with the
+// word for link on them.
+constexpr QRgb kLinkGroupColours[12] = {
+    qRgb(0xE0, 0x4B, 0x3A), qRgb(0x2E, 0x8B, 0x57), qRgb(0x27, 0x6F, 0xC8), qRgb(0xD8, 0x8A, 0x12),
+    qRgb(0x8E, 0x44, 0xAD), qRgb(0x16, 0x9C, 0xA8), qRgb(0xC2, 0x3B, 0x80), qRgb(0x6B, 0x8E, 0x23),
+    qRgb(0x8B, 0x5A, 0x2B), qRgb(0x4B, 0x5C, 0xC4), qRgb(0xB0, 0x3A, 0x2E), qRgb(0x3D, 0x7D, 0x6E)};
+
+void PaintLinkGroupFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
+{
+    const QColor colour = QColor::fromRgb(kLinkGroupColours[skin.nArg % 12]);
+    const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    painter.setPen(QPen(colour.darker(140), 1.0));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(rect, 3.0, 3.0);
+    QFont font = CFont::MakeFont(bChinese ? -10 : -9, 700);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(rect, Qt::AlignCenter, CStringTable::Text(IDS_SKIN_STRIP_LINK, bChinese));
+}
+
+constexpr SkinDef LinkGroup(UINT nId, int nGroup, SkinLang lang)
+{
+    return {
+        nId,    SkinKind::Face,     26, 12, S::Checked, SkinTone::Accent, SkinGlyph::None, lang, 0,
+        nGroup, &PaintLinkGroupFace};
+}
+
+// The twelve group faces of one language: groups 0..7 from `first`, 8..11 from `later`.
+#define LINK_SET(first, later, lang)                                                               \
+    LinkGroup(first, 0, lang), LinkGroup(first + 1, 1, lang), LinkGroup(first + 2, 2, lang),       \
+        LinkGroup(first + 3, 3, lang), LinkGroup(first + 4, 4, lang),                              \
+        LinkGroup(first + 5, 5, lang), LinkGroup(first + 6, 6, lang),                              \
+        LinkGroup(first + 7, 7, lang), LinkGroup(later, 8, lang), LinkGroup(later + 1, 9, lang),   \
+        LinkGroup(later + 2, 10, lang), LinkGroup(later + 3, 11, lang)
+
 // Polarity faces: 0°/180° (English) or the words for normal and inverted (Chinese);
 // normal, pressed and hover of each.
 #define POLARITY_SET(first, lang)                                                                  \
@@ -189,6 +224,10 @@ constexpr SkinDef kSkins[] = {
     // Link button (2830), hidden: Chinese 1018, English 1019.
     Face(1018, 26, 12, S::Normal, SkinTone::Neutral, CN, 0, SkinGlyph::Link),
     Face(1019, 26, 12, S::Normal, SkinTone::Neutral, EN, 0, SkinGlyph::Link),
+    // Its checked faces by link group: Chinese 1020..1027, 1101..1104; English 1028..1035,
+    // 1105..1108.
+    LINK_SET(1020, 1101, CN),
+    LINK_SET(1028, 1105, EN),
 
     // Mix-source toggles (2819..2824, 2831..2840), hidden.
     SOURCE_SET(1, 1061, 1060, 1059, 1117),
@@ -210,6 +249,7 @@ constexpr SkinDef kSkins[] = {
 };
 
 #undef SOURCE_SET
+#undef LINK_SET
 #undef POLARITY_SET
 
 } // namespace
