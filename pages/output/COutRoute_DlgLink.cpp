@@ -39,7 +39,7 @@ const std::array<UINT, COutRoute_Dlg::kLinkGroups> COutRoute_Dlg::kLinkBitmapEn 
 namespace {
 
 constexpr int kOutputs = OUTPUT_CHANNELS;
-constexpr int kMenuOutputs = 8;     // the menu's masks name outputs 1..8
+constexpr int kMenuOutputs = 8;      // the menu's masks name outputs 1..8
 constexpr int kLinkNumberByte = 287; // of the output block: limiter group, byte 7
 
 bool IsGroup(int nGroup)
@@ -77,7 +77,8 @@ public:
     CLinkClick(COutRoute_Dlg& strip, OutputLinkTables& tables)
         : m_strip(strip), m_host(*strip.m_pView), m_t(tables), m_ch(strip.m_nChannel),
           m_nBit(1 << strip.m_nChannel)
-    {}
+    {
+    }
 
     // False when the click changes nothing.
     bool Run(WPARAM wParam)

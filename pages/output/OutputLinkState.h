@@ -23,11 +23,11 @@ struct OutputLinkMember
 struct OutputLinkTables
 {
     static constexpr int kGroups = 12;
-    std::span<int, kGroups> used;                   // group g in use
-    std::span<int, kGroups> count;                  // linked members of group g
-    std::span<int, kGroups> mask;                   // bit n: output n belongs to group g
-    std::span<OutputLinkMember, kGroups> members;   // per output
-    std::span<int, kGroups> number;                 // per output: its link number
+    std::span<int, kGroups> used;                 // group g in use
+    std::span<int, kGroups> count;                // linked members of group g
+    std::span<int, kGroups> mask;                 // bit n: output n belongs to group g
+    std::span<OutputLinkMember, kGroups> members; // per output
+    std::span<int, kGroups> number;               // per output: its link number
 };
 
 // The group being formed: the output that most recently started a group, and whether a

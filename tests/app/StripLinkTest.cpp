@@ -162,9 +162,9 @@ TEST_F(StripLinkTest, ReleaseRejoinsUntilTheGainIsEdited)
     EXPECT_EQ(theApp.m_nLinkGroupCount[0], 3);
     ExpectConsistent("rejoined");
 
-    Click(3, kSingle);                // released again, then its gain is edited
-    theApp.m_bChannelEdited[3] = 1;  // as every gain handler of the strip marks it
-    Click(3, kSingle); // no rejoin: nothing current is linked and no group is forming
+    Click(3, kSingle);              // released again, then its gain is edited
+    theApp.m_bChannelEdited[3] = 1; // as every gain handler of the strip marks it
+    Click(3, kSingle);              // no rejoin: nothing current is linked and no group is forming
     EXPECT_EQ(Number(3), 2);
     EXPECT_EQ(theApp.m_nLinkGroupMask[1], 1 << 3);
     ExpectConsistent("after an edit");
