@@ -113,7 +113,6 @@ constexpr UINT IDS_LINK_MENU_NEW = 22133;
 constexpr UINT IDS_LINK_MENU_JOIN = 22134;
 constexpr UINT IDS_LINK_MENU_LEAVE = 22135;
 constexpr UINT IDS_LINK_MENU_DISSOLVE = 22136;
-constexpr UINT IDS_SKIN_STRIP_LINK = 21107; // the word on the link button's group images
 constexpr UINT IDS_SKIN_PHASE_POLARITY = 21104;
 constexpr UINT IDS_SKIN_PHASE_PHASE = 21105;
 constexpr UINT IDS_SKIN_PHASE_FREQ = 21106;

@@ -65,7 +65,6 @@ constexpr StringEntry kStrings[] = {
     {IDS_LINK_MENU_DISSOLVE, "解散联调组", "Dissolve link group"},
 
     // Words on the strips' skins.
-    {IDS_SKIN_STRIP_LINK, "联调", "Link"},
     {IDS_SKIN_STRIP_GAIN, "增益", "GAIN"},
     {IDS_SKIN_STRIP_DELAY, "延时", "DELAY"},
     {IDS_SKIN_POLARITY_NORMAL, "正相", "0°"},

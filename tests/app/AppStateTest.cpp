@@ -8,8 +8,8 @@
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "pages/input/CInputNoiseDlg.h"
-#include "tables/BasePath.h"
 #include "pages/output/OutputLinkState.h"
+#include "tables/BasePath.h"
 #include "tables/CProgramDlg.h"
 
 #include <gtest/gtest.h>
