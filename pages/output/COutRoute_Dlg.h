@@ -24,6 +24,7 @@
 
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
+#include "controls/lists/CColorMenu.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "platform/WinTypes.h"
@@ -114,8 +115,9 @@ public:
     static const std::array<UINT, kLinkGroups> kLinkBitmapCn;
     static const std::array<UINT, kLinkGroups> kLinkBitmapEn;
     static UINT LinkBitmap(int nGroup, bool bChinese);
-    // Tracks the link-group menu (menu 962, loaded on first use) at a screen point and
-    // runs the item chosen.
+    // Tracks the link-group menu (the items of menu 962, loaded again at each showing in the
+    // language of the moment, none of them owner-drawn) at a screen point and runs the item
+    // chosen.
     void ShowLinkMenu(const QPoint& ptScreen);
     void OnLinkNewGroup();      // 32771: the channel-link dialog, a new group
     void OnLinkJoinGroup();     // 32772: the channel-link dialog, joining a group
@@ -184,8 +186,8 @@ public:
     int m_nDelay = 0;
     CBitButton m_btnPolarity;
     int m_nPolarityStyle = 1;
-    int m_nLinkClick = 0; // last click on the link button: 1 single, 2 double
-    CMenu m_menuLink;
+    int m_nLinkClick = 0;        // last click on the link button: 1 single, 2 double
+    CColorMenu m_menuLink{this}; // object name "LinkGroupMenu"
     std::unique_ptr<CPhaseSettingDlg> m_dlgPhase;
 
 protected:

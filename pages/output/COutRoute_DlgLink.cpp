@@ -25,6 +25,7 @@
 #include "pages/output/IOutputHost.h"
 #include "pages/output/OutputLinkState.h"
 #include "platform/ProgramMessages.h"
+#include "res/CMenu.h"
 #include "res/ResourceIdsStrip.h"
 
 #include <QMenu>
@@ -464,13 +465,26 @@ void COutRoute_Dlg::DissolveLinkGroups(IOutputHost& host)
 
 void COutRoute_Dlg::ShowLinkMenu(const QPoint& ptScreen)
 {
-    // Loaded at each showing, so that it speaks the interface language of the moment.
-    if (!m_menuLink.LoadMenu(IDR_LINK_GROUP_MENU))
+    // Loaded at each showing, so that it speaks the interface language of the moment: the
+    // items of the template's popup are copied into the strip's own menu.
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_LINK_GROUP_MENU))
         return;
-    QMenu* pPopup = m_menuLink.GetSubMenu(0);
+    const QMenu* pPopup = menu.GetSubMenu(0);
     if (pPopup == nullptr)
         return;
-    switch (m_pView->TrackPopupMenu(*pPopup, ptScreen)) {
+    m_menuLink.clear();
+    m_menuLink.setObjectName(QStringLiteral("LinkGroupMenu"));
+    for (const QAction* pItem : pPopup->actions()) {
+        if (pItem->isSeparator()) {
+            m_menuLink.addSeparator();
+            continue;
+        }
+        QAction* pAction = m_menuLink.addAction(pItem->text());
+        pAction->setData(pItem->data());
+        pAction->setObjectName(pItem->objectName());
+    }
+    switch (m_pView->TrackPopupMenu(m_menuLink, ptScreen)) {
     case ID_LINK_NEW_GROUP:
         OnLinkNewGroup();
         break;

@@ -5,6 +5,7 @@
 #include "WaitFor.h"
 #include "app/CVXM350View.h"
 #include "controls/buttons/CBitButton.h"
+#include "controls/lists/CColorMenu.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
@@ -341,6 +342,13 @@ TEST_F(StripLinkTest, MenuOpensTheChannelLinkDialogAndRewritesMasks)
             EXPECT_EQ(shown[static_cast<std::size_t>(i)].strText.toStdString(),
                       language.pszTexts[i]);
         }
+        // It is the strip's own colour menu, built again in the new language, and none of
+        // its items is owner-drawn, so they show their texts.
+        const auto* pMenu = Strip(2).findChild<CColorMenu*>(QStringLiteral("LinkGroupMenu"));
+        ASSERT_NE(pMenu, nullptr);
+        ASSERT_EQ(pMenu->actions().size(), 4);
+        for (const QAction* pAction : pMenu->actions())
+            EXPECT_FALSE(CColorMenu::IsOwnerDrawn(pAction)) << pAction->text().toStdString();
     }
     g_bChineseUi = 0;
 
