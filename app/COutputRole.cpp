@@ -143,6 +143,16 @@ UINT COutputRole::TrackPopupMenu(QMenu& menu, const QPoint& ptScreen)
     return CPopupMenuRunner::Track(menu, ptScreen);
 }
 
+std::optional<OutputLinkTables> COutputRole::LinkTables()
+{
+    return theApp.LinkTables();
+}
+
+int COutputRole::FindFreeLinkGroup()
+{
+    return theApp.FindFreeLinkGroup();
+}
+
 void COutputRole::ResetCurrentOutputEq()
 {
     ResetLinkedOutputEq();
@@ -191,6 +201,7 @@ void COutputRole::ClearLinks()
     m_pPage->RedrawLinkedCurves(g_nCurOutput);
     if (m_pModel != nullptr)
         m_pModel->ResetLinkGroups();
+    COutRoute_Dlg::DissolveLinkGroups(*this);
     g_bLinkEnabled = 0;
     m_pLrLinkButton->SetCheck(FALSE);
     m_pPage->SetLrLinkCheck(FALSE);

@@ -55,6 +55,9 @@ public:
     COutRoute_Dlg* GetOutputStrip(int nChannel) override;
     std::span<int, 12> ChannelEditedFlags() override;
     UINT TrackPopupMenu(QMenu& menu, const QPoint& ptScreen) override;
+    COutputDlg* OutputPage() override { return m_pPage; }
+    std::optional<OutputLinkTables> LinkTables() override;
+    int FindFreeLinkGroup() override;
     void ResetCurrentOutputEq() override;
     void MuteOutputOnDevice(int nOutput) override;
     void SendOutputBlock(int nOutput) override;

@@ -137,6 +137,7 @@ void CVXM350App::ResetProgramState()
     ResetCommState();
     g_DropListState.Reset();
     g_InputPageState.Reset();
+    g_OutputLinkState.Reset();
     g_TablesState.Reset();
     g_AppState.Reset();
 }
@@ -232,6 +233,11 @@ int CVXM350App::FindFreeLinkGroup() const
     return 0;
 }
 
+OutputLinkTables CVXM350App::LinkTables()
+{
+    return {m_bLinkGroupUsed, m_nLinkGroupCount, m_nLinkGroupMask, m_LinkState, m_nLinkNumber};
+}
+
 bool CVXM350App::InitInstance()
 {
     m_nExitCode = 0;
@@ -263,6 +269,8 @@ bool CVXM350App::InitInstance()
         m_bLinkGroupUsed[i] = 0;
         m_nLinkGroupCount[i] = 0;
         m_nLinkGroupMask[i] = 0;
+        m_LinkState[i] = {};
+        m_nLinkNumber[i] = 0;
     }
     CreateProgramFonts();
 

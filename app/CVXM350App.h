@@ -18,6 +18,7 @@
 
 #include "app/CMultiDocTemplate.h"
 #include "model/image/IModelNotifier.h"
+#include "pages/output/OutputLinkState.h"
 #include "platform/WinTypes.h"
 
 #include <QPointer>
@@ -37,11 +38,7 @@ class CVXM350App
 public:
     static constexpr int kLinkGroups = 12;
 
-    struct LinkState
-    {
-        int state;
-        int group;
-    };
+    using LinkState = OutputLinkMember;
 
     CVXM350App();
     ~CVXM350App();
@@ -81,6 +78,8 @@ public:
 
     // The first link group whose m_bLinkGroupUsed entry is 0; 0 when all are in use.
     int FindFreeLinkGroup() const;
+    // The link tables below, lent to the output strips.
+    OutputLinkTables LinkTables();
 
     ISettingsStore& GetSettings();
     IHidBackend& GetHidBackend();
@@ -104,6 +103,7 @@ public:
     int m_nLinkGroupCount[kLinkGroups] = {};
     int m_nLinkGroupMask[kLinkGroups] = {};
     LinkState m_LinkState[kLinkGroups] = {};
+    int m_nLinkNumber[kLinkGroups] = {}; // per output: 0 in no group, g + 1 in group g
     bool m_bAtlStarted = false;
 
 private:

@@ -40,3 +40,4 @@ public:
 
 extern const std::span<const MenuTemplateDef> g_MenusShell;
 extern const std::span<const MenuTemplateDef> g_MenusInput;
+extern const std::span<const MenuTemplateDef> g_MenusStrip;

@@ -14,6 +14,13 @@ constexpr UINT IDD_CH_LINK_DLG = 370;        // which channel of a pair supplies
 constexpr UINT IDD_CHANGE_GROUP_NUM = 964;   // which of four groups to join
 constexpr UINT IDD_JODESET_DLG = 963;        // the channel-link dialog
 
+// The strips' link-group menu and its items.
+constexpr UINT IDR_LINK_GROUP_MENU = 962;
+constexpr UINT ID_LINK_NEW_GROUP = 32771;
+constexpr UINT ID_LINK_JOIN_GROUP = 32772;
+constexpr UINT ID_LINK_LEAVE_GROUP = 32773;
+constexpr UINT ID_LINK_DISSOLVE_GROUP = 32774;
+
 constexpr UINT IDC_STRIP_MUTE = 1001;
 constexpr UINT IDC_STRIP_SELECT = 2636;
 constexpr UINT IDC_STRIP_TYPE = 2847;
@@ -102,6 +109,10 @@ constexpr UINT IDS_JODE_RELATIONS = 22129;
 constexpr UINT IDS_JODE_ROW_NAME = 22130;   // "Channel%d"
 constexpr UINT IDS_JODE_MEMBER = 22131;     // "channel" before a member's number
 constexpr UINT IDS_JODE_ASK_SUFFIX = 22132; // " joint debugging, whether to add ..."
+constexpr UINT IDS_LINK_MENU_NEW = 22133;
+constexpr UINT IDS_LINK_MENU_JOIN = 22134;
+constexpr UINT IDS_LINK_MENU_LEAVE = 22135;
+constexpr UINT IDS_LINK_MENU_DISSOLVE = 22136;
 constexpr UINT IDS_SKIN_PHASE_POLARITY = 21104;
 constexpr UINT IDS_SKIN_PHASE_PHASE = 21105;
 constexpr UINT IDS_SKIN_PHASE_FREQ = 21106;

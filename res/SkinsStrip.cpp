@@ -13,8 +13,11 @@
 #include "res/ResourceIds.h"
 #include "res/ResourceIdsStrip.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 using namespace SkinPalette;
 
@@ -153,6 +156,89 @@ constexpr SkinDef Source(UINT nId, int nSource, SkinState state, bool bLit)
     Source(lit, n, S::Normal, true), Source(unlit, n, S::Normal, false),                           \
         Source(unlitPressed, n, S::Pressed, false), Source(litPressed, n, S::Pressed, true)
 
+// The link button's faces. Unchecked (1018, 1019): a chain on the plain face. Checked, one
+// colour per link group (nArg = group 0..11): the chain and the group's number (1..12) in
+// the smallest readable bold size, together centred, so that the 26 x 12 face tells the
+// groups apart by number as well as by colour. A word for link would not fit readably
+// beside the number; the chain says it in both languages.
+constexpr QRgb kLinkGroupColours[12] = {
+    qRgb(0xE0, 0x4B, 0x3A), qRgb(0x2E, 0x8B, 0x57), qRgb(0x27, 0x6F, 0xC8), qRgb(0xC0, 0x6E, 0x0A),
+    qRgb(0x8E, 0x44, 0xAD), qRgb(0x13, 0x84, 0x8F), qRgb(0xC2, 0x3B, 0x80), qRgb(0x5E, 0x7D, 0x1F),
+    qRgb(0x8B, 0x5A, 0x2B), qRgb(0x4B, 0x5C, 0xC4), qRgb(0xB0, 0x3A, 0x2E), qRgb(0x3D, 0x7D, 0x6E)};
+
+constexpr qreal kChainWidth = 11.0;
+constexpr qreal kChainHeight = 5.0;
+
+// Two interlocked rounded links, dWidth wide, centred on the face's height.
+void PaintChain(QPainter& painter, qreal dLeft, qreal dWidth, const QSize& size,
+                const QColor& colour)
+{
+    const qreal dLinkWidth = dWidth * 0.62;
+    const qreal dTop = (size.height() - kChainHeight) / 2.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(dLeft, dTop, dLinkWidth, kChainHeight), 2.2, 2.2);
+    painter.drawRoundedRect(QRectF(dLeft + dWidth - dLinkWidth, dTop, dLinkWidth, kChainHeight),
+                            2.2, 2.2);
+    painter.restore();
+}
+
+void PaintLinkFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
+{
+    CSkinPainter::PaintFace(painter, skin, size, QString());
+    PaintChain(painter, (size.width() - kChainWidth) / 2.0, kChainWidth, size,
+               QColor::fromRgba(kInkMuted));
+}
+
+constexpr SkinDef Link(UINT nId, SkinLang lang)
+{
+    return {nId, SkinKind::Face, 26, 12, S::Normal, SkinTone::Neutral, SkinGlyph::None, lang, 0,
+            0,   &PaintLinkFace};
+}
+
+void PaintLinkGroupFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
+{
+    const QColor colour = QColor::fromRgb(kLinkGroupColours[skin.nArg % 12]);
+    const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(140), 1.0));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(rect, 3.0, 3.0);
+
+    // The number in the house's smallest text size (a 12-pixel cell); the chain narrows
+    // for a number of two digits.
+    const QString strNumber = QString::number(skin.nArg % 12 + 1);
+    const QFont font = CFont::MakeFont(12, 700);
+    const qreal dNumberWidth = QFontMetricsF(font).horizontalAdvance(strNumber);
+    constexpr qreal kMargin = 2.0;
+    constexpr qreal kGap = 1.5;
+    const qreal dChainWidth =
+        std::clamp(size.width() - 2 * kMargin - kGap - dNumberWidth, 7.0, kChainWidth);
+    const qreal dLeft = (size.width() - dChainWidth - kGap - dNumberWidth) / 2.0;
+    PaintChain(painter, dLeft, dChainWidth, size, Qt::white);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(dLeft + dChainWidth + kGap, 0, dNumberWidth, size.height()),
+                     Qt::AlignCenter, strNumber);
+}
+
+constexpr SkinDef LinkGroup(UINT nId, int nGroup, SkinLang lang)
+{
+    return {
+        nId,    SkinKind::Face,     26, 12, S::Checked, SkinTone::Accent, SkinGlyph::None, lang, 0,
+        nGroup, &PaintLinkGroupFace};
+}
+
+// The twelve group faces of one language: groups 0..7 from `first`, 8..11 from `later`.
+#define LINK_SET(first, later, lang)                                                               \
+    LinkGroup(first, 0, lang), LinkGroup(first + 1, 1, lang), LinkGroup(first + 2, 2, lang),       \
+        LinkGroup(first + 3, 3, lang), LinkGroup(first + 4, 4, lang),                              \
+        LinkGroup(first + 5, 5, lang), LinkGroup(first + 6, 6, lang),                              \
+        LinkGroup(first + 7, 7, lang), LinkGroup(later, 8, lang), LinkGroup(later + 1, 9, lang),   \
+        LinkGroup(later + 2, 10, lang), LinkGroup(later + 3, 11, lang)
+
 // Polarity faces: 0°/180° (English) or the words for normal and inverted (Chinese);
 // normal, pressed and hover of each.
 #define POLARITY_SET(first, lang)                                                                  \
@@ -187,8 +273,12 @@ constexpr SkinDef kSkins[] = {
     POLARITY_SET(4380, CN),
 
     // Link button (2830), hidden: Chinese 1018, English 1019.
-    Face(1018, 26, 12, S::Normal, SkinTone::Neutral, CN, 0, SkinGlyph::Link),
-    Face(1019, 26, 12, S::Normal, SkinTone::Neutral, EN, 0, SkinGlyph::Link),
+    Link(1018, CN),
+    Link(1019, EN),
+    // Its checked faces by link group: Chinese 1020..1027, 1101..1104; English 1028..1035,
+    // 1105..1108.
+    LINK_SET(1020, 1101, CN),
+    LINK_SET(1028, 1105, EN),
 
     // Mix-source toggles (2819..2824, 2831..2840), hidden.
     SOURCE_SET(1, 1061, 1060, 1059, 1117),
@@ -210,6 +300,7 @@ constexpr SkinDef kSkins[] = {
 };
 
 #undef SOURCE_SET
+#undef LINK_SET
 #undef POLARITY_SET
 
 } // namespace

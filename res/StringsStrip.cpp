@@ -58,6 +58,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_JODE_ASK_SUFFIX, " 联调，是否添加未选中的联调项?",
      " joint debugging, whether to add unselected joint debugging item?"},
 
+    // The link-group menu.
+    {IDS_LINK_MENU_NEW, "新建联调组", "New link group"},
+    {IDS_LINK_MENU_JOIN, "加入联调组", "Join link group"},
+    {IDS_LINK_MENU_LEAVE, "退出联调组", "Leave link group"},
+    {IDS_LINK_MENU_DISSOLVE, "解散联调组", "Dissolve link group"},
+
     // Words on the strips' skins.
     {IDS_SKIN_STRIP_GAIN, "增益", "GAIN"},
     {IDS_SKIN_STRIP_DELAY, "延时", "DELAY"},

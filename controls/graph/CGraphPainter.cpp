@@ -422,6 +422,9 @@ void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
             x = rc.left;
         else if (label.eAlign == GraphLabelAlign::Right)
             x = rc.right - nWidth;
+        // A centred label of a marker near an edge (a high-pass just above the lowest
+        // frequency) is moved in until its letters begin and end inside the plot.
+        x = std::max(std::min(x, items.rcPlot.right - nWidth), items.rcPlot.left);
         dc.setPen(ColorRefToQColor(label.clr));
         dc.drawStaticText(x, std::min<int>(rc.top, nLowestTop), text);
     }

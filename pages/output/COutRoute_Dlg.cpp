@@ -3,6 +3,7 @@
 #include "controls/base/DrawText.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SpeakerMap.h"
+#include "pages/output/CPhaseSettingDlg.h"
 #include "pages/output/IOutputHost.h"
 #include "platform/IMessageTarget.h"
 #include "platform/MessageMap.h"
@@ -374,12 +375,6 @@ void COutRoute_Dlg::RefreshLanguage()
     m_editDelay.RefreshLanguage();
 }
 
-void COutRoute_Dlg::SetLinkButtonLanguage(BOOL bChinese)
-{
-    const UINT nId = bChinese ? 1018 : 1019;
-    m_btnLink.SetBitmaps(nId, nId, nId, nId, nId, nId);
-}
-
 void COutRoute_Dlg::SetLinkButtonCheck(BOOL bCheck)
 {
     m_btnLink.SetCheck(bCheck);
@@ -653,12 +648,6 @@ LRESULT COutRoute_Dlg::OnCopyChannel(WPARAM, LPARAM)
 }
 
 LRESULT COutRoute_Dlg::OnPasteChannel(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-// The link button's click kinds; the button is never shown, so nothing comes here.
-LRESULT COutRoute_Dlg::OnLinkButtonRepeat(WPARAM, LPARAM)
 {
     return 0;
 }

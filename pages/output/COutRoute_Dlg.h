@@ -24,16 +24,20 @@
 
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
+#include "controls/lists/CColorMenu.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
+#include "res/CMenu.h"
 
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class CKTV_OutData;
+class CPhaseSettingDlg;
 class IMessageTarget;
 class IOutputHost;
 class QMenu;
@@ -110,6 +114,29 @@ public:
     void SetLinkButtonCheck(BOOL bCheck);
     BOOL GetLinkButtonCheck() const;
 
+    // --- link groups (COutRoute_DlgLink.cpp). The link button's single, double and right
+    // clicks arrive as WM_BITBUTTON_REPEAT (OnLinkButtonRepeat); nothing shows the button
+    // or the link-group menu.
+    static constexpr int kLinkGroups = 12;
+    // The checked image of the link button for group g, Chinese and English.
+    static const std::array<UINT, kLinkGroups> kLinkBitmapCn;
+    static const std::array<UINT, kLinkGroups> kLinkBitmapEn;
+    static UINT LinkBitmap(int nGroup, bool bChinese);
+    // Tracks the link-group menu (the items of menu 962, loaded again at each showing in the
+    // language of the moment, none of them owner-drawn) at a screen point and runs the item
+    // chosen.
+    void ShowLinkMenu(const QPoint& ptScreen);
+    void OnLinkNewGroup();      // 32771: the channel-link dialog, a new group
+    void OnLinkJoinGroup();     // 32772: the channel-link dialog, joining a group
+    void OnLinkLeaveGroup();    // 32773
+    void OnLinkDissolveGroup(); // 32774
+    // Every strip's link group dissolved: the tables and numbers zeroed, the group being
+    // formed forgotten, the link buttons unchecked, and a non-zero number cleared at the
+    // device. For the view's reset of the links, after the model's ids are reset.
+    static void DissolveLinkGroups(IOutputHost& host);
+    // The phase dialog of the strip's output (made on first use; nothing opens it).
+    CPhaseSettingDlg& PhaseDialog();
+
     // --- the speaker-type menu
     void OnTypeButton();
     void UpdateTypeMenuStates(QMenu& popup);
@@ -166,6 +193,9 @@ public:
     int m_nDelay = 0;
     CBitButton m_btnPolarity;
     int m_nPolarityStyle = 1;
+    int m_nLinkClick = 0;        // last click on the link button: 1 single, 2 double
+    CColorMenu m_menuLink{this}; // object name "LinkGroupMenu"
+    std::unique_ptr<CPhaseSettingDlg> m_dlgPhase;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -179,4 +209,5 @@ private:
     void OnFaderMessage(WPARAM wParam, bool bMoved);
     void ShowPolarityImages();
     void ShowMuteImages();
+    void WriteLinkNumber(int nNumber);
 };

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "model/image/FrameRequest.h"
+#include "pages/output/OutputLinkState.h"
 #include "platform/WinTypes.h"
 
 #include <QPoint>
+#include <optional>
 #include <span>
 
+class COutputDlg;
 class COutRoute_Dlg;
 class IMessageTarget;
 class QMenu;
@@ -60,4 +63,12 @@ public:
     // Builds the frame a request names and appends it to the command queue while a device
     // is connected; the caller holds g_csSendQueue when frames must stay together.
     virtual void QueueRequest(const FrameRequest& /*request*/) {}
+
+    // The strips' link groups. The output page, which mutes, refreshes and redraws for
+    // them (none: nothing of it is done); the application's link tables (none: the link
+    // buttons do nothing); the first group not in use, 0 also when all are in use (the
+    // used flags tell the two apart).
+    virtual COutputDlg* OutputPage() { return nullptr; }
+    virtual std::optional<OutputLinkTables> LinkTables() { return std::nullopt; }
+    virtual int FindFreeLinkGroup() { return 0; }
 };

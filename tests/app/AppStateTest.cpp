@@ -8,6 +8,7 @@
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
 #include "pages/input/CInputNoiseDlg.h"
+#include "pages/output/OutputLinkState.h"
 #include "tables/BasePath.h"
 #include "tables/CProgramDlg.h"
 
@@ -83,6 +84,16 @@ TEST(AppStateTest, TheDropListInputPageAndTablesNamesBelongToTheirStates)
     EXPECT_FALSE(g_TablesState == TablesState{});
     g_TablesState.Reset();
     EXPECT_EQ(g_szBasePath, "");
+
+    // The output strips' group being formed.
+    g_nLastLinkChannel = 4;
+    EXPECT_FALSE(g_OutputLinkState == OutputLinkState{});
+    g_OutputLinkState.Reset();
+    g_bLinkGroupOpen = 1;
+    EXPECT_FALSE(g_OutputLinkState == OutputLinkState{});
+    g_OutputLinkState.Reset();
+    EXPECT_EQ(g_nLastLinkChannel, -1);
+    EXPECT_EQ(g_bLinkGroupOpen, 0);
 }
 
 // The reset the program starts with leaves no layer's state as an earlier run left it.
@@ -99,6 +110,8 @@ TEST(AppStateTest, TheProgramResetBringsEveryLayersStateToItsStart)
     g_pLevelDelayPage = reinterpret_cast<CLevel_Delay_Dlg*>(&g_InputPageState);
     g_pProgramDlg = reinterpret_cast<CProgramDlg*>(&g_TablesState);
     g_szBasePath = "/tmp";
+    g_nLastLinkChannel = 3;
+    g_bLinkGroupOpen = 1;
 
     CVXM350App::ResetProgramState();
     EXPECT_TRUE(g_ModelState == ModelState{});
@@ -109,6 +122,7 @@ TEST(AppStateTest, TheProgramResetBringsEveryLayersStateToItsStart)
     EXPECT_TRUE(g_DropListState == DropListState{});
     EXPECT_TRUE(g_InputPageState == InputPageState{});
     EXPECT_TRUE(g_TablesState == TablesState{});
+    EXPECT_TRUE(g_OutputLinkState == OutputLinkState{});
     EXPECT_TRUE(g_AppState == AppState{});
 }
 

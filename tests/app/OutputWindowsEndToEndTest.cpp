@@ -1,4 +1,4 @@
-// The delay window and the limiter dialog end to end: the program connected to the tuned
+// The delay window, the limiter dialog and the strips' link buttons end to end: the program connected to the tuned
 // simulator, each window opened by the view's own button and driven through its real
 // widgets inside the modal runner's hook, and what the simulator received and holds read
 // back.
@@ -18,6 +18,7 @@
 #include "pages/output/CDelayRoute.h"
 #include "pages/output/CNewDelayDlg.h"
 #include "pages/output/COutRoute_Dlg.h"
+#include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
 #include "res/ResourceIdsOutput.h"
@@ -53,6 +54,12 @@ protected:
     {
         const std::vector<BYTE> image = m_sim.Device().Image(0);
         return GetLeWord(image.data() + ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + 252);
+    }
+    // Byte n of an output's block as the simulator holds it.
+    int DeviceByte(int o, int n) const
+    {
+        const std::vector<BYTE> image = m_sim.Device().Image(0);
+        return image[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + n];
     }
     LimiterRecord DeviceLimiter(int o) const
     {
@@ -200,6 +207,59 @@ TEST_F(OutputWindowsEndToEndTest, LimiterThresholdStaysOnThePcAndTheNoiseGateIsS
     });
     View().OnSystemButton();
     EXPECT_TRUE(bRan);
+}
+
+// B joining A by its link button: A muted around the copy, A's settings in B's block, the
+// group's number in byte 287 of both; B's right click takes it out again at the device.
+TEST_F(OutputWindowsEndToEndTest, AStripJoiningALinkGroupCarriesItsSettingsAndNumber)
+{
+    Connect(false);
+    constexpr int a = 1;
+    constexpr int b = 3;
+    g_nCurOutput = 0;
+    Output(b).SetGain(static_cast<WORD>((Output(a).GetGain() + 50) % 600));
+    // The EQ bands (0..247), the gain (250..251) and the phase bytes (282, 284..285) copied.
+    std::vector<int> copied;
+    for (int n = 0; n < 248; ++n)
+        copied.push_back(n);
+    for (int n : {250, 251, 282, 284, 285})
+        copied.push_back(n);
+    const auto sameSettings = [&] {
+        for (int n : copied) {
+            if (DeviceByte(a, n) != DeviceByte(b, n))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor([&] { return !Output(b).IsMainChanged() && !sameSettings(); }, kSyncMs));
+
+    const std::size_t nFrom = Received().size();
+    View().GetOutputStrip(a)->SendMessage(WM_BITBUTTON_REPEAT, WM_LBUTTONDOWN, 0);
+    View().GetOutputStrip(b)->SendMessage(WM_BITBUTTON_REPEAT, WM_LBUTTONDOWN, 0);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return DeviceByte(a, 287) == 1 && DeviceByte(b, 287) == 1 && sameSettings() &&
+                   DeviceByte(a, 248) == Output(a).GetOn();
+        },
+        kSyncMs));
+    // A's main group muted before B's block and back after it.
+    const std::vector<SimFrame> frames = FramesSince(nFrom);
+    const auto find = [&](std::size_t nStart, int nItem, int nGroup) {
+        for (std::size_t i = nStart; i < frames.size(); ++i) {
+            if (frames[i].nClass == ParamImage::CLASS_OUTPUT && frames[i].nItem == nItem &&
+                (nGroup < 0 || frames[i].nGroup == nGroup))
+                return i;
+        }
+        return frames.size();
+    };
+    const std::size_t nMute = find(0, a, CKTV_OutData::GROUP_MAIN);
+    const std::size_t nCopy = find(nMute + 1, b, -1);
+    const std::size_t nUnmute = find(nCopy + 1, a, CKTV_OutData::GROUP_MAIN);
+    EXPECT_LT(nUnmute, frames.size()) << ::testing::PrintToString(frames);
+
+    View().GetOutputStrip(b)->SendMessage(WM_BITBUTTON_REPEAT, WM_RBUTTONDOWN, 0);
+    EXPECT_TRUE(WaitFor([&] { return DeviceByte(b, 287) == 0; }, kSyncMs));
+    EXPECT_EQ(DeviceByte(a, 287), 1);
 }
 
 } // namespace

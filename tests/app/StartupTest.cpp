@@ -201,11 +201,15 @@ TEST_F(StartupTest, FindFreeLinkGroup)
     for (int& bUsed : theApp.m_bLinkGroupUsed)
         bUsed = 1;
     EXPECT_EQ(theApp.FindFreeLinkGroup(), 0); // all in use answers 0 as well
+    theApp.m_LinkState[3] = {1, 4};
+    theApp.m_nLinkNumber[3] = 5;
     Stop();
     // The next start clears the tables.
     ASSERT_TRUE(Start());
     EXPECT_EQ(theApp.FindFreeLinkGroup(), 0);
     EXPECT_EQ(theApp.m_bLinkGroupUsed[5], 0);
+    EXPECT_EQ(theApp.m_LinkState[3], OutputLinkMember{});
+    EXPECT_EQ(theApp.m_nLinkNumber[3], 0);
 }
 
 TEST(StartupLocale, LocaleIds)

@@ -9,6 +9,7 @@
 #include "app/CVXM350App.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
+#include "controls/labels/CSxGroupBox.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CEvent.h"
@@ -244,6 +245,9 @@ TEST_F(UpgradeDialogTest, TextsSizeAndWhatShowsInBothLanguages)
             for (UINT nId : {IDC_UPGRADE_FILE_GROUP, IDC_UPGRADE_LINK_GROUP, IDC_LINK_USB,
                              IDC_UPGRADE_WIFI, IDC_LINK_COM, IDC_UPGRADE_COM_LIST})
                 EXPECT_FALSE(Control(shown, nId)->isVisible()) << nId;
+            // The two frames below are the program's own group boxes.
+            for (UINT nId : {IDC_UPGRADE_FILE_GROUP, IDC_UPGRADE_LINK_GROUP})
+                EXPECT_NE(qobject_cast<CSxGroupBox*>(Control(shown, nId)), nullptr) << nId;
             EXPECT_EQ(TextOf(Control(shown, IDC_UPGRADE_PATH)), QStringLiteral("/tmp/chosen.bin"));
             EXPECT_TRUE(shown.StatusText().isEmpty());
             EXPECT_TRUE(shown.ProgressBar().GetShowPercent());

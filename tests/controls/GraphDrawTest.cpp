@@ -3,6 +3,7 @@
 // alignment, the curves of the other outputs, and the other displays. One test looks at
 // the pixels, to see that the items reach the screen.
 #include "GraphFixture.h"
+#include "TextRecorder.h"
 
 #include "controls/graph/CGraphPainter.h"
 #include "model/data/CMusic_InData.h"
@@ -242,6 +243,35 @@ TEST_F(GraphTest, LabelsAlignInsideTheirMarkersAtTheEdges)
     EXPECT_EQ(LabelOf(items, 32).eAlign, GraphLabelAlign::Left); // low-pass at the top frequency
     EXPECT_EQ(LabelOf(items, 1).eAlign, GraphLabelAlign::Centre);
     EXPECT_EQ(LabelOf(items, 29).eAlign, GraphLabelAlign::Centre);
+}
+
+// A marker near an edge whose label is centred (above 20 Hz, below the top frequency) has
+// its letters moved in until they lie inside the plot.
+TEST_F(GraphTest, LabelsNearTheEdgesAreDrawnInsideThePlot)
+{
+    const CRect& plot = Graph().GetPlotRect();
+    for (const int nFreq : {21, 22, 25}) {
+        Output(0).GetHighPass()->SetFreq(nFreq, false);
+        Output(0).GetLowPass()->SetFreq(19500, false);
+        Graph().Redraw(-1);
+        ASSERT_EQ(LabelOf(Items(), 31).eAlign, GraphLabelAlign::Centre) << nFreq;
+        CTextRecorder recorder(QSize(WIDTH, HEIGHT));
+        {
+            QPainter dc(&recorder);
+            Graph().Paint(dc, true);
+        }
+        int nSeen = 0;
+        for (const DrawnText& text : recorder.Texts()) {
+            if (text.strText != "H" && text.strText != "L")
+                continue;
+            ++nSeen;
+            EXPECT_GE(text.rcInk.left(), plot.left - 0.5)
+                << nFreq << " " << text.strText.toStdString();
+            EXPECT_LE(text.rcInk.right(), plot.right + 0.5)
+                << nFreq << " " << text.strText.toStdString();
+        }
+        EXPECT_EQ(nSeen, 2) << nFreq;
+    }
 }
 
 TEST_F(GraphTest, OutputDisplayDrawsOnlyInViewModesOneAndTwo)
