@@ -168,7 +168,10 @@ FrameRequest CKTV_Data::NextPresetNameChange()
     if (m_strName != FieldText(PresetNameField(g_strPresetName))) {
         WritePresetName(g_strPresetName);
     } else if (g_byMachinePreset != 0) {
-        // The device still shows a machine preset: name the live settings again.
+        // The device still shows a machine preset: name the live settings again. Like every
+        // write of the name, this one leaves no machine preset selected, so the next step
+        // goes on even when nobody answers the name message.
+        g_byMachinePreset = 0;
     } else if (g_strPresetNameSent != g_strPresetName) {
         g_strPresetNameSent = g_strPresetName;
         WritePresetName(g_strPresetName);

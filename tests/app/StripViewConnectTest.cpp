@@ -10,6 +10,7 @@
 #include "model/image/ParamImages.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
 #include "pages/output/CAll_Link_Dlg.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
@@ -280,6 +281,55 @@ TEST_F(StripViewConnectTest, OutOfRangeDeviceValuesGiveOneMessageAtConnect)
     EXPECT_EQ(Output(7).GetDelay(), 2000);
     EXPECT_EQ(Strip(2).m_spinPhase.GetPos(), 200) << "the strip shows it clamped";
     EXPECT_EQ(Strip(7).m_spinDelay.GetPos(), 960);
+}
+
+// The first edit after the connect makes the name check give the live settings the
+// program's name ("Custom"; the simulator's live preset has a name of its own, and no name
+// was sent yet): the check's write, the view's answer to its message, the write of the name
+// not yet sent and the view's answer to that. When the worker steps again before the view
+// has answered the first message, the two answers are one write: three writes or four,
+// never more, and later edits write no name.
+TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
+{
+    Connect();
+    const auto nameWrites = [&](std::size_t nFrom) {
+        const std::vector<SimFrame> frames = FramesSince(nFrom);
+        return std::count(frames.begin(), frames.end(), Write(9, 0));
+    };
+    // The edit has left and the link has polled a few times since the last frame that was
+    // not a poll: nothing is pending any more.
+    const auto settled = [&](std::size_t nFrom) {
+        const std::vector<SimFrame> all = Received();
+        std::size_t nPolls = 0;
+        for (std::size_t i = all.size(); i > nFrom && IsPoll(all[i - 1]); --i)
+            ++nPolls;
+        return nPolls >= 5;
+    };
+    const auto simName = [&] {
+        const std::vector<BYTE> image = m_sim.Device().Image(0);
+        return BytesToText(image.data(), ParamImage::NAME_SIZE);
+    };
+    ASSERT_NE(simName(), g_strPresetName);
+    ASSERT_TRUE(g_strPresetNameSent.empty());
+
+    std::size_t nFrom = Received().size();
+    const int nOn = SimByte(2, kOn);
+    QTest::mouseClick(&Strip(2).m_btnMute, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nOn && settled(nFrom); }, kSendMs));
+    const auto nFirst = nameWrites(nFrom);
+    EXPECT_GE(nFirst, 3);
+    EXPECT_LE(nFirst, 4);
+    EXPECT_EQ(simName(), "Custom");
+    EXPECT_EQ(g_strPresetNameSent, "Custom");
+
+    for (int i = 0; i < 3; ++i) {
+        nFrom = Received().size();
+        const int nBefore = SimByte(2, kOn);
+        QTest::mouseClick(&Strip(2).m_btnMute, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nBefore && settled(nFrom); }, kSendMs));
+        EXPECT_EQ(nameWrites(nFrom), 0) << "edit " << i + 2;
+    }
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().strText.toStdString();
 }
 
 } // namespace

@@ -427,14 +427,37 @@ TEST_F(KtvDataTest, PresetNameCheckRules)
     }
 }
 
+// Without a view nobody answers the name message with another write of item 0: the check
+// still ends after the writes it makes itself, whichever branch it takes.
 TEST_F(KtvDataTest, NameChangeWithoutAViewStillSettles)
 {
     Model().SetViewTarget(nullptr);
-    g_bModelChanged = 1;
-    g_strPresetName = "Hall";
-    EXPECT_EQ(Header(Step()), "9/0/0");
-    EXPECT_EQ(Header(Step()), "9/0/0") << "the name not yet sent";
-    EXPECT_EQ(Step(), POLL);
+    const struct
+    {
+        const char* pszName;
+        const char* pszImage;
+        const char* pszSent;
+        int nMachinePreset;
+        std::size_t nWrites;
+    } cases[] = {
+        {"new name, not yet sent", "Custom", "", 0, 2},
+        {"name not yet sent", "Hall", "", 0, 1},
+        {"machine preset shown", "Hall", "Hall", 3, 1},
+        {"machine preset shown, name not yet sent", "Hall", "", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SetImageName(c.pszImage);
+        g_bModelChanged = 1;
+        g_strPresetName = "Hall";
+        g_strPresetNameSent = c.pszSent;
+        g_byMachinePreset = static_cast<BYTE>(c.nMachinePreset);
+        const std::vector<std::string> frames = Drain(10);
+        EXPECT_EQ(frames.size(), c.nWrites) << c.pszName;
+        for (const std::string& strFrame : frames)
+            EXPECT_EQ(Header(strFrame), "9/0/0") << c.pszName;
+        EXPECT_EQ(g_byMachinePreset, 0) << c.pszName;
+        EXPECT_EQ(Drain(10).size(), 0u) << c.pszName << ": nothing more later";
+    }
 }
 
 // ---- The property the device relies on

@@ -16,19 +16,31 @@
 
 namespace {
 
+// The corpus in four shards (every fourth file by name), each a test of its own, so that
+// the sanitizer build replays the hundreds of files the fuzzer kept within a test's time.
+class PresetFilesCorpusTest : public testing::TestWithParam<int>
+{
+};
+
+constexpr int SHARDS = 4;
+
 // Every seed, and every seed cut short by a byte and under every starting state, keeps the
 // loaders' promises; and alone: what each leaves does not depend on the inputs before it
 // (the fuzz target resets only what an input can reach), so the inputs run backwards give
 // each the same as forwards.
-TEST(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
+TEST_P(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
 {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs;
-    int nSeeds = 0;
+    std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(VXM_PRESET_FUZZ_CORPUS_DIR)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string strName = entry.path().filename().string();
-        std::ifstream file(entry.path(), std::ios::binary);
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_GE(files.size(), 9u);
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs;
+    for (std::size_t f = static_cast<std::size_t>(GetParam()); f < files.size(); f += SHARDS) {
+        const std::string strName = files[f].filename().string();
+        std::ifstream file(files[f], std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty()) << strName;
@@ -40,7 +52,6 @@ TEST(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
         }
         bytes.pop_back();
         inputs.emplace_back(strName + " one byte short", bytes);
-        ++nSeeds;
     }
     std::sort(inputs.begin(), inputs.end());
     auto run = [](const std::vector<std::uint8_t>& bytes) {
@@ -59,7 +70,8 @@ TEST(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
         EXPECT_EQ(backwards.first, forwards[i].first);
         EXPECT_EQ(backwards.second.Diff(forwards[i].second), "") << "left another state";
     }
-    EXPECT_GE(nSeeds, 9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, PresetFilesCorpusTest, testing::Range(0, SHARDS));
 
 } // namespace

@@ -110,15 +110,16 @@ PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
 
 std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
 {
+    // Every input starts from the program's start, whatever the one before loaded: an empty
+    // input and a settings file too, so that what they leave never holds an earlier input's.
+    ResetModelState();
+    g_DataState.Reset();
     if (nSize == 0)
         return {};
     if (pData[0] & 0x10)
         return RunSettingsInput(pData + 1, nSize - 1);
     CKTV_Data& model = Model();
     const auto eKind = static_cast<PresetFileKind>(pData[0] & 3);
-    // Every input starts from the program's start, whatever the one before loaded.
-    ResetModelState();
-    g_DataState.Reset();
     g_bDeviceLocked = (pData[0] & 4) != 0;
     g_bModelChanged = 1;
     if (pData[0] & 8)
