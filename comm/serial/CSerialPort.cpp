@@ -1,9 +1,11 @@
 #include "comm/serial/CSerialPort.h"
 
+#include "comm/CKTVCommand.h"
 #include "comm/LinkGlobals.h"
 #include "platform/CLog.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
+#include "protocol/CSendData.h"
 
 #include <QSerialPort>
 #include <QThread>

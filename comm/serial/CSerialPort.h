@@ -23,13 +23,14 @@
 //     of a batch, else 500 ms): the frame is written again, and after 3 writes the link is
 //     lost.
 // A lost link posts WM_LINK_LOST (0, 3) to the owner; the thread then idles until Close.
+//
+// This header names the engine and the frame only by declaration, so that the interface,
+// which sees no frames, can own a port.
 #pragma once
 
-#include "comm/CKTVCommand.h"
 #include "platform/CEvent.h"
 #include "platform/IMessageTarget.h"
 #include "platform/WinTypes.h"
-#include "protocol/CSendData.h"
 
 #include <atomic>
 #include <functional>
@@ -38,6 +39,8 @@
 #include <string>
 #include <vector>
 
+class CKTVCommand;
+class CSendData;
 class QSerialPort;
 class QThread;
 

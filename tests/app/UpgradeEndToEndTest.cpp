@@ -7,6 +7,7 @@
 #include "app/CUpgradeDlg.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
+#include "comm/IStatusText.h"
 #include "comm/LinkGlobals.h"
 #include "controls/labels/CGradientProgressCtrl.h"
 #include "model/image/ModelGlobals.h"
@@ -20,9 +21,12 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -271,6 +275,219 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
     EXPECT_EQ(g_bUpgradeMode, 0);
     EXPECT_EQ(g_bUpgradeCancel, 0);
     EXPECT_FALSE(m_sim.Device().Firmware().bComplete);
+}
+
+// The last step decides how the upgrade ends. Over USB only its acknowledgement is success.
+// Over TCP a refusal is written again once and a second refusal fails, while silence after
+// it is success (the network module may restart without answering).
+TEST_P(UpgradeEndToEndTest, TheLastStepDecidesTheEnd)
+{
+    struct Row
+    {
+        const char* pszName;
+        Link eLink;
+        bool bRefused; // else unanswered
+        int nCount;    // the first N frames of step 57 (over the simulator's life); 0: all
+        bool bSuccess;
+    };
+    const Row rows[] = {
+        {"57 refused once", Link::Usb, true, 1, false},
+        {"57 unanswered", Link::Usb, false, 0, false},
+        {"57 refused once", Link::Tcp, true, 1, true},
+        {"57 refused twice", Link::Tcp, true, 0, false},
+        {"57 unanswered", Link::Tcp, false, 0, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    bool bRestarts = false; // the last row's processor restarts into its new firmware
+    for (const Row& row : rows) {
+        if (row.eLink != GetParam())
+            continue;
+        SCOPED_TRACE(row.pszName);
+        if (bRestarts) {
+            ASSERT_TRUE(
+                WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+        }
+        // A lost network device is upgraded again once it is found again.
+        ASSERT_TRUE(
+            WaitFor([&] { return Usb() || View().Session().Net().m_bReachable != 0; }, 60000));
+        m_boxes.clear();
+        g_bUpdateSucceeded = 0;
+        CSimFaults faults;
+        (row.bRefused ? faults.m_nakStep : faults.m_silentStep) = {HEXEnd, row.nCount};
+        m_sim.SetFaults(faults);
+        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(300, 0x44)));
+        QString strStatus;
+        RunDialog([&](CUpgradeDlg& dialog) {
+            Click(dialog, IDC_UPGRADE_UPDATE);
+            ASSERT_TRUE(WaitFor([&] { return g_bUpgradeMode == 1; }, 60000));
+            ASSERT_TRUE(WaitFor([&] { return g_bUpgradeMode == 0; }, 60000));
+            const QString strEnd = row.bSuccess ? QStringLiteral("Update successfully")
+                                                : QStringLiteral("The firmware update failed");
+            EXPECT_TRUE(WaitFor([&] { return dialog.StatusText() == strEnd; }, 2000));
+            strStatus = dialog.StatusText();
+            Click(dialog, IDC_UPGRADE_CANCEL);
+        });
+        m_sim.SetFaults({});
+        EXPECT_EQ(g_bUpdateSucceeded, row.bSuccess ? 1 : 0) << strStatus.toStdString();
+        EXPECT_EQ(HasBox(QStringLiteral("Update successfully")), row.bSuccess);
+        EXPECT_EQ(HasBox(QStringLiteral("The firmware update failed")), !row.bSuccess);
+        bRestarts = row.bSuccess;
+    }
+}
+
+TEST_P(UpgradeEndToEndTest, AnUnpluggedDeviceDuringTheDataFails)
+{
+    if (!Usb())
+        GTEST_SKIP() << "a USB device";
+    ASSERT_NO_FATAL_FAILURE(Connect(true));
+    g_strFirmwarePath = m_folder.Write("both.bin", DspFile(DspImage(), Pattern(100, 0x70)));
+    CSimFaults faults;
+    faults.m_dDelayMs = 5;
+    m_sim.SetFaults(faults);
+    RunDialog([&](CUpgradeDlg& dialog) {
+        Click(dialog, IDC_UPGRADE_UPDATE);
+        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().Firmware().nDspFrames > 5; }, 30000));
+        m_hid.Unplug(g_strUsbDevicePath);
+        ASSERT_TRUE(WaitFor([&] { return g_bUpgradeMode == 0; }, 30000));
+        EXPECT_TRUE(WaitFor(
+            [&] { return dialog.StatusText() == QStringLiteral("The firmware update failed"); },
+            2000));
+        Click(dialog, IDC_UPGRADE_CANCEL);
+    });
+    EXPECT_TRUE(HasBox(QStringLiteral("The firmware update failed")));
+    EXPECT_FALSE(HasBox(QStringLiteral("Update successfully")));
+    EXPECT_EQ(g_bUpdateSucceeded, 0);
+    EXPECT_FALSE(View().IsConnected());
+    EXPECT_FALSE(m_sim.Device().Firmware().bComplete);
+}
+
+// Counts the probe's failed tries (each writes its link's "Connected ..." status) and runs
+// a hook at each, on the probe thread, before the next try; passes every status on.
+class ProbeCounter : public IStatusText
+{
+public:
+    ProbeCounter(IStatusText& dialog, UpgradeStatus eProbe, std::function<void(int)> onProbe)
+        : m_dialog(dialog), m_eProbe(eProbe), m_onProbe(std::move(onProbe))
+    {
+    }
+    void ShowUpgradeStatus(UpgradeStatus eStatus) override
+    {
+        // The upgrade's own first status may come from the worker before the dialog has
+        // heard of the probe's success: only the probe thread's count.
+        if (eStatus == m_eProbe && IsProbeThread()) {
+            const int nProbe = ++m_nProbes;
+            if (m_onProbe)
+                m_onProbe(nProbe);
+        }
+        m_dialog.ShowUpgradeStatus(eStatus);
+    }
+    int Probes() const { return m_nProbes.load(); }
+
+private:
+    bool IsProbeThread()
+    {
+        std::scoped_lock lock(m_mutex);
+        if (m_probeThread == std::thread::id() && g_bUpgradeWaiting)
+            m_probeThread = std::this_thread::get_id();
+        return m_probeThread == std::this_thread::get_id();
+    }
+
+    IStatusText& m_dialog;
+    UpgradeStatus m_eProbe;
+    std::function<void(int)> m_onProbe;
+    std::atomic<int> m_nProbes{0};
+    std::mutex m_mutex;
+    std::thread::id m_probeThread;
+};
+
+// The link cannot be opened when Update is clicked: over USB another copy of the program
+// holds the device, over TCP the device does not accept connections. The dialog's probe
+// then tries every 500 ms through the real view: the device free on the fifth try starts the
+// upgrade; never free, 20 tries and a final one end in the failure of the link's kind.
+TEST_P(UpgradeEndToEndTest, TheProbeOpensTheLinkOrGivesUp)
+{
+    struct Row
+    {
+        const char* pszName;
+        int nFreeOnProbe; // 0: never
+    };
+    const Row rows[] = {{"never", 0}, {"on the fifth try", 5}};
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    const std::string strDevice = g_strUsbDevicePath;
+    const std::uint16_t nPort = Usb() ? 0 : m_pServer->Port();
+    View().Disconnect();
+    auto pLater = std::make_unique<CSimTcpServer>(m_sim);
+    if (Usb())
+        m_settings.WriteString(g_pszUsbRegKey, strDevice, "held by another copy");
+    else
+        StopServer();
+    // The device's link comes free: run on the probe thread, before its next try.
+    auto free = [&] {
+        if (Usb())
+            m_settings.DeleteValue(g_pszUsbRegKey, strDevice);
+        else
+            EXPECT_TRUE(pLater->Start(nPort));
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        m_boxes.clear();
+        g_bUpdateSucceeded = 0;
+        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(300, 0x44)));
+        int nProbes = 0;
+        int nBarMax = -1;
+        QString strStatus;
+        RunDialog([&](CUpgradeDlg& dialog) {
+            ProbeCounter counter(dialog.Status(),
+                                 Usb() ? UpgradeStatus::ConnectedUsb
+                                       : UpgradeStatus::ConnectedNetwork,
+                                 [&](int nProbe) {
+                                     if (nProbe + 1 == row.nFreeOnProbe)
+                                         free();
+                                 });
+            g_pUpgradeStatus = &counter;
+            Click(dialog, IDC_UPGRADE_UPDATE);
+            EXPECT_EQ(g_bUpgradeWaiting, 1);
+            EXPECT_TRUE(WaitFor([&] { return g_bUpgradeWaiting == 0; }, 30000));
+            if (row.nFreeOnProbe != 0) {
+                EXPECT_TRUE(WaitFor([&] { return g_bUpdateSucceeded == 1; }, 60000));
+                nBarMax = dialog.ProgressBar().GetRangeMax();
+            } else {
+                EXPECT_TRUE(WaitFor([&] { return !m_boxes.empty(); }, 2000));
+            }
+            KeepRunning(200); // no probe after the last
+            nProbes = counter.Probes();
+            strStatus = dialog.StatusText();
+            g_pUpgradeStatus = &dialog.Status();
+            Click(dialog, IDC_UPGRADE_CANCEL);
+        });
+        EXPECT_EQ(g_pUpgradeStatus.load(), nullptr);
+        EXPECT_EQ(g_bUpgradeMode, 0);
+        if (row.nFreeOnProbe != 0) {
+            EXPECT_EQ(nProbes, row.nFreeOnProbe - 1);
+            EXPECT_EQ(nBarMax, g_nFirmwareBlockCount.load());
+            EXPECT_EQ(strStatus, QStringLiteral("Update successfully"));
+            EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed")));
+            EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed!")));
+            EXPECT_TRUE(m_sim.Device().Firmware().bComplete);
+        } else {
+            // 20 tries with retry, then the final one, which reports the failure itself.
+            EXPECT_EQ(nProbes, 20);
+            EXPECT_EQ(g_bUpdateSucceeded, 0);
+            EXPECT_EQ(g_nLinkType, LINK_NONE);
+            EXPECT_FALSE(View().IsConnected());
+            EXPECT_EQ(m_sim.Device().Firmware().nApply, 0);
+            if (Usb()) {
+                EXPECT_TRUE(HasBox(QStringLiteral("The firmware update failed!")));
+            } else {
+                EXPECT_EQ(strStatus, QStringLiteral("The firmware update failed"));
+                EXPECT_TRUE(HasBox(QStringLiteral("The firmware update failed")));
+            }
+        }
+    }
+    if (!Usb()) {
+        pLater->Stop();
+        m_pServer = std::move(pLater);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, UpgradeEndToEndTest, ::testing::Values(Link::Usb, Link::Tcp),
