@@ -3,6 +3,7 @@
 // 4-5-6 and 9-10, the last started by a double click, which makes output 9 current. The
 // button's template place lies beyond the strip's right edge, so it is drawn centred below
 // the delay edit.
+#include "app/COutputRole.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
 #include "pages/output/COutRoute_Dlg.h"
@@ -18,8 +19,8 @@ QPoint g_ptView;
 void PrepareLinkedStrips(CVXM350View& view)
 {
     g_ptView = view.mapTo(view.window(), QPoint(0, 0));
-    for (int o = 0; o < CVXM350View::kOutputs; ++o) {
-        COutRoute_Dlg& strip = *view.m_OutRouteDlg[o];
+    for (int o = 0; o < COutputRole::kOutputs; ++o) {
+        COutRoute_Dlg& strip = *view.GetOutputStrip(o);
         CBitButton& button = strip.m_btnLink;
         button.move((strip.width() - button.width()) / 2, 184);
         button.setEnabled(true);
@@ -33,7 +34,7 @@ void PrepareLinkedStrips(CVXM350View& view)
                   {4, WM_LBUTTONDOWN}, {5, WM_LBUTTONDOWN}, {8, WM_LBUTTONDBLCLK},
                   {9, WM_LBUTTONDOWN}};
     for (const auto& click : clicks)
-        view.m_OutRouteDlg[click.nOutput]->SendMessage(WM_BITBUTTON_REPEAT, click.nClick, 0);
+        view.GetOutputStrip(click.nOutput)->SendMessage(WM_BITBUTTON_REPEAT, click.nClick, 0);
 }
 
 QImage DrawLinkedStrips(const ShotContext& context)
@@ -42,8 +43,8 @@ QImage DrawLinkedStrips(const ShotContext& context)
     const QImage shot = DrawMainWindow(context, &PrepareLinkedStrips);
     if (shot.isNull())
         return shot;
-    const QRect first = CVXM350View::OutputStripRect(0);
-    const QRect last = CVXM350View::OutputStripRect(CVXM350View::kOutputs - 1);
+    const QRect first = COutputRole::StripRect(0);
+    const QRect last = COutputRole::StripRect(COutputRole::kOutputs - 1);
     const QRect row = QRect(first.topLeft(), last.bottomRight()).adjusted(-4, -4, 4, 4);
     return shot.copy(row.translated(g_ptView));
 }

@@ -54,8 +54,8 @@ protected:
         AppFixture::TearDown();
     }
     CVXM350View& View() { return *g_pView; }
-    COutRoute_Dlg& Strip(int i) { return *View().m_OutRouteDlg[static_cast<std::size_t>(i)]; }
-    CKTV_OutData& Output(int i) { return *View().m_pKTVData->GetOutput(i); }
+    COutRoute_Dlg& Strip(int i) { return *View().GetOutputStrip(i); }
+    CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
     static int Number(int i) { return theApp.m_nLinkNumber[i]; }
     static int Byte287(int i) { return g_ParamImage.Output(i)[287]; }
     static UINT CheckedImage(COutRoute_Dlg& strip)
