@@ -83,6 +83,7 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidg
     }
     m_core.Geometry().SetClientSize(viewport()->width(), viewport()->height());
     m_core.SetWindow(TRUE);
+    m_DropTarget.Register(this);
 }
 
 CGridCtrl::~CGridCtrl()
@@ -363,18 +364,6 @@ void CGridCtrl::changeEvent(QEvent* pEvent)
     if (pEvent->type() == QEvent::PaletteChange)
         OnSysColorChange();
     CControlWnd<QAbstractScrollArea>::changeEvent(pEvent);
-}
-
-// The edit commands of the clipboard come with the clipboard; select-all is the grid's.
-void CGridCtrl::OnEditCut() {}
-
-void CGridCtrl::OnEditCopy() {}
-
-void CGridCtrl::OnEditPaste() {}
-
-void CGridCtrl::OnEditSelectAll()
-{
-    SelectAllCells();
 }
 
 // --- What the core asks of the window ---

@@ -22,6 +22,7 @@
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "tables/CGridCore.h"
+#include "tables/CGridDropTarget.h"
 #include "tables/GridCellLook.h"
 #include "tables/IGridHost.h"
 
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,8 @@
 class CFont;
 struct CPrintInfo;
 class CTitleTip;
+class QDrag;
+class QMimeData;
 class QPainter;
 
 class CGridCtrl : public CControlWnd<QAbstractScrollArea>, private IGridHost
@@ -436,11 +440,45 @@ public:
     static COLORREF GetSysColor(int nIndex);
     void OnSysColorChange();
 
-    // The edit commands (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A).
+    // The clipboard (the system's, plain text: a tab between cells, a line feed between
+    // rows). CopyTextFromGrid returns the selection's text, or nullptr without a selection;
+    // the caller owns it. PasteTextToGrid spreads text over the cells from a target cell.
+    virtual void CutSelectedText();
+    virtual QMimeData* CopyTextFromGrid();
+    virtual BOOL PasteTextToGrid(CGridCellId cell, const QMimeData* pDataObject);
+
+    // The edit commands (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A, or the command ids through
+    // OnEditCommand) and their enable rules.
     virtual void OnEditCut();
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
+    bool OnUpdateEditCut() const;
+    bool OnUpdateEditCopy() const;
+    bool OnUpdateEditPaste() const;
+    bool OnUpdateEditSelectAll() const;
+    // ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE or ID_EDIT_SELECT_ALL; false for another id.
+    bool OnEditCommand(UINT nId);
+
+    // Drag and drop of cell text (off until enabled). OnBeginDrag drags the selection out
+    // (nothing in the grid starts it); the drop side answers what CGridDropTarget forwards.
+    void EnableDragAndDrop(BOOL bAllow = TRUE) { m_bAllowDragAndDrop = bAllow; }
+    BOOL GetDragAndDrop() const { return m_bAllowDragAndDrop; }
+    void OnBeginDrag();
+    // The focus cell as drawn, its hot spot the bottom-right corner; null without one.
+    virtual QPixmap CreateDragImage(QPoint* pHotSpot);
+    Qt::DropAction OnDragEnter(const QMimeData* pDataObject, Qt::KeyboardModifiers keyState,
+                               CPoint point);
+    Qt::DropAction OnDragOver(const QMimeData* pDataObject, Qt::KeyboardModifiers keyState,
+                              CPoint point);
+    void OnDragLeave();
+    BOOL OnDrop(const QMimeData* pDataObject, Qt::DropAction dropEffect, CPoint point);
+    CGridDropTarget& DropTarget() { return m_DropTarget; }
+    // Runs a drag instead of the window system (tests: offscreen a drag ends at once): it
+    // gets the drag and the actions offered and returns the action the drop took; returns
+    // the hook installed before.
+    using DragHook = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions offered)>;
+    static DragHook SetDragHook(DragHook hook);
 
     // Reactions a derived grid may replace.
     virtual void OnFixedRowClick(CGridCellId& cell);
@@ -513,6 +551,7 @@ private:
     Qt::KeyboardModifiers KeyState() const;
     CGridGeometry::CellExtentFn CellExtents();
     LRESULT OnNotifyMessage(WPARAM wParam, LPARAM lParam);
+    void SetDropHighlight(const CGridCellId& cell, bool bOn);
     LRESULT OnScrollMessage(UINT nMsg, WPARAM wParam);
 
     CGridCore m_core;
@@ -533,6 +572,7 @@ private:
     BOOL m_bDoubleBuffer = TRUE;
     BOOL m_bTitleTips = TRUE;
     BOOL m_bAllowDragAndDrop = FALSE;
+    CGridCellId m_idLastDragOver;
     QMenu m_PopupMenu;
     QFont m_Font;
     std::vector<std::pair<LOGFONT, QFont>> m_fontCache;
@@ -559,4 +599,6 @@ private:
     CSize m_sizePaper;
     CSize m_sizeLogicalPage;
     int m_nPageHeight = 0;
+
+    CGridDropTarget m_DropTarget; // last: it lets go of the window first
 };

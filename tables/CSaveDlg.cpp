@@ -43,6 +43,9 @@ CSaveDlg::CSaveDlg(QWidget* pParent) : CModalDialog(pParent)
     builder.Build(this);
     // Enter is OK, Esc is Cancel, as in any dialog.
     m_btnOK.setDefault(true);
+    // The name edit refuses a typed two-byte character; the validator also refuses one in
+    // pasted text, a control character and a fourteenth character.
+    m_editName.EnableAlign(FALSE);
     m_editName.setValidator(new CPresetNameValidator(&m_editName));
     m_editName.setAccessibleName(QStringLiteral("Preset name"));
     m_staticNumber.setWordWrap(false);

@@ -2,11 +2,13 @@
 // machine preset m_nPreset, pre-filled with the preset's present name. The name is not
 // checked here; the machine-preset dialog checks it before it saves.
 //
-// Names go to the device as single bytes: the field takes printable ASCII only, at most
-// 13 characters. A typed or pasted text holding anything else inserts nothing, so what is
-// saved reads back from the device unchanged.
+// Names go to the device as single bytes: the field is the name edit with its alignment off
+// (single-byte characters only) and takes printable ASCII only, at most 13 characters. A
+// typed or pasted text holding anything else inserts nothing, so what is saved reads back
+// from the device unchanged.
 #pragma once
 
+#include "controls/edits/CChEnEdit.h"
 #include "res/CModalDialog.h"
 
 #include <QLabel>
@@ -50,6 +52,6 @@ protected:
 private:
     QPushButton m_btnOK;
     QPushButton m_btnCancel;
-    QLineEdit m_editName;
+    CChEnEdit m_editName;
     QLabel m_staticNumber;
 };

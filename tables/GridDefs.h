@@ -92,6 +92,12 @@ constexpr int GRID_LINES_HORZ = 1;
 constexpr int GRID_LINES_VERT = 2;
 constexpr int GRID_LINES_BOTH = 3;
 
+// The standard edit command ids the grid answers.
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+
 // The control id of an in-place editor, and the auto-scroll timer.
 constexpr UINT IDC_GRID_INPLACE_EDIT = 8;
 constexpr UINT GRID_TIMER_AUTOSCROLL = 513;

@@ -41,9 +41,12 @@ CChEnEdit::CChEnEdit(QWidget* pParent) : CControlWnd<QLineEdit>(pParent)
 void CChEnEdit::keyPressEvent(QKeyEvent* pEvent)
 {
     const QString strText = pEvent->text();
-    // Keys without a character, and control characters (Backspace, Ctrl+V ...), keep
-    // their usual meaning.
-    if (strText.isEmpty() || strText.at(0).unicode() < 0x20 || strText.at(0).unicode() == 0x7F) {
+    // Keys without a character, control characters (Backspace ...) and shortcuts keep
+    // their usual meaning: Ctrl+V pastes even where the key event carries the letter "v".
+    const bool bShortcut = (pEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                           !(pEvent->modifiers() & Qt::AltModifier);
+    if (bShortcut || strText.isEmpty() || strText.at(0).unicode() < 0x20 ||
+        strText.at(0).unicode() == 0x7F) {
         CControlWnd<QLineEdit>::keyPressEvent(pEvent);
         return;
     }

@@ -123,6 +123,12 @@ TEST(ChEnEdit, AlignmentOffRefusesCharactersBeyondAsciiWhole)
     QGuiApplication::clipboard()->setText(QStringLiteral("中"));
     edit.paste();
     EXPECT_EQ(edit.text(), QStringLiteral("ab中"));
+    // Ctrl+V is the paste, not the letter, also where the key event carries "v".
+    QGuiApplication::clipboard()->setText(QStringLiteral("c"));
+    QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+    QApplication::sendEvent(&edit, &ctrlV);
+    EXPECT_EQ(edit.text(), QStringLiteral("ab中c"));
+    Key(&edit, Qt::Key_Backspace);
 
     // Backspace and the arrows still work.
     Key(&edit, Qt::Key_Backspace);

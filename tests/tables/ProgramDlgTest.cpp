@@ -426,6 +426,37 @@ TEST_F(ProgramDlgTest, EnterAndEscLeaveTheDialogOpenAndQuitOrTheCloseBoxEndIt)
     }
 }
 
+// In the shown dialog Ctrl+C copies the selected name to the system clipboard and Ctrl+A
+// then takes every name (an empty one as a space); neither changes the list nor asks the
+// view for anything. Ctrl+X and Ctrl+V change nothing: the list is not editable.
+TEST_F(ProgramDlgTest, CtrlCCopiesTheSelectedNameAndCtrlATheWholeList)
+{
+    Run(0, [&](CProgramDlg& dialog) {
+        CComboGridCtrl& grid = dialog.Grid();
+        QApplication::setActiveWindow(&dialog);
+        grid.setFocus();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(dialog, 2));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Concert"));
+
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringLiteral("Club\nConcert\nQuiet\n \nStage5\n "));
+
+        QApplication::clipboard()->setText(QStringLiteral("Pasted"));
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Pasted"));
+        for (int nRow = 1; nRow <= 6; ++nRow)
+            EXPECT_EQ(grid.GetItemText(nRow, 1), PresetName(nRow - 1));
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_TRUE(m_host.calls.empty());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 // The name entry: printable ASCII, at most 13 characters; a text holding anything else
 // inserts nothing; its pre-fill leaves out what it would refuse. Enter is OK, Esc Cancel.
 TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
