@@ -24,6 +24,7 @@
 #include "app/CViewBase.h"
 #include "comm/ITransferObserver.h"
 #include "comm/IUsbLinkHost.h"
+#include "model/share/CShareFileRecord.h"
 #include "pages/input/IInputHost.h"
 #include "pages/output/IOutputHost.h"
 #include "platform/qt/CMsgWnd.h"
@@ -408,6 +409,8 @@ public:
     CMenu m_menuPreset;   // 112
     CMenu m_menuSettings; // 113
     CMenu m_menuLink;     // 114
+
+    CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
 
     // --- pages and panels
     std::unique_ptr<CInPutDlg> m_InPutDlg; // constructed, never created

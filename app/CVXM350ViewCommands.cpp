@@ -1,6 +1,7 @@
 // The main view's commands (menu items and the form's buttons), the handlers of the
 // strips', mix panel's and gain strip's messages, and what the pages call of the view.
 #include "app/CDefSourceDlg.h"
+#include "app/CHelpCommands.h"
 #include "app/CINIT.h"
 #include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
@@ -127,8 +128,14 @@ void CVXM350View::OnFirmwareUpgrade()
     CUpgradeCommands(*this).OnFirmwareUpgrade();
 }
 void CVXM350View::OnLanguage() {}
-void CVXM350View::OnHelp() {}
-void CVXM350View::OnAbout() {}
+void CVXM350View::OnHelp()
+{
+    CHelpCommands::OnHelp();
+}
+void CVXM350View::OnAbout()
+{
+    CHelpCommands::OnAbout(this);
+}
 void CVXM350View::OnPreset1()
 {
     OnPresetButton(0);

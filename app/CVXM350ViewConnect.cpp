@@ -1,6 +1,8 @@
 // Connection control of the main view: the device session and the view's forwards to it,
 // the connect button and its popups, the link menu, connecting a USB device or the
 // network, closing, the lost link, the caption and the lamp.
+#include "app/AppGlobals.h"
+#include "app/CAddSet_Dlg.h"
 #include "app/CDisplayDlg.h"
 #include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
@@ -440,8 +442,10 @@ void CVXM350View::Reconnect()
     StartWorker(1);
 }
 
-LRESULT CVXM350View::OnLinkLost(WPARAM, LPARAM)
+LRESULT CVXM350View::OnLinkLost(WPARAM wParam, LPARAM lParam)
 {
+    if (g_pAddSetDlg != nullptr)
+        g_pAddSetDlg->PostMessage(WM_LINK_LOST, wParam, lParam);
     if (!IsConnected())
         return 0;
     StopWorker(1);

@@ -1,5 +1,7 @@
 // The connect sequence and the device's data: the automatic connect, the handshake and
 // version, the reads, the received image, system and level data, and the view's sends.
+#include "app/AppGlobals.h"
+#include "app/CAddSet_Dlg.h"
 #include "app/CDisplayDlg.h"
 #include "app/CEncryption.h"
 #include "app/CUpgradeCommands.h"
@@ -102,6 +104,8 @@ void CVXM350View::ReadAllFromDevice(int nPreset, int)
 
 LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
 {
+    if (g_pAddSetDlg != nullptr)
+        g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
     if (!IsConnected())
         return 0;
     const int nPreset = static_cast<int>(wParam);
