@@ -127,7 +127,10 @@ void CVXM350View::OnFirmwareUpgrade()
 {
     CUpgradeCommands(*this).OnFirmwareUpgrade();
 }
-void CVXM350View::OnLanguage() {}
+void CVXM350View::OnLanguage()
+{
+    SetLanguage(true);
+}
 void CVXM350View::OnHelp()
 {
     CHelpCommands::OnHelp();

@@ -1,8 +1,10 @@
 // The main view's panels: their creation and places, the language of the view's own
 // controls, the pages, the refresh of every panel and the input kind and source lists.
+#include "app/AppGlobals.h"
 #include "app/CDisplayDlg.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350View.h"
+#include "app/CViewLanguage.h"
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
@@ -283,13 +285,18 @@ void CVXM350View::ApplyLanguage()
     m_btnPage2->ShowWindow(SW_HIDE);
     m_LinkCaption->hide();
     g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+    const bool bChinese = g_bChineseUi != 0;
     ApplyViewSkins();
+    CViewLanguage::RelabelSettingsExtras(m_menuSettings, bChinese);
     FillInputKindList();
     // The connect button's face and the caption follow the synchronisation.
     const bool bSynced = g_bDeviceSynced != 0;
     SetConnectFace(bSynced);
     m_LinkCaption->SetText(FromUtf8(bSynced ? UiText(g_strConnectedCn, g_strConnectedEn)
                                             : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
+    CViewLanguage::RelabelMenus(m_menuPreset, m_menuSettings, bChinese, g_nLcid);
+    m_btnPresetName->setText(CViewLanguage::SwapCustomCaption(m_btnPresetName->text(), bChinese,
+                                                              bSynced, g_byMachinePreset));
     FillInputSourceList();
     SaveDspMcuSettings();
     m_OutputDlg->ApplyLanguage();
