@@ -11,3 +11,4 @@ QLineEdit*& g_pLockEdit2 = g_AppState.pLockEdit2;
 int& g_nLineSet = g_AppState.nLineSet;
 std::string& g_szHelpPathCn = g_AppState.szHelpPathCn;
 std::string& g_szHelpPathEn = g_AppState.szHelpPathEn;
+CAddSet_Dlg*& g_pAddSetDlg = g_AppState.pAddSetDlg;

@@ -9,6 +9,7 @@
 class CVXM350View;
 class CLockDataDlg;
 class CDisplayDlg;
+class CAddSet_Dlg;
 class QLineEdit;
 class QWidget;
 
@@ -25,6 +26,7 @@ struct AppState
     int nLineSet = 1;
     std::string szHelpPathCn;
     std::string szHelpPathEn;
+    CAddSet_Dlg* pAddSetDlg = nullptr;
 
     void Reset() { *this = AppState{}; }
     friend bool operator==(const AppState&, const AppState&) = default;
@@ -40,5 +42,6 @@ extern QLineEdit*& g_pLockEdit2;
 extern int& g_nLineSet;             // EQ-curve display option, the "Line_Set" setting (initially 1)
 extern std::string& g_szHelpPathCn; // the help files beside it
 extern std::string& g_szHelpPathEn;
+extern CAddSet_Dlg*& g_pAddSetDlg; // the setup dialog while it is open
 
 constexpr int LCID_CHINESE_PRC = 0x804;

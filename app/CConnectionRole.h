@@ -45,6 +45,7 @@ public:
     // Null once the session is closed.
     CDeviceSession* Session() { return m_pSession.get(); }
     CDeviceOperations& Operations() { return *m_pOperations; }
+    CMenu& SettingsMenu() { return m_menuSettings; }
     // The form's progress bar; the caption blinking and the lamp off, as unconnected.
     void CreateControls();
     void ShowUnlinked();

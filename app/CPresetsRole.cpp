@@ -3,6 +3,7 @@
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
 #include "app/CVXM350View.h"
+#include "app/CViewLanguage.h"
 #include "comm/CDeviceOperations.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
@@ -113,6 +114,12 @@ LRESULT CPresetsRole::OnShowCustomName()
         QString::fromStdString(g_bChineseUi ? std::string(kCustomCn) : g_strPresetName));
     g_bSendItem0 = 1;
     return 0;
+}
+
+void CPresetsRole::RelabelCustomCaption(bool bChinese)
+{
+    m_pNameButton->setText(CViewLanguage::SwapCustomCaption(
+        m_pNameButton->text(), bChinese, g_bDeviceSynced != 0, g_byMachinePreset));
 }
 
 void CPresetsRole::UpdatePresetNameButton()

@@ -35,6 +35,9 @@ public:
     void LoadMenu();
     // The preset menu button's faces in the interface language.
     void ApplyMenuSkin();
+    CMenu& PresetMenu() { return m_menuPreset; }
+    // After a language switch: "Custom" / "自定义" on the name button follows the language.
+    void RelabelCustomCaption(bool bChinese);
 
     // --- IProgramHost
     void ReadAllFromDevice(int nPreset, int nUnused) override;

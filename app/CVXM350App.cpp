@@ -1,6 +1,7 @@
 #include "app/CVXM350App.h"
 
 #include "app/AppGlobals.h"
+#include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CMessageBox.h"
@@ -300,6 +301,12 @@ bool CVXM350App::InitInstance()
     if (CChildFrame* pChild = pMainFrame->MDIGetActive())
         pChild->ShowMaximized();
     return true;
+}
+
+void CVXM350App::OnAppAbout()
+{
+    CAboutDlg dialog;
+    dialog.DoModal();
 }
 
 int CVXM350App::ExitInstance()

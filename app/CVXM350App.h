@@ -71,6 +71,8 @@ public:
     // Shows a framework message box through CMessageBox: caption = the application's
     // name, value = the time-out or caption selector. Returns the box's answer.
     int DoMessageBox(const QString& strPrompt, UINT nType, int nValue);
+    // The framework's About command (57664, sent by nothing): the about dialog.
+    void OnAppAbout();
 
     // The registration switches: false (end the program) when the command line ends in
     // "-RegServer", "/UnregServer" or the like, in any letter case.

@@ -31,6 +31,7 @@
 #include "app/CViewSettings.h"
 #include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
+#include "model/share/CShareFileRecord.h"
 #include "platform/qt/CMsgWnd.h"
 #include "res/CDialogBuilder.h"
 
@@ -272,7 +273,7 @@ public:
     LRESULT OnTransferDone(WPARAM, LPARAM) { return m_pConnection->OnTransferDone(); }
     LRESULT OnDeviceNeedsFirmware(WPARAM, LPARAM) { return m_pConnection->OnDeviceNeedsFirmware(); }
     LRESULT OnNetworkReconnect(WPARAM, LPARAM) { return m_pConnection->OnNetworkReconnect(); }
-    LRESULT OnLinkLost(WPARAM, LPARAM) { return m_pConnection->OnLinkLost(); }
+    LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
     LRESULT OnUsbReopen(WPARAM, LPARAM) { return m_pConnection->OnUsbReopen(); }
     LRESULT OnStopPing(WPARAM, LPARAM) { return m_pConnection->OnStopPing(); }
     LRESULT OnDeviceReachable(WPARAM, LPARAM) { return m_pConnection->OnDeviceReachable(); }
@@ -350,9 +351,9 @@ public:
     void OnLeftRightLinkButton() { m_pOutputs->OnLeftRightLinkButton(); }
     void OnResetOutputMap() { m_pOutputs->OnResetOutputMap(); }
     void OnDelayPanel() { m_pOutputs->OnDelayPanel(); }
-    void OnLanguage() {}
-    void OnHelp() {}
-    void OnAbout() {}
+    void OnLanguage() { SetLanguage(true); }
+    void OnHelp();
+    void OnAbout();
     void OnToggleSwitch();
     void OnPageButton0();
     void OnPageButton2();
@@ -401,6 +402,7 @@ private:
     CEnTabCtrl* m_pTab = nullptr;
     CEncryption* m_pEncryptionDlg = nullptr;
     CMsgBox m_MsgBox;
+    CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
     BOOL m_bClosing = FALSE;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     QRect m_rcDrag;

@@ -1,6 +1,9 @@
 // The main view's dispatch: its message map (program messages) and its command table
 // (the form's buttons and the items of its menus, both arriving as WM_COMMAND), and the
 // handlers of the device's data, which every role shows.
+#include "app/AppGlobals.h"
+#include "app/CAddSet_Dlg.h"
+#include "app/CHelpCommands.h"
 #include "app/CVXM350View.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
@@ -172,10 +175,31 @@ LRESULT CVXM350View::OnTimer(WPARAM wParam, LPARAM)
     return 0;
 }
 
+// --- help, the version dialog and the lost link
+
+void CVXM350View::OnHelp()
+{
+    CHelpCommands::OnHelp();
+}
+
+void CVXM350View::OnAbout()
+{
+    CHelpCommands::OnAbout(this);
+}
+
+LRESULT CVXM350View::OnLinkLost(WPARAM wParam, LPARAM lParam)
+{
+    if (g_pAddSetDlg != nullptr)
+        g_pAddSetDlg->PostMessage(WM_LINK_LOST, wParam, lParam);
+    return m_pConnection->OnLinkLost();
+}
+
 // --- the device's data
 
 LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
 {
+    if (g_pAddSetDlg != nullptr)
+        g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
     if (!IsConnected())
         return 0;
     {

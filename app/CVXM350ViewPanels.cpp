@@ -3,6 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350View.h"
+#include "app/CViewLanguage.h"
+#include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/numeric/CSetPosErrorBatch.h"
@@ -131,9 +133,14 @@ void CVXM350View::ApplyLanguage()
     BitButton(this, IDC_MAIN_PAGE_2)->ShowWindow(SW_HIDE);
     m_pConnection->HideCaption();
     g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+    const bool bChinese = g_bChineseUi != 0;
     ApplyViewSkins();
+    CViewLanguage::RelabelSettingsExtras(m_pConnection->SettingsMenu(), bChinese);
     m_pInputs->FillInputKindList();
     m_pConnection->ApplyLanguage();
+    CViewLanguage::RelabelMenus(m_pPresets->PresetMenu(), m_pConnection->SettingsMenu(), bChinese,
+                                g_nLcid);
+    m_pPresets->RelabelCustomCaption(bChinese);
     FillInputSourceList();
     SaveDspMcuSettings();
     m_pOutputs->Page().ApplyLanguage();

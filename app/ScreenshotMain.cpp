@@ -1,12 +1,15 @@
 // vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png
+// vxm350-screenshot --all DIR
 // vxm350-screenshot --list
 // vxm350-screenshot --gallery OUT.png
 // Draws one window of the program offscreen (the main window without --window), with
 // settings in memory (the user's are not touched) and the interface language given, and
-// writes it as a PNG. --list prints the windows it can draw; --gallery writes the control
+// writes it as a PNG. --all writes every listed window in both languages into DIR
+// (NAME.en.png, NAME.zh.png). --list prints the windows it can draw; --gallery writes the control
 // gallery: every control in its states, the English page beside the Chinese one.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "app/CViewSettings.h"
 #include "controls/gallery/CGallery.h"
 #include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
@@ -15,6 +18,7 @@
 #include "res/ProgramObjects.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QScreen>
 #include <clocale>
@@ -27,6 +31,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png\n"
+                         "       vxm350-screenshot --all DIR\n"
                          "       vxm350-screenshot --list\n"
                          "       vxm350-screenshot --gallery OUT.png\n");
     return 2;
@@ -64,6 +69,59 @@ int SaveImage(const QImage& image, const char* pszOut)
     return 0;
 }
 
+// One window in one language, drawn with the program's settings in memory and the
+// language asked for.
+int DrawWindow(const WindowShot& shot, bool bChinese, const char* pszOut, bool bReport)
+{
+    CMemorySettingsStore settings;
+    settings.WriteString(CViewSettings::kDspMcuSection, "Language",
+                         bChinese ? "Chinese" : "English");
+    theApp.SetSettingsStore(&settings);
+    theApp.SetCommandLine({});
+    g_bChineseUi = bChinese ? 1 : 0;
+    CreateProgramFonts();
+
+    ShotContext context;
+    context.bChinese = bChinese;
+    const QImage image = shot.pfnDraw(context);
+    const int nResult = SaveImage(image, pszOut);
+    const int nDpi =
+        static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+    DestroyProgramObjects();
+    theApp.SetSettingsStore(nullptr);
+    if (nResult == 0 && bReport)
+        std::printf("%s: %dx%d, logical DPI %d\n", pszOut, image.width(), image.height(), nDpi);
+    return nResult;
+}
+
+// Every listed window in both languages into DIR, as NAME.en.png and NAME.zh.png, each from
+// the program's start state.
+int DrawAll(const char* pszDir)
+{
+    const QDir dir(QString::fromLocal8Bit(pszDir));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "vxm350-screenshot: cannot make %s\n", pszDir);
+        return 1;
+    }
+    int nFailed = 0;
+    int nWritten = 0;
+    for (const WindowShot& shot : CWindowShots::Entries()) {
+        for (const bool bChinese : {false, true}) {
+            CVXM350App::ResetProgramState();
+            const QString strOut =
+                dir.filePath(QStringLiteral("%1.%2.png")
+                                 .arg(QString::fromUtf8(shot.pszName), bChinese ? "zh" : "en"));
+            if (DrawWindow(shot, bChinese, strOut.toLocal8Bit().constData(), false) == 0)
+                ++nWritten;
+            else
+                ++nFailed;
+        }
+    }
+    std::printf("%s: %d pictures of %zu windows\n", pszDir, nWritten,
+                CWindowShots::Entries().size());
+    return nFailed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +131,7 @@ int main(int argc, char** argv)
     const char* pszWindow = "main";
     bool bGallery = false;
     bool bList = false;
+    const char* pszAllDir = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             pszLang = argv[++i];
@@ -82,6 +141,8 @@ int main(int argc, char** argv)
             bGallery = true;
         else if (std::strcmp(argv[i], "--list") == 0)
             bList = true;
+        else if (std::strcmp(argv[i], "--all") == 0 && i + 1 < argc)
+            pszAllDir = argv[++i];
         else if (argv[i][0] != '-' && pszOut == nullptr)
             pszOut = argv[i];
         else
@@ -89,10 +150,11 @@ int main(int argc, char** argv)
     }
     if (bList)
         return ListWindows();
-    if (pszOut == nullptr || (std::strcmp(pszLang, "en") != 0 && std::strcmp(pszLang, "zh") != 0))
+    const bool bLangKnown = std::strcmp(pszLang, "en") == 0 || std::strcmp(pszLang, "zh") == 0;
+    if (pszAllDir == nullptr && (pszOut == nullptr || !bLangKnown))
         return Usage();
     const WindowShot* pShot = CWindowShots::Find(pszWindow);
-    if (!bGallery && pShot == nullptr) {
+    if (pszAllDir == nullptr && !bGallery && pShot == nullptr) {
         std::fprintf(stderr, "vxm350-screenshot: no window \"%s\" (--list names them)\n",
                      pszWindow);
         return 2;
@@ -117,24 +179,8 @@ int main(int argc, char** argv)
         return nResult;
     }
 
+    if (pszAllDir != nullptr)
+        return DrawAll(pszAllDir);
     // The program's settings stay in memory; the language is the one asked for.
-    const bool bChinese = std::strcmp(pszLang, "zh") == 0;
-    CMemorySettingsStore settings;
-    settings.WriteString(CViewSettings::kDspMcuSection, "Language",
-                         bChinese ? "Chinese" : "English");
-    theApp.SetSettingsStore(&settings);
-    theApp.SetCommandLine({});
-    g_bChineseUi = bChinese ? 1 : 0;
-    CreateProgramFonts();
-
-    ShotContext context;
-    context.bChinese = bChinese;
-    const QImage shot = pShot->pfnDraw(context);
-    const int nResult = SaveImage(shot, pszOut);
-    const int nDpi = static_cast<int>(std::lround(app.primaryScreen()->logicalDotsPerInchX()));
-    DestroyProgramObjects();
-    theApp.SetSettingsStore(nullptr);
-    if (nResult == 0)
-        std::printf("%s: %dx%d, logical DPI %d\n", pszOut, shot.width(), shot.height(), nDpi);
-    return nResult;
+    return DrawWindow(*pShot, std::strcmp(pszLang, "zh") == 0, pszOut, true);
 }

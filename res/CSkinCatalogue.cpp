@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+extern const std::span<const SkinDef> g_SkinsSetup; // SkinsSetup.cpp
+
 namespace {
 
 using CacheKey = std::tuple<int, UINT, bool>;
@@ -258,9 +260,9 @@ std::vector<std::span<const SkinDef>> TablesOf(SkinType type)
 {
     switch (type) {
     case SkinType::Bitmap:
-        return {g_SkinsShell,         g_SkinsControls,   g_SkinsNumeric,   g_SkinsOutput,
-                g_SkinsStrip,         g_SkinsInput,      g_SkinsInputPage, g_SkinsConfirm,
-                g_SkinsOutputWindows, g_SkinsLevelDelay, g_SkinsAdvSetting};
+        return {g_SkinsShell,         g_SkinsControls,   g_SkinsNumeric,    g_SkinsOutput,
+                g_SkinsStrip,         g_SkinsInput,      g_SkinsInputPage,  g_SkinsConfirm,
+                g_SkinsOutputWindows, g_SkinsLevelDelay, g_SkinsAdvSetting, g_SkinsSetup};
     case SkinType::Icon:
         return {g_IconsShell};
     case SkinType::Png:

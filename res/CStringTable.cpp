@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+extern const std::span<const StringEntry> g_StringsSetup; // StringsSetup.cpp
+
 namespace {
 
 const std::vector<StringEntry>& SortedEntries()
@@ -26,6 +28,7 @@ const std::vector<StringEntry>& SortedEntries()
                  g_StringsConfirm,
                  g_StringsTables,
                  g_StringsUpgrade,
+                 g_StringsSetup,
              })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.

@@ -242,8 +242,8 @@ void CGridCtrl::OnBeginDrag()
     QDrag drag(this);
     drag.setMimeData(pData);
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    const Qt::DropAction result = TheDragHook() ? TheDragHook()(drag, offered)
-                                                : drag.exec(offered, Qt::MoveAction);
+    const Qt::DropAction result =
+        TheDragHook() ? TheDragHook()(drag, offered) : drag.exec(offered, Qt::MoveAction);
     if (result == Qt::MoveAction)
         CutSelectedText();
     if (GetMouseMode() == GRID_MOUSE_DRAGGING)
@@ -252,8 +252,8 @@ void CGridCtrl::OnBeginDrag()
 
 // --- the drop side
 
-Qt::DropAction CGridCtrl::OnDragEnter(const QMimeData* pDataObject,
-                                      Qt::KeyboardModifiers keyState, CPoint point)
+Qt::DropAction CGridCtrl::OnDragEnter(const QMimeData* pDataObject, Qt::KeyboardModifiers keyState,
+                                      CPoint point)
 {
     if (!m_bAllowDragAndDrop || !OffersText(pDataObject))
         return Qt::IgnoreAction;

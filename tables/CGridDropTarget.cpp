@@ -73,8 +73,8 @@ Qt::DropAction CGridDropTarget::OnDragOver(QWidget* pWnd, const QMimeData* pData
     return m_pGridCtrl->OnDragOver(pDataObject, keyState, point);
 }
 
-BOOL CGridDropTarget::OnDrop(QWidget* pWnd, const QMimeData* pDataObject,
-                             Qt::DropAction dropEffect, CPoint point)
+BOOL CGridDropTarget::OnDrop(QWidget* pWnd, const QMimeData* pDataObject, Qt::DropAction dropEffect,
+                             CPoint point)
 {
     qCDebug(lcGrid, "In CGridDropTarget::OnDrop");
     if (pWnd == nullptr || pWnd != GridWindow())
@@ -89,8 +89,7 @@ void CGridDropTarget::OnDragLeave(QWidget* pWnd)
         m_pGridCtrl->OnDragLeave();
 }
 
-Qt::DropAction CGridDropTarget::OnDragScroll(QWidget* pWnd, Qt::KeyboardModifiers keyState,
-                                             CPoint)
+Qt::DropAction CGridDropTarget::OnDragScroll(QWidget* pWnd, Qt::KeyboardModifiers keyState, CPoint)
 {
     if (pWnd == nullptr || pWnd != GridWindow())
         return Qt::IgnoreAction;

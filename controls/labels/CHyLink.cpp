@@ -2,9 +2,9 @@
 
 #include "controls/base/DrawText.h"
 #include "controls/labels/CTransparentStatic.h"
+#include "res/CDesktopOpener.h"
 #include "res/ProgramColors.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -34,7 +34,7 @@ bool CHyLink::OpenWithDesktop(const QString& strText)
         (strScheme != QLatin1String("http") && strScheme != QLatin1String("https") &&
          strScheme != QLatin1String("file")))
         return false;
-    return QDesktopServices::openUrl(url);
+    return CDesktopOpener::Open(url);
 }
 
 CHyLink::CHyLink(QWidget* pParent) : CControlWnd<QLabel>(pParent)

@@ -3,7 +3,8 @@
 // to the desktop to open (a web address or a file). The text is read as a URL
 // (QUrl::fromUserInput); only http, https and file URLs are handed over.
 //
-// The opening goes through an opener that tests replace (SetOpener), so no test opens
+// The opening goes through an opener that tests replace (SetOpener); the desktop's opener
+// hands the address to the program's desktop runner (CDesktopOpener), so no test opens
 // anything. The label fills its background with RGB(229, 229, 229) and draws its text
 // with the format its static style asks for (centred, vertically centred single line,
 // ellipses; wrapped when no such style is set).

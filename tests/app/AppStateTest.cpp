@@ -34,6 +34,7 @@ TEST(AppStateTest, EveryShellNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_nLineSet", [] { g_nLineSet = 0; }},
         {"g_szHelpPathCn", [] { g_szHelpPathCn = "/tmp/cn"; }},
         {"g_szHelpPathEn", [] { g_szHelpPathEn = "/tmp/en"; }},
+        {"g_pAddSetDlg", [] { g_pAddSetDlg = reinterpret_cast<CAddSet_Dlg*>(&g_AppState); }},
     };
     const AppState saved = g_AppState;
     const AppState start;

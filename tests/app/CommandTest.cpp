@@ -133,8 +133,8 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         {8801, ID_SAVE_ALL_PRESETS_FILE, nullptr},
         {8802, ID_ADVANCED, "CInputNoiseDlg"},
         {8802, ID_FIRMWARE_UPGRADE, "CUpgradeDlg"},
-        {8802, ID_HELP_FILE, nullptr},
-        {8802, ID_ABOUT, nullptr},
+        {8802, ID_HELP_FILE, nullptr}, // no help file where the test runs: the box says so
+        {8802, ID_ABOUT, "CVersionDlg"},
         {8802, ID_RESTORE_FACTORY, "CINIT"},
         {8802, ID_BOOT_DEFAULT_SOURCE, "CDefSourceDlg"},
     };
@@ -154,7 +154,12 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
     for (const Row& row : rows) {
         m_dispatched.clear();
         m_modals.clear();
+        m_boxes.clear();
         ChooseOnPopup(row.nButton == 8801 ? pPresetButton : pSettingsButton, row.nItem);
+        if (row.nItem == ID_HELP_FILE) {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].strText, "Not find help file!");
+        }
         EXPECT_NE(std::find(m_dispatched.begin(), m_dispatched.end(), row.nItem),
                   m_dispatched.end())
             << row.nItem;

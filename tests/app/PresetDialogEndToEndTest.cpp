@@ -108,10 +108,12 @@ protected:
     static void WaitForTransfer(CProgramDlg& dialog)
     {
         EXPECT_TRUE(WaitFor([&] { return !dialog.isEnabled(); }, 10000));
-        EXPECT_TRUE(WaitFor([] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); },
-                            10000));
+        EXPECT_TRUE(
+            WaitFor([] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); }, 10000));
         ASSERT_TRUE(WaitFor(
-            [&] { return g_bTransferBusy == 0 && dialog.isEnabled() && !g_pDisplayDlg->isVisible(); },
+            [&] {
+                return g_bTransferBusy == 0 && dialog.isEnabled() && !g_pDisplayDlg->isVisible();
+            },
             60000));
     }
 
@@ -226,8 +228,9 @@ TEST_F(PresetDialogEndToEnd, SaveAsStoresTheLiveSettingsUnderTheNewNameAndItRead
     View().ToggleConnection();
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 10000));
     ASSERT_TRUE(View().ToggleConnection());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0 && ViewTakesInput(); },
-                        kConnectedMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0 && ViewTakesInput(); },
+                kConnectedMs));
     OpenFromMenu(ID_DELETE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         EXPECT_EQ(dialog.Grid().GetItemText(5, 1), "Thirteen char");
         EXPECT_EQ(dialog.Grid().GetItemText(1, 1), "Club");
@@ -342,7 +345,8 @@ TEST_F(PresetDialogEndToEnd, TheRightClickedRowIsTheActionsRowAndThePopupActsInA
     Connect(false);
     AnswerQuestions(IDYES);
     OpenFromMenu(ID_DELETE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
-        CPopupMenuRunner::SetHook([](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
+        CPopupMenuRunner::SetHook(
+            [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
         QTest::mouseClick(dialog.Grid().viewport(), Qt::RightButton, {}, CellCentre(dialog, 3));
         QTest::mouseClick(&dialog.ActionButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.Preset(), 3);
@@ -405,15 +409,17 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
     const std::size_t nFrom = Received().size();
     runEach(QStringLiteral("The device data has not been read yet, please wait!"));
     m_sim.SetFaults({});
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectedMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectedMs));
     // Only the rest of the connect sequence arrived meanwhile (a frame written again after
     // a receive wait counts once).
     std::vector<SimFrame> frames = FramesSince(nFrom);
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
     const std::vector<SimFrame> sequence = ConnectSequence();
     ASSERT_LE(frames.size(), sequence.size());
-    EXPECT_EQ(frames, std::vector<SimFrame>(sequence.end() - static_cast<std::ptrdiff_t>(frames.size()),
-                                            sequence.end()));
+    EXPECT_EQ(frames,
+              std::vector<SimFrame>(sequence.end() - static_cast<std::ptrdiff_t>(frames.size()),
+                                    sequence.end()));
 
     View().ToggleConnection();
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 10000));

@@ -1,5 +1,6 @@
-// The screenshot tool lists the windows that registered an entry and refuses a name it
-// does not know.
+// The screenshot tool lists the windows that registered an entry, refuses a name it does
+// not know, and draws every listed window in both languages with --all.
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -30,6 +31,37 @@ TEST(ScreenshotTool, ListsTheRegisteredWindowsAndRefusesAnUnknownOne)
     EXPECT_EQ(unknown.exitCode(), 2);
     EXPECT_TRUE(
         QString::fromUtf8(unknown.readAllStandardError()).contains(QStringLiteral("--list")));
+}
+
+// --all DIR: NAME.en.png and NAME.zh.png for every listed window, and nothing else.
+TEST(ScreenshotTool, AllDrawsEveryListedWindowInBothLanguages)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess list;
+    list.setProcessEnvironment(env);
+    list.start(QStringLiteral(VXM350_SCREENSHOT_TOOL), {QStringLiteral("--list")});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    QStringList expected;
+    for (const QString& strLine : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+        const QString strName = strLine.section(u' ', 0, 0);
+        if (!strName.isEmpty())
+            expected << strName + QStringLiteral(".en.png") << strName + QStringLiteral(".zh.png");
+    }
+    ASSERT_GT(expected.size(), 60);
+
+    QTemporaryDir dir;
+    QProcess all;
+    all.setProcessEnvironment(env);
+    all.start(QStringLiteral(VXM350_SCREENSHOT_TOOL),
+              {QStringLiteral("--all"), dir.filePath(QStringLiteral("shots"))});
+    // Every window of the program twice, several of them over a started program.
+    ASSERT_TRUE(all.waitForFinished(900000));
+    EXPECT_EQ(all.exitCode(), 0) << all.readAllStandardError().toStdString();
+    QStringList written = QDir(dir.filePath(QStringLiteral("shots"))).entryList(QDir::Files);
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
 }
 
 } // namespace

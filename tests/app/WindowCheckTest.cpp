@@ -287,6 +287,9 @@ constexpr KnownFault kKnownFaults[] = {
     {"channel-link-dialog", "cut: \"joint debug relations:\"",
      "the j's tail reaches one pixel left of its label; the output dialogs are being reworked "
      "now"},
+    {"version", "covered: QPushButton \"IDC_8802\"",
+     "the version dialog's template puts \"Help\", which does nothing, one unit beside and "
+     "under \"Quit\", as the program always had them; kept at the template's place"},
 };
 
 bool Known(const std::string& strWindow, const std::string& strFault)

@@ -47,7 +47,8 @@ protected:
         std::string strCells;
         for (int nRow = 1; nRow < grid->GetRowCount(); ++nRow) {
             for (int nCol = 1; nCol < grid->GetColumnCount(); ++nCol)
-                strCells += grid->GetItemText(nRow, nCol) + (nCol + 1 < grid->GetColumnCount() ? "|" : "");
+                strCells +=
+                    grid->GetItemText(nRow, nCol) + (nCol + 1 < grid->GetColumnCount() ? "|" : "");
             strCells += "\n";
         }
         return strCells;
@@ -97,21 +98,53 @@ TEST_F(GridClipboardTest, PasteSpreadsTheValuesFromTheTargetCell)
         const char* pszCells; // rows 1..4, columns 1..3 afterwards
     };
     const Row rows[] = {
-        {"comma, tab and line", QStringLiteral("1,2\t3\n4"), {2, 1}, {}, TRUE,
+        {"comma, tab and line",
+         QStringLiteral("1,2\t3\n4"),
+         {2, 1},
+         {},
+         TRUE,
          "1,1|1,2|1,3\n1|2|3\n4|3,2|3,3\n4,1|4,2|4,3\n"},
-        {"empty values skipped", QStringLiteral("x\t\ty"), {1, 1}, {}, TRUE,
+        {"empty values skipped",
+         QStringLiteral("x\t\ty"),
+         {1, 1},
+         {},
+         TRUE,
          "x|y|1,3\n2,1|2,2|2,3\n3,1|3,2|3,3\n4,1|4,2|4,3\n"},
-        {"CR LF lines", QStringLiteral("a \r\n b\r\n"), {1, 2}, {}, TRUE,
+        {"CR LF lines",
+         QStringLiteral("a \r\n b\r\n"),
+         {1, 2},
+         {},
+         TRUE,
          "1,1|a|1,3\n2,1|b|2,3\n3,1|3,2|3,3\n4,1|4,2|4,3\n"},
-        {"past the last row and column", QStringLiteral("p,q,r\ns"), {4, 2}, {}, TRUE,
+        {"past the last row and column",
+         QStringLiteral("p,q,r\ns"),
+         {4, 2},
+         {},
+         TRUE,
          "1,1|1,2|1,3\n2,1|2,2|2,3\n3,1|3,2|3,3\n4,1|p|q\n"},
-        {"an empty line empties its first cell", QStringLiteral("\nz"), {1, 1}, {}, TRUE,
+        {"an empty line empties its first cell",
+         QStringLiteral("\nz"),
+         {1, 1},
+         {},
+         TRUE,
          "|1,2|1,3\nz|2,2|2,3\n3,1|3,2|3,3\n4,1|4,2|4,3\n"},
-        {"text ends at a NUL", QStringLiteral("m") + QChar(0) + QStringLiteral("n"), {3, 3}, {},
-         TRUE, "1,1|1,2|1,3\n2,1|2,2|2,3\n3,1|3,2|m\n4,1|4,2|4,3\n"},
-        {"a read-only first target refuses all", QStringLiteral("x,y"), {1, 1}, {1, 1}, FALSE,
+        {"text ends at a NUL",
+         QStringLiteral("m") + QChar(0) + QStringLiteral("n"),
+         {3, 3},
+         {},
+         TRUE,
+         "1,1|1,2|1,3\n2,1|2,2|2,3\n3,1|3,2|m\n4,1|4,2|4,3\n"},
+        {"a read-only first target refuses all",
+         QStringLiteral("x,y"),
+         {1, 1},
+         {1, 1},
+         FALSE,
          "1,1|1,2|1,3\n2,1|2,2|2,3\n3,1|3,2|3,3\n4,1|4,2|4,3\n"},
-        {"a read-only later target is skipped", QStringLiteral("x,y,z\nw"), {1, 1}, {1, 2}, TRUE,
+        {"a read-only later target is skipped",
+         QStringLiteral("x,y,z\nw"),
+         {1, 1},
+         {1, 2},
+         TRUE,
          "x|1,2|z\nw|2,2|2,3\n3,1|3,2|3,3\n4,1|4,2|4,3\n"},
     };
     for (const Row& row : rows) {
@@ -229,8 +262,8 @@ TEST_F(GridClipboardTest, CopyAndPasteThroughTheSystemClipboard)
     // Into a second grid, editable, at its focus cell.
     CGridOwner otherOwner;
     CTestGrid other;
-    ASSERT_TRUE(other.Create(CRect(0, 0, 300, 200), &otherOwner, kTestGridId,
-                             WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(
+        other.Create(CRect(0, 0, 300, 200), &otherOwner, kTestGridId, WS_CHILD | WS_VISIBLE));
     other.SetRowCount(4);
     other.SetColumnCount(4);
     other.SetFixedRowCount(1);
@@ -368,13 +401,13 @@ TEST_F(GridDropTest, ADragOffersTheSelectionAndAMoveCutsIt)
         QString strOffered;
         Qt::DropActions offered;
         int nModeDuring = -1;
-        const CGridCtrl::DragHook old = CGridCtrl::SetDragHook([&](QDrag& drag,
-                                                                    Qt::DropActions actions) {
-            strOffered = drag.mimeData()->text();
-            offered = actions;
-            nModeDuring = grid->GetMouseMode();
-            return result;
-        });
+        const CGridCtrl::DragHook old =
+            CGridCtrl::SetDragHook([&](QDrag& drag, Qt::DropActions actions) {
+                strOffered = drag.mimeData()->text();
+                offered = actions;
+                nModeDuring = grid->GetMouseMode();
+                return result;
+            });
         grid->SetSelectedRange(1, 1, 1, 2);
         grid->OnBeginDrag();
         CGridCtrl::SetDragHook(old);

@@ -1,0 +1,293 @@
+// The language switch of the running program (settings menu, item 729, chosen on the popup
+// of button 8802), connected to the tuned simulator: the view's menus, skinned buttons,
+// connect face and caption, input-kind list, preset-name caption, strips and mix panel, at
+// once and back; the language item's text by locale; the saved language and a restart.
+#include "ConnectedViewFixture.h"
+#include "TextRecorder.h"
+#include "app/CViewLanguage.h"
+#include "controls/buttons/CBitButton.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "controls/lists/CDropListBox.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CMixInPutCom.h"
+#include "pages/output/COutRoute_Dlg.h"
+#include "res/CDialogBuilder.h"
+#include "res/CPopupMenuRunner.h"
+#include "res/ResourceIds.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The texts a widget and its children draw.
+std::set<QString> DrawnTexts(QWidget& widget)
+{
+    CTextRecorder recorder(widget.size());
+    widget.render(&recorder);
+    std::set<QString> texts;
+    for (const DrawnText& text : recorder.Texts())
+        texts.insert(text.strText.trimmed());
+    return texts;
+}
+
+struct MenuRow
+{
+    UINT nButton;
+    UINT nItem;
+    const char* pszEn;
+    const char* pszCn;
+};
+
+// Every item of the preset and settings menus; 729 names the other language (English
+// locale here).
+const MenuRow kMenuRows[] = {
+    {8801, ID_LOAD_MACHINE_PRESET, "Load Machine Preset(&E)", "加载 机器预置场景(&E)"},
+    {8801, ID_SAVE_MACHINE_PRESET, "Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"},
+    {8801, ID_DELETE_MACHINE_PRESET, "Delete Machine Preset(&D)", "删除 机器预置场景(&D)"},
+    {8801, ID_LOAD_PRESET_FILE, "Load PC Presets File(&O)", "加载 电脑上场景文件(&O)"},
+    {8801, ID_SAVE_PRESET_FILE, "Save As PC Presets File(&S)", "另存为 电脑上场景文件(&S)"},
+    {8801, ID_LOAD_ALL_PRESETS_FILE, "Load All Presets", "加载 整机场景"},
+    {8801, ID_SAVE_ALL_PRESETS_FILE, "Save All Presets", "保存 整机场景"},
+    {8802, ID_LANGUAGE, "Chinese", "English"},
+    {8802, ID_ADVANCED, "Advanced", "高级"},
+    {8802, ID_FIRMWARE_UPGRADE, "Firmware Update", "固件更新"},
+    {8802, ID_HELP_FILE, "Help(&F)", "帮助(&F)"},
+    {8802, ID_ABOUT, "About(&A)", "关于(&A)..."},
+    {8802, ID_BOOT_DEFAULT_SOURCE, "Boot default source", "开机默认音源"},
+    {8802, ID_RESTORE_FACTORY, "Restore factory settings", "恢复出厂设置"},
+};
+
+// The eight skinned buttons of the view: six faces each (normal, pressed, hover, then
+// checked), English and Chinese; a checked 0 shows the unchecked face.
+struct FaceRow
+{
+    UINT nId;
+    UINT en[6];
+    UINT cn[6];
+};
+const FaceRow kFaceRows[] = {
+    {2823, {1255, 1256, 1256, 1257, 1257, 1257}, {1252, 1253, 1253, 1254, 1254, 1254}},
+    {2855, {1013, 1014, 1015, 1015, 1017, 1013}, {1011, 1010, 1012, 1012, 1016, 1011}},
+    {2821, {4407, 4406, 4406, 4407, 4406, 4406}, {4403, 4402, 4402, 4403, 4402, 4402}},
+    {2561, {4300, 4301, 4302, 4302, 4302, 4302}, {4310, 4311, 4311, 4312, 4312, 4312}},
+    {2562, {4303, 4304, 4305, 4305, 4305, 4305}, {4313, 4314, 4315, 4315, 4315, 4315}},
+    {2563, {4306, 4307, 4308, 4308, 4308, 4308}, {4316, 4317, 4318, 4318, 4318, 4318}},
+    {1415, {1129, 1130, 1130, 1131, 1210, 1210}, {1125, 1126, 1126, 1127, 1128, 1128}},
+    {1417, {1142, 1143, 1144, 1144, 1145, 1142}, {1138, 1139, 1140, 1140, 1141, 1138}},
+};
+
+class LanguageRelabelTest : public ConnectedViewFixture
+{
+protected:
+    void TearDown() override
+    {
+        CPopupMenuRunner::SetHook({});
+        ConnectedViewFixture::TearDown();
+    }
+
+    // The items of the popup of a menu button, as shown; nothing chosen.
+    std::vector<PopupMenuItem> Popup(UINT nButton)
+    {
+        std::vector<PopupMenuItem> shown;
+        CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            shown = items;
+            return 0u;
+        });
+        static_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&View(), nButton))->click();
+        CPopupMenuRunner::SetHook({});
+        return shown;
+    }
+
+    // Item 729 chosen on the settings button's popup.
+    void SwitchByMenu()
+    {
+        CPopupMenuRunner::SetHook(
+            [](const std::vector<PopupMenuItem>&, const QPoint&) { return ID_LANGUAGE; });
+        QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), 8802), Qt::LeftButton);
+        CPopupMenuRunner::SetHook({});
+        QApplication::processEvents();
+    }
+
+    void ExpectView(bool bChinese)
+    {
+        SCOPED_TRACE(bChinese ? "Chinese" : "English");
+        EXPECT_EQ(g_bChineseUi, bChinese ? 1 : 0);
+        EXPECT_EQ(SavedLanguage(), bChinese ? "Chinese" : "English");
+        for (UINT nButton : {8801u, 8802u}) {
+            const std::vector<PopupMenuItem> items = Popup(nButton);
+            for (const MenuRow& row : kMenuRows) {
+                if (row.nButton != nButton)
+                    continue;
+                const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+                    return item.nId == row.nItem;
+                });
+                ASSERT_NE(it, items.end()) << row.nItem;
+                EXPECT_EQ(it->strText, bChinese ? row.pszCn : row.pszEn) << row.nItem;
+            }
+            if (nButton == 8801) {
+                // The separators after 722 and 725 stay.
+                std::vector<UINT> ids;
+                for (const PopupMenuItem& item : items)
+                    ids.push_back(item.bSeparator ? 0u : item.nId);
+                const std::vector<UINT> expected = {ID_LOAD_MACHINE_PRESET,
+                                                    ID_SAVE_MACHINE_PRESET,
+                                                    ID_DELETE_MACHINE_PRESET,
+                                                    0,
+                                                    ID_LOAD_PRESET_FILE,
+                                                    ID_SAVE_PRESET_FILE,
+                                                    0,
+                                                    ID_LOAD_ALL_PRESETS_FILE,
+                                                    ID_SAVE_ALL_PRESETS_FILE};
+                EXPECT_EQ(ids, expected);
+            }
+        }
+        for (const FaceRow& row : kFaceRows) {
+            auto* pButton = qobject_cast<CBitButton*>(CDialogBuilder::GetDlgItem(&View(), row.nId));
+            ASSERT_NE(pButton, nullptr) << row.nId;
+            const UINT* f = bChinese ? row.cn : row.en;
+            for (int c = 0; c < 2; ++c) {
+                const bool bChecked = c == 1;
+                EXPECT_EQ(pButton->FaceFor(false, bChecked, false, false, false).nBitmap, f[3 * c])
+                    << row.nId;
+                EXPECT_EQ(pButton->FaceFor(false, bChecked, false, true, true).nBitmap,
+                          f[3 * c + 1])
+                    << row.nId;
+                EXPECT_EQ(pButton->FaceFor(false, bChecked, false, true, false).nBitmap,
+                          f[3 * c + 2])
+                    << row.nId;
+            }
+        }
+        const auto first = [&](UINT nId) {
+            return qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), nId))
+                ->GetFirstBitmap();
+        };
+        EXPECT_EQ(first(8801), bChinese ? 8701u : 8720u);
+        EXPECT_EQ(first(8802), bChinese ? 8702u : 8721u);
+        EXPECT_EQ(first(1413), bChinese ? 8741u : 8743u); // synchronised
+        // The input-kind list in the language.
+        auto* pKinds = qobject_cast<CComBoxBtn*>(CDialogBuilder::GetDlgItem(&View(), 2824));
+        ASSERT_NE(pKinds, nullptr);
+        ASSERT_NE(pKinds->GetListBox(), nullptr);
+        const QStringList kinds = bChinese ? QStringList{"高电平", "低电平", "数字", "蓝牙"}
+                                           : QStringList{"Hi.level", "AUX", "SPDIF", "Phone"};
+        ASSERT_EQ(pKinds->GetListBox()->GetCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pKinds->GetListBox()->GetText(i), kinds[i]) << i;
+        // A strip's gain edit at its off value, the gain strip's panel.
+        const std::set<QString> strip = DrawnTexts(*View().GetOutputStrip(0));
+        EXPECT_TRUE(strip.contains(bChinese ? "关闭" : "OFF"));
+        EXPECT_FALSE(strip.contains(bChinese ? "OFF" : "关闭"));
+        // Every strip's link-group button shows the language's face.
+        for (int i = 0; i < CVXM350View::kOutputs; ++i) {
+            std::set<UINT> faces;
+            for (CBitButton* pButton : View().GetOutputStrip(i)->findChildren<CBitButton*>())
+                faces.insert(pButton->FaceFor(false, false, false, false, false).nBitmap);
+            EXPECT_TRUE(faces.contains(bChinese ? 1018u : 1019u)) << "strip " << i;
+            EXPECT_FALSE(faces.contains(bChinese ? 1019u : 1018u)) << "strip " << i;
+        }
+    }
+};
+
+TEST_F(LanguageRelabelTest, MenuItemSwitchesEverythingAtOnceAndBack)
+{
+    Connect(false);
+    View().GetOutputStrip(0)->SetGain(20);
+    ExpectView(false);
+    SwitchByMenu();
+    ExpectView(true);
+    // The mix panel, shown for the first time now, comes up in Chinese.
+    QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), 2855), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* pMix = View().findChild<CMixInPutCom*>();
+    ASSERT_NE(pMix, nullptr);
+    ASSERT_TRUE(pMix->isVisible());
+    EXPECT_TRUE(DrawnTexts(*pMix).contains("蓝牙左"));
+    EXPECT_FALSE(DrawnTexts(*pMix).contains("Bluetooth-L"));
+    SwitchByMenu();
+    ExpectView(false);
+    EXPECT_TRUE(DrawnTexts(*pMix).contains("Bluetooth-L"));
+    EXPECT_FALSE(DrawnTexts(*pMix).contains("蓝牙左"));
+}
+
+TEST_F(LanguageRelabelTest, CustomCaptionSwapsOnlyWhenSynchronisedWithoutAMachinePreset)
+{
+    struct Row
+    {
+        bool bSynced;
+        int nPreset;
+        const char* pszCaption;
+        bool bChinese;
+        const char* pszExpected;
+    };
+    const Row rows[] = {
+        {true, 0, "Custom", true, "自定义"},  {true, 0, "自定义", false, "Custom"},
+        {false, 0, "Custom", true, "Custom"}, {true, 2, "Custom", true, "Custom"},
+        {true, 0, "Stage", true, "Stage"},    {false, 3, "自定义", false, "自定义"},
+        {true, 0, "Custom", false, "Custom"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CViewLanguage::SwapCustomCaption(row.pszCaption, row.bChinese, row.bSynced,
+                                                   row.nPreset),
+                  row.pszExpected)
+            << row.pszCaption << " synced " << row.bSynced << " preset " << row.nPreset;
+}
+
+TEST_F(LanguageRelabelTest, CustomCaptionOfTheViewAcrossASwitch)
+{
+    Connect(false);
+    auto* pName = qobject_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&View(), 2770));
+    ASSERT_NE(pName, nullptr);
+    struct Row
+    {
+        int nPreset;
+        const char* pszChinese; // the caption after switching to Chinese
+    };
+    for (const Row& row : {Row{0, "自定义"}, Row{2, "Custom"}}) {
+        g_byMachinePreset = static_cast<BYTE>(row.nPreset);
+        pName->setText("Custom");
+        SwitchByMenu();
+        EXPECT_EQ(pName->text(), row.pszChinese) << row.nPreset;
+        SwitchByMenu();
+        EXPECT_EQ(pName->text(), "Custom") << row.nPreset;
+    }
+}
+
+TEST_F(LanguageRelabelTest, LanguageItemByLocaleAtStartAndAfterARoundTrip)
+{
+    // A Chinese (PRC) system with English saved: "中文" at start and after a round trip.
+    m_settings.WriteString(CViewSettings::kDspMcuSection, "Language", "English");
+    SetLocale(0x804);
+    Connect(false);
+    const auto languageItem = [&] {
+        for (const PopupMenuItem& item : Popup(8802)) {
+            if (item.nId == ID_LANGUAGE)
+                return item.strText;
+        }
+        return QString();
+    };
+    EXPECT_EQ(g_bChineseUi, 0);
+    EXPECT_EQ(languageItem(), "中文");
+    SwitchByMenu();
+    EXPECT_EQ(languageItem(), "English");
+    SwitchByMenu();
+    EXPECT_EQ(languageItem(), "中文");
+    EXPECT_EQ(CViewLanguage::LanguageItemText(false, 0x409), "Chinese");
+}
+
+TEST_F(LanguageRelabelTest, RestartComesUpInTheSavedLanguage)
+{
+    Connect(false);
+    SwitchByMenu();
+    EXPECT_EQ(SavedLanguage(), "Chinese");
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_bChineseUi, 1);
+    EXPECT_EQ(qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), 8802))->GetFirstBitmap(),
+              8702u);
+}
+
+} // namespace
