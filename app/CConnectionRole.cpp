@@ -8,6 +8,7 @@
 #include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
+#include "comm/serial/CSerialPort.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CGradientProgressCtrl.h"
@@ -54,6 +55,9 @@ CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
                               *this, theApp.GetNetProbe(), pModel});
     m_pOperations = std::make_unique<CDeviceOperations>(m_pSession.get(), pModel, *this);
     m_pSession->SetConnected(false);
+    m_pSerialPort = std::make_unique<CSerialPort>(m_pSession->Command());
+    m_pSerialPort->SetErrorReporter(ShowSerialPortError);
+    m_ClientSocket.SetCommand(&m_pSession->Command());
 }
 
 CConnectionRole::~CConnectionRole()
@@ -115,10 +119,15 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
     observe("usb");
     m_pSession->Net().StopPing(false);
     observe("ping");
+    if (m_pSerialPort != nullptr)
+        m_pSerialPort->Close();
 }
 
 void CConnectionRole::CloseSession()
 {
+    m_pSerialPort.reset();
+    m_ClientSocket.Close();
+    m_ClientSocket.SetCommand(nullptr);
     m_pOperations->DetachSession();
     m_pSession.reset();
 }
@@ -391,6 +400,9 @@ void CConnectionRole::CloseByLinkType()
     case LINK_NETWORK:
         CloseNetwork();
         break;
+    case LINK_SERIAL:
+        CloseSerialPort();
+        break;
     default:
         break;
     }
@@ -414,6 +426,7 @@ void CConnectionRole::Disconnect()
 
 int CConnectionRole::CloseNetwork()
 {
+    m_ClientSocket.Close();
     m_pSession->Net().Close();
     m_pOperations->LinkClosed();
     if (g_pDisplayDlg != nullptr)

@@ -10,6 +10,7 @@
 // command (OnFirmwareUpgrade) and the link menu's items are this role's.
 #pragma once
 
+#include "comm/CClientSocket.h"
 #include "comm/ITransferObserver.h"
 #include "comm/IUsbLinkHost.h"
 #include "platform/WinTypes.h"
@@ -27,6 +28,7 @@ class CDisplayDlg;
 class CGradientProgressCtrl;
 class CKTV_Data;
 class CShow_Link;
+class CSerialPort;
 class CVXM350View;
 class CXPButton;
 class QMenu;
@@ -46,6 +48,14 @@ public:
     CDeviceSession* Session() { return m_pSession.get(); }
     CDeviceOperations& Operations() { return *m_pOperations; }
     CMenu& SettingsMenu() { return m_menuSettings; }
+    // The serial link (link type 3, which nothing selects): g_strComPort opened at 57600
+    // baud 8N1 with its comm thread running, the view connected; closed as a link closes.
+    BOOL OpenSerialPort();
+    BOOL CloseSerialPort();
+    // The port's failures: an "Application Error" box, from any thread.
+    static void ShowSerialPortError(const std::string& strText);
+    CSerialPort* SerialPort() { return m_pSerialPort.get(); }
+    CClientSocket& ClientSocket() { return m_ClientSocket; }
     // The form's progress bar; the caption blinking and the lamp off, as unconnected.
     void CreateControls();
     void ShowUnlinked();
@@ -131,6 +141,8 @@ private:
     CKTV_Data* m_pModel;
     std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
     std::unique_ptr<CDeviceOperations> m_pOperations;
+    std::unique_ptr<CSerialPort> m_pSerialPort; // on the session's engine, made with it
+    CClientSocket m_ClientSocket;               // never connected; closed with the network
     std::unique_ptr<CDisplayDlg> m_pDisplayDlg; // the progress window (g_pDisplayDlg)
     CXPButton* m_pConnectButton;
     CXPButton* m_pSettingsButton;

@@ -214,6 +214,10 @@ public:
     BOOL ConnectNetwork() { return m_pConnection->ConnectNetwork(); }
     int CloseNetwork() { return m_pConnection->CloseNetwork(); }
     BOOL ReopenNetwork() { return m_pConnection->ReopenNetwork(); }
+    BOOL OpenSerialPort() { return m_pConnection->OpenSerialPort(); }
+    BOOL CloseSerialPort() { return m_pConnection->CloseSerialPort(); }
+    CSerialPort* SerialPort() { return m_pConnection->SerialPort(); }
+    CClientSocket& ClientSocket() { return m_pConnection->ClientSocket(); }
     void Reconnect() { m_pConnection->Reconnect(); }
     bool LoadSpeakerMapFromOutputMap() { return Operations().LoadSpeakerMapFromOutputMap(); }
 
