@@ -108,7 +108,7 @@ constexpr MessageMapEntry<V> kMessageMap[] = {
     {WM_STRIP_MIX9_TOGGLED, &V::OnMixSource9Switch},
     {WM_STRIP_MIX10_TOGGLED, &V::OnMixSource10Switch},
     {WM_STRIP_MIX11_TOGGLED, &V::OnMixSource11Switch},
-    {WM_BITBUTTON_REPEAT, &V::OnMixSource12Switch}, // source 12 shares this number
+    {WM_STRIP_MIX12_TOGGLED, &V::OnMixSource12Switch},
     {WM_STRIP_MIX13_TOGGLED, &V::OnMixSource13Switch},
     {WM_STRIP_MIX14_TOGGLED, &V::OnMixSource14Switch},
     {WM_STRIP_MIX15_TOGGLED, &V::OnMixSource15Switch},

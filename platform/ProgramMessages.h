@@ -1,8 +1,8 @@
 // The program's own window messages: WM_USER + offset, with their parameters, who posts
 // them and who handles them. Unless a line says "sent", a message is posted.
 //
-// Four numbers carry two meanings that the receiving window tells apart:
-// 0xDC, 0x12C, 0x12D and 0x322 (0x191 likewise has two senders).
+// Three numbers carry two meanings that the receiving window tells apart:
+// 0x12C, 0x12D and 0x322 (0x191 likewise has two senders).
 //
 // Threads: the worker and the reply parser reach the interface only through 0x6E-0x71,
 // 0x96, 0x97, 0x9A, 0xA0, 0xA1, 0xC7 and 0x12C; the reachability thread only through 0x1F4;
@@ -55,7 +55,6 @@ enum ProgramMessage : UINT {
     WM_STRIP_POLARITY_CHANGED = WM_USER + 0xCF, // output, value
     WM_STRIP_DELAY_CHANGED = WM_USER + 0xD0,    // output, value
     // Mix-source toggles of an output strip: WM_USER + 0xD0 + source, wParam output, lParam on/off.
-    // Source 12 has no name of its own: its number is WM_BITBUTTON_REPEAT.
     WM_STRIP_MIX1_TOGGLED = WM_USER + 0xD1,
     WM_STRIP_MIX2_TOGGLED = WM_USER + 0xD2,
     WM_STRIP_MIX3_TOGGLED = WM_USER + 0xD3,
@@ -67,9 +66,7 @@ enum ProgramMessage : UINT {
     WM_STRIP_MIX9_TOGGLED = WM_USER + 0xD9,
     WM_STRIP_MIX10_TOGGLED = WM_USER + 0xDA,
     WM_STRIP_MIX11_TOGGLED = WM_USER + 0xDB,
-    // (a) at an output strip: bitmap button mouse message 513 / 515 / 516, 0;
-    // (b) at the view: output, on/off of mix source 12.
-    WM_BITBUTTON_REPEAT = WM_USER + 0xDC,
+    WM_STRIP_MIX12_TOGGLED = WM_USER + 0xDC,
     WM_STRIP_MIX13_TOGGLED = WM_USER + 0xDD,
     WM_STRIP_MIX14_TOGGLED = WM_USER + 0xDE,
     WM_STRIP_MIX15_TOGGLED = WM_USER + 0xDF,
@@ -77,6 +74,10 @@ enum ProgramMessage : UINT {
     WM_SET_OUTPUT_TYPE = WM_USER + 0xE1, // output, speaker type 0-30: strip's type menu to the view
     WM_SET_DEFAULT_MIX = WM_USER + 0xE2, // output, speaker type (no sender)
     WM_STRIP_PHASE_CHANGED = WM_USER + 0xE3, // output, value
+    // Bitmap button mouse message 513 / 515 / 516, 0: a bitmap button to its parent (an
+    // output strip's link button). Its own number: it once shared 0xDC with mix source 12's
+    // toggle, so a bitmap button on the view would have read as a toggle of output 513.
+    WM_BITBUTTON_REPEAT = WM_USER + 0xE4,
     // (a) 0, 1 acknowledged / 0 refused or unanswered: engine to the view (Wi-Fi factory default result);
     // (b) control id, repeat count: skinned button's repeat timer to its parent.
     WM_COMMAND_RESULT = WM_USER + 0x12C,

@@ -4,6 +4,7 @@
 // 4 with the right ones; the centre and the single subwoofer take both sides.
 #pragma once
 
+#include "model/image/SpeakerMap.h"
 #include "platform/WinTypes.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 
 constexpr int MIX_SOURCE_COUNT = 16;
 constexpr int MIX_LEVEL_MAX = 100;
-constexpr int SPEAKER_TYPE_MAX = 30;
 
 using MixLevels = std::array<BYTE, MIX_SOURCE_COUNT>; // index = source - 1
 

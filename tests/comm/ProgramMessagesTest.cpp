@@ -47,12 +47,13 @@ TEST(ProgramMessagesTest, EveryMessageIsWmUserPlusItsOffset)
         {WM_STRIP_DELAY_CHANGED, 0xD0, "WM_STRIP_DELAY_CHANGED"},
         {WM_STRIP_MIX1_TOGGLED, 0xD1, "WM_STRIP_MIX1_TOGGLED"},
         {WM_STRIP_MIX11_TOGGLED, 0xDB, "WM_STRIP_MIX11_TOGGLED"},
-        {WM_BITBUTTON_REPEAT, 0xDC, "WM_BITBUTTON_REPEAT"},
+        {WM_STRIP_MIX12_TOGGLED, 0xDC, "WM_STRIP_MIX12_TOGGLED"},
         {WM_STRIP_MIX13_TOGGLED, 0xDD, "WM_STRIP_MIX13_TOGGLED"},
         {WM_STRIP_MIX16_TOGGLED, 0xE0, "WM_STRIP_MIX16_TOGGLED"},
         {WM_SET_OUTPUT_TYPE, 0xE1, "WM_SET_OUTPUT_TYPE"},
         {WM_SET_DEFAULT_MIX, 0xE2, "WM_SET_DEFAULT_MIX"},
         {WM_STRIP_PHASE_CHANGED, 0xE3, "WM_STRIP_PHASE_CHANGED"},
+        {WM_BITBUTTON_REPEAT, 0xE4, "WM_BITBUTTON_REPEAT"},
         {WM_COMMAND_RESULT, 0x12C, "WM_COMMAND_RESULT"},
         {WM_SHOW_PAGE_2, 0x12D, "WM_SHOW_PAGE_2"},
         {WM_APPLY_LINK_GROUP, 0x12E, "WM_APPLY_LINK_GROUP"},
@@ -91,7 +92,10 @@ TEST(ProgramMessagesTest, MixToggleNumbersFollowTheSource)
 {
     for (int nSource = 1; nSource <= 16; ++nSource)
         EXPECT_EQ(StripMixToggledMessage(nSource), 0x400u + 0xD0u + static_cast<UINT>(nSource));
-    EXPECT_EQ(StripMixToggledMessage(12), static_cast<UINT>(WM_BITBUTTON_REPEAT));
+    EXPECT_EQ(StripMixToggledMessage(12), static_cast<UINT>(WM_STRIP_MIX12_TOGGLED));
+    // A bitmap button's click to its parent is no mix toggle.
+    for (int nSource = 1; nSource <= 16; ++nSource)
+        EXPECT_NE(StripMixToggledMessage(nSource), static_cast<UINT>(WM_BITBUTTON_REPEAT));
     EXPECT_EQ(StripMixToggledMessage(7), static_cast<UINT>(WM_STRIP_MIX7_TOGGLED));
 }
 
