@@ -11,6 +11,7 @@
 #include "model/image/SystemSettings.h"
 #include "pages/input/IInputHost.h"
 #include "pages/input/NoiseThresholdField.h"
+#include "pages/input/SourceMenu.h"
 #include "res/AfxMessageBox.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CStringTable.h"
@@ -236,26 +237,15 @@ void CAdv_Seting::OnApply()
 
 void CAdv_Seting::OnSourceButton()
 {
-    QMenu* pPopup = m_menuSource.GetSubMenu(0);
-    if (pPopup == nullptr)
-        return;
-    for (const UINT s : {0u, 1u, 2u, 6u})
-        m_menuSource.SetItemText(ID_SOURCE_FIRST + s, CStringTable::Text(IDS_IN_SOURCE_FIRST + s));
-    for (int i = 0; i < SOURCE_COUNT; ++i)
-        m_menuSource.EnableMenuItem(ID_SOURCE_FIRST + static_cast<UINT>(i),
-                                    g_SourceSelect.m_bAllowed[i] != 0);
-    const QPoint ptBelow(0, m_btnSource.height() + 2);
-    const UINT nChosen = CPopupMenuRunner::Track(*pPopup, m_btnSource.mapToGlobal(ptBelow));
-    if (nChosen >= ID_SOURCE_FIRST && nChosen < ID_SOURCE_FIRST + SOURCE_COUNT)
-        SelectSource(static_cast<int>(nChosen - ID_SOURCE_FIRST));
+    const int nSource = TrackSourceMenu(m_menuSource, m_btnSource);
+    if (nSource >= 0)
+        SelectSource(nSource);
 }
 
 void CAdv_Seting::SelectSource(int nSource)
 {
-    if (nSource < 0 || nSource >= SOURCE_COUNT || nSource == g_SourceSelect.m_nCurSource)
+    if (!ChooseSource(nSource))
         return;
-    g_SourceSelect.m_nCurSource = nSource;
-    g_bySourceCode = SourceIndexToCode(nSource);
     UpdateSourceButton();
     m_pView->SendCommand(kItemOptions, 0);
     m_pView->NotifyInputSourceChanged();

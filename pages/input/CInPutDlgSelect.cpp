@@ -23,6 +23,7 @@
 #include "pages/input/CLevel_Delay_Dlg.h"
 #include "pages/input/IInputHost.h"
 #include "pages/input/InputPageState.h"
+#include "pages/input/SourceMenu.h"
 #include "platform/ProgramMessages.h"
 #include "res/AfxMessageBox.h"
 #include "res/CPopupMenuRunner.h"
@@ -444,27 +445,15 @@ void CInPutDlg::ClearInputEqDisabled()
 
 void CInPutDlg::OnSourceButton()
 {
-    QMenu* pPopup = m_menuSource.GetSubMenu(0);
-    if (pPopup == nullptr)
-        return;
-    for (const UINT s : {0u, 1u, 2u, 6u})
-        m_menuSource.SetItemText(ID_SOURCE_FIRST + s, CStringTable::Text(IDS_IN_SOURCE_FIRST + s));
-    for (int i = 0; i < SOURCE_COUNT; ++i)
-        m_menuSource.EnableMenuItem(ID_SOURCE_FIRST + static_cast<UINT>(i),
-                                    g_SourceSelect.m_bAllowed[i] != 0);
-    const QWidget& button = Button(IDC_IN_SOURCE);
-    const UINT nChosen =
-        CPopupMenuRunner::Track(*pPopup, button.mapToGlobal(QPoint(0, button.height() + 2)));
-    if (nChosen >= ID_SOURCE_FIRST && nChosen < ID_SOURCE_FIRST + SOURCE_COUNT)
-        SetSource(static_cast<int>(nChosen - ID_SOURCE_FIRST));
+    const int nSource = TrackSourceMenu(m_menuSource, Button(IDC_IN_SOURCE));
+    if (nSource >= 0)
+        SetSource(nSource);
 }
 
 void CInPutDlg::SetSource(int nSource)
 {
-    if (nSource < 0 || nSource >= SOURCE_COUNT || nSource == g_SourceSelect.m_nCurSource)
+    if (!ChooseSource(nSource))
         return;
-    g_SourceSelect.m_nCurSource = nSource;
-    g_bySourceCode = SourceIndexToCode(nSource);
     RefreshSourceAndAB();
     m_pView->SendCommand(kItemOptions, 0);
 }
