@@ -4,6 +4,7 @@
 // mix of a speaker type, and the gain strip's level kept for the current input channel.
 #include "AppFixture.h"
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "controls/ControlTestSupport.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -83,13 +84,13 @@ TEST_F(MixViewTest, APressInAnotherColumnMakesItsOutputCurrentAndTheStripShowsTh
     EXPECT_EQ(g_nCurOutput, 5);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(Panel().Column(i).IsCurrentOutput(), i == 5) << i;
-        EXPECT_EQ(View().Outputs().Strip(i).m_btnSelect.GetCheck() != 0, i == 5) << i;
+        EXPECT_EQ(SelectButtonOf(View().Outputs().Strip(i)).GetCheck() != 0, i == 5) << i;
     }
     EXPECT_EQ(Panel().GetSelectedRow(), 12);
     EXPECT_EQ(Output(5).GetMixLevel(12), 0);
-    EXPECT_EQ(View().Outputs().Strip(5).m_bSource[11], 0) << "the strip shows it off";
+    EXPECT_EQ(View().Outputs().Strip(5).ShownSourceLevel(12), 0) << "the strip shows it off";
     Type(edit, "37");
-    EXPECT_NE(View().Outputs().Strip(5).m_bSource[11], 0) << "and on again";
+    EXPECT_NE(View().Outputs().Strip(5).ShownSourceLevel(12), 0) << "and on again";
     EXPECT_EQ(Output(5).GetMixLevel(12), 37);
 }
 

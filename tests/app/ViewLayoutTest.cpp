@@ -101,9 +101,9 @@ TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
         ASSERT_NE(pStrip, nullptr);
         EXPECT_EQ(pStrip->geometry(), QRect(111 + 97 * i, 516, 91, 210));
         EXPECT_EQ(pStrip->parentWidget(), &view);
-        EXPECT_EQ(pStrip->m_nChannel, i);
-        EXPECT_EQ(pStrip->m_nChannelMask, 1 << i);
-        EXPECT_EQ(pStrip->m_pOutData, view.Model()->GetOutput(i));
+        EXPECT_EQ(pStrip->Channel(), i);
+        EXPECT_EQ(pStrip->ChannelMask(), 1 << i);
+        EXPECT_EQ(pStrip->OutData(), view.Model()->GetOutput(i));
         EXPECT_EQ(view.GetOutputStrip(i), pStrip);
     }
     EXPECT_EQ(view.GetOutputStrip(12), nullptr);
