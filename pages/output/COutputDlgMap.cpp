@@ -153,6 +153,17 @@ QWidget* FindPlan(const QWidget& page)
 
 // ---- position buttons ---------------------------------------------------------------------
 
+// Each position button takes its speaker type's faces; the checked faces are the pressed one.
+void COutputDlg::InitSpeakerButtons()
+{
+    for (int t = 1; t <= kPositionTypes; ++t) {
+        const PositionButton& place = kPositions[t];
+        CBtnPng& button = m_btnSpeaker[place.nId - IDC_SPEAKER_FIRST];
+        button.SetPngImages(place.nImage[0], place.nImage[1], place.nImage[2]);
+        button.SetPngCheckedImages(place.nImage[2], place.nImage[2], place.nImage[2]);
+    }
+}
+
 CBtnPng* COutputDlg::SpeakerButton(int nType)
 {
     if (nType < 1 || nType > kPositionTypes)

@@ -68,7 +68,7 @@ TEST_F(MixViewTest, TheMixButtonShowsThePanelInPlaceOfTheOutputPage)
     Pump();
     EXPECT_TRUE(Panel().isVisible());
     for (int i = 0; i < 12; ++i) {
-        const CRect& rc = View().MixColumnRects()[i];
+        const CRect& rc = View().Inputs().MixColumnRects()[i];
         EXPECT_EQ(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Panel().Column(i).geometry());
     }
 }
@@ -120,22 +120,22 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
         View().Model()->GetOutput(2)->SetMixLevel(nSource, 37);
         Panel().LoadColumnLevels();
         CRouteMixCom& column = Panel().Column(2);
-        View().OnMixSourceSwitch(nSource, 2, 0);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 2, 0);
         EXPECT_EQ(Output(2).GetMixLevel(nSource), 0) << nSource;
         EXPECT_EQ(column.Edit(nSource).text(), QStringLiteral("0")) << nSource;
         EXPECT_TRUE(column.Toggle(nSource).GetCheck()) << "the toggle stays as it was";
-        View().OnMixSourceSwitch(nSource, 2, 1);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 2, 1);
         EXPECT_EQ(Output(2).GetMixLevel(nSource), 37) << nSource;
         EXPECT_EQ(column.Fader(nSource).GetValue(), 37) << nSource;
 
         View().Model()->GetOutput(9)->SetMixLevel(nSource, 0);
         Panel().LoadColumnLevels();
-        View().OnMixSourceSwitch(nSource, 9, 1);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 9, 1);
         EXPECT_EQ(Output(9).GetMixLevel(nSource), 100) << nSource;
         EXPECT_EQ(Panel().Column(9).m_nRestoreLevel[nSource - 1], 100) << nSource;
     }
-    View().OnMixSourceSwitch(17, 2, 1);
-    View().OnMixSourceSwitch(3, 12, 1);
+    View().Inputs().OnMixSourceSwitch(17, 2, 1);
+    View().Inputs().OnMixSourceSwitch(3, 12, 1);
 }
 
 TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)

@@ -23,7 +23,7 @@
 namespace {
 
 // The view's preset-menu button.
-constexpr UINT kPresetButtonId = 8801;
+constexpr UINT kPresetButtonId = IDC_MAIN_PRESET_MENU;
 
 // Byte offsets inside an output block: the gain and the delay words.
 constexpr std::size_t kGainOffset = 250;

@@ -184,7 +184,7 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     });
     for (BOOL bConnected : {FALSE, TRUE}) {
         SCOPED_TRACE(bConnected);
-        View().SetConnected(bConnected);
+        View().Session().SetConnected(bConnected != FALSE);
         View().OnPresetMenuButton();
         ASSERT_EQ(seen.size(), 9u);
         for (int nPos : {0, 1, 2, 7, 8})
@@ -194,7 +194,7 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     }
     const QWidget* pButton = View().ControlOf<CXPButton>(IDC_MAIN_PRESET_MENU);
     EXPECT_EQ(ptSeen, pButton->mapToGlobal(QPoint(0, pButton->height() + 2)));
-    View().SetConnected(FALSE);
+    View().Session().SetConnected(false);
     CPopupMenuRunner::SetHook({});
 }
 
