@@ -80,7 +80,6 @@ protected:
 
     void TearDown() override
     {
-        CPopupMenuRunner::SetHook({});
         m_pStrip.reset();
         m_pDialog.reset();
         SetMessageBoxHandler(m_oldBoxes);
@@ -366,7 +365,7 @@ protected:
     std::vector<PopupMenuItem> OpenMenu(UINT nChoose = 0)
     {
         std::vector<PopupMenuItem> seen;
-        CPopupMenuRunner::SetHook(
+        CPopupMenuRunner::ScopedHook menuHook(
             [&](const std::vector<PopupMenuItem>& items, const QPoint& ptScreen) {
                 seen = items;
                 m_ptShown = ptScreen;
