@@ -26,7 +26,7 @@ QImage DrawAdvancedNetwork(const ShotContext& context)
         g_bLinkEnabled = 1;
         g_nLinkGroup[kLinked] = g_nLinkGroup[kSelected];
         CAdv_Seting dialog(view.Inputs(), view.Model());
-        const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&image](QDialog& shown) {
             auto& advanced = static_cast<CAdv_Seting&>(shown);
             // CH3 chosen with a click in the list, as the user chooses it.
             auto* pList = static_cast<CListCtrlCl*>(advanced.ControlOf(IDC_ADV_CHANNELS));
@@ -45,7 +45,6 @@ QImage DrawAdvancedNetwork(const ShotContext& context)
             return IDCANCEL;
         });
         dialog.DoModal();
-        CModalRunner::SetHook(old);
     });
     return image;
 }

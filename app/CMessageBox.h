@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "res/CScopedHook.h"
 
 #include <QDialog>
 #include <QString>
@@ -43,9 +44,11 @@ public:
     int GetResult() const { return m_nResult; }
 
     // Tests: a hook that answers instead of showing the box. It gets the box after its
-    // initialisation (caption, buttons, time-out are set) and returns the answer.
+    // initialisation (caption, buttons, time-out are set) and returns the answer. Tests
+    // install it through ScopedHook, which puts the hook before it back when it goes.
     using ModalHook = std::function<int(CMessageBox&)>;
     static ModalHook SetModalHook(ModalHook hook);
+    using ScopedHook = CScopedHook<ModalHook, &CMessageBox::SetModalHook>;
 
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }

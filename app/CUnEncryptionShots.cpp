@@ -28,13 +28,12 @@ QImage DrawPassword(int nMode)
     QImage shot;
     CUnEncryption dialog;
     dialog.m_nMode = nMode;
-    const CModalRunner::Hook previous = CModalRunner::SetHook([&](QDialog&) {
+    CModalRunner::ScopedHook modalHook([&](QDialog&) {
         dialog.m_editPassword->setText(QStringLiteral("123"));
         shot = CWindowShots::Grab(dialog);
         return IDCANCEL;
     });
     dialog.DoModal();
-    CModalRunner::SetHook(previous);
     return shot;
 }
 
@@ -58,27 +57,25 @@ QImage DrawOverlay(const ShotContext&)
 QImage DrawMainLocked(const ShotContext& context)
 {
     return DrawConnectedMainWindow(context, [](CVXM350View& view) {
-        const CModalRunner::Hook previous = CModalRunner::SetHook([](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([](QDialog& dialog) {
             auto& password = dynamic_cast<CUnEncryption&>(dialog);
             password.m_editPassword->setText(QStringLiteral("123456"));
             password.m_btnOk->click();
             return dialog.result();
         });
         view.LockParameters(TRUE);
-        CModalRunner::SetHook(previous);
     });
 }
 
 QImage DrawBox(std::string_view strText, int nValue)
 {
     QImage shot;
-    const CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&](CMessageBox& box) {
+    CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
         shot = CWindowShots::Grab(box);
         return IDOK;
     });
     CMessageBox box(Utf8Text(strText), MB_OK, QString(), nValue);
     box.DoModal();
-    CMessageBox::SetModalHook(previous);
     return shot;
 }
 

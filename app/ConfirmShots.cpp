@@ -17,12 +17,11 @@ QImage DrawModal(CModalDialog& dialog)
 {
     CreateProgramFonts();
     QImage image;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         image = CWindowShots::Grab(shown);
         return static_cast<int>(IDCANCEL);
     });
     dialog.DoModal();
-    CModalRunner::SetHook(old);
     return image;
 }
 

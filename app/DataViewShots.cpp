@@ -14,13 +14,12 @@ QImage DrawDataView(const ShotContext& context)
 {
     QImage image;
     DrawConnectedMainWindow(context, [&image](CVXM350View& view) {
-        const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([&image](QDialog& dialog) {
             dialog.setFocus();
             image = CWindowShots::Grab(dialog);
             return IDCANCEL;
         });
         view.OpenDataView();
-        CModalRunner::SetHook(old);
     });
     return image;
 }

@@ -23,13 +23,12 @@ QImage DrawDelayWindow(const ShotContext& context)
         g_nDelayLinkGroup[2] = 3;
         g_nDelayLinkGroup[3] = 3;
         g_nDelayLinkGroup[5] = 3;
-        const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([&image](QDialog& dialog) {
             dialog.setFocus();
             image = CWindowShots::Grab(dialog);
             return IDCANCEL;
         });
         view.OnDelayPanel();
-        CModalRunner::SetHook(old);
     });
     return image;
 }

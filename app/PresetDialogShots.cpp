@@ -20,13 +20,12 @@ QImage DrawPresetDialog(const ShotContext& context, UINT nCommand)
 {
     QImage image;
     DrawConnectedMainWindow(context, [&image, nCommand](CVXM350View& view) {
-        const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([&image](QDialog& dialog) {
             dialog.setFocus();
             image = CWindowShots::Grab(dialog);
             return IDCANCEL;
         });
         view.OnCmdMsg(nCommand);
-        CModalRunner::SetHook(old);
     });
     return image;
 }
@@ -50,7 +49,7 @@ QImage DrawNameEntry(const ShotContext& context)
 {
     QImage image;
     DrawConnectedMainWindow(context, [&image](CVXM350View& view) {
-        const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([&image](QDialog& dialog) {
             if (auto* pEntry = dynamic_cast<CSaveDlg*>(&dialog)) {
                 image = CWindowShots::Grab(*pEntry);
                 return IDCANCEL;
@@ -62,7 +61,6 @@ QImage DrawNameEntry(const ShotContext& context)
             return IDCANCEL;
         });
         view.OnCmdMsg(ID_SAVE_MACHINE_PRESET);
-        CModalRunner::SetHook(old);
     });
     return image;
 }

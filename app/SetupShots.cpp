@@ -26,7 +26,7 @@ QImage DrawModal(CModalDialog& dialog, const std::function<void(QDialog&)>& prep
 {
     CreateProgramFonts();
     QImage image;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         if (prepare)
             prepare(shown);
         for (int i = 0; i < 3; ++i)
@@ -35,7 +35,6 @@ QImage DrawModal(CModalDialog& dialog, const std::function<void(QDialog&)>& prep
         return static_cast<int>(IDCANCEL);
     });
     dialog.DoModal();
-    CModalRunner::SetHook(old);
     return image;
 }
 
@@ -97,16 +96,15 @@ QImage DrawHelpMissing(const ShotContext&)
     const std::string strEn = g_szHelpPathEn;
     g_szHelpPathCn = "/nonexistent/CH_Help.chm";
     g_szHelpPathEn = "/nonexistent/EN_Help.chm";
-    const CDesktopOpener::Hook oldOpener =
-        CDesktopOpener::SetHook([](const QUrl&) { return false; });
     QImage image;
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&image](CMessageBox& box) {
-        image = CWindowShots::Grab(box);
-        return IDOK;
-    });
-    CHelpCommands::OnHelp();
-    CMessageBox::SetModalHook(std::move(previous));
-    CDesktopOpener::SetHook(oldOpener);
+    {
+        CDesktopOpener::ScopedHook openerHook([](const QUrl&) { return false; });
+        CMessageBox::ScopedHook boxHook([&image](CMessageBox& box) {
+            image = CWindowShots::Grab(box);
+            return IDOK;
+        });
+        CHelpCommands::OnHelp();
+    }
     g_szHelpPathCn = strCn;
     g_szHelpPathEn = strEn;
     return image;

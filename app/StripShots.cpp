@@ -105,10 +105,11 @@ void PrepareTypeMenu(CVXM350View& view)
     PrepareStrips(view);
     g_menuLayers.clear();
     COutRoute_Dlg* pStrip = &view.Outputs().Strip(3);
-    const CPopupMenuRunner::Hook old = CPopupMenuRunner::SetHook(
-        [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
-    pStrip->OnTypeButton();
-    CPopupMenuRunner::SetHook(old);
+    {
+        CPopupMenuRunner::ScopedHook menuHook(
+            [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
+        pStrip->OnTypeButton();
+    }
     QMenu* pPopup = g_hMainMenu.GetSubMenu(0);
     if (pPopup == nullptr)
         return;
@@ -153,12 +154,11 @@ void PreparePositions(CVXM350View& view)
 {
     g_ptView = view.mapTo(view.window(), QPoint(0, 0));
     view.SelectPage(1, TRUE);
-    const CModalRunner::Hook old = CModalRunner::SetHook([](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([](QDialog& dialog) {
         dynamic_cast<CReMap_Dlg&>(dialog).OnDefault();
         return dialog.result();
     });
     view.OnResetOutputMap();
-    CModalRunner::SetHook(old);
 }
 
 QImage DrawPositions(const ShotContext& context)
@@ -173,13 +173,12 @@ QImage DrawDialog()
 {
     CreateProgramFonts();
     QImage image;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
         image = CWindowShots::Grab(dialog);
         return static_cast<int>(IDCANCEL);
     });
     Dialog dialog;
     dialog.DoModal();
-    CModalRunner::SetHook(old);
     return image;
 }
 

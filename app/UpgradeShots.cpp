@@ -52,13 +52,12 @@ QImage DrawUpgrade(const std::function<void(CUpgradeDlg&)>& pose)
     QImage image;
     {
         CUpgradeDlg dialog(host);
-        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             pose(dialog);
             image = CWindowShots::Grab(dialog);
             return static_cast<int>(IDCANCEL);
         });
         dialog.DoModal();
-        CModalRunner::SetHook(old);
     }
     g_pUpgradeStatus = nullptr;
     g_pUpgradeProgress = nullptr;
@@ -92,13 +91,12 @@ QImage DrawFailed(const ShotContext&)
 QImage DrawBox(const QString& strText, UINT nType, int nValue)
 {
     QImage image;
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&image](CMessageBox& box) {
+    CMessageBox::ScopedHook boxHook([&image](CMessageBox& box) {
         image = CWindowShots::Grab(box);
         return IDOK;
     });
     CMessageBox box(strText, nType, CStringTable::Text(IDS_APP_TITLE), nValue);
     box.DoModal();
-    CMessageBox::SetModalHook(std::move(previous));
     return image;
 }
 
@@ -120,12 +118,11 @@ QImage DrawChooser(int nLinkType)
     QImage image;
     {
         CConnectDlg dialog;
-        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             image = CWindowShots::Grab(shown);
             return static_cast<int>(IDCANCEL);
         });
         dialog.DoModal();
-        CModalRunner::SetHook(old);
     }
     g_nLinkType = nSaved;
     return image;

@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     CMemorySettingsStore settings;
     CFakeHidBackend hid; // no USB device: the view connects over the network
     std::vector<std::string> boxes;
-    CMessageBox::SetModalHook([&](CMessageBox& box) {
+    std::optional<CMessageBox::ScopedHook> boxHook(std::in_place, [&](CMessageBox& box) {
         boxes.push_back(box.TextLabel()->text().toStdString());
         return IDOK;
     });
@@ -261,7 +261,8 @@ int main(int argc, char** argv)
         return g_bTransferBusy == 0;
     };
     const QString strFile = QDir::temp().filePath(QStringLiteral("view_bench.kzaa"));
-    CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strFile; });
+    std::optional<CFileDialogRunner::ScopedHook> fileHook(
+        std::in_place, [&](const FileDialogRequest&) { return strFile; });
     for (const char* pszLink : {"TCP", "USB"}) {
         if (std::string(pszLink) == "USB") {
             view.Disconnect();
@@ -295,14 +296,14 @@ int main(int argc, char** argv)
                         5.0 * static_cast<double>(nKind == 0 ? 123 : 96));
         }
     }
-    CFileDialogRunner::SetHook({});
+    fileHook.reset();
     QFile::remove(strFile);
     if (!boxes.empty())
         std::printf("message boxes during the run: %zu, the first \"%s\"\n", boxes.size(),
                     boxes.front().c_str());
 
     theApp.ExitInstance();
-    CMessageBox::SetModalHook({});
+    boxHook.reset();
     theApp.SetHidBackend(nullptr);
     theApp.SetSettingsStore(nullptr);
     server.Stop();

@@ -1,8 +1,11 @@
 // Runs every file dialog of the program (open, save, and the folder chooser). A test
 // installs a hook that gets the request (kind, title, folder, proposed name, filter,
 // default suffix, multiple selection) and returns the chosen paths (a single path converts
-// to an answer), or nothing for Cancel; no dialog is shown then.
+// to an answer), or nothing for Cancel; no dialog is shown then. Tests install it through
+// ScopedHook, which puts the hook before it back when it goes.
 #pragma once
+
+#include "res/CScopedHook.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,8 +44,9 @@ class CFileDialogRunner
 public:
     using Hook = std::function<FileDialogAnswer(const FileDialogRequest& request)>;
 
-    // Returns the hook that was installed before.
+    // Returns the hook that was installed before. Tests install through ScopedHook.
     static Hook SetHook(Hook hook);
+    using ScopedHook = CScopedHook<Hook, &CFileDialogRunner::SetHook>;
 
     // The chosen path (the first one); empty when the user cancelled.
     static QString Run(const FileDialogRequest& request, QWidget* pParent);

@@ -1,10 +1,12 @@
 // Tracks every popup menu of the program. A test installs a hook that sees the menu as
 // it would be shown (each item's text, command id, grey and check state, separators and
 // submenus flattened with their depth) and returns the chosen command id, or 0 for none;
-// no menu is shown then, and nothing blocks on a nested event loop.
+// no menu is shown then, and nothing blocks on a nested event loop. Tests install it
+// through ScopedHook, which puts the hook before it back when it goes.
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "res/CScopedHook.h"
 
 #include <QPoint>
 #include <QString>
@@ -29,8 +31,9 @@ public:
     using Hook =
         std::function<UINT(const std::vector<PopupMenuItem>& items, const QPoint& ptScreen)>;
 
-    // Returns the hook that was installed before.
+    // Returns the hook that was installed before. Tests install through ScopedHook.
     static Hook SetHook(Hook hook);
+    using ScopedHook = CScopedHook<Hook, &CPopupMenuRunner::SetHook>;
 
     // The items of a popup in order, submenus expanded after their own entry.
     static std::vector<PopupMenuItem> Describe(const QMenu& menu);

@@ -17,13 +17,12 @@ template <class TDialog>
 QImage GrabModal(TDialog& dialog)
 {
     QImage image;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&image](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&image](QDialog& shown) {
         shown.setFocus(); // no field highlighted
         image = CWindowShots::Grab(shown);
         return IDCANCEL;
     });
     dialog.DoModal();
-    CModalRunner::SetHook(old);
     return image;
 }
 

@@ -13,7 +13,7 @@ template <class TDialog>
 QImage GrabModal(TDialog& dialog, const std::function<void(QDialog&)>& prepare = {})
 {
     QImage image;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&image, &prepare](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&image, &prepare](QDialog& shown) {
         if (prepare)
             prepare(shown);
         shown.setFocus(); // no field highlighted
@@ -21,6 +21,5 @@ QImage GrabModal(TDialog& dialog, const std::function<void(QDialog&)>& prepare =
         return IDCANCEL;
     });
     dialog.DoModal();
-    CModalRunner::SetHook(old);
     return image;
 }

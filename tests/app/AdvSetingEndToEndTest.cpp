@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         m_pDialog.reset(); // before the model goes
-        CPopupMenuRunner::SetHook(m_oldMenuHook);
+        m_menuHook.reset();
         ConnectedViewFixture::TearDown();
     }
 
@@ -43,7 +43,7 @@ protected:
         m_pDialog = std::make_unique<CAdv_Seting>(View().Inputs(), View().Model(), &View());
         Dialog().Create();
         ASSERT_TRUE(ShowActive(&Dialog()));
-        m_oldMenuHook = CPopupMenuRunner::SetHook(
+        m_menuHook.emplace(
             [this](const std::vector<PopupMenuItem>&, const QPoint&) { return m_nMenuChoice; });
         m_nSeen = Received().size();
     }
@@ -68,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<CAdv_Seting> m_pDialog;
-    CPopupMenuRunner::Hook m_oldMenuHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
     UINT m_nMenuChoice = 0;
     std::size_t m_nSeen = 0;
 };

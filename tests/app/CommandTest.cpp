@@ -48,9 +48,7 @@ class CommandTest : public ConnectedViewFixture
 protected:
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook({});
-        CFileDialogRunner::SetHook({});
+        m_modalHook.reset();
         CDropWnd::SetCursorPosSource({});
         CVXM350View::SetDispatchObserver({});
         ConnectedViewFixture::TearDown();
@@ -89,12 +87,14 @@ protected:
     void ChooseOnPopup(QWidget* pButton, UINT nId)
     {
         std::vector<PopupMenuItem> shown;
-        CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
-            shown = items;
-            return nId;
-        });
-        static_cast<QAbstractButton*>(pButton)->click();
-        CPopupMenuRunner::SetHook({});
+        {
+            CPopupMenuRunner::ScopedHook menuHook(
+                [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+                    shown = items;
+                    return nId;
+                });
+            static_cast<QAbstractButton*>(pButton)->click();
+        }
         const bool bListed = std::any_of(shown.begin(), shown.end(), [nId](const auto& item) {
             return item.nId == nId && item.bEnabled;
         });
@@ -104,7 +104,7 @@ protected:
     // Modal runs answered by the answer given, their classes recorded.
     void AnswerModals(std::function<int(QDialog&)> answer)
     {
-        CModalRunner::SetHook([this, answer](QDialog& dialog) {
+        m_modalHook.emplace([this, answer](QDialog& dialog) {
             m_modals.push_back(dialog.metaObject()->className());
             return answer(dialog);
         });
@@ -112,6 +112,7 @@ protected:
 
     std::vector<UINT> m_dispatched;
     std::vector<std::string> m_modals;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
@@ -140,7 +141,7 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         {IDC_MAIN_SETTINGS_MENU, ID_BOOT_DEFAULT_SOURCE, "CDefSourceDlg"},
     };
     int nFileDialogs = 0;
-    CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
+    CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) {
         ++nFileDialogs;
         return QString();
     });

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         CDropWnd::SetCursorPosSource({});
         ResetModelState();
     }
@@ -50,7 +49,7 @@ protected:
     // Runs the dialog; the hook drives it while it is shown.
     static int Run(CModalDialog& dialog, const std::function<void(QDialog&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             drive(shown);
             return shown.result();
         });

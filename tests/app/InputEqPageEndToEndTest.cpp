@@ -32,7 +32,7 @@ protected:
         if (m_pfnPump != nullptr)
             SetWaitPump(m_pfnPump);
         m_pPage.reset(); // before the model goes
-        CPopupMenuRunner::SetHook(m_oldMenuHook);
+        m_menuHook.reset();
         ConnectedViewFixture::TearDown();
     }
 
@@ -46,7 +46,7 @@ protected:
         Page().ApplyLanguage();
         Page().Refresh(0);
         ASSERT_TRUE(ShowActive(&Page()));
-        m_oldMenuHook = CPopupMenuRunner::SetHook(
+        m_menuHook.emplace(
             [this](const std::vector<PopupMenuItem>&, const QPoint&) { return m_nMenuChoice; });
     }
 
@@ -69,7 +69,7 @@ protected:
     // Answers the program's message boxes with Yes until the test ends.
     void AnswerYes()
     {
-        CMessageBox::SetModalHook([this](CMessageBox& box) {
+        m_boxHook.emplace([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
             return IDYES;
         });
@@ -87,7 +87,7 @@ protected:
     }
 
     std::unique_ptr<CInPutDlg> m_pPage;
-    CPopupMenuRunner::Hook m_oldMenuHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
     UINT m_nMenuChoice = 0;
     void (*m_pfnPump)() = nullptr;
 };

@@ -22,15 +22,11 @@ protected:
         CVXM350App::ResetProgramState();
         CreateProgramFonts();
     }
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        CVXM350App::ResetProgramState();
-    }
+    void TearDown() override { CVXM350App::ResetProgramState(); }
 
     static int Run(CConnectDlg& dialog, const std::function<void(CConnectDlg&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             drive(dialog);
             return dialog.result();
         });

@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         SetMessageBoxHandler(std::move(m_previousBox));
         ResetModelState();
     }
@@ -61,7 +60,7 @@ TEST_F(LockDialogTest, TextsFollowTheModeAndTheLanguage)
         g_bChineseUi = row.bChinese ? 1 : 0;
         CUnEncryption dialog;
         dialog.m_nMode = row.nMode;
-        CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             EXPECT_EQ(dialog.windowTitle().toStdString(), row.pszCaption);
             EXPECT_EQ(dialog.m_btnOk->text().toStdString(), row.pszOk);
             EXPECT_EQ(dialog.m_btnReset->text().toStdString(), row.pszButton3);
@@ -104,7 +103,7 @@ TEST_F(LockDialogTest, OnlySixBytesOfTheDevicesCodePageWithoutEndBlanksAreTaken)
         CUnEncryption dialog;
         bool bOpenAfterOk = false;
         QString strLeft;
-        CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             dialog.m_editPassword->setFocus();
             LockTypeText(dialog.m_editPassword, row.strTyped);
             QTest::mouseClick(dialog.m_btnOk, Qt::LeftButton);
@@ -144,7 +143,7 @@ TEST_F(LockDialogTest, ButtonThreeCancelsAndArmsTheResetOnlyWhileLocked)
         g_bDeviceLocked = bLocked;
         CUnEncryption dialog;
         dialog.m_nMode = nMode;
-        CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             QTest::keyClicks(dialog.m_editPassword, QStringLiteral("123456"));
             QTest::mouseClick(dialog.m_btnReset, Qt::LeftButton);
             return dialog.result();

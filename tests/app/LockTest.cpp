@@ -47,8 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CFileDialogRunner::SetHook({});
+        m_modalHook.reset();
         SetMessageBoxHandler(std::move(m_previousBox));
         DataTestBase::TearDown();
     }
@@ -56,7 +55,7 @@ protected:
     // Answers the next password dialog: types the text and presses OK, or button 3.
     void Answer(const QString& strTyped, bool bButton3 = false)
     {
-        CModalRunner::SetHook([strTyped, bButton3](QDialog& dialog) {
+        m_modalHook.emplace([strTyped, bButton3](QDialog& dialog) {
             auto& password = dynamic_cast<CUnEncryption&>(dialog);
             LockTypeText(password.m_editPassword, strTyped);
             QTest::mouseClick(bButton3 ? password.m_btnReset : password.m_btnOk, Qt::LeftButton);
@@ -76,6 +75,7 @@ protected:
     CPresetFileFakeHost m_host;
     MessageBoxHandler m_previousBox;
     std::vector<std::pair<std::string, int>> m_boxes;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 TEST_F(LockTest, LockingWritesThePasswordAndTheMarksAndTheNameGroupsCarryThem)
@@ -200,7 +200,7 @@ TEST_F(LockTest, AFileOrADeviceImageWithTheMarksLocksAgainWithItsPassword)
     Lock(QStringLiteral("Pa55wd"));
     QTemporaryDir dir;
     const QString strPath = dir.filePath(QStringLiteral("locked.kzas"));
-    CFileDialogRunner::SetHook([strPath](const FileDialogRequest&) { return strPath; });
+    CFileDialogRunner::ScopedHook fileHook([strPath](const FileDialogRequest&) { return strPath; });
     ASSERT_EQ(CPresetFileCommands(m_host).SavePresetFile(), 1);
     Answer(QStringLiteral("Pa55wd"));
     CTuningLock(m_host).OnLockButton(TRUE);

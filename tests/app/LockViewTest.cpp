@@ -43,8 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CFileDialogRunner::SetHook({});
+        m_modalHook.reset();
         SetMessageBoxHandler(std::move(m_previousBox));
         AppFixture::TearDown();
     }
@@ -52,7 +51,7 @@ protected:
     // Presses the lock button; the password dialog gets the text and OK.
     void PressLock(const QString& strPassword)
     {
-        CModalRunner::SetHook([strPassword](QDialog& dialog) {
+        m_modalHook.emplace([strPassword](QDialog& dialog) {
             auto& password = dynamic_cast<CUnEncryption&>(dialog);
             LockTypeText(password.m_editPassword, strPassword);
             QTest::mouseClick(password.m_btnOk, Qt::LeftButton);
@@ -86,6 +85,7 @@ protected:
 
     MessageBoxHandler m_previousBox;
     std::vector<std::string> m_boxes;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 TEST_F(LockViewTest, LockButtonHidesTheEditingPanelsAndTheUnlockShowsThemBack)
@@ -126,7 +126,7 @@ TEST_F(LockViewTest, PresetFileSavedLockedLoadsLockedWithItsPassword)
     CVXM350View& view = *g_pView;
     QTemporaryDir dir;
     const QString strPath = dir.filePath(QStringLiteral("Living room.kzas"));
-    CFileDialogRunner::SetHook([strPath](const FileDialogRequest&) { return strPath; });
+    CFileDialogRunner::ScopedHook fileHook([strPath](const FileDialogRequest&) { return strPath; });
 
     PressLock(QStringLiteral("Pa55wd"));
     EXPECT_TRUE(view.OnCmdMsg(ID_SAVE_PRESET_FILE));

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "QtPrinters.h"
+#include "ScopedHookCases.h"
 #include "app/CMessageBox.h"
 #include "model/image/IModelNotifier.h"
 #include "platform/CTiming.h"
@@ -156,7 +157,7 @@ TEST(MessageBoxTable, AFixedCaptionBoxStaysOpenUntilAnswered)
 TEST(MessageBoxTable, TheHookAnswersWithoutAWindow)
 {
     bool bVisible = true;
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&bVisible](CMessageBox& box) {
+    CMessageBox::ScopedHook guard([&bVisible](CMessageBox& box) {
         bVisible = box.isVisible();
         return 42;
     });
@@ -164,7 +165,6 @@ TEST(MessageBoxTable, TheHookAnswersWithoutAWindow)
     EXPECT_EQ(box.DoModal(), 42);
     EXPECT_EQ(box.GetResult(), 42);
     EXPECT_FALSE(bVisible);
-    CMessageBox::SetModalHook(std::move(previous));
 }
 
 using FrameworkBoxTest = AppFixture;
@@ -181,7 +181,7 @@ TEST_F(FrameworkBoxTest, ProgramBoxesGoThroughTheMessageBox)
         UINT nType;
     };
     std::vector<Shown> shown;
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&shown](CMessageBox& box) {
+    CMessageBox::ScopedHook guard([&shown](CMessageBox& box) {
         shown.push_back({box.TextLabel()->text(), box.windowTitle(), box.TimeoutMs(), 0});
         return 7;
     });
@@ -201,7 +201,21 @@ TEST_F(FrameworkBoxTest, ProgramBoxesGoThroughTheMessageBox)
     EXPECT_EQ(shown[2].strCaption, QStringLiteral("Warning"));
     EXPECT_EQ(shown[2].nTimeout, 2001);
     EXPECT_EQ(shown[3].strText, QStringLiteral("Char len error!"));
-    CMessageBox::SetModalHook(std::move(previous));
 }
+
+// The message box's hook guard passes the cases of every runner's guard.
+struct MessageBoxRunner
+{
+    using Guard = CMessageBox::ScopedHook;
+    static CMessageBox::ModalHook Hook(int nTag)
+    {
+        return [nTag](CMessageBox&) { return scoped_hook_cases::Heard(nTag), IDOK; };
+    }
+    // A box that would close itself on its time-out were the hook lost.
+    static void Ask() { CMessageBox(QStringLiteral("x"), MB_OK, QString(), 2000).DoModal(); }
+};
+
+using namespace scoped_hook_cases;
+INSTANTIATE_TYPED_TEST_SUITE_P(MessageBox, ScopedHookTest, MessageBoxRunner);
 
 } // namespace

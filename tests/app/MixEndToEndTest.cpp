@@ -41,12 +41,6 @@ protected:
         m_nSeen = Received().size();
     }
 
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ViewConnectFixture::TearDown();
-    }
-
     CMixInPutCom& Panel() { return View().Inputs().MixPanel(); }
     CGainDlg& Strip() { return View().Inputs().GainStrip(); }
 
@@ -237,7 +231,7 @@ TEST_F(MixEndToEndTest, TheAdvancedSettingsReachTheProcessor)
     ASSERT_EQ(SystemByte(5, 3), 50);
     ASSERT_EQ(SystemByte(8, 6), 0);
     bool bShown = false;
-    CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         auto& dialog = dynamic_cast<CInputNoiseDlg&>(shown);
         EXPECT_TRUE(ShowActive(&dialog));
         EXPECT_EQ(dialog.m_editNoise.text(), QStringLiteral("-70dBu"));

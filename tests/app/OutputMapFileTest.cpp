@@ -61,7 +61,7 @@ class OutputMapFileTest : public ViewConnectFixture
 protected:
     void TearDown() override
     {
-        CFileDialogRunner::SetHook({});
+        m_fileHook.reset();
         ViewConnectFixture::TearDown();
     }
 
@@ -73,7 +73,7 @@ protected:
     // The hidden button pressed with the file dialog answering strPath (empty: Cancel).
     void Press(CBitButton& button, const QString& strPath)
     {
-        CFileDialogRunner::SetHook([strPath](const FileDialogRequest&) { return strPath; });
+        m_fileHook.emplace([strPath](const FileDialogRequest&) { return strPath; });
         button.click();
         QApplication::processEvents();
     }
@@ -107,6 +107,8 @@ protected:
         }
         return s;
     }
+
+    std::optional<CFileDialogRunner::ScopedHook> m_fileHook;
 };
 
 // A map in range for every output: the factory types, output 11 repeating output 0's type.

@@ -142,9 +142,10 @@ TEST_F(OutputPageEndToEndTest, AllBypassReachesTheDeviceAsWholeBlocks)
         WaitFor([&] { return DeviceHoldsBand(kOut, 3) && DeviceHoldsBand(kLinked, 20); }, kSyncMs));
     const std::size_t nBefore = Received().size();
 
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([](CMessageBox&) { return IDYES; });
+    std::optional<CMessageBox::ScopedHook> boxHook(std::in_place,
+                                                   [](CMessageBox&) { return IDYES; });
     QTest::mouseClick(&Page().m_btnAllBypass, Qt::LeftButton);
-    CMessageBox::SetModalHook(std::move(previous));
+    boxHook.reset();
     ASSERT_EQ(Page().m_btnAllBypass.GetCheck(), 1);
 
     // Main group (31) and whole block (group 0) writes of the two outputs, in order:

@@ -35,12 +35,6 @@ constexpr double kSyncMs = 20000; // nominal
 class OutputWindowsEndToEndTest : public ConnectedViewFixture
 {
 protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     CKTV_OutData& Output(int i) const { return *View().Model()->GetOutput(i); }
     template <class T>
     static T& Control(QWidget& parent, UINT nId)
@@ -113,7 +107,7 @@ TEST_F(OutputWindowsEndToEndTest, DelaysOfAGroupReachTheDeviceFromEveryUnitAndTh
     constexpr int a = 0;
     constexpr int b = 2;
     bool bRan = false;
-    CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         bRan = true;
         auto& dialog = dynamic_cast<CNewDelayDlg&>(shown);
         QApplication::setActiveWindow(&dialog);
@@ -171,7 +165,7 @@ TEST_F(OutputWindowsEndToEndTest, LimiterThresholdStaysOnThePcAndTheNoiseGateIsS
     Connect(true);
     const LimiterRecord before = DeviceLimiter(0);
     bool bRan = false;
-    CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         bRan = true;
         auto& dialog = dynamic_cast<CCurSYSDlg&>(shown);
         QApplication::setActiveWindow(&dialog);

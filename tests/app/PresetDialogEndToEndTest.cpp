@@ -39,19 +39,12 @@ std::vector<BYTE> NameBytes(const std::string& strName)
 class PresetDialogEndToEnd : public ConnectedViewFixture
 {
 protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     // Chooses a preset-menu item (720-722) on the view's preset button; the dialog it opens
     // is handed to drive while it is shown, the name entry to m_entry.
     void OpenFromMenu(UINT nItem, const std::function<void(CProgramDlg&)>& drive)
     {
         int nShown = 0;
-        CModalRunner::SetHook([&](QDialog& dialog) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
             if (auto* pEntry = dynamic_cast<CSaveDlg*>(&dialog)) {
                 m_entryLabels.push_back(pEntry->NumberLabel().text());
                 m_entryTexts.push_back(pEntry->NameEdit().text());
@@ -64,14 +57,12 @@ protected:
                 QTest::mouseClick(&presets.QuitButton(), Qt::LeftButton);
             return dialog.result();
         });
-        CPopupMenuRunner::SetHook(
+        CPopupMenuRunner::ScopedHook menuHook(
             [nItem](const std::vector<PopupMenuItem>&, const QPoint&) { return nItem; });
         auto* pPresetButton =
             qobject_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&View(), kPresetButtonId));
         ASSERT_NE(pPresetButton, nullptr);
         pPresetButton->click();
-        CPopupMenuRunner::SetHook({});
-        CModalRunner::SetHook({});
         EXPECT_EQ(nShown, 1);
         EXPECT_EQ(g_pProgramDlg, nullptr);
     }
@@ -89,7 +80,7 @@ protected:
     // Answers the program's questions with this answer, recording their texts.
     void AnswerQuestions(int nAnswer)
     {
-        CMessageBox::SetModalHook([this, nAnswer](CMessageBox& box) {
+        m_boxHook.emplace([this, nAnswer](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
             if (m_onBox)
                 m_onBox();
@@ -346,13 +337,13 @@ TEST_F(PresetDialogEndToEnd, TheRightClickedRowIsTheActionsRowAndThePopupActsInA
     Connect(false);
     AnswerQuestions(IDYES);
     OpenFromMenu(ID_DELETE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
-        CPopupMenuRunner::SetHook(
+        CPopupMenuRunner::ScopedHook closeHook(
             [](const std::vector<PopupMenuItem>&, const QPoint&) { return 0u; });
         QTest::mouseClick(dialog.Grid().viewport(), Qt::RightButton, {}, CellCentre(dialog, 3));
         QTest::mouseClick(&dialog.ActionButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.Preset(), 3);
         m_boxes.clear();
-        CPopupMenuRunner::SetHook(
+        CPopupMenuRunner::ScopedHook loadHook(
             [](const std::vector<PopupMenuItem>&, const QPoint&) { return 714u; });
         QTest::mouseClick(dialog.Grid().viewport(), Qt::RightButton, {}, CellCentre(dialog, 1));
         WaitForTransfer(dialog);
@@ -388,7 +379,7 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
             m_boxes.clear();
             m_entryLabels.clear();
             int nShown = 0;
-            CModalRunner::SetHook([&](QDialog& dialog) {
+            CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
                 if (dynamic_cast<CSaveDlg*>(&dialog) != nullptr) {
                     m_entryLabels.push_back({});
                     return static_cast<int>(IDCANCEL);
@@ -400,7 +391,6 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
                 return static_cast<int>(IDCANCEL);
             });
             View().OnCmdMsg(action.nItem);
-            CModalRunner::SetHook({});
             EXPECT_EQ(nShown, 1);
             EXPECT_TRUE(m_entryLabels.empty());
             ASSERT_EQ(m_boxes.size(), 1u);

@@ -48,7 +48,7 @@ protected:
             m_boxes.push_back({strText.toStdString(), nValue, SendQueueHeld()});
             return IDOK;
         });
-        CFileDialogRunner::SetHook([this](const FileDialogRequest& request) {
+        m_fileHook.emplace([this](const FileDialogRequest& request) {
             m_requests.push_back(request);
             return m_strAnswer;
         });
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        CFileDialogRunner::SetHook({});
+        m_fileHook.reset();
         SetMessageBoxHandler(std::move(m_previousBox));
         ResetState();
     }
@@ -86,6 +86,7 @@ protected:
     std::vector<FileDialogRequest> m_requests;
     QString m_strAnswer;
     QTemporaryDir m_dir;
+    std::optional<CFileDialogRunner::ScopedHook> m_fileHook;
 };
 
 TEST_F(PresetFileCommandsTest, SaveDialogsApplyTheExtensionRuleAndRememberTheFolderAfterOk)

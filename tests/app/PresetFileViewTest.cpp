@@ -36,8 +36,8 @@ class PresetFileViewTest : public ViewConnectFixture
 protected:
     void TearDown() override
     {
-        CFileDialogRunner::SetHook({});
-        CModalRunner::SetHook({});
+        m_fileHook.reset();
+        m_modalHook.reset();
         ViewConnectFixture::TearDown();
     }
 
@@ -75,12 +75,12 @@ protected:
 
     void AnswerFile(const QString& strPath)
     {
-        CFileDialogRunner::SetHook([strPath](const FileDialogRequest&) { return strPath; });
+        m_fileHook.emplace([strPath](const FileDialogRequest&) { return strPath; });
     }
 
     void AnswerPassword(const QString& strPassword, bool bButton3 = false)
     {
-        CModalRunner::SetHook([strPassword, bButton3](QDialog& dialog) {
+        m_modalHook.emplace([strPassword, bButton3](QDialog& dialog) {
             auto& password = dynamic_cast<CUnEncryption&>(dialog);
             LockTypeText(password.m_editPassword, strPassword);
             QTest::mouseClick(bButton3 ? password.m_btnReset : password.m_btnOk, Qt::LeftButton);
@@ -96,6 +96,8 @@ protected:
     }
 
     std::size_t m_nMark = 0;
+    std::optional<CFileDialogRunner::ScopedHook> m_fileHook;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 // The frames of a live-preset send: muted, the name, four music and twelve output blocks,

@@ -33,12 +33,6 @@ void Click(QWidget& dialog, UINT nId)
 class SetupDialogTest : public ConnectedViewFixture
 {
 protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     // Runs the setup dialog over the view; drive works on it, password on the password
     // dialog when one is opened.
     int RunSetup(const std::function<void(CAddSet_Dlg&)>& drive,
@@ -46,7 +40,7 @@ protected:
     {
         CViewSetupHost host(View());
         CAddSet_Dlg dialog(host, &View());
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             if (auto* pPassword = dynamic_cast<CAdd_PW_Dlg*>(&shown)) {
                 if (password)
                     password(*pPassword);

@@ -102,13 +102,12 @@ TEST(WarnDlg, TextAndQuitButton)
     // Run, like every modal of the program, through the modal runner: its hook answers.
     CWarnDlg dlg;
     std::string strSeen;
-    CModalRunner::SetHook([&strSeen](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&strSeen](QDialog& dialog) {
         strSeen = dialog.metaObject()->className();
         QTest::mouseClick(static_cast<CWarnDlg&>(dialog).m_btnOk, Qt::LeftButton);
         return dialog.result();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    CModalRunner::SetHook({});
     EXPECT_EQ(strSeen, "CWarnDlg");
 }
 

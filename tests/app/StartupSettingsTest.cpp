@@ -115,9 +115,10 @@ TEST_F(StartupSettingsTest, ARefusedFileIsKeptAtStartAndSetAsideWhenTheUserChoos
     // A preset file saved into a folder the user chose: the settings are saved with it.
     ASSERT_NE(g_pView, nullptr);
     const QString strPreset = QString::fromStdString(m_strFolder + "/tune.kzas");
-    CFileDialogRunner::SetHook([&](const FileDialogRequest&) { return strPreset; });
-    EXPECT_TRUE(g_pView->OnCmdMsg(ID_SAVE_PRESET_FILE));
-    CFileDialogRunner::SetHook({});
+    {
+        CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) { return strPreset; });
+        EXPECT_TRUE(g_pView->OnCmdMsg(ID_SAVE_PRESET_FILE));
+    }
     CLog::SetSink(previous);
     EXPECT_EQ(Saves(), 1);
     const QStringList aside =

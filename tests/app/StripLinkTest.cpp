@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook({});
         g_bDeviceSynced = 0;
         AppFixture::TearDown();
     }
@@ -307,16 +305,17 @@ TEST_F(StripLinkTest, MenuOpensTheChannelLinkDialogAndRewritesMasks)
 {
     std::vector<PopupMenuItem> shown;
     UINT nChoice = 0;
-    CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
-        shown = items;
-        return nChoice;
-    });
+    CPopupMenuRunner::ScopedHook menuHook(
+        [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            shown = items;
+            return nChoice;
+        });
     int nRuns = 0;
     CJoDeSet_Dlg* pDialog = nullptr;
     int bNew = -1;
     int bJoin = -1;
     int nOwner = -1;
-    CModalRunner::SetHook([&](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
         ++nRuns;
         pDialog = dynamic_cast<CJoDeSet_Dlg*>(&dialog);
         if (pDialog != nullptr) {

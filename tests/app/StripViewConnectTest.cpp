@@ -38,13 +38,6 @@ constexpr int kPhase = 282;
 class StripViewConnectTest : public ViewConnectFixture
 {
 protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook({});
-        ViewConnectFixture::TearDown();
-    }
-
     void Connect() { ConnectOnPage(1); }
 
     COutRoute_Dlg& Strip(int i) { return *&View().Outputs().Strip(static_cast<std::size_t>(i)); }
@@ -89,7 +82,8 @@ protected:
     std::optional<int> ChooseFreeType(COutRoute_Dlg& strip)
     {
         std::optional<int> chosen;
-        CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+        CPopupMenuRunner::ScopedHook menuHook([&](const std::vector<PopupMenuItem>& items,
+                                                  const QPoint&) {
             for (const PopupMenuItem& item : items) {
                 if (item.nId > COutRoute_Dlg::kFirstTypeItem && item.bEnabled && !item.bChecked) {
                     chosen = static_cast<int>(item.nId - COutRoute_Dlg::kFirstTypeItem);
@@ -100,14 +94,13 @@ protected:
         });
         QTest::mouseClick(&TypeButtonOf(strip), Qt::LeftButton);
         QApplication::processEvents();
-        CPopupMenuRunner::SetHook({});
         return chosen;
     }
 
     // The left/right link button of the view, the copy direction answered.
     void ClickLrLink(int nDirection)
     {
-        CModalRunner::SetHook([nDirection](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([nDirection](QDialog& shown) {
             auto& dialog = dynamic_cast<CAll_Link_Dlg&>(shown);
             if (nDirection == 1)
                 QTest::mouseClick(&dialog.m_rdRightToLeft, Qt::LeftButton);
@@ -116,18 +109,16 @@ protected:
         });
         QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK), Qt::LeftButton);
         QApplication::processEvents();
-        CModalRunner::SetHook({});
     }
 
     void ResetMapToDefault()
     {
-        CModalRunner::SetHook([](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([](QDialog& shown) {
             dynamic_cast<CReMap_Dlg&>(shown).OnDefault();
             return shown.result();
         });
         QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_RESET_MAP), Qt::LeftButton);
         QApplication::processEvents();
-        CModalRunner::SetHook({});
     }
 };
 

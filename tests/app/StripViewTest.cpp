@@ -31,15 +31,11 @@ class RemapDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CreateProgramFonts(); }
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ResetModelState();
-    }
+    void TearDown() override { ResetModelState(); }
 
     int Run(CReMap_Dlg& dialog, const std::function<void(CReMap_Dlg&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             drive(dynamic_cast<CReMap_Dlg&>(shown));
             return shown.result();
         });
@@ -113,11 +109,6 @@ protected:
         ASSERT_TRUE(Start());
         g_bDeviceSynced = 0;
     }
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        AppFixture::TearDown();
-    }
     CVXM350View& View() { return *g_pView; }
     COutRoute_Dlg& Strip(int i) { return *&View().Outputs().Strip(static_cast<std::size_t>(i)); }
     CKTV_OutData& Output(int i) { return *View().Model()->GetOutput(i); }
@@ -158,14 +149,14 @@ TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
     g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 2] = 12; // FR-Full on output 2 ...
     g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 5] = 6;  // ... FL-Full on output 5
     RecalcSpeakerMap();
-    CModalRunner::SetHook([](QDialog& shown) {
+    CModalRunner::ScopedHook cancelHook([](QDialog& shown) {
         QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnCancel, Qt::LeftButton);
         return shown.result();
     });
     View().OnLeftRightLinkButton();
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck()) << "cancelled";
 
-    CModalRunner::SetHook([](QDialog& shown) {
+    CModalRunner::ScopedHook okHook([](QDialog& shown) {
         QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnOK, Qt::LeftButton);
         return shown.result();
     });

@@ -30,9 +30,9 @@ public:
     void SendAllPresets() override { View().SendAllPresets(); }
     void ReadAllPresets() override
     {
-        CFileDialogRunner::SetHook([this](const FileDialogRequest&) { return m_strAllFile; });
+        CFileDialogRunner::ScopedHook fileHook(
+            [this](const FileDialogRequest&) { return m_strAllFile; });
         EXPECT_TRUE(View().ReadAllPresetsForSave());
-        CFileDialogRunner::SetHook({});
     }
     void ReadAllFromDevice(int nPreset) override { View().ReadAllFromDevice(nPreset); }
     void SendOutputBlock(int nOutput) override { View().SendOutputBlock(nOutput); }
@@ -67,12 +67,6 @@ private:
 class TransferScriptTest : public ConnectedViewFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void TearDown() override
-    {
-        CFileDialogRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     static bool IsPollBytes(const std::vector<BYTE>& bytes)
     {
         return bytes.size() >= 10 && bytes[7] == 9 && bytes[8] == 3;

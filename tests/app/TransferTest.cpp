@@ -40,12 +40,6 @@ struct Queued
 class TransferTest : public ConnectedViewFixture
 {
 protected:
-    void TearDown() override
-    {
-        CFileDialogRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     // Runs the operation with the queue held and returns what it queued; afterwards waits
     // until the device has answered it all (nothing of it left in the queue, not busy).
     std::vector<Queued> Queue(const std::function<void()>& operation)
@@ -257,7 +251,7 @@ TEST_F(TransferTest, SaveAllPresetsUnconnectedShowsTheFailureOnly)
     ASSERT_TRUE(Start());
     g_nLinkType = LINK_NETWORK;
     int nDialogs = 0;
-    CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
+    CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) {
         ++nDialogs;
         return QString();
     });
@@ -272,7 +266,7 @@ TEST_P(TransferLinkTest, SaveAllPresetsReadsTheSixStoredPresets)
 {
     int nDialogs = 0;
     QString strAnswer;
-    CFileDialogRunner::SetHook([&](const FileDialogRequest&) {
+    CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) {
         ++nDialogs;
         return strAnswer;
     });

@@ -144,29 +144,27 @@ protected:
                 box.DoModal();
                 return box.GetResult();
             });
-        m_previousBox = CMessageBox::SetModalHook([this](CMessageBox& box) {
+        m_boxHook.emplace([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.windowTitle(), box.TimeoutMs()});
             return m_nBoxAnswer;
         });
-        m_previousPopup = CPopupMenuRunner::SetHook(
-            [this](const std::vector<PopupMenuItem>& items, const QPoint&) {
-                m_popups.push_back(items);
-                return m_nPopupChoice;
-            });
+        m_menuHook.emplace([this](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            m_popups.push_back(items);
+            return m_nPopupChoice;
+        });
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CMessageBox::SetModalHook(std::move(m_previousBox));
+        m_boxHook.reset();
         SetMessageBoxHandler(std::move(m_previousHandler));
-        CPopupMenuRunner::SetHook(std::move(m_previousPopup));
+        m_menuHook.reset();
         CVXM350App::ResetProgramState();
     }
 
     // Runs the dialog; drive acts on it while it is shown; the dialog's result.
     static int Run(CUpgradeDlg& dialog, const std::function<void(CUpgradeDlg&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             drive(dialog);
             return dialog.result();
         });
@@ -190,9 +188,9 @@ protected:
     std::vector<std::vector<PopupMenuItem>> m_popups;
     int m_nBoxAnswer = IDOK;
     UINT m_nPopupChoice = 0;
-    CMessageBox::ModalHook m_previousBox;
+    std::optional<CMessageBox::ScopedHook> m_boxHook;
     MessageBoxHandler m_previousHandler;
-    CPopupMenuRunner::Hook m_previousPopup;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };
 
 QString TextOf(QWidget* pWidget)

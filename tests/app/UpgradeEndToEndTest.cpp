@@ -67,20 +67,18 @@ protected:
     {
         ConnectedViewFixture::SetUp();
         // The link popup, when both links are there: the one under test.
-        m_previousPopup = CPopupMenuRunner::SetHook(
-            [this](const std::vector<PopupMenuItem>& items, const QPoint&) -> UINT {
-                for (const PopupMenuItem& item : items) {
-                    if (Usb() ? item.nId == ID_CONNECT_USB || item.nId == 6600
-                              : item.nId == ID_CONNECT_NETWORK)
-                        return item.nId;
-                }
-                return 0;
-            });
+        m_menuHook.emplace([this](const std::vector<PopupMenuItem>& items, const QPoint&) -> UINT {
+            for (const PopupMenuItem& item : items) {
+                if (Usb() ? item.nId == ID_CONNECT_USB || item.nId == 6600
+                          : item.nId == ID_CONNECT_NETWORK)
+                    return item.nId;
+            }
+            return 0;
+        });
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook(std::move(m_previousPopup));
+        m_menuHook.reset();
         ConnectedViewFixture::TearDown();
     }
 
@@ -105,7 +103,7 @@ protected:
     void RunDialog(const std::function<void(CUpgradeDlg&)>& drive)
     {
         bool bRan = false;
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             auto* pDialog = dynamic_cast<CUpgradeDlg*>(&shown);
             EXPECT_NE(pDialog, nullptr);
             if (pDialog != nullptr) {
@@ -115,12 +113,11 @@ protected:
             return shown.result();
         });
         View().OnCmdMsg(ID_FIRMWARE_UPGRADE);
-        CModalRunner::SetHook({});
         EXPECT_TRUE(bRan);
     }
 
     TempFolder m_folder{"upgrade-e2e"};
-    CPopupMenuRunner::Hook m_previousPopup;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };
 
 TEST_P(UpgradeEndToEndTest, AWholeUpgradeThenTheProcessorIsBack)
@@ -253,7 +250,7 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
     faults.m_dDelayMs = 20; // slow enough to be caught in the data phase
     m_sim.SetFaults(faults);
     int nAnswer = IDNO;
-    CMessageBox::SetModalHook([&](CMessageBox& box) {
+    CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
         m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
         return box.TextLabel()->text().startsWith(QStringLiteral("Update is not")) ? nAnswer : IDOK;
     });

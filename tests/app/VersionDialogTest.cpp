@@ -38,31 +38,22 @@ QString TextOf(QWidget& dialog, UINT nId)
 // Runs a dialog; the function drives it inside the modal hook.
 int RunModal(CModalDialog& dialog, const std::function<void(QDialog&)>& drive)
 {
-    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         drive(shown);
         return shown.result();
     });
     const int nResult = dialog.DoModal();
-    CModalRunner::SetHook(old);
     return nResult;
 }
 
-class VersionDialogTest : public ConnectedViewFixture
-{
-protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-};
+using VersionDialogTest = ConnectedViewFixture;
 
 TEST_F(VersionDialogTest, ShowsTheDeviceVersionAndOnlyQuitCloses)
 {
     Connect(false);
     g_bUpgradeMode = 1;
     bool bRan = false;
-    CModalRunner::SetHook([&](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
         bRan = true;
         EXPECT_STREQ(dialog.metaObject()->className(), "CVersionDlg");
         EXPECT_EQ(g_bUpgradeMode, 0);
@@ -165,7 +156,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_strSavedDir = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
-        m_oldBoxHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
+        m_boxHook.emplace([this](CMessageBox& box) {
             QStringList buttons;
             for (QPushButton* pButton : {box.OkButton(), box.CancelButton()}) {
                 if (pButton != nullptr && !pButton->isHidden())
@@ -175,15 +166,15 @@ protected:
                 {box.TextLabel()->text(), box.windowTitle(), box.TimeoutMs(), buttons});
             return IDOK;
         });
-        m_oldOpener = CDesktopOpener::SetHook([this](const QUrl& url) {
+        m_openerHook.emplace([this](const QUrl& url) {
             m_opened.push_back(url);
             return m_bOpenerAnswer;
         });
     }
     void TearDown() override
     {
-        CDesktopOpener::SetHook(std::move(m_oldOpener));
-        CMessageBox::SetModalHook(std::move(m_oldBoxHook));
+        m_openerHook.reset();
+        m_boxHook.reset();
         AppFixture::TearDown();
         QDir::setCurrent(m_strSavedDir);
     }
@@ -197,8 +188,8 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_strSavedDir;
-    CMessageBox::ModalHook m_oldBoxHook;
-    CDesktopOpener::Hook m_oldOpener;
+    std::optional<CMessageBox::ScopedHook> m_boxHook;
+    std::optional<CDesktopOpener::ScopedHook> m_openerHook;
     std::vector<Box> m_boxes;
     std::vector<QUrl> m_opened;
     bool m_bOpenerAnswer = true;

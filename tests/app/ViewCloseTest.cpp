@@ -33,7 +33,7 @@ protected:
         CVXM350View::SetCloseObserver(
             [this](const char* pszStep) { m_steps.emplace_back(pszStep); });
         CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
-        CModalRunner::SetHook([this](QDialog& dialog) {
+        m_modalHook.emplace([this](QDialog& dialog) {
             m_modals.push_back(dialog.metaObject()->className());
             return static_cast<int>(IDCANCEL);
         });
@@ -43,7 +43,7 @@ protected:
     {
         CVXM350View::SetCloseObserver({});
         CVXM350View::SetDispatchObserver({});
-        CModalRunner::SetHook({});
+        m_modalHook.reset();
         ConnectedViewFixture::TearDown();
     }
 
@@ -88,6 +88,7 @@ protected:
     std::vector<std::string> m_steps;
     std::vector<UINT> m_dispatched;
     std::vector<std::string> m_modals;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 struct CloseRow

@@ -90,7 +90,7 @@ protected:
         m_dSavedScale = CTiming::Scale();
         CTiming::SetScale(std::max(m_dSavedScale, 0.1));
         ASSERT_TRUE(m_dir.isValid());
-        m_previousHook = CMessageBox::SetModalHook([this](CMessageBox& box) {
+        m_boxHook.emplace([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
             return IDOK;
         });
@@ -103,7 +103,7 @@ protected:
         Stop();
         StopServer();
         m_sim.SetLog(nullptr);
-        CMessageBox::SetModalHook(std::move(m_previousHook));
+        m_boxHook.reset();
         theApp.SetHidBackend(nullptr);
         ::unsetenv("VXM350_DEVICE_PORT");
         AppFixture::TearDown();
@@ -269,6 +269,7 @@ protected:
     std::string m_strLog;
     std::unique_ptr<CSimTcpServer> m_pServer;
     std::vector<ShownBox> m_boxes;
-    CMessageBox::ModalHook m_previousHook;
+    // Answers the program's boxes with OK and records them; a test may emplace its own.
+    std::optional<CMessageBox::ScopedHook> m_boxHook;
     double m_dSavedScale = 1;
 };

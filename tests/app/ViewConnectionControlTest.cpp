@@ -19,16 +19,15 @@ protected:
         ViewConnectFixture::SetUp();
         m_probe.m_bAnswers = false;
         theApp.SetNetProbe(&m_probe);
-        m_previousPopupHook = CPopupMenuRunner::SetHook(
-            [this](const std::vector<PopupMenuItem>& items, const QPoint&) {
-                m_popups.push_back(items);
-                return m_nChoice;
-            });
+        m_menuHook.emplace([this](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            m_popups.push_back(items);
+            return m_nChoice;
+        });
     }
     void TearDown() override
     {
         Stop();
-        CPopupMenuRunner::SetHook(std::move(m_previousPopupHook));
+        m_menuHook.reset();
         for (const std::string& strPath : m_paths)
             m_hid.Unplug(strPath);
         ViewConnectFixture::TearDown();
@@ -61,7 +60,7 @@ protected:
     std::vector<std::string> m_paths;
     std::vector<std::vector<PopupMenuItem>> m_popups;
     UINT m_nChoice = 0;
-    CPopupMenuRunner::Hook m_previousPopupHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };
 
 using ItemList = std::vector<std::pair<QString, UINT>>;

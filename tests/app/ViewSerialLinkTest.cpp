@@ -21,7 +21,7 @@ protected:
     {
         ConnectedViewFixture::SetUp();
         m_strSavedPort = g_strComPort;
-        CMessageBox::SetModalHook([this](CMessageBox& box) {
+        m_boxHook.emplace([this](CMessageBox& box) {
             m_captions.push_back(box.windowTitle());
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
             return IDOK;

@@ -12,22 +12,19 @@ class CDialogAnswer
 {
 public:
     explicit CDialogAnswer(FileDialogAnswer answer)
+        : m_hook([this, answer](const FileDialogRequest& request) {
+              m_request = request;
+              ++m_nRuns;
+              return answer;
+          })
     {
-        m_previous = CFileDialogRunner::SetHook([this, answer](const FileDialogRequest& request) {
-            m_request = request;
-            ++m_nRuns;
-            return answer;
-        });
     }
-    ~CDialogAnswer() { CFileDialogRunner::SetHook(std::move(m_previous)); }
-    CDialogAnswer(const CDialogAnswer&) = delete;
-    CDialogAnswer& operator=(const CDialogAnswer&) = delete;
 
     FileDialogRequest m_request;
     int m_nRuns = 0;
 
 private:
-    CFileDialogRunner::Hook m_previous;
+    CFileDialogRunner::ScopedHook m_hook;
 };
 
 std::vector<QString> Walk(const CFileDialogST& dialog)

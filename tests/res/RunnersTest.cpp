@@ -40,21 +40,10 @@ private:
     bool m_bEndAtInit;
 };
 
-class RunnersTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        CPopupMenuRunner::SetHook({});
-        CFileDialogRunner::SetHook({});
-    }
-};
-
-TEST_F(RunnersTest, ModalHookGetsTheInitialisedShownDialogAndItsAnswerIsTheResult)
+TEST(RunnersTest, ModalHookGetsTheInitialisedShownDialogAndItsAnswerIsTheResult)
 {
     int nHookCalls = 0;
-    CModalRunner::SetHook([&](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
         ++nHookCalls;
         auto& probe = dynamic_cast<CProbeDialog&>(dialog);
         EXPECT_EQ(probe.m_nInits, 1);
@@ -69,15 +58,16 @@ TEST_F(RunnersTest, ModalHookGetsTheInitialisedShownDialogAndItsAnswerIsTheResul
     EXPECT_EQ(nHookCalls, 1);
 }
 
-TEST_F(RunnersTest, DialogEndedInItsInitialisationNeverReachesTheHook)
+TEST(RunnersTest, DialogEndedInItsInitialisationNeverReachesTheHook)
 {
     int nHookCalls = 0;
-    CModalRunner::SetHook([&](QDialog&) { return ++nHookCalls, IDOK; });
+    std::optional<CModalRunner::ScopedHook> modalHook;
+    modalHook.emplace([&](QDialog&) { return ++nHookCalls, IDOK; });
     CProbeDialog dialog(true);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(nHookCalls, 0);
     // Escape (reject) answers IDCANCEL, not Qt's 0.
-    CModalRunner::SetHook([](QDialog& d) {
+    modalHook.emplace([](QDialog& d) {
         d.reject();
         return d.result();
     });
@@ -85,7 +75,7 @@ TEST_F(RunnersTest, DialogEndedInItsInitialisationNeverReachesTheHook)
     EXPECT_EQ(second.DoModal(), IDCANCEL);
 }
 
-TEST_F(RunnersTest, PopupHookSeesTextsIdsGreyAndCheckStatesAndChoosesOne)
+TEST(RunnersTest, PopupHookSeesTextsIdsGreyAndCheckStatesAndChoosesOne)
 {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_PRESET_MENU, false));
@@ -96,11 +86,12 @@ TEST_F(RunnersTest, PopupHookSeesTextsIdsGreyAndCheckStatesAndChoosesOne)
 
     std::vector<PopupMenuItem> seen;
     QPoint ptSeen;
-    CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint& pt) {
-        seen = items;
-        ptSeen = pt;
-        return ID_LOAD_ALL_PRESETS_FILE;
-    });
+    CPopupMenuRunner::ScopedHook menuHook(
+        [&](const std::vector<PopupMenuItem>& items, const QPoint& pt) {
+            seen = items;
+            ptSeen = pt;
+            return ID_LOAD_ALL_PRESETS_FILE;
+        });
     EXPECT_EQ(CPopupMenuRunner::Track(*pPopup, QPoint(40, 60)), ID_LOAD_ALL_PRESETS_FILE);
     EXPECT_EQ(ptSeen, QPoint(40, 60));
     ASSERT_EQ(seen.size(), 9u);
@@ -115,10 +106,10 @@ TEST_F(RunnersTest, PopupHookSeesTextsIdsGreyAndCheckStatesAndChoosesOne)
     EXPECT_FALSE(seen[0].strText.isEmpty());
 }
 
-TEST_F(RunnersTest, FileDialogHookGetsTheRequestAndAnswersForTheUser)
+TEST(RunnersTest, FileDialogHookGetsTheRequestAndAnswersForTheUser)
 {
     FileDialogRequest seen;
-    CFileDialogRunner::SetHook([&](const FileDialogRequest& request) {
+    CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest& request) {
         seen = request;
         return request.bOpen ? QString() : QStringLiteral("/tmp/x.kzas");
     });

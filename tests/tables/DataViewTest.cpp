@@ -52,19 +52,16 @@ class CFileAnswer
 {
 public:
     explicit CFileAnswer(QString strPath)
-        : m_old(CFileDialogRunner::SetHook([this, strPath](const FileDialogRequest& request) {
+        : m_hook([this, strPath](const FileDialogRequest& request) {
               requests.push_back(request);
               return strPath;
-          }))
+          })
     {
     }
-    ~CFileAnswer() { CFileDialogRunner::SetHook(m_old); }
-    CFileAnswer(const CFileAnswer&) = delete;
-    CFileAnswer& operator=(const CFileAnswer&) = delete;
     std::vector<FileDialogRequest> requests;
 
 private:
-    CFileDialogRunner::Hook m_old;
+    CFileDialogRunner::ScopedHook m_hook;
 };
 
 class DataViewTest : public ::testing::TestWithParam<bool>
@@ -87,7 +84,7 @@ protected:
     {
         CNoProgramHost host;
         CDataViewDlg dialog(host, &m_data);
-        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             if (&shown != &dialog)
                 return static_cast<int>(QDialog::Rejected); // a print dialog nobody answers
             auto* pList =
@@ -98,7 +95,6 @@ protected:
             return static_cast<int>(QDialog::Rejected);
         });
         dialog.DoModal();
-        CModalRunner::SetHook(old);
     }
 
     QPushButton* Button(CDataViewDlg& dialog, UINT nId)

@@ -148,7 +148,7 @@ TEST_F(GridMouseTest, TheRightClickMenuChoosesForThePressedCell)
         Build(7, 2);
         g_bChineseUi = !bChinese;
         std::vector<PopupMenuItem> shown;
-        const CPopupHookGuard hook(
+        const CPopupMenuRunner::ScopedHook hook(
             [&shown](const std::vector<PopupMenuItem>& items, const QPoint&) {
                 shown = items;
                 return 715u;
@@ -178,10 +178,11 @@ TEST_F(GridMouseTest, RowZeroShowsNoMenuAndAClosedMenuSendsNothing)
 {
     Build(7, 2);
     int nShown = 0;
-    const CPopupHookGuard hook([&nShown](const std::vector<PopupMenuItem>&, const QPoint&) {
-        ++nShown;
-        return 0u;
-    });
+    const CPopupMenuRunner::ScopedHook hook(
+        [&nShown](const std::vector<PopupMenuItem>&, const QPoint&) {
+            ++nShown;
+            return 0u;
+        });
     Click(0, 1, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(nShown, 0);
     EXPECT_EQ(grid->GetMouseMode(), GRID_MOUSE_IDLE);

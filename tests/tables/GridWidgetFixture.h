@@ -112,22 +112,6 @@ constexpr UINT kTestGridId = 2724;
 constexpr int kCellWidth = 60;
 constexpr int kCellHeight = 20;
 
-// Puts a popup hook in place for a scope and the old one back after it.
-class CPopupHookGuard
-{
-public:
-    explicit CPopupHookGuard(CPopupMenuRunner::Hook hook)
-        : m_old(CPopupMenuRunner::SetHook(std::move(hook)))
-    {
-    }
-    ~CPopupHookGuard() { CPopupMenuRunner::SetHook(m_old); }
-    CPopupHookGuard(const CPopupHookGuard&) = delete;
-    CPopupHookGuard& operator=(const CPopupHookGuard&) = delete;
-
-private:
-    CPopupMenuRunner::Hook m_old;
-};
-
 template <class TGrid = CTestGrid>
 class CGridWidgetFixture : public ::testing::Test
 {

@@ -88,7 +88,7 @@ protected:
                 m_onBox();
             return (nType & 0xF) == MB_YESNO ? m_nBoxAnswer : IDOK;
         });
-        m_oldModal = CModalRunner::SetHook([this](QDialog& dialog) {
+        m_modalHook.emplace([this](QDialog& dialog) {
             if (auto* pEntry = dynamic_cast<CSaveDlg*>(&dialog)) {
                 m_entries.push_back(pEntry->NumberLabel().text());
                 return m_entry ? m_entry(*pEntry) : static_cast<int>(IDCANCEL);
@@ -99,15 +99,15 @@ protected:
                 m_drive(presets);
             return dialog.result();
         });
-        m_oldMenu = CPopupMenuRunner::SetHook(
+        m_menuHook.emplace(
             [this](const std::vector<PopupMenuItem>&, const QPoint&) { return m_nMenuChoice; });
     }
 
     void TearDown() override
     {
         SetMessageBoxHandler(m_oldBoxes);
-        CModalRunner::SetHook(m_oldModal);
-        CPopupMenuRunner::SetHook(m_oldMenu);
+        m_modalHook.reset();
+        m_menuHook.reset();
         g_pProgramDlg = nullptr;
         ResetModelState();
     }
@@ -182,6 +182,6 @@ protected:
     std::function<int(CSaveDlg&)> m_entry;
     std::function<void(CProgramDlg&)> m_drive;
     MessageBoxHandler m_oldBoxes;
-    CModalRunner::Hook m_oldModal;
-    CPopupMenuRunner::Hook m_oldMenu;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };

@@ -472,7 +472,7 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
         CSaveDlg entry;
         entry.m_nPreset = prefill.nPreset;
         int nSeen = 0;
-        const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog&) {
+        CModalRunner::ScopedHook modalHook([&](QDialog&) {
             ++nSeen;
             EXPECT_EQ(entry.NameEdit().text(), QString::fromUtf8(prefill.pszShown));
             EXPECT_EQ(entry.NumberLabel().text(), "No." + QString::number(prefill.nPreset));
@@ -480,7 +480,6 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
             return static_cast<int>(IDCANCEL);
         });
         EXPECT_EQ(entry.DoModal(), IDCANCEL);
-        CModalRunner::SetHook(old);
         EXPECT_EQ(nSeen, 1);
     }
 
@@ -489,7 +488,7 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
     CSaveDlg entry;
     entry.m_nPreset = 4;
     QString strResult;
-    const CModalRunner::Hook old = CModalRunner::SetHook([&](QDialog&) {
+    CModalRunner::ScopedHook modalHook([&](QDialog&) {
         EXPECT_EQ(entry.NumberLabel().text(), QStringLiteral("序号:4"));
         EXPECT_EQ(entry.OkButton().text(), QStringLiteral("确定"));
         EXPECT_EQ(entry.CancelButton().text(), QStringLiteral("取消"));
@@ -514,11 +513,10 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
     EXPECT_EQ(entry.m_strName, "Hall 2");
 
     CSaveDlg cancelled;
-    CModalRunner::SetHook([&](QDialog&) {
+    CModalRunner::ScopedHook cancelHook([&](QDialog&) {
         QTest::keyClicks(&cancelled.NameEdit(), QStringLiteral("Gone"));
         QTest::keyClick(&cancelled.NameEdit(), Qt::Key_Escape);
         return cancelled.result();
     });
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
-    CModalRunner::SetHook(old);
 }

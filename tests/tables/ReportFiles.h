@@ -146,7 +146,7 @@ public:
         bool bLastPageFirst = false;
     };
     explicit CPrintDialogAnswer(Answer answer)
-        : m_old(CModalRunner::SetHook([this, answer](QDialog& dialog) {
+        : m_hook([this, answer](QDialog& dialog) {
               ++m_nShown;
               auto* pPrintDialog = dynamic_cast<QPrintDialog*>(&dialog);
               if (pPrintDialog == nullptr || !answer.bAccept)
@@ -161,17 +161,14 @@ public:
               if (answer.bLastPageFirst)
                   pPrinter->setPageOrder(QPrinter::LastPageFirst);
               return static_cast<int>(QDialog::Accepted);
-          }))
+          })
     {
     }
-    ~CPrintDialogAnswer() { CModalRunner::SetHook(m_old); }
-    CPrintDialogAnswer(const CPrintDialogAnswer&) = delete;
-    CPrintDialogAnswer& operator=(const CPrintDialogAnswer&) = delete;
     int Shown() const { return m_nShown; }
 
 private:
     int m_nShown = 0;
-    CModalRunner::Hook m_old;
+    CModalRunner::ScopedHook m_hook;
 };
 
 // Records the message boxes of a scope and answers OK.

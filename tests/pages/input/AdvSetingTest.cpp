@@ -45,19 +45,17 @@ protected:
             m_nLastBoxValue = nValue;
             return IDOK;
         });
-        m_oldMenuHook = CPopupMenuRunner::SetHook(
-            [this](const std::vector<PopupMenuItem>& items, const QPoint&) {
-                m_menus.push_back(items);
-                return m_nMenuChoice;
-            });
+        m_menuHook.emplace([this](const std::vector<PopupMenuItem>& items, const QPoint&) {
+            m_menus.push_back(items);
+            return m_nMenuChoice;
+        });
     }
 
     void TearDown() override
     {
         m_pDialog.reset();
-        CPopupMenuRunner::SetHook(m_oldMenuHook);
+        m_menuHook.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        CModalRunner::SetHook({});
         ResetModelState();
     }
 
@@ -106,7 +104,7 @@ protected:
     MessageBoxHandler m_oldBoxes;
     std::vector<std::vector<PopupMenuItem>> m_menus;
     UINT m_nMenuChoice = 0;
-    CPopupMenuRunner::Hook m_oldMenuHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };
 
 TEST_F(AdvSetingTest, OpensAtTheBackgroundsSizeAndRegistersItself)
@@ -125,7 +123,7 @@ TEST_F(AdvSetingTest, OpensAtTheBackgroundsSizeAndRegistersItself)
     // A modal run: set while it runs, null when it has ended, and after destruction.
     auto pModal = std::make_unique<CAdv_Seting>(m_host, m_pModel.get());
     CAdv_Seting* pSeen = nullptr;
-    CModalRunner::SetHook([&](QDialog&) {
+    CModalRunner::ScopedHook modalHook([&](QDialog&) {
         pSeen = g_pAdvSetingDlg;
         return IDCANCEL;
     });

@@ -64,12 +64,11 @@ protected:
             m_answers.pop_front();
             return nAnswer;
         });
-        m_oldMenuHook = CPopupMenuRunner::SetHook(
-            [this](const std::vector<PopupMenuItem>& items, const QPoint& ptScreen) {
-                m_menus.push_back(items);
-                m_ptMenu = ptScreen;
-                return m_nMenuChoice;
-            });
+        m_menuHook.emplace([this](const std::vector<PopupMenuItem>& items, const QPoint& ptScreen) {
+            m_menus.push_back(items);
+            m_ptMenu = ptScreen;
+            return m_nMenuChoice;
+        });
         m_pPage = std::make_unique<CInPutDlg>(m_host, nullptr);
         Page().Create(nullptr);
         Page().SetData(m_pModel.get());
@@ -87,7 +86,7 @@ protected:
         m_pPage.reset();
         m_pModel.reset();
         SetMessageBoxHandler(m_oldBoxes);
-        CPopupMenuRunner::SetHook(m_oldMenuHook);
+        m_menuHook.reset();
         ResetModelState();
     }
 
@@ -165,5 +164,5 @@ protected:
     std::vector<std::vector<PopupMenuItem>> m_menus;
     QPoint m_ptMenu;
     UINT m_nMenuChoice = 0;
-    CPopupMenuRunner::Hook m_oldMenuHook;
+    std::optional<CPopupMenuRunner::ScopedHook> m_menuHook;
 };

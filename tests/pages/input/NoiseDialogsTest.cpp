@@ -56,7 +56,6 @@ protected:
 
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         SetMessageBoxHandler(m_oldBoxes);
         ResetModelState();
     }
@@ -67,7 +66,7 @@ protected:
     void Run(TDialog& dialog, const std::function<void(TDialog&)>& body)
     {
         bool bRan = false;
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             EXPECT_TRUE(ShowActive(&shown));
             body(dynamic_cast<TDialog&>(shown));
             shown.close();

@@ -53,7 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         SetMessageBoxHandler({});
         m_pView.reset();
         ResetModelState();
@@ -79,15 +78,13 @@ protected:
         dialog.m_bNewGroup = bNewGroup ? 1 : 0;
         dialog.m_bJoinGroup = bNewGroup ? 0 : 1;
         m_bShown = false;
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             m_bShown = true;
             QApplication::setActiveWindow(&shown);
             drive(dynamic_cast<CJoDeSet_Dlg&>(shown));
             return shown.result();
         });
-        const int nResult = dialog.DoModal();
-        CModalRunner::SetHook({});
-        return nResult;
+        return dialog.DoModal();
     }
 
     static QTableWidget& List(CJoDeSet_Dlg& d, bool bRelations)

@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         SetMessageBoxHandler({});
         m_pDialog.reset();
         m_pView.reset();
@@ -61,13 +60,12 @@ protected:
     // Opens the window; the hook drives it and the window then closes.
     void Run(const std::function<void(CNewDelayDlg&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             QApplication::setActiveWindow(&shown);
             drive(dynamic_cast<CNewDelayDlg&>(shown));
             return IDCANCEL;
         });
         m_pDialog->DoModal();
-        CModalRunner::SetHook({});
     }
 
     CKTV_OutData& Output(int i) { return *m_pModel->GetOutput(i); }

@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override
     {
-        CModalRunner::SetHook({});
         SetMessageBoxHandler({});
         ResetModelState();
     }
@@ -53,13 +52,12 @@ protected:
     void Run(const std::function<void(D&)>& drive)
     {
         D dialog(m_pModel.get());
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             QApplication::setActiveWindow(&shown);
             drive(dynamic_cast<D&>(shown));
             return IDCANCEL;
         });
         dialog.DoModal();
-        CModalRunner::SetHook({});
     }
 
     CKTV_OutData& Output(int i) { return *m_pModel->GetOutput(i); }

@@ -17,16 +17,12 @@ class LrLinkDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CreateProgramFonts(); }
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ResetModelState();
-    }
+    void TearDown() override { ResetModelState(); }
 
     // Runs the dialog; the hook drives it and returns its result.
     int Run(CAll_Link_Dlg& dialog, const std::function<void(CAll_Link_Dlg&)>& drive)
     {
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             drive(dynamic_cast<CAll_Link_Dlg&>(shown));
             return shown.result();
         });

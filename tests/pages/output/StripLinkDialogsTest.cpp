@@ -43,26 +43,20 @@ protected:
         ResetModelState();
         CreateProgramFonts();
     }
-    void TearDown() override
-    {
-        CModalRunner::SetHook({});
-        ResetModelState();
-    }
+    void TearDown() override { ResetModelState(); }
 
     // Runs a dialog; the hook drives it and answers with what the dialog ended with.
     template <class TDialog>
     int Run(TDialog& dialog, const std::function<void(TDialog&)>& drive)
     {
         m_bShown = false;
-        CModalRunner::SetHook([&](QDialog& shown) {
+        CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             m_bShown = true;
             QApplication::setActiveWindow(&shown);
             drive(dynamic_cast<TDialog&>(shown));
             return shown.result();
         });
-        const int nResult = dialog.DoModal();
-        CModalRunner::SetHook({});
-        return nResult;
+        return dialog.DoModal();
     }
 
     bool m_bShown = false;

@@ -73,7 +73,7 @@ protected:
 
     void TearDown() override
     {
-        CModalRunner::SetHook({});
+        m_modalHook.reset();
         SetMessageBoxHandler(m_oldBoxes);
         m_pPage.reset();
         m_pView.reset();
@@ -113,7 +113,7 @@ protected:
     // Answers the left/right question: the direction (0 or 1) then OK, or Cancel (-1).
     void AnswerLinkDialog(int nDirection)
     {
-        CModalRunner::SetHook([nDirection](QDialog& shown) {
+        m_modalHook.emplace([nDirection](QDialog& shown) {
             auto& dialog = dynamic_cast<CAll_Link_Dlg&>(shown);
             if (nDirection == 1)
                 QTest::mouseClick(&dialog.m_rdRightToLeft, Qt::LeftButton);
@@ -132,6 +132,7 @@ protected:
     int m_nAnswer = IDYES;
     std::function<void(const QString&)> m_beforeAnswer;
     MessageBoxHandler m_oldBoxes;
+    std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
 TEST_F(StripMapTest, ResetToDefaultGivesTheFactoryMapAndShowsThePositions)

@@ -81,7 +81,6 @@ protected:
 
     void TearDown() override
     {
-        CPopupMenuRunner::SetHook({});
         m_pStrip.reset();
         m_pDialog.reset();
         SetMessageBoxHandler(m_oldBoxes);
@@ -367,7 +366,7 @@ protected:
     std::vector<PopupMenuItem> OpenMenu(UINT nChoose = 0)
     {
         std::vector<PopupMenuItem> seen;
-        CPopupMenuRunner::SetHook(
+        CPopupMenuRunner::ScopedHook menuHook(
             [&](const std::vector<PopupMenuItem>& items, const QPoint& ptScreen) {
                 seen = items;
                 m_ptShown = ptScreen;
