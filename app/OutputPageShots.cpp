@@ -4,14 +4,22 @@
 // and 6 shown beside it.
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
+#include "controls/numeric/CNumSpin.h"
 #include "pages/output/COutputDlg.h"
 #include "res/CWindowShots.h"
+#include "res/ResourceIdsOutput.h"
 
 #include <QCoreApplication>
 
 namespace {
 
 constexpr int kOutput = 2;
+
+// A spin of the page by its id.
+CNumSpin& Spin(const COutputDlg& page, UINT nId)
+{
+    return *static_cast<CNumSpin*>(page.ControlOf(nId));
+}
 
 // Band, frequency, bandwidth index and gain position, entered as the user would.
 struct BandTune
@@ -28,19 +36,19 @@ void TuneThroughPage(CVXM350View& view)
     COutputDlg& page = view.Outputs().Page();
     for (const BandTune& t : kBands) {
         const auto b = static_cast<std::size_t>(t.nBand);
-        page.m_spinFreq[b].SetPos(t.nFreq);
+        Spin(page, IDC_BAND_FREQ_SPIN + static_cast<UINT>(b)).SetPos(t.nFreq);
         page.OnBandFreq(t.nBand);
-        page.m_spinQ[b].SetPos(t.nQ);
+        Spin(page, IDC_BAND_Q_SPIN + static_cast<UINT>(b)).SetPos(t.nQ);
         page.OnBandQ(t.nBand);
-        page.m_spinGain[b].SetPos(t.nGainPos);
+        Spin(page, IDC_BAND_GAIN_SPIN + static_cast<UINT>(b)).SetPos(t.nGainPos);
         page.OnBandGain(t.nBand);
     }
-    page.m_spinHpFreq.SetPos(60);
+    Spin(page, IDC_HP_FREQ_SPIN).SetPos(60);
     page.OnHighPassFreq();
-    page.m_spinLpFreq.SetPos(12000);
+    Spin(page, IDC_LP_FREQ_SPIN).SetPos(12000);
     page.OnLowPassFreq();
     for (int nOther : {0, 5})
-        page.m_dlgCurveToggles.OnCurveButton(nOther);
+        page.CurveToggles().OnCurveButton(nOther);
     page.RefreshChannel();
     page.FocusBandLabel(7);
     page.HighlightBandEdit(7, COutputDlg::EDIT_GAIN, TRUE);
@@ -67,12 +75,12 @@ QImage DrawPage(const ShotContext& context)
 
 QImage DrawBar(const ShotContext& context)
 {
-    return DrawPart(context, [](COutputDlg& page) -> QWidget* { return &page.m_dlgDelayBar; });
+    return DrawPart(context, [](COutputDlg& page) -> QWidget* { return &page.DelayBar(); });
 }
 
 QImage DrawToggles(const ShotContext& context)
 {
-    return DrawPart(context, [](COutputDlg& page) -> QWidget* { return &page.m_dlgCurveToggles; });
+    return DrawPart(context, [](COutputDlg& page) -> QWidget* { return &page.CurveToggles(); });
 }
 
 const CWindowShots::Registrar s_page({"output-page", "the output page, output 3 tuned", &DrawPage});

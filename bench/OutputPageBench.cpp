@@ -18,6 +18,7 @@
 #include "pages/output/COutputDlg.h"
 #include "res/CDisplaySetup.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIdsOutput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -49,7 +50,12 @@ struct PageBench
         image = QImage(Graph().size(), QImage::Format_ARGB32_Premultiplied);
     }
 
-    CFStatic& Graph() { return pPage->m_graph; }
+    CFStatic& Graph() { return *static_cast<CFStatic*>(pPage->ControlOf(IDC_OUTPUT_GRAPH)); }
+    CBitmapSlider& Slider(int b)
+    {
+        return *static_cast<CBitmapSlider*>(
+            pPage->ControlOf(IDC_BAND_SLIDER + static_cast<UINT>(b)));
+    }
 
     void Paint(bool bWhole)
     {
@@ -81,7 +87,7 @@ void BM_OutputPageDragStep(benchmark::State& state)
     bench.Mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
     const CPoint moves[2] = {CPoint(centre.x + 25, centre.y - 15),
                              CPoint(centre.x - 25, centre.y + 15)};
-    const int nStart = bench.pPage->m_sliderGain[nBand].GetValue();
+    const int nStart = bench.Slider(nBand).GetValue();
     int k = 0;
     for (auto _ : state) {
         bench.Mouse(QEvent::MouseMove, moves[k], Qt::NoButton);
@@ -90,7 +96,7 @@ void BM_OutputPageDragStep(benchmark::State& state)
         k ^= 1;
     }
     bench.Mouse(QEvent::MouseButtonRelease, moves[k], Qt::LeftButton);
-    if (bench.pPage->m_sliderGain[nBand].GetValue() == nStart)
+    if (bench.Slider(nBand).GetValue() == nStart)
         state.SkipWithError("the drag did not move the page's slider");
 }
 

@@ -44,6 +44,7 @@
 #include <array>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 class CFilter;
 class CKTV_Data;
@@ -170,6 +171,18 @@ public:
     QWidget* ControlOf(UINT nId) const;
     // The output whose bands hold the page's sliders (-1: none).
     int SliderOutput() const { return m_nSliderOutput; }
+    // The model the page edits.
+    CKTV_Data* Model() const { return m_pKTVData; }
+    // The band edit and the band label shown highlighted (nullptr: none).
+    const CNumEdit* HighlightedEdit() const { return m_pHighlightEdit; }
+    const CFontStatic* HighlightedLabel() const { return m_pHighlightLabel; }
+    // The levels mix sources 1..6 take when a strip switches them on.
+    void SetMixLevels(const std::array<int, 6>& levels) { m_nMixLevel = levels; }
+    // How the page reads and moves the pointer (tests put their own in).
+    void SetPointerSeam(CGraphPointer::Seam seam) { m_cursor = std::move(seam); }
+    // The page's side windows: the delay-unit bar and the curve show toggles.
+    CDelayDlg& DelayBar() { return m_dlgDelayBar; }
+    CChangnal_Line& CurveToggles() { return m_dlgCurveToggles; }
 
     // ---- Speaker positions, output map and links (COutputDlgMap.cpp)
     // The position button of a speaker type 1..24 (controls 4600..4623), nullptr for another
@@ -212,51 +225,6 @@ public:
     BOOL OnChannelGainSlider(WPARAM wParam, BOOL bMoved);
     void ApplyChannelGain(int nGain);
     void ApplyChannelDelay(CNumSpin& source);
-    // How the page reads and moves the pointer; tests put their own in.
-    CGraphPointer::Seam m_cursor;
-
-    // ---- Members
-    IOutputHost* m_pView;
-    CKTV_Data* m_pKTVData = nullptr;
-
-    CBitButton m_btnLoadMap, m_btnSaveMap;
-    std::array<CBtnPng, SPEAKER_BUTTONS> m_btnSpeaker;
-    CBitButton m_btnChannelPolarity;
-    CNumSpin m_spinDelayMs, m_spinDelayCm, m_spinDelayInch;
-    CNumEdit m_editDelayMs, m_editDelayCm, m_editDelayInch;
-    CNumSpin m_spinChannelGain;
-    CNumEdit m_editChannelGain;
-    CBitmapSlider m_sliderChannelGain;
-    CFStatic m_graph;
-    CXPButton m_btnResetEq, m_btnGeqMode;
-    std::array<CNumSpin, BANDS> m_spinFreq;
-    std::array<CNumEdit, BANDS> m_editFreq;
-    std::array<CXPButton, BANDS> m_btnBypass;
-    CXPButton m_btnAllBypass;
-    std::array<CBitmapSlider, BANDS> m_sliderGain;
-    std::array<CFontStatic, BANDS> m_lblBand;
-    CComBoxBtn m_comboLpFamily, m_comboLpSlope, m_comboHpFamily, m_comboHpSlope;
-    std::array<CNumSpin, BANDS> m_spinGain, m_spinQ;
-    std::array<CNumEdit, BANDS> m_editGain, m_editQ;
-    CNumSpin m_spinHpFreq;
-    CNumEdit m_editHpFreq;
-    CNumSpin m_spinLpFreq;
-    CNumEdit m_editLpFreq;
-
-    CKTV_OutData* m_pCurOut = nullptr;
-    CFilter* m_pCurFilter = nullptr;
-    CFilter* m_pHighPass = nullptr;
-    CFilter* m_pLowPass = nullptr;
-    CFStatic* m_pGraph = nullptr;
-    CFontStatic* m_pHighlightLabel = nullptr;
-    CNumEdit* m_pHighlightEdit = nullptr;
-    int m_bGeqMode = 0;
-    int m_nLastSpeakerTag = -1;
-    CChangnal_Line m_dlgCurveToggles;
-    CDelayDlg m_dlgDelayBar;
-    std::array<int, 12> m_nSavedOn{};
-    std::array<int, 6> m_nMixLevel{};
-    int m_nMaxFreq = 20000;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -305,6 +273,50 @@ private:
     void OnCrossoverFamily(bool bHigh);
     void OnCrossoverSlope(bool bHigh);
     void OnCrossoverFreq(bool bHigh);
+
+    // How the page reads and moves the pointer; tests put their own in.
+    CGraphPointer::Seam m_cursor;
+    IOutputHost* m_pView;
+    CKTV_Data* m_pKTVData = nullptr;
+
+    CBitButton m_btnLoadMap, m_btnSaveMap;
+    std::array<CBtnPng, SPEAKER_BUTTONS> m_btnSpeaker;
+    CBitButton m_btnChannelPolarity;
+    CNumSpin m_spinDelayMs, m_spinDelayCm, m_spinDelayInch;
+    CNumEdit m_editDelayMs, m_editDelayCm, m_editDelayInch;
+    CNumSpin m_spinChannelGain;
+    CNumEdit m_editChannelGain;
+    CBitmapSlider m_sliderChannelGain;
+    CFStatic m_graph;
+    CXPButton m_btnResetEq, m_btnGeqMode;
+    std::array<CNumSpin, BANDS> m_spinFreq;
+    std::array<CNumEdit, BANDS> m_editFreq;
+    std::array<CXPButton, BANDS> m_btnBypass;
+    CXPButton m_btnAllBypass;
+    std::array<CBitmapSlider, BANDS> m_sliderGain;
+    std::array<CFontStatic, BANDS> m_lblBand;
+    CComBoxBtn m_comboLpFamily, m_comboLpSlope, m_comboHpFamily, m_comboHpSlope;
+    std::array<CNumSpin, BANDS> m_spinGain, m_spinQ;
+    std::array<CNumEdit, BANDS> m_editGain, m_editQ;
+    CNumSpin m_spinHpFreq;
+    CNumEdit m_editHpFreq;
+    CNumSpin m_spinLpFreq;
+    CNumEdit m_editLpFreq;
+
+    CKTV_OutData* m_pCurOut = nullptr;
+    CFilter* m_pCurFilter = nullptr;
+    CFilter* m_pHighPass = nullptr;
+    CFilter* m_pLowPass = nullptr;
+    CFStatic* m_pGraph = nullptr;
+    CFontStatic* m_pHighlightLabel = nullptr;
+    CNumEdit* m_pHighlightEdit = nullptr;
+    int m_bGeqMode = 0;
+    int m_nLastSpeakerTag = -1;
+    CChangnal_Line m_dlgCurveToggles;
+    CDelayDlg m_dlgDelayBar;
+    std::array<int, 12> m_nSavedOn{};
+    std::array<int, 6> m_nMixLevel{};
+    int m_nMaxFreq = 20000;
 
     std::unordered_map<UINT, QWidget*> m_controls;
     int m_nSliderOutput = -1;

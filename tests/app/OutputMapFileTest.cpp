@@ -1,6 +1,7 @@
 // The output page's hidden output-map file buttons end to end: the program connected to
 // the in-process simulator over TCP loopback, the file dialog answered by its hook, the map
 // checked in the model, on the strips and in what the simulator holds.
+#include "OutputPageControls.h"
 #include "PresetFileTestFiles.h"
 #include "StripControls.h"
 #include "ViewConnectFixture.h"
@@ -140,7 +141,7 @@ TEST_F(OutputMapFileTest, LoadedMapReachesModelStripsAndSimulatorAndSavesBackByt
     ASSERT_EQ(file.size(), 120);
     WriteFile(strPath, file);
 
-    Press(Page().m_btnLoadMap, strPath);
+    Press(LoadMapButton(Page()), strPath);
     ASSERT_TRUE(m_boxes.empty()) << m_boxes.front().strText.toStdString();
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
@@ -171,7 +172,7 @@ TEST_F(OutputMapFileTest, LoadedMapReachesModelStripsAndSimulatorAndSavesBackByt
     // Saved: the file CPresetFiles writes of this map, which is the loaded file with the
     // repeated type cleared.
     const QString strSaved = m_dir.filePath(QStringLiteral("saved.jnvc"));
-    Press(Page().m_btnSaveMap, strSaved);
+    Press(SaveMapButton(Page()), strSaved);
     QByteArray expected = file;
     expected[12 + 11] = 0;
     EXPECT_EQ(FileBytes(strSaved), expected);
@@ -195,7 +196,7 @@ TEST_F(OutputMapFileTest, ARefusedFileOrCancelChangesNothing)
         m_boxes.clear();
         const MapState before = State();
         const std::vector<BYTE> image(g_ParamImage.Data(), g_ParamImage.Data() + ParamImage::SIZE);
-        Press(Page().m_btnLoadMap, c.strPath);
+        Press(LoadMapButton(Page()), c.strPath);
         ASSERT_EQ(m_boxes.size(), c.nBoxes);
         if (c.nBoxes != 0) {
             EXPECT_EQ(m_boxes[0].strText.toStdString(),

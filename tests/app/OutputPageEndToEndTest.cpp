@@ -3,6 +3,7 @@
 // A dragged band, a typed gain and a typed crossover reach the device as the model packs
 // them (after the one-octave ramp), on the linked output too; the all-bypass answered Yes
 // reaches it as the page's frames and leaves every band of both linked outputs bypassed.
+#include "OutputPageControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CMessageBox.h"
 #include "model/data/CFilter.h"
@@ -98,7 +99,7 @@ protected:
 TEST_F(OutputPageEndToEndTest, EditsOnThePageReachTheDeviceAsTheModelPacksThem)
 {
     Connect();
-    CFStatic& graph = Page().m_graph;
+    CFStatic& graph = GraphOf(Page());
     ASSERT_TRUE(graph.isVisible());
 
     // Band 5 dragged up and to the right: hover, press, a few moves, release.
@@ -117,9 +118,9 @@ TEST_F(OutputPageEndToEndTest, EditsOnThePageReachTheDeviceAsTheModelPacksThem)
     EXPECT_EQ(Output(kLinked).GetBand(5)->GetGainPos(), dragged.GetGainPos());
     EXPECT_EQ(Output(kLinked).GetBand(5)->GetFreq(), dragged.GetFreq());
 
-    Type(Page().m_editGain[7], QStringLiteral("4.5"));
+    Type(BandGainEdit(Page(), 7), QStringLiteral("4.5"));
     ASSERT_EQ(Output(kOut).GetBand(7)->GetGainPos(), 245);
-    Type(Page().m_editHpFreq, QStringLiteral("120"));
+    Type(HighPassFreqEdit(Page()), QStringLiteral("120"));
     ASSERT_EQ(Output(kOut).GetHighPass()->GetFreq(), 120);
 
     EXPECT_TRUE(WaitFor(
@@ -136,17 +137,17 @@ TEST_F(OutputPageEndToEndTest, AllBypassReachesTheDeviceAsWholeBlocks)
 {
     Connect();
     // Some gain on both outputs, synchronised first.
-    Type(Page().m_editGain[3], QStringLiteral("6"));
-    Type(Page().m_editGain[20], QStringLiteral("-3"));
+    Type(BandGainEdit(Page(), 3), QStringLiteral("6"));
+    Type(BandGainEdit(Page(), 20), QStringLiteral("-3"));
     ASSERT_TRUE(
         WaitFor([&] { return DeviceHoldsBand(kOut, 3) && DeviceHoldsBand(kLinked, 20); }, kSyncMs));
     const std::size_t nBefore = Received().size();
 
     std::optional<CMessageBox::ScopedHook> boxHook(std::in_place,
                                                    [](CMessageBox&) { return IDYES; });
-    QTest::mouseClick(&Page().m_btnAllBypass, Qt::LeftButton);
+    QTest::mouseClick(&AllBypassButton(Page()), Qt::LeftButton);
     boxHook.reset();
-    ASSERT_EQ(Page().m_btnAllBypass.GetCheck(), 1);
+    ASSERT_EQ(AllBypassButton(Page()).GetCheck(), 1);
 
     // Main group (31) and whole block (group 0) writes of the two outputs, in order:
     // the mute, the current output's block, then each member's block.

@@ -2,6 +2,7 @@
 // reset of the current output's link group and the block sends, which queue nothing and
 // leave the outputs as they were while no link is open.
 #include "AppFixture.h"
+#include "OutputPageControls.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -32,7 +33,7 @@ TEST_F(OutputPageViewTest, EqResetTakesTheLinkGroupBackToTheStandardBands)
     g_nLinkGroup[5] = g_nLinkGroup[2];
     g_nCurOutput = 2;
     Page().RefreshChannel();
-    ASSERT_EQ(Page().m_spinGain[4].GetPos(), 260);
+    ASSERT_EQ(BandGainSpin(Page(), 4).GetPos(), 260);
 
     View().ResetCurrentOutputEq();
     for (int o : {2, 5}) {
@@ -44,9 +45,9 @@ TEST_F(OutputPageViewTest, EqResetTakesTheLinkGroupBackToTheStandardBands)
         }
     }
     EXPECT_EQ(Output(3).GetBand(4)->GetGainPos(), 260);
-    EXPECT_EQ(Page().m_spinGain[4].GetPos(), 200);
-    EXPECT_EQ(Page().m_editFreq[4].text(), QString::number(g_nIsoFreq31[4]));
-    EXPECT_EQ(Page().m_btnBypass[30].GetCheck(), 1);
+    EXPECT_EQ(BandGainSpin(Page(), 4).GetPos(), 200);
+    EXPECT_EQ(BandFreqEdit(Page(), 4).text(), QString::number(g_nIsoFreq31[4]));
+    EXPECT_EQ(BandBypass(Page(), 30).GetCheck(), 1);
 }
 
 TEST_F(OutputPageViewTest, BlockSendsWithoutALinkLeaveTheOutputAsItWas)

@@ -1,6 +1,7 @@
 // The output strips end to end: the program connected to the in-process simulator over
 // TCP loopback, edits made through the strips' real widgets, the output map reset and the
 // left/right link through the view's buttons, each checked in what the simulator holds.
+#include "OutputPageControls.h"
 #include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CReMap_Dlg.h"
@@ -152,7 +153,7 @@ TEST_F(StripViewConnectTest, EditsOnTheStripsReachTheSimulator)
     EXPECT_TRUE(WaitFor([&] { return SimWord(1, kDelay) == 480; }, kSendMs));
 
     // The bar switches the strips to cm; a delay typed in cm arrives in samples.
-    QTest::mouseClick(&Page().m_dlgDelayBar.m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&Page().DelayBar().m_btnCm, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(WaitFor([&] { return DelayEditOf(Strip(3)).GetKind() == NK_DELAY_CM; }, 2000));
     Type(DelayEditOf(Strip(3)), QStringLiteral("100"));

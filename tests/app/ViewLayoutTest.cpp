@@ -90,7 +90,7 @@ TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
     EXPECT_TRUE(view.Outputs().Page().isVisible());
     EXPECT_FALSE(view.findChild<CEncryption*>()->isVisible());
     EXPECT_FALSE(view.Inputs().MixPanel().isVisible());
-    EXPECT_EQ(view.Outputs().Page().m_pKTVData, &view.GetDocument()->m_KTVData);
+    EXPECT_EQ(view.Outputs().Page().Model(), &view.GetDocument()->m_KTVData);
 
     EXPECT_EQ(view.Inputs().GainStrip().geometry(), QRect(6, 516, 94, 203));
     EXPECT_EQ(view.Inputs().GainStrip().parentWidget(), &view);

@@ -1,5 +1,6 @@
 // The output page's band editing, all-bypass, GEQ/PEQ and reset flows, the changes that
 // come from the response graph, and the crossovers, with the real model and widgets.
+#include "OutputPageControls.h"
 #include "OutputPageFixture.h"
 #include "model/data/FilterTypes.h"
 #include "model/image/FreqTables.h"
@@ -64,18 +65,19 @@ TEST_F(OutputEqTest, BandEditsChangeTheBandAndItsLinkGroupOnly)
         int nNew;
         CNumEdit* pEdit;
     } rows[] = {
-        {"frequency", [&](bool bNew) { Step(Page().m_spinFreq[b], bNew ? 1200 : 1000); },
-         [](const CFilter& f) { return f.GetFreq(); }, 1200, &Page().m_editFreq[b]},
-        {"Q", [&](bool bNew) { Step(Page().m_spinQ[b], bNew ? 120 : Band(b).GetBandwidthIndex()); },
-         [](const CFilter& f) { return f.GetBandwidthIndex(); }, 120, &Page().m_editQ[b]},
-        {"gain", [&](bool bNew) { Step(Page().m_spinGain[b], bNew ? 300 : 260); },
-         [](const CFilter& f) { return f.GetGainPos(); }, 300, &Page().m_editGain[b]},
+        {"frequency", [&](bool bNew) { Step(BandFreqSpin(Page(), b), bNew ? 1200 : 1000); },
+         [](const CFilter& f) { return f.GetFreq(); }, 1200, &BandFreqEdit(Page(), b)},
+        {"Q",
+         [&](bool bNew) { Step(BandQSpin(Page(), b), bNew ? 120 : Band(b).GetBandwidthIndex()); },
+         [](const CFilter& f) { return f.GetBandwidthIndex(); }, 120, &BandQEdit(Page(), b)},
+        {"gain", [&](bool bNew) { Step(BandGainSpin(Page(), b), bNew ? 300 : 260); },
+         [](const CFilter& f) { return f.GetGainPos(); }, 300, &BandGainEdit(Page(), b)},
         {"bypass",
          [&](bool bNew) {
              if (bNew)
-                 Click(Page().m_btnBypass[b]);
+                 Click(BandBypass(Page(), b));
          },
-         [](const CFilter& f) { return f.IsBypassed() ? 1 : 0; }, 1, &Page().m_editGain[b]},
+         [](const CFilter& f) { return f.IsBypassed() ? 1 : 0; }, 1, &BandGainEdit(Page(), b)},
     };
     for (const auto& row : rows) {
         const int nOld = row.value(Band(b, 2));
@@ -88,9 +90,9 @@ TEST_F(OutputEqTest, BandEditsChangeTheBandAndItsLinkGroupOnly)
             EXPECT_FALSE(Changed(b, nOut)) << row.pszName << " " << nOut;
         if (std::string_view(row.pszName) != "bypass") {
             EXPECT_EQ(m_host.m_nEdited[0], 1) << row.pszName;
-            EXPECT_EQ(Page().m_graph.GetSelBand(), b) << row.pszName;
-            EXPECT_EQ(Page().m_lblBand[b].GetTextColor(), COutputDlg::LABEL_RED) << row.pszName;
-            EXPECT_EQ(Page().m_pHighlightEdit, row.pEdit) << row.pszName;
+            EXPECT_EQ(GraphOf(Page()).GetSelBand(), b) << row.pszName;
+            EXPECT_EQ(BandLabel(Page(), b).GetTextColor(), COutputDlg::LABEL_RED) << row.pszName;
+            EXPECT_EQ(Page().HighlightedEdit(), row.pEdit) << row.pszName;
         }
 
         HighlightOff();
@@ -99,8 +101,8 @@ TEST_F(OutputEqTest, BandEditsChangeTheBandAndItsLinkGroupOnly)
             EXPECT_EQ(row.value(Band(b, nOut)), row.nNew) << row.pszName << " " << nOut;
         EXPECT_EQ(row.value(Band(b, 2)), nOld) << row.pszName << ": output 2 is not linked";
         EXPECT_EQ(m_host.m_nEdited[0], 1) << row.pszName;
-        EXPECT_EQ(Page().m_graph.GetSelBand(), b) << row.pszName;
-        EXPECT_EQ(Page().m_pHighlightEdit, row.pEdit) << row.pszName;
+        EXPECT_EQ(GraphOf(Page()).GetSelBand(), b) << row.pszName;
+        EXPECT_EQ(Page().HighlightedEdit(), row.pEdit) << row.pszName;
         EXPECT_TRUE(row.pEdit->IsHighlighted()) << row.pszName;
     }
 }
@@ -110,25 +112,25 @@ TEST_F(OutputEqTest, ZeroGainShowsTheBandBypassed)
 {
     Load([&] { Band(4).SetGainPos(260); });
     Page().RefreshChannel();
-    ASSERT_EQ(Page().m_btnBypass[4].GetCheck(), 0);
-    Step(Page().m_spinGain[4], 200);
+    ASSERT_EQ(BandBypass(Page(), 4).GetCheck(), 0);
+    Step(BandGainSpin(Page(), 4), 200);
     EXPECT_TRUE(Band(4).IsBypassed());
-    EXPECT_EQ(Page().m_btnBypass[4].GetCheck(), 1);
-    EXPECT_EQ(Page().m_editGain[4].text(), QStringLiteral("0.0"));
-    Click(Page().m_btnBypass[4]);
+    EXPECT_EQ(BandBypass(Page(), 4).GetCheck(), 1);
+    EXPECT_EQ(BandGainEdit(Page(), 4).text(), QStringLiteral("0.0"));
+    Click(BandBypass(Page(), 4));
     EXPECT_TRUE(Band(4).IsBypassed());
-    EXPECT_EQ(Page().m_btnBypass[4].GetCheck(), 1);
+    EXPECT_EQ(BandBypass(Page(), 4).GetCheck(), 1);
 }
 
 TEST_F(OutputEqTest, TheSliderSetsTheGainLikeTheEdit)
 {
     Link({0, 3});
-    Page().m_sliderGain[6].SetValue(250);
+    BandSlider(Page(), 6).SetValue(250);
     Page().SendMessage(WM_SLIDER_MOVED, IDC_BAND_SLIDER + 6, 0);
     EXPECT_EQ(Band(6).GetGainPos(), 250);
     EXPECT_EQ(Band(6, 3).GetGainPos(), 250);
-    EXPECT_EQ(Page().m_spinGain[6].GetPos(), 250);
-    EXPECT_EQ(Page().m_editGain[6].text(), QStringLiteral("5.0"));
+    EXPECT_EQ(BandGainSpin(Page(), 6).GetPos(), 250);
+    EXPECT_EQ(BandGainEdit(Page(), 6).text(), QStringLiteral("5.0"));
     EXPECT_EQ(m_host.m_nEdited[0], 1);
 }
 
@@ -171,14 +173,14 @@ TEST_F(OutputEqTest, AllBypassFlows)
         Page().RefreshChannel();
         if (row.bStartOn) {
             m_answers = {IDYES};
-            Click(Page().m_btnAllBypass);
-            ASSERT_EQ(Page().m_btnAllBypass.GetCheck(), 1) << row.pszName;
+            Click(AllBypassButton(Page()));
+            ASSERT_EQ(AllBypassButton(Page()).GetCheck(), 1) << row.pszName;
         }
         m_boxes.clear();
         m_nBoxValues.clear();
         m_host.m_calls.clear();
         m_answers = {row.nAnswer};
-        Click(Page().m_btnAllBypass);
+        Click(AllBypassButton(Page()));
 
         if (row.strQuestion.empty()) {
             EXPECT_TRUE(m_boxes.empty()) << row.pszName;
@@ -187,14 +189,14 @@ TEST_F(OutputEqTest, AllBypassFlows)
             EXPECT_EQ(m_boxes[0].toStdString(), row.strQuestion) << row.pszName;
             EXPECT_EQ(m_nBoxValues[0], -3) << row.pszName << ": the English prompt caption";
         }
-        EXPECT_EQ(Page().m_btnAllBypass.GetCheck(), row.nCheck) << row.pszName;
-        EXPECT_EQ(Page().m_graph.GetCurFilter(), nullptr) << row.pszName << ": no band selected";
+        EXPECT_EQ(AllBypassButton(Page()).GetCheck(), row.nCheck) << row.pszName;
+        EXPECT_EQ(GraphOf(Page()).GetCurFilter(), nullptr) << row.pszName << ": no band selected";
         for (int nOut : {0, 1}) {
             for (int b : {3, 8})
                 EXPECT_EQ(Band(b, nOut).IsBypassed(), row.bBandsBypassed)
                     << row.pszName << " output " << nOut << " band " << b;
         }
-        EXPECT_EQ(Page().m_btnBypass[3].GetCheck(), row.bBandsBypassed ? 1 : 0) << row.pszName;
+        EXPECT_EQ(BandBypass(Page(), 3).GetCheck(), row.bBandsBypassed ? 1 : 0) << row.pszName;
         EXPECT_EQ(Calls(), row.strCalls) << row.pszName;
     }
 }
@@ -202,29 +204,29 @@ TEST_F(OutputEqTest, AllBypassFlows)
 TEST_F(OutputEqTest, GeqSwitchAsksAndHasTheViewResetTheEq)
 {
     m_answers = {IDNO};
-    Click(Page().m_btnGeqMode);
-    EXPECT_EQ(Page().m_btnGeqMode.GetCheck(), 0);
-    EXPECT_TRUE(Page().m_editFreq[0].isEnabled());
+    Click(GeqModeButton(Page()));
+    EXPECT_EQ(GeqModeButton(Page()).GetCheck(), 0);
+    EXPECT_TRUE(BandFreqEdit(Page(), 0).isEnabled());
     EXPECT_EQ(Calls(), "");
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], QStringLiteral("Whether the PEQ Mode convert to GEQ Mode?"));
 
     m_answers = {IDYES};
-    Click(Page().m_btnGeqMode);
-    EXPECT_EQ(Page().m_btnGeqMode.GetCheck(), 1);
+    Click(GeqModeButton(Page()));
+    EXPECT_EQ(GeqModeButton(Page()).GetCheck(), 1);
     EXPECT_EQ(Output(0).GetGeqMode(), 1);
     for (int b : {0, 15, 30}) {
-        EXPECT_FALSE(Page().m_editFreq[I(b)].isEnabled()) << b;
-        EXPECT_FALSE(Page().m_editQ[I(b)].isEnabled()) << b;
-        EXPECT_TRUE(Page().m_editGain[I(b)].isEnabled()) << b;
+        EXPECT_FALSE(BandFreqEdit(Page(), b).isEnabled()) << b;
+        EXPECT_FALSE(BandQEdit(Page(), b).isEnabled()) << b;
+        EXPECT_TRUE(BandGainEdit(Page(), b).isEnabled()) << b;
     }
     EXPECT_EQ(Calls(), "reset eq");
     EXPECT_EQ(m_nBoxValues.back(), -3);
 
     m_host.m_calls.clear();
     m_answers = {IDNO, IDYES};
-    Click(Page().m_btnResetEq);
-    Click(Page().m_btnResetEq);
+    Click(ResetEqButton(Page()));
+    Click(ResetEqButton(Page()));
     EXPECT_EQ(Calls(), "reset eq");
     EXPECT_EQ(m_boxes.back(), QStringLiteral("Whether the reset All EQ?"));
     EXPECT_EQ(Output(0).GetGeqMode(), 1) << "a reset keeps the mode";
@@ -242,7 +244,7 @@ TEST_F(OutputEqTest, GeqThumbsMarkTheBandsOutsideThePassBand)
     Page().RefreshChannel();
     for (int b = 0; b < COutputDlg::BANDS; ++b) {
         const bool bOutside = g_nIsoFreq31[b] < 100 || g_nIsoFreq31[b] > 10000;
-        EXPECT_EQ(Page().m_sliderGain[I(b)].GetThumbId(),
+        EXPECT_EQ(BandSlider(Page(), b).GetThumbId(),
                   static_cast<int>(bOutside ? IDB_EQ_THUMB_OUTSIDE : IDB_EQ_THUMB))
             << g_nIsoFreq31[b] << " Hz";
     }
@@ -251,7 +253,7 @@ TEST_F(OutputEqTest, GeqThumbsMarkTheBandsOutsideThePassBand)
     // PEQ mode: every band normal.
     Load([&] { Output(0).SetGeqMode(0); });
     Page().RefreshChannel();
-    EXPECT_EQ(Page().m_sliderGain[0].GetThumbId(), static_cast<int>(IDB_EQ_THUMB));
+    EXPECT_EQ(BandSlider(Page(), 0).GetThumbId(), static_cast<int>(IDB_EQ_THUMB));
 }
 
 // A band dragged in the graph: the page shows it and copies it to the link group; the
@@ -262,46 +264,46 @@ TEST_F(OutputEqTest, GraphChangesAreShownAndCopied)
     g_nCurOutput = 2;
     Page().RefreshChannel();
     Activate();
-    Page().m_editHpFreq.setFocus();
+    HighPassFreqEdit(Page()).setFocus();
     Band(5).SetFreq(1500, true);
     Band(5).SetBandwidthIndex(140);
     Band(5).SetGainPos(280);
     Page().SendMessage(WM_EQ_BAND_CHANGED, 5, 0);
-    EXPECT_EQ(Page().m_spinFreq[5].GetPos(), 1500);
-    EXPECT_EQ(Page().m_spinQ[5].GetPos(), 140);
-    EXPECT_EQ(Page().m_spinGain[5].GetPos(), 280);
-    EXPECT_EQ(Page().m_sliderGain[5].GetValue(), 280);
+    EXPECT_EQ(BandFreqSpin(Page(), 5).GetPos(), 1500);
+    EXPECT_EQ(BandQSpin(Page(), 5).GetPos(), 140);
+    EXPECT_EQ(BandGainSpin(Page(), 5).GetPos(), 280);
+    EXPECT_EQ(BandSlider(Page(), 5).GetValue(), 280);
     EXPECT_EQ(
         std::tuple(Band(5, 3).GetFreq(), Band(5, 3).GetBandwidthIndex(), Band(5, 3).GetGainPos()),
         std::tuple(1500, 140, 280));
     EXPECT_EQ(Band(5, 4).GetGainPos(), 200) << "output 4 is not linked";
-    EXPECT_FALSE(Page().m_editGain[5].hasFocus()) << "the button is still down";
+    EXPECT_FALSE(BandGainEdit(Page(), 5).hasFocus()) << "the button is still down";
     EXPECT_EQ(m_host.m_nEdited[2], 1);
 
-    Page().m_graph.m_bMouseReleased = true;
+    GraphOf(Page()).m_bMouseReleased = true;
     Page().SendMessage(WM_EQ_BAND_CHANGED, 5, 0);
-    EXPECT_FALSE(Page().m_graph.m_bMouseReleased);
-    EXPECT_TRUE(Page().m_editGain[5].hasFocus());
+    EXPECT_FALSE(GraphOf(Page()).m_bMouseReleased);
+    EXPECT_TRUE(BandGainEdit(Page(), 5).hasFocus());
 
     // The crossovers: 31 the high-pass, 32 the low-pass; each member keeps its own order.
     Load([&] { Output(3).GetLowPass()->SetFreq(3000, false); });
     Output(2).GetLowPass()->SetFreq(18000, true);
     Output(2).GetHighPass()->SetFreq(4000, true);
     Page().SendMessage(WM_EQ_BAND_CHANGED, CKTV_OutData::HIGH_PASS, 0);
-    EXPECT_EQ(Page().m_spinHpFreq.GetPos(), 4000);
+    EXPECT_EQ(HighPassFreqSpin(Page()).GetPos(), 4000);
     EXPECT_EQ(Output(3).GetHighPass()->GetFreq(), 3000) << "kept at output 3's low-pass";
-    EXPECT_EQ(Page().m_pHighlightEdit, &Page().m_editHpFreq);
+    EXPECT_EQ(Page().HighlightedEdit(), &HighPassFreqEdit(Page()));
     Output(2).GetLowPass()->SetFreq(9000, true);
     Page().SendMessage(WM_EQ_BAND_CHANGED, CKTV_OutData::LOW_PASS, 0);
-    EXPECT_EQ(Page().m_spinLpFreq.GetPos(), 9000);
+    EXPECT_EQ(LowPassFreqSpin(Page()).GetPos(), 9000);
     EXPECT_EQ(Output(3).GetLowPass()->GetFreq(), 9000);
-    EXPECT_EQ(Page().m_pHighlightEdit, &Page().m_editLpFreq);
+    EXPECT_EQ(Page().HighlightedEdit(), &LowPassFreqEdit(Page()));
 
     // The focus message: label and gain edit of the band.
     Page().PostMessage(WM_EQ_BAND_FOCUS, 12, 0);
-    ASSERT_TRUE(WaitFor([&] { return Page().m_editGain[12].hasFocus(); }, 500));
-    EXPECT_EQ(Page().m_pHighlightLabel, &Page().m_lblBand[12]);
-    EXPECT_TRUE(Page().m_editGain[12].IsHighlighted());
+    ASSERT_TRUE(WaitFor([&] { return BandGainEdit(Page(), 12).hasFocus(); }, 500));
+    EXPECT_EQ(Page().HighlightedLabel(), &BandLabel(Page(), 12));
+    EXPECT_TRUE(BandGainEdit(Page(), 12).IsHighlighted());
 }
 
 // ---- crossovers
@@ -315,8 +317,9 @@ TEST_F(OutputEqTest, SixDbSlopeHidesTheFamilyList)
         UINT nNotify;
         CFilter* pFilter;
     } filters[] = {
-        {Page().m_comboHpSlope, Page().m_comboHpFamily, IDN_HP_SLOPE, Output(0).GetHighPass()},
-        {Page().m_comboLpSlope, Page().m_comboLpFamily, IDN_LP_SLOPE, Output(0).GetLowPass()},
+        {HighPassSlopeList(Page()), HighPassFamilyList(Page()), IDN_HP_SLOPE,
+         Output(0).GetHighPass()},
+        {LowPassSlopeList(Page()), LowPassFamilyList(Page()), IDN_LP_SLOPE, Output(0).GetLowPass()},
     };
     for (const auto& f : filters) {
         for (const auto& [nSlope, bShown] : {std::pair{SLOPE_6DB, false},
@@ -345,17 +348,17 @@ TEST_F(OutputEqTest, TypedCrossoversNeverCross)
     });
     Page().RefreshChannel();
     Activate();
-    Type(Page().m_editHpFreq, QStringLiteral("8000"));
+    Type(HighPassFreqEdit(Page()), QStringLiteral("8000"));
     EXPECT_EQ(Output(0).GetHighPass()->GetFreq(), 5000);
     EXPECT_EQ(Output(0).GetLowPass()->GetFreq(), 5000);
-    EXPECT_EQ(Page().m_spinHpFreq.GetPos(), 5000);
+    EXPECT_EQ(HighPassFreqSpin(Page()).GetPos(), 5000);
 
     Load([&] { Output(0).GetHighPass()->SetFreq(300, false); });
     Page().RefreshChannel();
-    Type(Page().m_editLpFreq, QStringLiteral("50"));
+    Type(LowPassFreqEdit(Page()), QStringLiteral("50"));
     EXPECT_EQ(Output(0).GetLowPass()->GetFreq(), 300);
     EXPECT_EQ(Output(0).GetHighPass()->GetFreq(), 300);
-    EXPECT_EQ(Page().m_spinLpFreq.GetPos(), 300);
+    EXPECT_EQ(LowPassFreqSpin(Page()).GetPos(), 300);
 }
 
 TEST_F(OutputEqTest, RechoosingTheSelectedEntryRedrawsAndSetsTheEditFlag)
@@ -363,10 +366,10 @@ TEST_F(OutputEqTest, RechoosingTheSelectedEntryRedrawsAndSetsTheEditFlag)
     Page().RefreshChannel();
     Output(0).SetChangedFlags(0);
     const int nFamily = Output(0).GetHighPass()->GetFamily();
-    Page().m_graph.Redraw(-1);
-    Choose(Page().m_comboHpFamily, IDN_HP_FAMILY, nFamily);
+    GraphOf(Page()).Redraw(-1);
+    Choose(HighPassFamilyList(Page()), IDN_HP_FAMILY, nFamily);
     EXPECT_FALSE(Output(0).GetHighPass()->IsChanged());
-    EXPECT_EQ(Page().m_graph.GetSelBand(), CKTV_OutData::HIGH_PASS);
+    EXPECT_EQ(GraphOf(Page()).GetSelBand(), CKTV_OutData::HIGH_PASS);
     EXPECT_EQ(m_host.m_nEdited[0], 1);
 }
 
@@ -383,9 +386,9 @@ TEST_F(OutputEqTest, LinkedCrossoversReachEveryMemberWithinItsOwnLimits)
         }
     });
     Page().RefreshChannel();
-    Choose(Page().m_comboHpFamily, IDN_HP_FAMILY, FAMILY_BESSEL);
-    Choose(Page().m_comboLpSlope, IDN_LP_SLOPE, SLOPE_36DB);
-    Step(Page().m_spinHpFreq, 3000);
+    Choose(HighPassFamilyList(Page()), IDN_HP_FAMILY, FAMILY_BESSEL);
+    Choose(LowPassSlopeList(Page()), IDN_LP_SLOPE, SLOPE_36DB);
+    Step(HighPassFreqSpin(Page()), 3000);
     const struct
     {
         int nOut, nHigh, nFamily, nLowSlope;
@@ -402,12 +405,12 @@ TEST_F(OutputEqTest, LinkedCrossoversReachEveryMemberWithinItsOwnLimits)
     EXPECT_NE(Output(2).GetHighPass()->GetFamily(), FAMILY_BESSEL);
 
     // The low-pass mirror: output 4's high-pass now stands at 2000.
-    Step(Page().m_spinLpFreq, 1000);
+    Step(LowPassFreqSpin(Page()), 1000);
     EXPECT_EQ(Output(0).GetLowPass()->GetFreq(), 3000) << "not below its own high-pass";
-    Step(Page().m_spinLpFreq, 8000);
+    Step(LowPassFreqSpin(Page()), 8000);
     EXPECT_EQ(Output(4).GetLowPass()->GetFreq(), 8000);
     Load([&] { Output(1).GetHighPass()->SetFreq(9000, false); });
-    Step(Page().m_spinLpFreq, 6000);
+    Step(LowPassFreqSpin(Page()), 6000);
     EXPECT_EQ(Output(1).GetLowPass()->GetFreq(), 9000) << "kept at output 1's high-pass";
 }
 

@@ -1,5 +1,6 @@
 // The output page's structure, set-up, language and refresh, the per-channel setters, the
 // delay-unit bar and the curve toggles, with the real model and widgets offscreen.
+#include "OutputPageControls.h"
 #include "OutputPageFixture.h"
 #include "controls/numeric/CSetPosErrorBatch.h"
 #include "res/CDialogBuilder.h"
@@ -34,13 +35,13 @@ TEST_F(OutputPageTest, EveryShownControlLiesInTheVisibleAreaInBothLanguages)
                 << pWidget->objectName().toStdString() << " at " << rc.x() << "," << rc.y() << " "
                 << rc.width() << "x" << rc.height() << " (zh " << bChinese << ")";
         // The bar's three unit buttons are among them.
-        for (QWidget* pUnit : std::initializer_list<QWidget*>{&Page().m_dlgDelayBar.m_btnMs,
-                                                              &Page().m_dlgDelayBar.m_btnCm,
-                                                              &Page().m_dlgDelayBar.m_btnInch})
+        for (QWidget* pUnit :
+             std::initializer_list<QWidget*>{&Page().DelayBar().m_btnMs, &Page().DelayBar().m_btnCm,
+                                             &Page().DelayBar().m_btnInch})
             EXPECT_TRUE(pUnit->isVisibleTo(&Page()));
         for (int b = 0; b < COutputDlg::BANDS; ++b) {
-            const QRect rcSlider = Page().m_sliderGain[I(b)].geometry();
-            EXPECT_LT(rcSlider.bottom(), Page().m_btnBypass[I(b)].geometry().top()) << b;
+            const QRect rcSlider = BandSlider(Page(), b).geometry();
+            EXPECT_LT(rcSlider.bottom(), BandBypass(Page(), b).geometry().top()) << b;
         }
     }
 }
@@ -48,16 +49,16 @@ TEST_F(OutputPageTest, EveryShownControlLiesInTheVisibleAreaInBothLanguages)
 TEST_F(OutputPageTest, GraphAndBandColumnsSitAtTheTemplatePlaces)
 {
     const CDialogBuilder layout(IDD_OUTPUT_DLG);
-    EXPECT_EQ(Page().m_graph.geometry(), layout.ControlRect(IDC_OUTPUT_GRAPH));
+    EXPECT_EQ(GraphOf(Page()).geometry(), layout.ControlRect(IDC_OUTPUT_GRAPH));
     for (const auto& [b, x] : {std::pair{0, 145}, {12, 581}, {30, 1234}}) {
-        EXPECT_EQ(Page().m_editFreq[I(b)].x(), x) << b;
-        EXPECT_EQ(Page().m_editGain[I(b)].x(), x) << b;
-        EXPECT_EQ(Page().m_sliderGain[I(b)].pos(), QPoint(x, 275)) << b;
-        EXPECT_EQ(Page().ControlOf(IDC_BAND_FREQ + static_cast<UINT>(b)), &Page().m_editFreq[I(b)]);
+        EXPECT_EQ(BandFreqEdit(Page(), b).x(), x) << b;
+        EXPECT_EQ(BandGainEdit(Page(), b).x(), x) << b;
+        EXPECT_EQ(BandSlider(Page(), b).pos(), QPoint(x, 275)) << b;
+        EXPECT_EQ(Page().ControlOf(IDC_BAND_FREQ + static_cast<UINT>(b)), &BandFreqEdit(Page(), b));
     }
     // The toggle column ends below its CURVES line, above the band rows.
-    EXPECT_EQ(Page().m_dlgCurveToggles.geometry(), QRect(1223, 20, 50, 152));
-    EXPECT_EQ(Page().m_dlgDelayBar.geometry(), QRect(5, 333, 93, 111));
+    EXPECT_EQ(Page().CurveToggles().geometry(), QRect(1223, 20, 50, 152));
+    EXPECT_EQ(Page().DelayBar().geometry(), QRect(5, 333, 93, 111));
 }
 
 TEST_F(OutputPageTest, AfterSetUpTheBarShowsMsAndNothingWasPosted)
@@ -72,7 +73,7 @@ TEST_F(OutputPageTest, AfterSetUpTheBarShowsMsAndNothingWasPosted)
     page.RefreshPage();
     page.ApplyLanguage();
     KeepRunning(50);
-    const CDelayDlg& bar = page.m_dlgDelayBar;
+    const CDelayDlg& bar = page.DelayBar();
     EXPECT_EQ(std::tuple(bar.m_bMs, bar.m_bCm, bar.m_bInch), std::tuple(1, 0, 0));
     EXPECT_EQ(bar.m_btnMs.CurrentFace().nBitmap, 4322u) << "English ms, selected";
     EXPECT_EQ(bar.m_btnCm.CurrentFace().nBitmap, 4323u);
@@ -93,17 +94,17 @@ TEST_F(OutputPageTest, SpinsStepByTheirModes)
         Output(0).GetLowPass()->SetFreq(20000, false);
     });
     Page().RefreshChannel();
-    Page().m_editHpFreq.setFocus();
-    QTest::keyClick(&Page().m_editHpFreq, Qt::Key_Up);
+    HighPassFreqEdit(Page()).setFocus();
+    QTest::keyClick(&HighPassFreqEdit(Page()), Qt::Key_Up);
     const int nHigh = Output(0).GetHighPass()->GetFreq();
     EXPECT_GT(nHigh, 1001) << "the next point of the axis";
     EXPECT_LT(nHigh, 1100);
 
     ASSERT_EQ(Band(17).GetFreq(), 1000);
-    Page().m_editFreq[17].setFocus();
-    QTest::keyClick(&Page().m_editFreq[17], Qt::Key_Up);
+    BandFreqEdit(Page(), 17).setFocus();
+    QTest::keyClick(&BandFreqEdit(Page(), 17), Qt::Key_Up);
     EXPECT_EQ(Band(17).GetFreq(), 1001);
-    EXPECT_EQ(Page().m_spinGain[3].GetMode(), 0);
+    EXPECT_EQ(BandGainSpin(Page(), 3).GetMode(), 0);
 }
 
 TEST_F(OutputPageTest, ABypassedBandShowsZeroWhateverItsGain)
@@ -114,13 +115,13 @@ TEST_F(OutputPageTest, ABypassedBandShowsZeroWhateverItsGain)
     });
     Page().RefreshChannel();
     const auto shows = [&](const char* pszText, int nPos, int bChecked) {
-        EXPECT_EQ(Page().m_editGain[5].text(), QString::fromLatin1(pszText));
-        EXPECT_EQ(Page().m_spinGain[5].GetPos(), nPos);
-        EXPECT_EQ(Page().m_sliderGain[5].GetValue(), nPos);
-        EXPECT_EQ(Page().m_btnBypass[5].GetCheck(), bChecked);
+        EXPECT_EQ(BandGainEdit(Page(), 5).text(), QString::fromLatin1(pszText));
+        EXPECT_EQ(BandGainSpin(Page(), 5).GetPos(), nPos);
+        EXPECT_EQ(BandSlider(Page(), 5).GetValue(), nPos);
+        EXPECT_EQ(BandBypass(Page(), 5).GetCheck(), bChecked);
     };
     shows("0.0", 200, 1);
-    QTest::mouseClick(&Page().m_btnBypass[5], Qt::LeftButton);
+    QTest::mouseClick(&BandBypass(Page(), 5), Qt::LeftButton);
     Pump();
     EXPECT_FALSE(Band(5).IsBypassed());
     shows("6.0", 260, 0);
@@ -135,12 +136,12 @@ TEST_F(OutputPageTest, ALanguageRoundTripKeepsSelectionsAndUnitAndSwapsImages)
         Output(0).GetLowPass()->SetSlope(SLOPE_24DB, false);
     });
     Page().RefreshChannel();
-    QTest::mouseClick(&Page().m_dlgDelayBar.m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&Page().DelayBar().m_btnCm, Qt::LeftButton);
     Pump();
     const auto selections = [&] {
         return std::vector<int>{
-            Page().m_comboHpFamily.GetCurSel(), Page().m_comboHpSlope.GetCurSel(),
-            Page().m_comboLpFamily.GetCurSel(), Page().m_comboLpSlope.GetCurSel()};
+            HighPassFamilyList(Page()).GetCurSel(), HighPassSlopeList(Page()).GetCurSel(),
+            LowPassFamilyList(Page()).GetCurSel(), LowPassSlopeList(Page()).GetCurSel()};
     };
     const std::vector<int> expected{FAMILY_BESSEL, SLOPE_OFF, FAMILY_BUTTER_W, SLOPE_24DB};
     ASSERT_EQ(selections(), expected);
@@ -149,20 +150,20 @@ TEST_F(OutputPageTest, ALanguageRoundTripKeepsSelectionsAndUnitAndSwapsImages)
         int bChinese;
         UINT nMenu, nReset, nAllBypass, nGeq, nCm;
     } rows[] = {{1, 106, 7004, 7002, 744, 4335}, {0, 107, 359, 8822, 740, 4325}};
-    ASSERT_EQ(Page().m_btnAllBypass.GetCheck(), 1) << "every element of the output is bypassed";
-    ASSERT_EQ(Page().m_btnGeqMode.GetCheck(), 0);
+    ASSERT_EQ(AllBypassButton(Page()).GetCheck(), 1) << "every element of the output is bypassed";
+    ASSERT_EQ(GeqModeButton(Page()).GetCheck(), 0);
     for (const auto& row : rows) {
         g_bChineseUi = row.bChinese;
         Page().ApplyLanguage();
         Pump();
         EXPECT_EQ(selections(), expected) << row.bChinese;
-        EXPECT_EQ(Page().m_comboHpSlope.text(),
+        EXPECT_EQ(HighPassSlopeList(Page()).text(),
                   CStringTable::Text(IDS_SLOPE_FIRST + SLOPE_OFF, row.bChinese != 0));
         EXPECT_EQ(g_hMainMenu.GetMenuId(), row.nMenu);
-        EXPECT_EQ(Page().m_btnResetEq.ShownBitmap(), row.nReset);
-        EXPECT_EQ(Page().m_btnAllBypass.ShownBitmap(), row.nAllBypass);
-        EXPECT_EQ(Page().m_btnGeqMode.ShownBitmap(), row.nGeq);
-        const CDelayDlg& bar = Page().m_dlgDelayBar;
+        EXPECT_EQ(ResetEqButton(Page()).ShownBitmap(), row.nReset);
+        EXPECT_EQ(AllBypassButton(Page()).ShownBitmap(), row.nAllBypass);
+        EXPECT_EQ(GeqModeButton(Page()).ShownBitmap(), row.nGeq);
+        const CDelayDlg& bar = Page().DelayBar();
         EXPECT_EQ(std::tuple(bar.m_bMs, bar.m_bCm, bar.m_bInch), std::tuple(0, 1, 0));
         EXPECT_EQ(bar.m_btnCm.CurrentFace().nBitmap, row.nCm);
     }
@@ -198,7 +199,7 @@ TEST_F(OutputPageTest, PerChannelSettersMarkOnlyANewValue)
         EXPECT_FALSE(row.nStored == row.nNew) << row.pszName;
     EXPECT_EQ(std::tuple(out.GetDelay(), out.GetLimitAttack()), std::tuple(WORD{480}, BYTE{110}));
 
-    Page().m_nMixLevel = {11, 22, 33, 44, 55, 66};
+    Page().SetMixLevels({11, 22, 33, 44, 55, 66});
     const std::function<void(int, BOOL)> sources[] = {
         [&](int c, BOOL b) { Page().SetMixSource1(c, b); },
         [&](int c, BOOL b) { Page().SetMixSource2(c, b); },
@@ -220,7 +221,7 @@ TEST_F(OutputPageTest, AnOutputShownBeforeNoLongerMovesTheSliders)
     g_nCurOutput = 3;
     Page().RefreshChannel();
     EXPECT_EQ(Page().SliderOutput(), 3);
-    const int nShown = Page().m_sliderGain[5].GetValue();
+    const int nShown = BandSlider(Page(), 5).GetValue();
     const auto drag = [](CFilter& band) {
         const CPoint pt = band.GetMarkerRect().CenterPoint();
         band.BeginDrag(pt);
@@ -228,9 +229,9 @@ TEST_F(OutputPageTest, AnOutputShownBeforeNoLongerMovesTheSliders)
     };
     drag(Band(5, 0));
     EXPECT_NE(Band(5, 0).GetGainPos(), 200);
-    EXPECT_EQ(Page().m_sliderGain[5].GetValue(), nShown) << "output 0's band 5 moved slider 5";
+    EXPECT_EQ(BandSlider(Page(), 5).GetValue(), nShown) << "output 0's band 5 moved slider 5";
     drag(Band(5, 3));
-    EXPECT_EQ(Page().m_sliderGain[5].GetValue(), Band(5, 3).GetGainPos());
+    EXPECT_EQ(BandSlider(Page(), 5).GetValue(), Band(5, 3).GetGainPos());
 }
 
 // Loaded gains beyond the edits' range: one box per refresh, none during a drag, and the
@@ -247,7 +248,7 @@ TEST_F(OutputPageTest, GainsBeyondTheRangeShowOneBoxPerRefresh)
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], QStringLiteral("Set Pos Error!"));
     for (int b : {2, 6, 10, 14, 18}) {
-        EXPECT_EQ(Page().m_spinGain[I(b)].GetPos(), 320) << b;
+        EXPECT_EQ(BandGainSpin(Page(), b).GetPos(), 320) << b;
         EXPECT_EQ(Band(b, 2).GetGainPos(), 350) << b;
     }
     m_boxes.clear();
@@ -260,7 +261,7 @@ TEST_F(OutputPageTest, GainsBeyondTheRangeShowOneBoxPerRefresh)
 
 TEST_F(OutputPageTest, ChoosingCmSwitchesTheStripsToCentimetres)
 {
-    CDelayDlg& bar = Page().m_dlgDelayBar;
+    CDelayDlg& bar = Page().DelayBar();
     QTest::mouseClick(&bar.m_btnCm, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !m_host.m_calls.empty(); }, 500));
     EXPECT_EQ(Calls(), "unit 2");
@@ -279,7 +280,7 @@ TEST_F(OutputPageTest, ChoosingCmSwitchesTheStripsToCentimetres)
 
 TEST_F(OutputPageTest, HiddenBarButtonsFlipOnlyWhenThePageReportsAChange)
 {
-    CBitButton& lock = Page().m_dlgDelayBar.m_btnLockMap;
+    CBitButton& lock = Page().DelayBar().m_btnLockMap;
     const struct
     {
         BOOL bBefore;
@@ -297,7 +298,7 @@ TEST_F(OutputPageTest, HiddenBarButtonsFlipOnlyWhenThePageReportsAChange)
     }
     // Today the page's lock reports no change: the button keeps its check.
     lock.SetCheck(TRUE);
-    Page().m_dlgDelayBar.OnLockMapButton();
+    Page().DelayBar().OnLockMapButton();
     EXPECT_EQ(lock.GetCheck(), TRUE);
 }
 
@@ -305,14 +306,14 @@ TEST_F(OutputPageTest, HiddenBarButtonsFlipOnlyWhenThePageReportsAChange)
 
 TEST_F(OutputPageTest, CurveTogglesFlipTheFlagsAndRefreshForOtherOutputs)
 {
-    CChangnal_Line& column = Page().m_dlgCurveToggles;
+    CChangnal_Line& column = Page().CurveToggles();
     // A refresh shows a band value changed behind the page's back.
     int nGain = 210;
     const auto changeBehind = [&] {
         nGain += 10;
         Load([&] { Band(9, 0).SetGainPos(nGain); });
     };
-    const auto refreshed = [&] { return Page().m_spinGain[9].GetPos() == nGain; };
+    const auto refreshed = [&] { return BandGainSpin(Page(), 9).GetPos() == nGain; };
 
     changeBehind();
     QTest::mouseClick(&column.m_btnCurve[0], Qt::LeftButton);
@@ -334,7 +335,7 @@ TEST_F(OutputPageTest, CurveTogglesFlipTheFlagsAndRefreshForOtherOutputs)
     QTest::mouseClick(&column.m_btnCurve[11], Qt::LeftButton);
     QTest::mouseClick(&column.m_btnCurve[0], Qt::LeftButton);
     std::vector<int> grey;
-    for (const GraphCurve& curve : Page().m_graph.BuildItems().curves) {
+    for (const GraphCurve& curve : GraphOf(Page()).BuildItems().curves) {
         if (curve.clr == g_clrGraphGrey && curve.nSource != 0)
             grey.push_back(curve.nSource);
     }
@@ -343,7 +344,7 @@ TEST_F(OutputPageTest, CurveTogglesFlipTheFlagsAndRefreshForOtherOutputs)
 
 TEST_F(OutputPageTest, CurveTogglesOfChannelsFiveAndSixSwapTheirHoverImages)
 {
-    const CChangnal_Line& column = Page().m_dlgCurveToggles;
+    const CChangnal_Line& column = Page().CurveToggles();
     const auto hover = [&](int c) {
         return column.m_btnCurve[I(c)].FaceFor(false, false, false, true, false).nBitmap;
     };
@@ -365,10 +366,10 @@ TEST_F(OutputPageTest, HiddenControlsOfTheCurrentOutput)
     g_nCurOutput = 4;
     Page().RefreshChannel();
     const BYTE byBefore = Output(4).GetPolarity();
-    EXPECT_EQ(Page().m_btnChannelPolarity.GetCheck(), byBefore);
+    EXPECT_EQ(ChannelPolarityButton(Page()).GetCheck(), byBefore);
     Page().SendMessage(WM_COMMAND, IDC_CHANNEL_POLARITY, 0);
     EXPECT_EQ(Output(4).GetPolarity(), byBefore ? 0 : 1);
-    EXPECT_EQ(Page().m_btnChannelPolarity.GetCheck(), byBefore ? 0 : 1);
+    EXPECT_EQ(ChannelPolarityButton(Page()).GetCheck(), byBefore ? 0 : 1);
     EXPECT_TRUE(Output(4).IsMainChanged());
 
     m_host.m_view.Clear();

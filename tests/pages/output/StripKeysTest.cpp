@@ -2,6 +2,7 @@
 // twelve strips, offscreen: the two rings and their inverse, Enter down the columns, the
 // keys that never leave the edits, the hidden gain and delay edits, the pointer's place
 // after a step and the distance steps of a linked speaker set.
+#include "OutputPageControls.h"
 #include "QtPrinters.h"
 #include "StripControls.h"
 #include "StripTestHost.h"
@@ -88,7 +89,7 @@ protected:
     int HighlightedBand()
     {
         for (int b = 0; b < COutputDlg::BANDS; ++b) {
-            if (Page().m_pHighlightLabel == &Page().m_lblBand[static_cast<std::size_t>(b)])
+            if (Page().HighlightedLabel() == &BandLabel(Page(), b))
                 return b;
         }
         return -1;
@@ -148,7 +149,7 @@ TEST_F(StripKeysTest, PeqRingVisitsEveryEditOnceAndLeftIsItsInverse)
 
 TEST_F(StripKeysTest, GeqRingHoldsTheGainsAndTheTail)
 {
-    Page().m_btnGeqMode.SetCheck(TRUE);
+    GeqModeButton(Page()).SetCheck(TRUE);
     Page().ApplyGeqMode(TRUE);
     Pump();
     Focus(5000);
@@ -184,7 +185,7 @@ TEST_F(StripKeysTest, EnterRunsDownTheColumnsAndEscLeavesTheEdits)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     Pump();
     EXPECT_EQ(FocusId(), 4002u) << "the last gain continues like the right arrow";
-    EXPECT_FALSE(Page().m_btnGeqMode.GetCheck()) << "Enter pressed no button";
+    EXPECT_FALSE(GeqModeButton(Page()).GetCheck()) << "Enter pressed no button";
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     Pump();
@@ -211,21 +212,21 @@ TEST_F(StripKeysTest, GainTypedInTheHiddenEditSwitchesAMutedOutputOn)
     EXPECT_EQ(GainSpinOf(Strip(0)).GetPos(), 500) << "the strip shows the new gain";
     EXPECT_EQ(Output(1).GetGain(), 500) << "the model copies it to the link group";
     EXPECT_EQ(GainSpinOf(Strip(1)).GetPos(), 500);
-    EXPECT_EQ(Page().m_sliderChannelGain.GetValue(), 500);
-    EXPECT_TRUE(Page().m_editChannelGain.isVisible()) << "it can hold the focus";
-    EXPECT_EQ(Page().m_editChannelGain.size(), QSize(1, 1));
+    EXPECT_EQ(ChannelGainSlider(Page()).GetValue(), 500);
+    EXPECT_TRUE(ChannelGainEdit(Page()).isVisible()) << "it can hold the focus";
+    EXPECT_EQ(ChannelGainEdit(Page()).size(), QSize(1, 1));
 }
 
 TEST_F(StripKeysTest, DelayTypedInOneUnitShowsInTheOthers)
 {
     TypeInto(4010, QStringLiteral("10"));
     EXPECT_EQ(Output(0).GetDelay(), 480);
-    EXPECT_EQ(Page().m_spinDelayCm.GetPos(), 480);
-    EXPECT_EQ(Page().m_spinDelayInch.GetPos(), 480);
-    EXPECT_TRUE(Page().m_editDelayCm.text().startsWith(QStringLiteral("34")))
-        << Page().m_editDelayCm.text().toStdString();
-    EXPECT_TRUE(Page().m_editDelayInch.text().startsWith(QStringLiteral("13")))
-        << Page().m_editDelayInch.text().toStdString();
+    EXPECT_EQ(DelaySpin(Page(), IDC_DELAY_CM_SPIN).GetPos(), 480);
+    EXPECT_EQ(DelaySpin(Page(), IDC_DELAY_INCH_SPIN).GetPos(), 480);
+    EXPECT_TRUE(DelayEdit(Page(), IDC_DELAY_CM).text().startsWith(QStringLiteral("34")))
+        << DelayEdit(Page(), IDC_DELAY_CM).text().toStdString();
+    EXPECT_TRUE(DelayEdit(Page(), IDC_DELAY_INCH).text().startsWith(QStringLiteral("13")))
+        << DelayEdit(Page(), IDC_DELAY_INCH).text().toStdString();
     EXPECT_EQ(Strip(0).ShownDelay(), 480) << "the strip shows the delay";
 
     Output(0).SetMainChanged(0);
@@ -240,8 +241,10 @@ TEST_F(StripKeysTest, HiddenEditsHoldTheCurrentOutputsValues)
     Output(3).SetDelay(77);
     g_nCurOutput = 3;
     Page().RefreshChannel();
-    EXPECT_EQ(Page().m_spinChannelGain.GetPos(), 321);
-    for (CNumSpin* pSpin : {&Page().m_spinDelayMs, &Page().m_spinDelayCm, &Page().m_spinDelayInch})
+    EXPECT_EQ(ChannelGainSpin(Page()).GetPos(), 321);
+    for (CNumSpin* pSpin :
+         {&DelaySpin(Page(), IDC_DELAY_MS_SPIN), &DelaySpin(Page(), IDC_DELAY_CM_SPIN),
+          &DelaySpin(Page(), IDC_DELAY_INCH_SPIN)})
         EXPECT_EQ(pSpin->GetPos(), 77);
 }
 
@@ -249,10 +252,12 @@ TEST_F(StripKeysTest, PointerOnTheGraphGoesToItsBottomLeftCorner)
 {
     std::vector<QPoint> moves;
     QPoint ptPointer;
-    Page().m_cursor.pos = [&] { return ptPointer; };
-    Page().m_cursor.setPos = [&](const QPoint& pt) { moves.push_back(pt); };
-    const QPoint ptGraph = Page().m_graph.mapToGlobal(QPoint(0, 0));
-    const QPoint ptCorner = ptGraph + QPoint(0, Page().m_graph.height() - 1);
+    CGraphPointer::Seam cursor;
+    cursor.pos = [&] { return ptPointer; };
+    cursor.setPos = [&](const QPoint& pt) { moves.push_back(pt); };
+    Page().SetPointerSeam(cursor);
+    const QPoint ptGraph = GraphOf(Page()).mapToGlobal(QPoint(0, 0));
+    const QPoint ptCorner = ptGraph + QPoint(0, GraphOf(Page()).height() - 1);
     EXPECT_EQ(Page().GraphWarpPoint(), ptCorner);
 
     Focus(5200);
