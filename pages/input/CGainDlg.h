@@ -19,6 +19,7 @@
 #include "controls/numeric/CNumSpin.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
+#include "res/CDialogBuilder.h"
 
 #include <QPixmap>
 #include <QString>
@@ -78,6 +79,19 @@ public:
     void OnMute();
     void OnMixPanelToggle();
 
+    // A control of the window by id and class (nullptr for another id or class).
+    template <class T>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
     IInputHost* m_pView;
     CKTV_Data* m_pData;
     CBitButton m_btnMute;
@@ -86,13 +100,6 @@ public:
     CNumSpin m_spinGain;
     CBitmapSlider m_sliderGain;
     CComBoxBtn m_cbDelayUnit;
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-
-private:
     void OnInitDialog();
     void PlaceControls();
     void PostToView(UINT nMsg, LPARAM lParam);

@@ -11,6 +11,7 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
+#include "res/CDialogBuilder.h"
 #include "res/CKeepOpenDialog.h"
 
 #include <QPixmap>
@@ -36,14 +37,22 @@ public:
     void OnNoiseEdit();
     void OnNoiseSpin();
 
+    // A control of the window by id and class (nullptr for another id or class).
+    template <class T>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
+
+protected:
+    BOOL OnInitDialog() override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
     IInputHost* m_pView;
     CBitButton m_btnNoiseGate;
     CNumSpin m_spinNoise;
     CNumEdit m_editNoise;
     QPixmap m_bmpBackCn;
     QPixmap m_bmpBackEn;
-
-protected:
-    BOOL OnInitDialog() override;
-    void paintEvent(QPaintEvent* pEvent) override;
 };

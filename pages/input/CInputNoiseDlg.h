@@ -19,6 +19,7 @@
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
 #include "pages/input/InputPageState.h"
+#include "res/CDialogBuilder.h"
 #include "res/CKeepOpenDialog.h"
 
 #include <QPixmap>
@@ -56,6 +57,20 @@ public:
     void OnNoiseSpin();
     void OnNoiseGateButton();
 
+    // A control of the window by id and class (nullptr for another id or class).
+    template <class T>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
+
+protected:
+    BOOL OnInitDialog() override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
     IInputHost* m_pView;
     CKTV_Data* m_pKTVData;
     CNumSpin m_spinNoise;
@@ -67,14 +82,6 @@ public:
     QPixmap m_bmpBackEn;
     QPixmap m_bmpGateCn;
     QPixmap m_bmpGateEn;
-
-protected:
-    BOOL OnInitDialog() override;
-    void showEvent(QShowEvent* pEvent) override;
-    void hideEvent(QHideEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-
-private:
     void ApplyLayout();
     void ApplyAttenuation(int nValue);
 

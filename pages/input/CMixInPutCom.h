@@ -66,16 +66,15 @@ public:
     LRESULT OnMixSelectChannel(WPARAM wParam, LPARAM lParam);
     LRESULT OnMixSourceSwitch(WPARAM wParam, LPARAM lParam);
 
-    IInputHost* m_pView;
-    CKTV_Data* m_pData;
-    int m_nSelectedRow = 0; // highlighted legend row 1..16, 0 for none
-
     void setVisible(bool bVisible) override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    IInputHost* m_pView;
+    CKTV_Data* m_pData;
+    int m_nSelectedRow = 0; // highlighted legend row 1..16, 0 for none
     void BuildColumns();
     void Forward(UINT nMsg, WPARAM wParam, LPARAM lParam);
 

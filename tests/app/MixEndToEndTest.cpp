@@ -161,7 +161,7 @@ TEST_F(MixEndToEndTest, TheGainStripsLevelGoesAtOnceAndTheMuteWithTheNextStep)
     const int nChannel = g_byInputChannel; // AUX1 in the demo tuning
     ASSERT_EQ(nChannel, 3);
     ASSERT_EQ(SystemByte(2, 2 + nChannel), 56);
-    Type(Strip().m_editGain, "-10");
+    Type(*Strip().ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT), "-10");
     std::vector<SimFrame> frames;
     ASSERT_TRUE(WaitForFrame(Write(9, 2), frames)) << ::testing::PrintToString(frames);
     EXPECT_EQ(SystemByte(2, 2 + nChannel), 50);
@@ -172,7 +172,7 @@ TEST_F(MixEndToEndTest, TheGainStripsLevelGoesAtOnceAndTheMuteWithTheNextStep)
     // The same level again: nothing.
     KeepRunning(300);
     NewFrames();
-    Type(Strip().m_editGain, "-10");
+    Type(*Strip().ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT), "-10");
     KeepRunning(1000);
     const std::vector<SimFrame> again = NewFrames();
     EXPECT_EQ(std::count_if(again.begin(), again.end(),
@@ -182,14 +182,14 @@ TEST_F(MixEndToEndTest, TheGainStripsLevelGoesAtOnceAndTheMuteWithTheNextStep)
               0)
         << ::testing::PrintToString(again);
 
-    Type(Strip().m_editGain, "-3.7");
+    Type(*Strip().ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT), "-3.7");
     frames.clear();
     ASSERT_TRUE(WaitForFrame(Write(9, 2), frames));
     EXPECT_EQ(SystemByte(2, 2 + nChannel), 56);
 
     // Mute twice: item 5 with the volume off, then on.
     for (const int nVolume : {0, 1}) {
-        QTest::mouseClick(&Strip().m_btnMute, Qt::LeftButton);
+        QTest::mouseClick(Strip().ControlOf<CBitButton>(CGainDlg::IDC_MUTE), Qt::LeftButton);
         Pump();
         ASSERT_TRUE(WaitFor([&] { return SystemByte(5, 6) == nVolume; }, kSendMs)) << nVolume;
         EXPECT_EQ(Strip().GetMuteCheck(), nVolume == 0 ? TRUE : FALSE);
@@ -234,10 +234,12 @@ TEST_F(MixEndToEndTest, TheAdvancedSettingsReachTheProcessor)
     CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
         auto& dialog = dynamic_cast<CInputNoiseDlg&>(shown);
         EXPECT_TRUE(ShowActive(&dialog));
-        EXPECT_EQ(dialog.m_editNoise.text(), QStringLiteral("-70dBu"));
-        EXPECT_EQ(dialog.m_editAtten.text(), QStringLiteral("100%"));
-        Type(dialog.m_editNoise, "-50");
-        Type(dialog.m_editAtten, "30");
+        EXPECT_EQ(dialog.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                  QStringLiteral("-70dBu"));
+        EXPECT_EQ(dialog.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->text(),
+                  QStringLiteral("100%"));
+        Type(*dialog.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), "-50");
+        Type(*dialog.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT), "30");
         dialog.close();
         bShown = true;
         return dialog.GetResult();

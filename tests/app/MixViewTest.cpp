@@ -156,7 +156,7 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
         const std::array<BYTE, 6> before{g_byChannelLevel[0], g_byChannelLevel[1],
                                          g_byChannelLevel[2], g_byChannelLevel[3],
                                          g_byChannelLevel[4], g_byChannelLevel[5]};
-        Type(strip.m_editGain, QString::fromUtf8(c.pszTyped));
+        Type(*strip.ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT), QString::fromUtf8(c.pszTyped));
         if (c.nStored < 0) {
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(g_byChannelLevel[i], before[i]) << "channel byte " << c.nChannel;
@@ -174,7 +174,7 @@ TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)
     View().UpdateGainPanel();
     g_byVolumeOn = 0;
     strip.SetMuteCheck(TRUE);
-    Type(strip.m_editGain, "-4");
+    Type(*strip.ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT), "-4");
     EXPECT_EQ(g_byVolumeOn, 0);
     EXPECT_TRUE(strip.GetMuteCheck());
 }

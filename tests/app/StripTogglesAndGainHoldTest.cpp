@@ -62,7 +62,7 @@ protected:
     // level on the fader and reports it to the view.
     void StepGain(int nLevel)
     {
-        GainStrip().m_spinGain.SetPos(nLevel);
+        GainStrip().ControlOf<CNumSpin>(CGainDlg::IDC_GAIN_SPIN)->SetPos(nLevel);
         GainStrip().SendMessage(WM_COMMAND, CGainDlg::IDC_GAIN_SPIN, 0);
         Pump();
     }

@@ -60,7 +60,7 @@ protected:
     }
 
     CGainDlg& Strip() { return *m_pStrip; }
-    CNumEdit& Edit() { return Strip().m_editGain; }
+    CNumEdit& Edit() { return *Strip().ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT); }
 
     // Clicks into the field, types and commits with Enter.
     void Type(const QString& strText)
@@ -99,7 +99,8 @@ TEST_F(GainStripTest, ShowsTheLevelAsDecibelsAndOffInBothLanguages)
                 << "level " << c.nLevel << " Chinese " << bChinese;
             const int nShown = std::clamp(c.nLevel, 0, 66);
             EXPECT_EQ(Strip().GetSliderValue(), nShown) << "level " << c.nLevel;
-            EXPECT_EQ(Strip().m_spinGain.GetPos(), nShown) << "level " << c.nLevel;
+            EXPECT_EQ(Strip().ControlOf<CNumSpin>(CGainDlg::IDC_GAIN_SPIN)->GetPos(), nShown)
+                << "level " << c.nLevel;
         }
     }
     EXPECT_TRUE(m_host.m_view.Messages().empty()) << "showing a level posts nothing";
@@ -147,7 +148,7 @@ TEST_F(GainStripTest, TypedLevelsAreReadAsDecibelsClampedAndReported)
 
 TEST_F(GainStripTest, AFaderDragReportsWhileMovingAndOnceOnReleaseWithTheFocusToTheField)
 {
-    CBitmapSlider& fader = Strip().m_sliderGain;
+    CBitmapSlider& fader = *Strip().ControlOf<CBitmapSlider>(CGainDlg::IDC_GAIN_FADER);
     const QPoint thumb(fader.width() / 2, fader.Pos2Pixel(fader.GetPos()));
     LeftDown(&fader, thumb);
     MoveTo(&fader, thumb + QPoint(0, 30), Qt::LeftButton);
@@ -162,7 +163,8 @@ TEST_F(GainStripTest, AFaderDragReportsWhileMovingAndOnceOnReleaseWithTheFocusTo
     const auto posted = m_host.m_view.MessagesOf(WM_GAIN_CHANGED);
     ASSERT_EQ(posted.size(), nWhileMoving + 1);
     EXPECT_EQ(posted.back(), Posted(WM_GAIN_CHANGED, nLevel));
-    EXPECT_EQ(Strip().m_spinGain.GetPos(), nLevel) << "the field follows the fader";
+    EXPECT_EQ(Strip().ControlOf<CNumSpin>(CGainDlg::IDC_GAIN_SPIN)->GetPos(), nLevel)
+        << "the field follows the fader";
     EXPECT_TRUE(Edit().hasFocus());
 }
 
@@ -171,7 +173,7 @@ TEST_F(GainStripTest, MuteTwiceTurnsTheMainVolumeOffAndOnAndHasItemFiveSent)
     g_byVolumeOn = 1;
     std::vector<int> volume;
     for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(&Strip().m_btnMute, Qt::LeftButton);
+        QTest::mouseClick(Strip().ControlOf<CBitButton>(CGainDlg::IDC_MUTE), Qt::LeftButton);
         Pump();
         volume.push_back(g_byVolumeOn);
         EXPECT_EQ(Strip().GetMuteCheck(), g_byVolumeOn == 0 ? TRUE : FALSE);
@@ -193,8 +195,8 @@ TEST_F(GainStripTest, EnterAndEscNeverCloseTheStripAndTheHiddenControlsKeepTheir
         EXPECT_TRUE(Strip().isVisible()) << "key " << nKey;
     }
 
-    EXPECT_FALSE(Strip().m_cbDelayUnit.isVisible());
-    EXPECT_FALSE(Strip().m_btnMixPanel.isVisible());
+    EXPECT_FALSE(Strip().ControlOf<CComBoxBtn>(CGainDlg::IDC_DELAY_UNIT)->isVisible());
+    EXPECT_FALSE(Strip().ControlOf<CBitButton>(CGainDlg::IDC_MIX_PANEL)->isVisible());
     m_host.Clear();
     Strip().SetComboCurSel(2);
     Strip().OnDropListSelected(CGainDlg::IDC_DELAY_UNIT, 2);

@@ -100,9 +100,12 @@ TEST_F(NoiseDialogsTest, NoiseCommitsStoreTheThresholdOrOffAndMarkItemFive)
         m_host.Clear();
         CInputNoiseDlg dialog(m_host, nullptr);
         Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
-            Type(d.m_editNoise, QString::fromUtf8(c.pszTyped));
+            Type(*d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT),
+                 QString::fromUtf8(c.pszTyped));
             EXPECT_EQ(g_byNoiseThreshold, c.nStored) << c.pszTyped;
-            EXPECT_EQ(d.m_editNoise.text(), QString::fromUtf8(c.pszShown)) << c.pszTyped;
+            EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                      QString::fromUtf8(c.pszShown))
+                << c.pszTyped;
             EXPECT_EQ(m_host.m_item5Requests, std::vector<BOOL>{TRUE}) << c.pszTyped;
             EXPECT_TRUE(d.isVisible()) << "Enter does not close";
         });
@@ -116,8 +119,10 @@ TEST_F(NoiseDialogsTest, StoredThresholdsBelowTheFieldShowOffWithTheSpinAtTwenty
         CInputNoiseDlg dialog(m_host, nullptr);
         Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
             const bool bOff = nStored <= 20;
-            EXPECT_EQ(d.m_spinNoise.GetPos(), bOff ? 20 : nStored) << nStored;
-            EXPECT_EQ(d.m_editNoise.text(),
+            EXPECT_EQ(d.ControlOf<CNumSpin>(CInputNoiseDlg::IDC_NOISE_SPIN)->GetPos(),
+                      bOff ? 20 : nStored)
+                << nStored;
+            EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
                       bOff ? QStringLiteral("OFF") : QStringLiteral("%1dBu").arg(nStored - 120))
                 << nStored;
         });
@@ -139,9 +144,12 @@ TEST_F(NoiseDialogsTest, AttenuationCommitsAndUnchangedValuesMarkNothing)
         g_bSendItem8 = 0;
         CInputNoiseDlg dialog(m_host, nullptr);
         Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
-            Type(d.m_editAtten, QString::fromUtf8(c.pszTyped));
+            Type(*d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT),
+                 QString::fromUtf8(c.pszTyped));
             EXPECT_EQ(g_byAdvLevel, c.nStored) << c.pszTyped;
-            EXPECT_EQ(d.m_editAtten.text(), QString::fromUtf8(c.pszShown)) << c.pszTyped;
+            EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->text(),
+                      QString::fromUtf8(c.pszShown))
+                << c.pszTyped;
             EXPECT_EQ(g_bSendItem8, 1) << c.pszTyped;
         });
     }
@@ -153,10 +161,10 @@ TEST_F(NoiseDialogsTest, AttenuationCommitsAndUnchangedValuesMarkNothing)
     m_host.Clear();
     CInputNoiseDlg dialog(m_host, nullptr);
     Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
-        Type(d.m_editAtten, "30");
-        Type(d.m_editNoise, "-65");
-        QTest::keyClick(&d.m_editNoise, Qt::Key_Up);
-        QTest::keyClick(&d.m_editNoise, Qt::Key_Down);
+        Type(*d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT), "30");
+        Type(*d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), "-65");
+        QTest::keyClick(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), Qt::Key_Up);
+        QTest::keyClick(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), Qt::Key_Down);
     });
     EXPECT_EQ(g_bSendItem8, 0);
     EXPECT_EQ(g_byAdvLevel, 70);
@@ -178,10 +186,12 @@ TEST_F(NoiseDialogsTest, AVersionFiveProcessorHasNoAttenuationAndTheLayoutFollow
         CInputNoiseDlg dialog(m_host, nullptr);
         Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
             EXPECT_EQ(d.IsVersion5Layout(), c.bVersion5) << c.pszVersion;
-            EXPECT_EQ(d.m_editAtten.isVisible(), !c.bVersion5) << c.pszVersion;
-            EXPECT_TRUE(d.m_editNoise.isVisible());
+            EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->isVisible(),
+                      !c.bVersion5)
+                << c.pszVersion;
+            EXPECT_TRUE(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->isVisible());
             EXPECT_EQ(d.size(), c.size) << c.pszVersion;
-            EXPECT_FALSE(d.m_btnNoiseGate.isVisible());
+            EXPECT_FALSE(d.ControlOf<CBitButton>(CInputNoiseDlg::IDC_NOISE_GATE)->isVisible());
         });
     }
 
@@ -192,22 +202,27 @@ TEST_F(NoiseDialogsTest, AVersionFiveProcessorHasNoAttenuationAndTheLayoutFollow
     CInputNoiseDlg dialog(m_host, nullptr);
     Run<CInputNoiseDlg>(dialog, [&](CInputNoiseDlg& d) {
         EXPECT_EQ(g_pAdvancedDlg, &d);
-        EXPECT_EQ(d.m_editAtten.text(), QStringLiteral("100%"));
-        EXPECT_EQ(d.m_editNoise.text(), QStringLiteral("OFF"));
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->text(),
+                  QStringLiteral("100%"));
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                  QStringLiteral("OFF"));
         SetDeviceVersion("DSP-V1.5.1");
         g_byAdvLevel = 25;
         g_byNoiseThreshold = 70;
         g_pAdvancedDlg->RefreshValues();
-        EXPECT_EQ(d.m_editAtten.text(), QStringLiteral("75%"));
-        EXPECT_EQ(d.m_editNoise.text(), QStringLiteral("-50dBu"));
-        EXPECT_FALSE(d.m_editAtten.isVisible());
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->text(),
+                  QStringLiteral("75%"));
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                  QStringLiteral("-50dBu"));
+        EXPECT_FALSE(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_ATTEN_EDIT)->isVisible());
         EXPECT_EQ(d.size(), QSize(247, 139)) << "the window keeps its size";
         // A device byte beyond a field: one report for the refresh.
         g_byAdvLevel = 200;
         g_byNoiseThreshold = 99;
         g_pAdvancedDlg->RefreshValues();
         EXPECT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(d.m_editNoise.text(), QStringLiteral("-40dBu"));
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                  QStringLiteral("-40dBu"));
     });
     EXPECT_EQ(g_pAdvancedDlg, nullptr) << "a refresh after closing reaches nothing";
     EXPECT_EQ(g_byAdvLevel, 200) << "the globals keep their bytes";
@@ -218,9 +233,9 @@ TEST_F(NoiseDialogsTest, EnterAndEscOnlyTakeTheFocus)
     g_byNoiseThreshold = 55;
     CInputNoiseDlg advanced(m_host, nullptr);
     Run<CInputNoiseDlg>(advanced, [&](CInputNoiseDlg& d) {
-        QTest::mouseClick(&d.m_editNoise, Qt::LeftButton);
-        QTest::keyClicks(&d.m_editNoise, "-60");
-        QTest::keyClick(&d.m_editNoise, Qt::Key_Escape);
+        QTest::mouseClick(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), Qt::LeftButton);
+        QTest::keyClicks(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), "-60");
+        QTest::keyClick(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT), Qt::Key_Escape);
         EXPECT_EQ(g_byNoiseThreshold, 60) << "Esc commits the typed value";
         for (const int nKey : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(&d, static_cast<Qt::Key>(nKey));
@@ -232,8 +247,9 @@ TEST_F(NoiseDialogsTest, EnterAndEscOnlyTakeTheFocus)
     CInputNoise noise(m_host);
     Run<CInputNoise>(noise, [&](CInputNoise& d) {
         for (const int nKey : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            d.m_btnNoiseGate.setFocus();
-            QTest::keyClick(&d.m_btnNoiseGate, static_cast<Qt::Key>(nKey));
+            d.ControlOf<CBitButton>(CInputNoise::IDC_NOISE_GATE)->setFocus();
+            QTest::keyClick(d.ControlOf<CBitButton>(CInputNoise::IDC_NOISE_GATE),
+                            static_cast<Qt::Key>(nKey));
             QTest::keyClick(&d, static_cast<Qt::Key>(nKey));
             Pump();
             EXPECT_TRUE(d.isVisible()) << "key " << nKey;
@@ -249,19 +265,24 @@ TEST_F(NoiseDialogsTest, TheGateSwitchStoresOneOrZeroAndQueuesItemFiveAtOnce)
         m_host.Clear();
         CInputNoise dialog(m_host);
         Run<CInputNoise>(dialog, [&](CInputNoise& d) {
-            EXPECT_EQ(d.m_btnNoiseGate.GetCheck() != 0, nStored != 0) << nStored;
+            EXPECT_EQ(d.ControlOf<CBitButton>(CInputNoise::IDC_NOISE_GATE)->GetCheck() != 0,
+                      nStored != 0)
+                << nStored;
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Input noise threshold set"));
             std::vector<int> stored;
             for (int i = 0; i < 2; ++i) {
-                QTest::mouseClick(&d.m_btnNoiseGate, Qt::LeftButton);
+                QTest::mouseClick(d.ControlOf<CBitButton>(CInputNoise::IDC_NOISE_GATE),
+                                  Qt::LeftButton);
                 Pump();
                 stored.push_back(g_byNoiseThreshold);
-                EXPECT_EQ(d.m_btnNoiseGate.GetCheck(), g_byNoiseThreshold) << nStored;
+                EXPECT_EQ(d.ControlOf<CBitButton>(CInputNoise::IDC_NOISE_GATE)->GetCheck(),
+                          g_byNoiseThreshold)
+                    << nStored;
             }
             EXPECT_EQ(stored, nStored ? (std::vector<int>{0, 1}) : (std::vector<int>{1, 0}));
             EXPECT_EQ(m_host.m_commands, (std::vector<std::pair<int, int>>{{5, 0}, {5, 0}}));
             EXPECT_TRUE(m_host.m_item5Requests.empty());
-            EXPECT_FALSE(d.m_editNoise.isVisible());
+            EXPECT_FALSE(d.ControlOf<CNumEdit>(CInputNoise::IDC_NOISE_EDIT)->isVisible());
         });
     }
 }
@@ -272,7 +293,8 @@ TEST_F(NoiseDialogsTest, CaptionsAndOwnerDrawnButtonsOfBothTemplates)
     CInputNoiseDlg advanced(m_host, nullptr);
     Run<CInputNoiseDlg>(advanced, [&](CInputNoiseDlg& d) {
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("高级设置"));
-        EXPECT_EQ(d.m_editNoise.text(), QString::fromUtf8("-65dBu"));
+        EXPECT_EQ(d.ControlOf<CNumEdit>(CInputNoiseDlg::IDC_NOISE_EDIT)->text(),
+                  QString::fromUtf8("-65dBu"));
     });
     CInputNoise noise(m_host);
     Run<CInputNoise>(noise, [&](CInputNoise& d) {
