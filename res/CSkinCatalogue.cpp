@@ -284,6 +284,11 @@ bool OnInterfaceThread()
 
 } // namespace
 
+std::vector<std::span<const SkinDef>> CSkinCatalogue::Tables(SkinType type)
+{
+    return TablesOf(type);
+}
+
 const SkinDef* CSkinCatalogue::Find(UINT nId, SkinType type)
 {
     // Every paint looks its image up: the rows by type and id, indexed once (the first row

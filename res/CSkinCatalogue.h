@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <span>
+#include <vector>
 
 enum class SkinType : BYTE { Bitmap, Png, Icon };
 
@@ -76,6 +77,8 @@ class CSkinCatalogue
 {
 public:
     static const SkinDef* Find(UINT nId, SkinType type = SkinType::Bitmap);
+    // Every table of rows of a resource type, as Find searches them.
+    static std::vector<std::span<const SkinDef>> Tables(SkinType type);
     static bool Exists(UINT nId, SkinType type = SkinType::Bitmap)
     {
         return Find(nId, type) != nullptr;

@@ -16,6 +16,9 @@ using namespace SkinPalette;
 
 namespace {
 
+// Labels shortened by PaintFace on this thread (skins are also drawn ahead on a worker).
+thread_local int t_nShortened = 0;
+
 struct FaceLook
 {
     QRgb top;
@@ -280,7 +283,14 @@ void CSkinPainter::PaintFace(QPainter& painter, const SkinDef& skin, const QSize
     painter.setPen(ink);
     const QString strShown =
         QFontMetrics(font).elidedText(strText, Qt::ElideRight, static_cast<int>(area.width()));
+    if (strShown != strText)
+        ++t_nShortened;
     painter.drawText(area, Qt::AlignCenter, strShown);
+}
+
+int CSkinPainter::ShortenedCount()
+{
+    return t_nShortened;
 }
 
 void CSkinPainter::PaintGlyph(QPainter& painter, SkinGlyph glyph, const QRectF& rect,

@@ -17,6 +17,10 @@ public:
 
     static void PaintFace(QPainter& painter, const SkinDef& skin, const QSize& size,
                           const QString& strText);
+    // How many face labels drawn on the calling thread so far did not fit even at the
+    // smallest text size and were shortened with an ellipsis. The skin check reads it
+    // before and after drawing each skin: a face too narrow for its words is a fault.
+    static int ShortenedCount();
     static void PaintBackground(QPainter& painter, const SkinDef& skin, const QSize& size,
                                 bool bChinese);
     // A rounded panel; with bHead a tinted head band across its top 19 pixels, where a

@@ -376,7 +376,9 @@ constexpr auto kLevelDelayPage = MakeLevelDelayPage();
 
 // ---- Advanced setting dialog (675, Arial 8): the window is the background's 660 x 256, so
 // the controls from x 453 on (the spins, the source list and the quit button) lie outside
-// it. The address entry and the channel list are the dialog's own controls.
+// it. The address entry and the channel list are the dialog's own controls. "Load default"
+// is 52 units wide and the list 160 (the curve beside it 110) so that their words fit whole
+// in both languages.
 constexpr DWORD kAdvButton = kShown | BS_OWNERDRAW;
 constexpr DWORD kAdvHiddenButton = kHidden | BS_OWNERDRAW;
 constexpr DWORD kAdvSpin = WS_CHILD | UDS_ARROWKEYS;
@@ -391,7 +393,7 @@ constexpr DlgControlDef kAdvSeting[] = {
     {IDC_ADV_IP, DlgClass::Custom, 55, 16, 73, 10, kShown, 0, nullptr},
     {IDC_ADV_PORT, DlgClass::Edit, 56, 31, 53, 8, kShown | ES_CENTER | ES_NUMBER, 0, ""},
     {IDC_ADV_APPLY, DlgClass::Button, 72, 45, 39, 12, kAdvButton, 0, ""},
-    {IDC_ADV_CHANNELS, DlgClass::Custom, 150, 16, 133, 96, kShown | WS_BORDER, 0, nullptr},
+    {IDC_ADV_CHANNELS, DlgClass::Custom, 150, 16, 160, 96, kShown | WS_BORDER, 0, nullptr},
     {IDC_ADV_LIMIT_THRESHOLD, DlgClass::Edit, 319, 127, 36, 8, kShown, 0, ""},
     {IDC_ADV_LIMIT_ATTACK, DlgClass::Edit, 149, 127, 36, 8, kShown, 0, ""},
     {IDC_ADV_LIMIT_RELEASE, DlgClass::Edit, 233, 127, 36, 8, kShown, 0, ""},
@@ -401,9 +403,9 @@ constexpr DlgControlDef kAdvSeting[] = {
     {IDC_ADV_LIMIT_RELEASE_SPIN, DlgClass::UpDown, 507, 153, 11, 14, kAdvSpin, 0, ""},
     {IDC_ADV_NOISE_SPIN, DlgClass::UpDown, 453, 153, 11, 14, kAdvSpin, 0, ""},
     {IDC_ADV_LIMIT_LEVEL_SPIN, DlgClass::UpDown, 521, 153, 11, 14, kAdvSpin, 0, ""},
-    {IDC_ADV_LIMIT_CURVE, DlgClass::Static, 292, 16, 128, 96, kShown | SS_NOTIFY, 0, ""},
+    {IDC_ADV_LIMIT_CURVE, DlgClass::Static, 318, 16, 110, 96, kShown | SS_NOTIFY, 0, ""},
     {IDC_ADV_NOISE, DlgClass::Edit, 95, 79, 34, 8, kShown | ES_CENTER, 0, ""},
-    {IDC_ADV_LOAD_DEFAULT, DlgClass::Button, 11, 45, 39, 12, kAdvButton, 0, ""},
+    {IDC_ADV_LOAD_DEFAULT, DlgClass::Button, 11, 45, 52, 12, kAdvButton, 0, ""},
     {IDC_ADV_LEVEL, DlgClass::Edit, 395, 177, 34, 8, kHidden | ES_CENTER, 0, ""},
     {IDC_ADV_OPTION4, DlgClass::Edit, 395, 191, 34, 8, kHidden | ES_CENTER, 0, ""},
     {IDC_ADV_LEVEL_SPIN, DlgClass::UpDown, 455, 173, 11, 14, kAdvSpin, 0, ""},

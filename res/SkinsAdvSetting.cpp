@@ -138,19 +138,22 @@ constexpr SkinDef Face(UINT nId, short cx, short cy, SkinState state, SkinLang l
     return {nId, SkinKind::Face, cx, cy, state, tone, SkinGlyph::None, lang, nText, 0};
 }
 
-// Button sizes: the template's 39 x 12 buttons, the 50 x 9 switch and the 67 x 10 source
+// Button sizes: the template's 39 x 12 buttons, the 52 x 12 "Load default" button (its
+// words fit whole at the smallest text size), the 50 x 9 switch and the 67 x 10 source
 // button in pixels.
 constexpr short kButtonCx = 59;
 constexpr short kButtonCy = 21;
+constexpr short kDefaultCx = 79;
 constexpr short kSwitchCx = 75;
 constexpr short kSwitchCy = 16;
 constexpr short kSourceCx = 101;
 constexpr short kSourceCy = 18;
 
-#define BUTTON_SET(first, lang, text)                                                              \
-    Face((first), kButtonCx, kButtonCy, S::Normal, lang, text),                                    \
-        Face((first) + 1, kButtonCx, kButtonCy, S::Pressed, lang, text),                           \
-        Face((first) + 2, kButtonCx, kButtonCy, S::Hover, lang, text)
+#define BUTTON_SET(first, cx, lang, text)                                                          \
+    Face((first), cx, kButtonCy, S::Normal, lang, text),                                           \
+        Face((first) + 1, cx, kButtonCy, S::Pressed, lang, text),                                  \
+        Face((first) + 2, cx, kButtonCy, S::Hover, lang, text),                                    \
+        Face((first) + 3, cx, kButtonCy, S::Disabled, lang, text)
 
 #define SOURCE_FACES(s)                                                                            \
     Face(IDB_ADV_SOURCE_CN + (s), kSourceCx, kSourceCy, S::Normal, CN, IDS_IN_SOURCE_FIRST + (s)), \
@@ -169,14 +172,10 @@ constexpr SkinDef kSkins[] = {
     Face(IDB_ADV_AUX_ON_EN, kSwitchCx, kSwitchCy, S::Checked, EN, IDS_ADV_AUX_ON, SkinTone::Good),
     Face(IDB_ADV_AUX_OFF_CN, kSwitchCx, kSwitchCy, S::Normal, CN, IDS_ADV_AUX_OFF),
     Face(IDB_ADV_AUX_ON_CN, kSwitchCx, kSwitchCy, S::Checked, CN, IDS_ADV_AUX_ON, SkinTone::Good),
-    BUTTON_SET(IDB_ADV_APPLY_EN, EN, IDS_ADV_APPLY),
-    Face(IDB_ADV_APPLY_EN + 3, kButtonCx, kButtonCy, S::Disabled, EN, IDS_ADV_APPLY),
-    BUTTON_SET(IDB_ADV_APPLY_CN, CN, IDS_ADV_APPLY),
-    Face(IDB_ADV_APPLY_CN + 3, kButtonCx, kButtonCy, S::Disabled, CN, IDS_ADV_APPLY),
-    BUTTON_SET(IDB_ADV_DEFAULT_EN, EN, IDS_ADV_DEFAULT),
-    Face(IDB_ADV_DEFAULT_EN + 3, kButtonCx, kButtonCy, S::Disabled, EN, IDS_ADV_DEFAULT),
-    BUTTON_SET(IDB_ADV_DEFAULT_CN, CN, IDS_ADV_DEFAULT),
-    Face(IDB_ADV_DEFAULT_CN + 3, kButtonCx, kButtonCy, S::Disabled, CN, IDS_ADV_DEFAULT),
+    BUTTON_SET(IDB_ADV_APPLY_EN, kButtonCx, EN, IDS_ADV_APPLY),
+    BUTTON_SET(IDB_ADV_APPLY_CN, kButtonCx, CN, IDS_ADV_APPLY),
+    BUTTON_SET(IDB_ADV_DEFAULT_EN, kDefaultCx, EN, IDS_ADV_DEFAULT),
+    BUTTON_SET(IDB_ADV_DEFAULT_CN, kDefaultCx, CN, IDS_ADV_DEFAULT),
     // The quit button: normal, hover, pressed.
     Face(IDB_ADV_QUIT_EN, kButtonCx, kButtonCy, S::Normal, EN, IDS_ADV_QUIT),
     Face(IDB_ADV_QUIT_EN + 1, kButtonCx, kButtonCy, S::Hover, EN, IDS_ADV_QUIT),

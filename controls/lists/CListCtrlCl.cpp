@@ -5,13 +5,22 @@
 #include "res/ProgramColors.h"
 #include "res/ProgramObjects.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kTextInset = 2; // the label's room beside the cell's edges
+
+// The font of the cells and the captions in the interface language.
+const QFont& ListFont()
+{
+    return CUiLanguage::IsChinese() ? g_fontBold16.Font() : g_fontList16.Font();
+}
 
 // Paints a cell as the colour list's records say.
 class CColourItemDelegate : public QStyledItemDelegate
@@ -33,7 +42,7 @@ public:
         const int nAlign = chCode == QChar('0')   ? Qt::AlignLeft
                            : chCode == QChar('2') ? Qt::AlignRight
                                                   : Qt::AlignHCenter;
-        const QFont& font = CUiLanguage::IsChinese() ? g_fontBold16.Font() : g_fontList16.Font();
+        const QFont& font = ListFont();
         QRect rcText = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
         rcText.translate(0, (rcText.height() - QFontMetrics(font).height()) / 2);
         pPainter->setFont(font);
@@ -79,6 +88,17 @@ int CListCtrlCl::InsertColumn(int nCol, const QString& strHeading, int nFormat, 
         chCode = QChar('2');
     m_pHeaderCtrl->AddColumn(strHeading, chCode);
     return CListCtrl::InsertColumn(nCol, strHeading, nFormat, nWidth);
+}
+
+int CListCtrlCl::FittingWidth(const QString& strText) const
+{
+    // The letters (their ink can reach a pixel beyond their advance on either side), the
+    // insets on both sides and the grid line at the cell's right edge; a header caption
+    // has as much room (its inset is at most 3 on one side).
+    const QFontMetricsF metrics(ListFont());
+    const qreal rLetters =
+        std::max(metrics.horizontalAdvance(strText), metrics.tightBoundingRect(strText).width());
+    return static_cast<int>(std::ceil(rLetters)) + 2 + 2 * kTextInset + 1;
 }
 
 BOOL CListCtrlCl::ResetHeaderCaptions()

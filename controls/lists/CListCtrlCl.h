@@ -65,6 +65,10 @@ public:
     COLORREF CellBackColor(int nRow, int nCol) const;
     COLORREF CellForeColor(int nRow, int nCol) const;
 
+    // The narrowest column that shows the text whole, as a cell or as a header caption, in
+    // the font the list draws in now (it follows the interface language).
+    int FittingWidth(const QString& strText) const;
+
     int StoredFontHeight() const { return m_nFontHeight; }
     int StoredFontWidth() const { return m_nFontWidth; }
 

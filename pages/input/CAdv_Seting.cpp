@@ -6,6 +6,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SpeakerMap.h"
+#include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/IInputHost.h"
 #include "pages/input/InputPageState.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -260,12 +263,33 @@ void CAdv_Seting::ApplyTexts()
     m_strLink = CStringTable::Text(IDS_ADV_LINK);
     m_strEdit = CStringTable::Text(IDS_ADV_EDIT);
     const UINT kHeadings[] = {IDS_ADV_COL_CHANNEL, IDS_ADV_COL_MAP, IDS_ADV_EDIT, 0};
-    const int kWidths[] = {45, 90, 30, 30};
     for (int i = 0; i < 4; ++i) {
         const QString strHeading = kHeadings[i] != 0 ? CStringTable::Text(kHeadings[i]) : QString();
-        m_listChannels.InsertColumn(i, strHeading, LVCFMT_CENTER, kWidths[i]);
+        m_listChannels.InsertColumn(i, strHeading, LVCFMT_CENTER, ColumnWidth(i, strHeading));
     }
     m_strDescription = CStringTable::Text(IDS_ADV_DESCRIPTION);
+}
+
+// A column's width: 45, 90, 30 and 30 pixels, wider where its caption or a text it can
+// show (any channel name, any speaker type, the edit and link marks) would not fit.
+int CAdv_Seting::ColumnWidth(int nColumn, const QString& strHeading) const
+{
+    static constexpr int kWidths[] = {45, 90, 30, 30};
+    QStringList texts = {strHeading};
+    if (nColumn == 0) {
+        for (int i = 0; i < kRows; ++i)
+            texts.append(QStringLiteral("CH%1").arg(i + 1));
+    } else if (nColumn == 1) {
+        const UINT nFirst = g_bChineseUi ? IDS_SPEAKER_TYPE_CN : IDS_SPEAKER_TYPE_EN;
+        for (UINT t = 0; t < static_cast<UINT>(SPEAKER_TYPE_COUNT); ++t)
+            texts.append(CStringTable::Text(nFirst + t));
+    } else {
+        texts.append(nColumn == 2 ? m_strEdit : m_strLink);
+    }
+    int nWidth = kWidths[nColumn];
+    for (const QString& strText : texts)
+        nWidth = std::max(nWidth, m_listChannels.FittingWidth(strText));
+    return nWidth;
 }
 
 void CAdv_Seting::ApplyLanguage()

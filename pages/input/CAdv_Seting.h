@@ -108,6 +108,7 @@ private:
     void SetUpLimiterCurve();
     void ApplyLanguage();
     void ApplyTexts();
+    int ColumnWidth(int nColumn, const QString& strHeading) const;
     void UpdateSourceButton();
     void ShowSettings();
     void UpdateOption3Enable();

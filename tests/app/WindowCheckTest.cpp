@@ -3,7 +3,8 @@
 //   covered  every visible control can be clicked: the widget at its centre is the control,
 //            one of its children, or a control drawn wholly inside it (a label on its panel)
 //   cut      every text a widget draws lies inside the widget and inside every ancestor,
-//            and none is shortened with an ellipsis
+//            and none is shortened with an ellipsis; a list's cells and header captions
+//            lie inside their cell even where the view scrolls
 //   small    every text is drawn in a font at least as large as a 12-pixel Arial (a cell
 //            of 12 pixels, letters of 9), unless the list below names its widget
 //   corners  no control's corner pixel, and no run of 3 or more pixels along its edge, is
@@ -13,6 +14,7 @@
 #include "TextRecorder.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
+#include "controls/lists/CListCtrlCl.h"
 #include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
@@ -20,9 +22,11 @@
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextItem>
@@ -145,6 +149,31 @@ void CheckCovered(QWidget& window, std::vector<std::string>& faults)
     }
 }
 
+// The cell of a list, table or header that a text drawn on its viewport belongs to (found
+// at the middle of the text's clip, which its cell sets, else of its letters), in the
+// viewport's pixels; empty where the text lies in no cell.
+QRect CellOf(const QWidget* pViewport, const DrawnText& text)
+{
+    const QPoint at = (text.rcClip.isEmpty() ? text.rcInk : text.rcClip).center().toPoint();
+    if (const auto* pHeader = qobject_cast<const QHeaderView*>(pViewport->parentWidget());
+        pHeader != nullptr && pHeader->viewport() == pViewport) {
+        const int nSection = pHeader->logicalIndexAt(at);
+        if (nSection < 0)
+            return {};
+        const int nStart = pHeader->sectionViewportPosition(nSection);
+        const int nSize = pHeader->sectionSize(nSection);
+        return pHeader->orientation() == Qt::Horizontal
+                   ? QRect(nStart, 0, nSize, pViewport->height())
+                   : QRect(0, nStart, pViewport->width(), nSize);
+    }
+    if (const auto* pView = qobject_cast<const QAbstractItemView*>(pViewport->parentWidget());
+        pView != nullptr && pView->viewport() == pViewport) {
+        const QModelIndex index = pView->indexAt(at);
+        return index.isValid() ? pView->visualRect(index) : QRect();
+    }
+    return {};
+}
+
 void CheckTexts(QWidget& window, std::vector<std::string>& faults)
 {
     std::vector<QWidget*> widgets = ShownWidgets(window);
@@ -159,15 +188,30 @@ void CheckTexts(QWidget& window, std::vector<std::string>& faults)
             if (strShown.isEmpty())
                 continue;
             const std::string strWhere = " \"" + strShown.toStdString() + "\" in " + Name(pWidget);
-            // Half a pixel of anti-aliasing beyond an edge is not a cut. A scrolled view
-            // shows the cells at its edges in part by design: what crosses its edge is
-            // scrolled out, not cut.
+            // Half a pixel of anti-aliasing beyond an edge is not a cut.
             // A line edit draws its selected letters a second time, clipped to the
             // selection: that clip is not the room the text has.
             QRectF rcRoom = QRectF(rcVisible).adjusted(-0.5, -0.5, 0.5, 0.5);
             if (!text.rcClip.isEmpty() && !pWidget->inherits("QLineEdit"))
                 rcRoom &= text.rcClip.adjusted(-0.5, -0.5, 0.5, 0.5);
-            if (!rcRoom.contains(text.rcInk) && !bScrolled) {
+            // A scrolled view shows the cells at its edges in part by design: what crosses
+            // its edge is scrolled out, not cut. A list's cells and header captions still
+            // have to fit their own cell, at the edge or not.
+            bool bChecked = !bScrolled;
+            if (bScrolled) {
+                const QRect rcCell = CellOf(pWidget, text);
+                if (!rcCell.isEmpty()) {
+                    const QRectF rcCellRoom = QRectF(rcCell).adjusted(-0.5, -0.5, 0.5, 0.5);
+                    if (QRect(QPoint(), pWidget->size()).contains(rcCell))
+                        rcRoom &= rcCellRoom;
+                    else if (!text.rcClip.isEmpty())
+                        rcRoom = rcCellRoom & text.rcClip.adjusted(-0.5, -0.5, 0.5, 0.5);
+                    else
+                        rcRoom = rcCellRoom;
+                    bChecked = true;
+                }
+            }
+            if (!rcRoom.contains(text.rcInk) && bChecked) {
                 std::ostringstream out;
                 out << "cut:" << strWhere << " (letters " << text.rcInk.left() << ","
                     << text.rcInk.top() << " to " << text.rcInk.right() << ","
@@ -386,5 +430,40 @@ TEST_P(WindowCheck, NothingCoveredCutTooSmallOrBlackAtTheEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCheck, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The check itself: in a list, which scrolls, a header caption and a cell wider than their
+// column are cut; texts that fit are not, also in the last column, shown in part.
+TEST(WindowCheckOfLists, CaptionsAndCellsWiderThanTheirColumnAreCut)
+{
+    CreateProgramFonts();
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto* pList = new CListCtrlCl(&window);
+        pList->setGeometry(10, 10, 200, 150);
+        pList->InsertColumn(0, QStringLiteral("Ok"), LVCFMT_CENTER, 60);
+        pList->InsertColumn(1, QStringLiteral("A caption wider than its column"), LVCFMT_CENTER,
+                            50);
+        pList->InsertColumn(2, QStringLiteral("Last"), LVCFMT_LEFT, 120);
+        pList->InsertItem(0, QStringLiteral("A cell wider than its column"));
+        pList->SetItemText(0, 2, QStringLiteral("Edge"));
+        window.show();
+        QCoreApplication::processEvents();
+        std::vector<std::string> faults;
+        CheckTexts(window, faults);
+        std::string strFaults;
+        for (const std::string& strFault : faults)
+            strFaults += strFault + "\n";
+        const auto seen = [&](const char* pszText) {
+            return strFaults.find(std::string("cut: \"") + pszText) != std::string::npos;
+        };
+        EXPECT_TRUE(seen("A caption wider than its column")) << strFaults;
+        EXPECT_TRUE(seen("A cell wider than its column")) << strFaults;
+        EXPECT_FALSE(seen("Ok")) << strFaults;
+        EXPECT_FALSE(seen("Last")) << strFaults;
+        EXPECT_EQ(faults.size(), 2u) << strFaults;
+    }
+    DestroyProgramObjects();
+}
 
 } // namespace

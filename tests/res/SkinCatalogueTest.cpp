@@ -5,6 +5,7 @@
 #include "res/CSkinPainter.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsAdvSetting.h"
 
 #include "QtPrinters.h"
 #include <QImage>
@@ -24,6 +25,72 @@ void CaptureWarnings(QtMsgType type, const QMessageLogContext&, const QString& s
 {
     if (type == QtWarningMsg)
         g_warnings.push_back(strMessage.toStdString());
+}
+
+// Faults of skins of other windows, seen since the check walks every table and sees
+// shortened faces, left to the work on those windows: the ids, a part of the fault's
+// text, and why. Each is to be mended there and its row removed.
+struct KnownSkinFault
+{
+    UINT nFirst;
+    UINT nLast;
+    const char* pszFault;
+    const char* pszWhy;
+};
+constexpr KnownSkinFault kKnownSkinFaults[] = {
+    {1047, 1124, "(14x11)",
+     "the strip's hidden mix-source toggles are 14 x 11: the numbers 10..16 do not fit at the "
+     "smallest text size"},
+    {523, 523,
+     "small: ", "the level and delay page's English background writes \"MASTER\" at 9 px"},
+    {4890, 4895, "shortened: ", "the level and delay page's 29 x 15 volume switch cuts its word"},
+    {4378, 4389, "shortened: ", "the level and delay page's 30 x 14 disabled phase faces cut 180"},
+    {4200, 4260, "small: ", "the level and delay page's 60 x 14 speaker-type labels use 10 px"},
+    {4960, 4990, "small: ", "the level and delay page's 60 x 14 speaker-type labels use 10 px"},
+};
+
+bool IsKnownSkinFault(UINT nId, const std::string& strFault)
+{
+    for (const auto& known : kKnownSkinFaults) {
+        if (nId >= known.nFirst && nId <= known.nLast &&
+            strFault.find(known.pszFault) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The faults of the words one skin draws in one language: shortened, cut by the image's
+// edge, or smaller than nSmallest pixels.
+void CheckWordsOf(const SkinDef& skin, bool bChinese, int nSmallest,
+                  std::vector<std::string>& faults)
+{
+    const QSize size(skin.cx, skin.cy);
+    CTextRecorder recorder(size);
+    const int nShortenedBefore = CSkinPainter::ShortenedCount();
+    {
+        QPainter painter(&recorder);
+        CSkinPainter::Paint(painter, skin, size, bChinese);
+    }
+    const std::string strSkin = "skin " + std::to_string(skin.nId) + " (" +
+                                std::to_string(skin.cx) + "x" + std::to_string(skin.cy) + ")" +
+                                (bChinese ? " zh" : " en");
+    if (CSkinPainter::ShortenedCount() != nShortenedBefore)
+        faults.push_back("shortened: " + strSkin + " by the face painter");
+    const QRectF rcImage = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const DrawnText& text : recorder.Texts()) {
+        if (text.strText.trimmed().isEmpty())
+            continue;
+        const std::string strWhere = strSkin + " \"" + text.strText.toStdString() + "\"";
+        if (text.strText.contains(QChar(0x2026)))
+            faults.push_back("shortened: " + strWhere);
+        if (!rcImage.contains(text.rcInk))
+            faults.push_back("cut: " + strWhere);
+        const int nPixels = text.font.pixelSize() > 0
+                                ? text.font.pixelSize()
+                                : static_cast<int>(text.font.pointSizeF() * 96 / 72);
+        if (nPixels < nSmallest)
+            faults.push_back("small: " + strWhere + " " + std::to_string(nPixels) + " px");
+    }
 }
 
 TEST(SkinCatalogue, EveryRowDrawsAVisibleImageOfItsSize)
@@ -130,43 +197,26 @@ TEST(SkinCatalogue, WordsFollowTheRowsLanguage)
 }
 
 // Words drawn on a skin are whole (not shortened), inside the image, and at least as
-// large as a 12-pixel Arial (letters of 9 pixels), in every language the row is drawn in.
+// large as a 12-pixel Arial (letters of 9 pixels), in every language the row is drawn in,
+// for every row of every table the catalogue knows. A face label the painter had to
+// shorten counts, whatever the ellipsis it used looks like.
 TEST(SkinCatalogue, EveryWordOnASkinIsWholeInsideAndReadable)
 {
     const int nSmallest = CFont::PixelSizeForHeight(12);
-    const std::vector<std::span<const SkinDef>> tables = {
-        g_SkinsShell, g_SkinsControls, g_SkinsNumeric, g_SkinsOutput, g_SkinsStrip,
-        g_SkinsInput, g_SkinsConfirm,  g_IconsShell,   g_PngsControls};
     std::vector<std::string> faults;
-    for (std::span<const SkinDef> table : tables) {
-        for (const SkinDef& skin : table) {
-            for (const bool bChinese : {false, true}) {
-                if ((skin.lang == SkinLang::Chinese && !bChinese) ||
-                    (skin.lang == SkinLang::English && bChinese))
-                    continue;
-                const QSize size(skin.cx, skin.cy);
-                CTextRecorder recorder(size);
-                {
-                    QPainter painter(&recorder);
-                    CSkinPainter::Paint(painter, skin, size, bChinese);
-                }
-                const QRectF rcImage = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
-                for (const DrawnText& text : recorder.Texts()) {
-                    if (text.strText.trimmed().isEmpty())
+    for (SkinType type : {SkinType::Bitmap, SkinType::Png, SkinType::Icon}) {
+        for (std::span<const SkinDef> table : CSkinCatalogue::Tables(type)) {
+            for (const SkinDef& skin : table) {
+                for (const bool bChinese : {false, true}) {
+                    if ((skin.lang == SkinLang::Chinese && !bChinese) ||
+                        (skin.lang == SkinLang::English && bChinese))
                         continue;
-                    const std::string strWhere =
-                        "skin " + std::to_string(skin.nId) + " (" + std::to_string(skin.cx) + "x" +
-                        std::to_string(skin.cy) + ") \"" + text.strText.toStdString() + "\"";
-                    if (text.strText.contains(QChar(0x2026)))
-                        faults.push_back("shortened: " + strWhere);
-                    if (!rcImage.contains(text.rcInk))
-                        faults.push_back("cut: " + strWhere);
-                    const int nPixels = text.font.pixelSize() > 0
-                                            ? text.font.pixelSize()
-                                            : static_cast<int>(text.font.pointSizeF() * 96 / 72);
-                    if (nPixels < nSmallest)
-                        faults.push_back("small: " + strWhere + " " + std::to_string(nPixels) +
-                                         " px");
+                    std::vector<std::string> skinFaults;
+                    CheckWordsOf(skin, bChinese, nSmallest, skinFaults);
+                    for (const std::string& strFault : skinFaults) {
+                        if (!IsKnownSkinFault(skin.nId, strFault))
+                            faults.push_back(strFault);
+                    }
                 }
             }
         }
@@ -175,6 +225,26 @@ TEST(SkinCatalogue, EveryWordOnASkinIsWholeInsideAndReadable)
     for (const std::string& strFault : faults)
         strFaults += "  " + strFault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << strFaults;
+}
+
+// The check above sees a label shortened inside a face: a face far too narrow for its
+// words fails it.
+TEST(SkinCatalogue, TheWordCheckSeesAShortenedFace)
+{
+    const SkinDef narrow = {1,
+                            SkinKind::Face,
+                            30,
+                            21,
+                            SkinState::Normal,
+                            SkinTone::Neutral,
+                            SkinGlyph::None,
+                            SkinLang::English,
+                            IDS_ADV_DEFAULT,
+                            0};
+    std::vector<std::string> faults;
+    CheckWordsOf(narrow, false, CFont::PixelSizeForHeight(12), faults);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].rfind("shortened: ", 0), 0u) << faults[0];
 }
 
 TEST(SkinCatalogue, AnUnknownIdDrawsAPlaceholderAndIsLoggedOnce)

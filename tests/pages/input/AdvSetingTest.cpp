@@ -10,16 +10,20 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ProgramTexts.h"
+#include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CAdv_Seting.h"
 #include "pages/input/InputPageState.h"
 #include "res/AfxMessageBox.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
+#include "res/CSkinCatalogue.h"
+#include "res/CStringTable.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIdsAdvSetting.h"
 #include "res/ResourceIdsInput.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +138,48 @@ TEST_F(AdvSetingTest, OpensAtTheBackgroundsSizeAndRegistersItself)
     EXPECT_EQ(g_pAdvSetingDlg, pModal.get());
     pModal.reset();
     EXPECT_EQ(g_pAdvSetingDlg, nullptr);
+}
+
+// In both languages: the skinned buttons' faces are their buttons' size, and the channel
+// list's columns hold their captions and every text their cells can show (any speaker
+// type) side by side, without a sideways scroll.
+TEST_F(AdvSetingTest, FacesAndColumnsHoldTheirWordsInBothLanguages)
+{
+    for (const bool bChinese : {false, true}) {
+        SCOPED_TRACE(bChinese ? "Chinese" : "English");
+        g_bChineseUi = bChinese ? 1 : 0;
+        Open();
+        const struct
+        {
+            UINT nButton;
+            UINT nFirstFace; // normal, pressed, hover, disabled
+        } buttons[] = {
+            {IDC_ADV_APPLY, bChinese ? IDB_ADV_APPLY_CN : IDB_ADV_APPLY_EN},
+            {IDC_ADV_LOAD_DEFAULT, bChinese ? IDB_ADV_DEFAULT_CN : IDB_ADV_DEFAULT_EN},
+        };
+        for (const auto& button : buttons) {
+            for (UINT i = 0; i < 4; ++i)
+                EXPECT_EQ(CSkinCatalogue::Size(button.nFirstFace + i),
+                          Control<CBitButton>(button.nButton).size())
+                    << button.nButton << " face " << i;
+        }
+
+        const UINT nFirstType = bChinese ? IDS_SPEAKER_TYPE_CN : IDS_SPEAKER_TYPE_EN;
+        int nColumns = 0;
+        for (int nCol = 0; nCol < List().GetColumnCount(); ++nCol) {
+            const int nWidth = List().GetColumnWidth(nCol);
+            EXPECT_GE(nWidth, List().FittingWidth(List().GetColumnHeading(nCol))) << nCol;
+            nColumns += nWidth;
+        }
+        for (UINT t = 0; t < static_cast<UINT>(SPEAKER_TYPE_COUNT); ++t)
+            EXPECT_GE(List().GetColumnWidth(1),
+                      List().FittingWidth(CStringTable::Text(nFirstType + t)))
+                << t;
+        EXPECT_GE(List().GetColumnWidth(3), List().FittingWidth(CStringTable::Text(IDS_ADV_LINK)));
+        EXPECT_LE(nColumns, List().viewport()->width());
+        EXPECT_FALSE(List().horizontalScrollBar()->isVisible());
+        m_pDialog.reset();
+    }
 }
 
 TEST_F(AdvSetingTest, PortFieldClampsWhileTypingAndWhenLeft)
