@@ -22,6 +22,7 @@
 #pragma once
 
 #include "app/CConnectionRole.h"
+#include "app/CDeviceDataRole.h"
 #include "app/CHelpCommands.h"
 #include "app/CInputRole.h"
 #include "app/CMsgBox.h"
@@ -224,11 +225,26 @@ public:
     static void SetCloseObserver(std::function<void(const char* pszStep)> observer);
 
     // Program messages: the device's data here, the rest in the roles. The strips' sixteen
-    // mix-source toggles (WM_STRIP_MIX1_TOGGLED .. WM_STRIP_MIX16_TOGGLED) go to the input
-    // role as one range.
-    LRESULT OnDeviceImage(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSystemDataReceived(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLevelData(WPARAM wParam, LPARAM lParam);
+    // mix-source toggles (WM_STRIP_MIX1_TOGGLED .. WM_STRIP_MIX16_TOGGLED) go to the input role.
+    LRESULT OnMixSource1Switch(WPARAM w, LPARAM l) { return MixSource(1, w, l); }
+    LRESULT OnMixSource2Switch(WPARAM w, LPARAM l) { return MixSource(2, w, l); }
+    LRESULT OnMixSource3Switch(WPARAM w, LPARAM l) { return MixSource(3, w, l); }
+    LRESULT OnMixSource4Switch(WPARAM w, LPARAM l) { return MixSource(4, w, l); }
+    LRESULT OnMixSource5Switch(WPARAM w, LPARAM l) { return MixSource(5, w, l); }
+    LRESULT OnMixSource6Switch(WPARAM w, LPARAM l) { return MixSource(6, w, l); }
+    LRESULT OnMixSource7Switch(WPARAM w, LPARAM l) { return MixSource(7, w, l); }
+    LRESULT OnMixSource8Switch(WPARAM w, LPARAM l) { return MixSource(8, w, l); }
+    LRESULT OnMixSource9Switch(WPARAM w, LPARAM l) { return MixSource(9, w, l); }
+    LRESULT OnMixSource10Switch(WPARAM w, LPARAM l) { return MixSource(10, w, l); }
+    LRESULT OnMixSource11Switch(WPARAM w, LPARAM l) { return MixSource(11, w, l); }
+    LRESULT OnMixSource12Switch(WPARAM w, LPARAM l) { return MixSource(12, w, l); }
+    LRESULT OnMixSource13Switch(WPARAM w, LPARAM l) { return MixSource(13, w, l); }
+    LRESULT OnMixSource14Switch(WPARAM w, LPARAM l) { return MixSource(14, w, l); }
+    LRESULT OnMixSource15Switch(WPARAM w, LPARAM l) { return MixSource(15, w, l); }
+    LRESULT OnMixSource16Switch(WPARAM w, LPARAM l) { return MixSource(16, w, l); }
+    LRESULT OnDeviceImage(WPARAM w, LPARAM) { return m_deviceData.OnDeviceImage(w); }
+    LRESULT OnSystemDataReceived(WPARAM, LPARAM) { return m_deviceData.OnSystemDataReceived(); }
+    LRESULT OnLevelData(WPARAM, LPARAM) { return m_deviceData.OnLevelData(); }
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowPage2(WPARAM, LPARAM)
     {
@@ -337,6 +353,7 @@ protected:
     bool focusNextPrevChild(bool bNext) override;
 
 private:
+    LRESULT MixSource(int n, WPARAM w, LPARAM l) { return m_pInputs->OnMixSourceSwitch(n, w, l); }
     // The steps of the initial update.
     void CreateRoles();
     void SetStartPaths();
@@ -348,8 +365,6 @@ private:
     void ApplyHeaderLanguage(bool bChinese);
     void ShowPage(int nPage, bool bShow);
     void ShowOutputPageOrMixPanel(bool bMix);
-    // The device image of preset nPreset into the model and every panel.
-    void ApplyDeviceImage(int nPreset);
     bool ReadLanguageSetting();
     void OnSettingChange();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
@@ -372,4 +387,5 @@ private:
     BOOL m_bClosing = FALSE;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     CWindowDrag m_drag{*this};
+    CDeviceDataRole m_deviceData{*this};
 };

@@ -1,19 +1,11 @@
 // The main view's dispatch: its message map (program messages) and its command table
-// (the form's buttons and the items of its menus, both arriving as WM_COMMAND), and the
-// handlers of the device's data, which every role shows.
+// (the form's buttons and the items of its menus, both arriving as WM_COMMAND).
 #include "app/AppGlobals.h"
 #include "app/CAddSet_Dlg.h"
 #include "app/CVXM350View.h"
-#include "model/image/ModelGlobals.h"
-#include "model/image/SendQueueLock.h"
-#include "model/image/SystemSettings.h"
-#include "pages/input/CAdv_Seting.h"
-#include "pages/input/InputPageState.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/ProgramMessages.h"
 #include "res/ResourceIds.h"
-
-#include <mutex>
 
 namespace {
 
@@ -97,6 +89,22 @@ constexpr MessageMapEntry<V> kMessageMap[] = {
     {WM_SET_DEFAULT_MIX, &V::OnSetDefaultMix},
     {WM_GAIN_CHANGED, &V::OnSourceGainChanged},
     {WM_SHOW_MIX_PANEL, &V::ShowMixPanel},
+    {WM_STRIP_MIX1_TOGGLED, &V::OnMixSource1Switch},
+    {WM_STRIP_MIX2_TOGGLED, &V::OnMixSource2Switch},
+    {WM_STRIP_MIX3_TOGGLED, &V::OnMixSource3Switch},
+    {WM_STRIP_MIX4_TOGGLED, &V::OnMixSource4Switch},
+    {WM_STRIP_MIX5_TOGGLED, &V::OnMixSource5Switch},
+    {WM_STRIP_MIX6_TOGGLED, &V::OnMixSource6Switch},
+    {WM_STRIP_MIX7_TOGGLED, &V::OnMixSource7Switch},
+    {WM_STRIP_MIX8_TOGGLED, &V::OnMixSource8Switch},
+    {WM_STRIP_MIX9_TOGGLED, &V::OnMixSource9Switch},
+    {WM_STRIP_MIX10_TOGGLED, &V::OnMixSource10Switch},
+    {WM_STRIP_MIX11_TOGGLED, &V::OnMixSource11Switch},
+    {WM_STRIP_MIX12_TOGGLED, &V::OnMixSource12Switch},
+    {WM_STRIP_MIX13_TOGGLED, &V::OnMixSource13Switch},
+    {WM_STRIP_MIX14_TOGGLED, &V::OnMixSource14Switch},
+    {WM_STRIP_MIX15_TOGGLED, &V::OnMixSource15Switch},
+    {WM_STRIP_MIX16_TOGGLED, &V::OnMixSource16Switch},
     {WM_MIX_SOURCE_SWITCH_FWD, &V::OnStripMixSwitch},
     {WM_MIX_SELECT_CHANNEL_FWD, &V::OnSelectChannelMsg},
     {WM_DROPLIST_SELECTED, &V::OnDropListSelected},
@@ -116,11 +124,6 @@ bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRES
 {
     if (m_bDestroyed) {
         lResult = 0;
-        return true;
-    }
-    if (nMsg >= WM_STRIP_MIX1_TOGGLED && nMsg <= WM_STRIP_MIX16_TOGGLED) {
-        const int nSource = static_cast<int>(nMsg - WM_STRIP_MIX1_TOGGLED) + 1;
-        lResult = m_pInputs->OnMixSourceSwitch(nSource, wParam, lParam);
         return true;
     }
     return DispatchMessageMap(this, kMessageMap, nMsg, wParam, lParam, lResult);
@@ -169,64 +172,4 @@ LRESULT CVXM350View::OnLinkLost(WPARAM wParam, LPARAM lParam)
     if (g_pAddSetDlg != nullptr)
         g_pAddSetDlg->PostMessage(WM_LINK_LOST, wParam, lParam);
     return m_pConnection->OnLinkLost();
-}
-
-// --- the device's data
-
-LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
-{
-    if (g_pAddSetDlg != nullptr)
-        g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
-    if (!IsConnected())
-        return 0;
-    {
-        std::scoped_lock lock(g_csSendQueue);
-        ApplyDeviceImage(static_cast<int>(wParam));
-    }
-    if (g_pAdvSetingDlg != nullptr)
-        g_pAdvSetingDlg->RefreshFromSettings();
-    update();
-    return 0;
-}
-
-// Called with the send queue taken.
-void CVXM350View::ApplyDeviceImage(int nPreset)
-{
-    LoadLockPassword(nPreset);
-    ShowPagesForLock();
-    Operations().LoadModelFromImage(nPreset);
-    ClearLinks();
-    RefreshAllPanels();
-    m_pInputs->ShowSourceList();
-    UpdatePresetNameButton();
-    Operations().ImageApplied();
-}
-
-LRESULT CVXM350View::OnSystemDataReceived(WPARAM, LPARAM)
-{
-    if (!IsConnected())
-        return 0;
-    Operations().TakeSystemData();
-    m_pOutputs->ShowSpeakerTypeNames();
-    m_pOutputs->ApplySpeakerMap(false);
-    g_nInputChannel = g_byInputChannel;
-    g_nInputConfig = g_byInputConfig;
-    SelectInputSource(g_byInputChannel, FALSE);
-    Operations().FinishSystemData();
-    return 0;
-}
-
-// A level reply: its input channel, levels and link indicator taken, unless a gain edit
-// holds the display.
-LRESULT CVXM350View::OnLevelData(WPARAM, LPARAM)
-{
-    if (!m_pConnection)
-        return 0;
-    Operations().LevelDataHandled();
-    if (!IsConnected() || m_pInputs->IsGainHeld())
-        return 0;
-    const DeviceStatusChange change = Operations().CopyDeviceStatus();
-    m_pInputs->ShowDeviceStatus(change);
-    SetLinkLamp(change.bLinkOn ? 1 : 0);
-    return 0;
 }

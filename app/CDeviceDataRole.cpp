@@ -1,0 +1,68 @@
+#include "app/CDeviceDataRole.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAddSet_Dlg.h"
+#include "app/CVXM350View.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SystemSettings.h"
+#include "pages/input/CAdv_Seting.h"
+#include "pages/input/InputPageState.h"
+#include "platform/ProgramMessages.h"
+
+#include <mutex>
+
+LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
+{
+    if (g_pAddSetDlg != nullptr)
+        g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
+    if (!m_view.IsConnected())
+        return 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        ApplyDeviceImage(static_cast<int>(wParam));
+    }
+    if (g_pAdvSetingDlg != nullptr)
+        g_pAdvSetingDlg->RefreshFromSettings();
+    m_view.update();
+    return 0;
+}
+
+void CDeviceDataRole::ApplyDeviceImage(int nPreset)
+{
+    m_view.LoadLockPassword(nPreset);
+    m_view.ShowPagesForLock();
+    m_view.Operations().LoadModelFromImage(nPreset);
+    m_view.ClearLinks();
+    m_view.RefreshAllPanels();
+    m_view.Inputs().ShowSourceList();
+    m_view.UpdatePresetNameButton();
+    m_view.Operations().ImageApplied();
+}
+
+LRESULT CDeviceDataRole::OnSystemDataReceived()
+{
+    if (!m_view.IsConnected())
+        return 0;
+    m_view.Operations().TakeSystemData();
+    m_view.Outputs().ShowSpeakerTypeNames();
+    m_view.Outputs().ApplySpeakerMap(false);
+    g_nInputChannel = g_byInputChannel;
+    g_nInputConfig = g_byInputConfig;
+    m_view.SelectInputSource(g_byInputChannel, FALSE);
+    m_view.Operations().FinishSystemData();
+    return 0;
+}
+
+LRESULT CDeviceDataRole::OnLevelData()
+{
+    if (!m_view.HasSession())
+        return 0;
+    m_view.Operations().LevelDataHandled();
+    if (!m_view.IsConnected() || m_view.Inputs().IsGainHeld())
+        return 0;
+    const DeviceStatusChange change = m_view.Operations().CopyDeviceStatus();
+    m_view.Inputs().ShowDeviceStatus(change);
+    m_view.SetLinkLamp(change.bLinkOn ? 1 : 0);
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The main view's device-data role: what the worker receives from the processor (a preset
+// image, the system data, a level reply) shown on every page, and passed on to the modeless
+// dialogs that follow the device.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CVXM350View;
+
+class CDeviceDataRole final
+{
+public:
+    explicit CDeviceDataRole(CVXM350View& view) : m_view(view) {}
+    CDeviceDataRole(const CDeviceDataRole&) = delete;
+    CDeviceDataRole& operator=(const CDeviceDataRole&) = delete;
+
+    // A preset's image arrived (wParam: the preset): the model, the lock, the links and every
+    // panel are refreshed from it.
+    LRESULT OnDeviceImage(WPARAM wParam);
+    // The system data arrived: the speaker types and map, the input channel and source.
+    LRESULT OnSystemDataReceived();
+    // A level reply: its input channel, levels and link indicator taken, unless a gain edit
+    // holds the display.
+    LRESULT OnLevelData();
+
+private:
+    // Called with the send queue taken.
+    void ApplyDeviceImage(int nPreset);
+
+    CVXM350View& m_view;
+};
