@@ -46,8 +46,11 @@ function(vxm_library name)
 endfunction()
 
 # vxm_qt_pch(TARGET): the Qt headers the window code includes most, compiled once per
-# target instead of once for every source file (VXM_PCH, on by default; the small Qt
-# libraries go without, a header of their own would cost more than it saves). A compiled
+# target instead of once for every source file (VXM_PCH; the small Qt libraries go without,
+# a header of their own would cost more than it saves). Off by default: with debug
+# information the compiled header is about 190 MB, and loading it into every compile cost
+# more processor time than parsing the headers (eight of vxm_res's sources from scratch:
+# about 103 s of user and system time with it, 48 to 68 s without). A compiled
 # header is never the same file twice, so ccache is told to hash a small .sum file beside
 # it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what the header holds (the
 # list, the Qt and compiler versions; each source's own flags are hashed anyway), and the
