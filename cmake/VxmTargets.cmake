@@ -38,7 +38,35 @@ function(vxm_library name)
     endforeach()
   else()
     vxm_warnings(${name})
+    list(LENGTH ARG_SOURCES count)
+    if(count GREATER_EQUAL 8)
+      vxm_qt_pch(${name})
+    endif()
   endif()
+endfunction()
+
+# vxm_qt_pch(TARGET): the Qt headers the window code includes most, compiled once per
+# target instead of once for every source file (VXM_PCH; the small Qt libraries go without,
+# a header of their own would cost more than it saves). Off by default: with debug
+# information the compiled header is about 190 MB, and loading it into every compile cost
+# more processor time than parsing the headers (eight of vxm_res's sources from scratch:
+# about 103 s of user and system time with it, 48 to 68 s without). A compiled
+# header is never the same file twice, so ccache is told to hash a small .sum file beside
+# it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what the header holds (the
+# list, the Qt and compiler versions; each source's own flags are hashed anyway), and the
+# objects built with it are found again by every checkout and every fresh build folder.
+set(VXM_QT_PCH_HEADERS
+  <QApplication> <QDialog> <QFontMetrics> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+  <QMouseEvent> <QPainter> <QPainterPath> <QPixmap> <QPushButton> <QString> <QTimer> <QWidget>)
+function(vxm_qt_pch target)
+  if(NOT VXM_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${VXM_QT_PCH_HEADERS})
+  get_target_property(dir ${target} BINARY_DIR)
+  string(JOIN " " headers ${VXM_QT_PCH_HEADERS})
+  file(GENERATE OUTPUT ${dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+    CONTENT "${headers} Qt ${Qt6_VERSION} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} $<CONFIG>\n")
 endfunction()
 
 # vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
