@@ -4,7 +4,7 @@
 #include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "app/CVXM350ViewTexts.h"
+#include "app/ConnectionTexts.h"
 #include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"

@@ -115,6 +115,16 @@ void COutputRole::ShowSpeakerTypeNames()
         pStrip->ShowSpeakerTypeName();
 }
 
+void COutputRole::ApplySpeakerMap(bool bKeepLock)
+{
+    m_ops.ApplyOutputTypes();
+    RecalcSpeakerMap();
+    if (!bKeepLock && g_bOutputMapLocked) {
+        g_bOutputMapLocked = 0;
+        m_pPage->ApplyOutputMapLock();
+    }
+}
+
 // --- IOutputHost
 
 IMessageTarget* COutputRole::ViewTarget()

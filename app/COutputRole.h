@@ -46,6 +46,9 @@ public:
     void ApplyStripLanguage();
     void ShowStrips(bool bShow);
     void ShowSpeakerTypeNames();
+    // The outputs take their types from the speaker map, the map's derived tables follow,
+    // and unless bKeepLock a locked output map is unlocked.
+    void ApplySpeakerMap(bool bKeepLock);
     void ResetOutputEq(int nOutput);
     void ResetLinkedOutputEq();
 

@@ -2,7 +2,7 @@
 
 #include "app/CUpgradeDlg.h"
 #include "app/CVXM350View.h"
-#include "app/CVXM350ViewTexts.h"
+#include "app/ConnectionTexts.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CUpgradeOperations.h"
@@ -163,7 +163,7 @@ void CUpgradeCommands::AbortUpgrade()
 {
     if (m_view.IsConnected()) {
         m_view.StopWorker(1);
-        m_view.CloseByLinkType();
+        m_view.Connection().CloseByLinkType();
     }
     g_bUpgradeMode = 0;
     AfxMessageBox(CStringTable::Text(IDS_UPGRADE_ABORTED), MB_OK | MB_ICONEXCLAMATION, kFailure);
@@ -186,7 +186,7 @@ void CUpgradeCommands::EndWithSuccess(bool bClearMode)
     m_view.StopWorker(1);
     if (bClearMode)
         g_bUpgradeMode = 0;
-    m_view.CloseByLinkType();
+    m_view.Connection().CloseByLinkType();
     // The network module restarts with the processor: the reachability thread must find it
     // again (after its wait for a finished upgrade) before the program connects to it.
     if (bNetwork)
@@ -219,7 +219,7 @@ void CUpgradeCommands::HandleDeviceRemoval()
                       MB_OK | MB_ICONEXCLAMATION, kFailure);
         ShowFailedStatus();
     }
-    m_view.CloseByLinkType();
+    m_view.Connection().CloseByLinkType();
 }
 
 void CUpgradeCommands::ShowFailedStatus()

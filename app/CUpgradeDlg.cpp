@@ -1,7 +1,7 @@
 #include "app/CUpgradeDlg.h"
 
 #include "app/CUpData_Thread.h"
-#include "app/CVXM350ViewTexts.h"
+#include "app/ConnectionTexts.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"

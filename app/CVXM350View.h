@@ -22,35 +22,32 @@
 #pragma once
 
 #include "app/CConnectionRole.h"
+#include "app/CHelpCommands.h"
 #include "app/CInputRole.h"
 #include "app/CMsgBox.h"
 #include "app/COutputRole.h"
 #include "app/CPresetsRole.h"
+#include "app/CTuningLock.h"
 #include "app/CViewBase.h"
 #include "app/CViewFileHost.h"
 #include "app/CViewSettings.h"
+#include "app/CWindowDrag.h"
 #include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
 #include "model/share/CShareFileRecord.h"
 #include "platform/qt/CMsgWnd.h"
 #include "res/CDialogBuilder.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 class CEncryption;
 class CEnTabCtrl;
 class CKTV_Data;
-class COutputDlg;
-class CMixInPutCom;
-class CGainDlg;
 class COutRoute_Dlg;
-struct FrameRequest;
 
 class CVXM350View : public CMsgWnd<QWidget>, public CViewBase
 {
@@ -99,10 +96,7 @@ public:
     // --- settings (CViewSettings)
     int LoadFilePath(int nKind) { return m_settings.LoadFilePath(nKind); }
     int SaveFilePath(int nKind) { return m_settings.SaveFilePath(nKind); }
-    static bool IsFolderMissing(const std::string& str)
-    {
-        return CViewSettings::IsFolderMissing(str);
-    }
+    static bool IsFolderMissing(const std::string& s) { return CViewSettings::IsFolderMissing(s); }
     int LoadDspMcuSettings() { return m_settings.LoadDspMcuSettings(); }
     int SaveDspMcuSettings() { return m_settings.SaveDspMcuSettings(); }
     int LoadLineSet() { return m_settings.LoadLineSet(); }
@@ -121,36 +115,24 @@ public:
     UINT BackgroundBitmapId() const;
 
     // --- the output role
-    void ApplyStripLanguage() { m_pOutputs->ApplyStripLanguage(); }
     void ClearLinks() { m_pOutputs->ClearLinks(); }
     BOOL CopyLeftRightPairs(int nDirection) { return m_pOutputs->CopyLeftRightPairs(nDirection); }
     void UpdateLinkGroupStrips(int n, int nGroup) { m_pOutputs->UpdateLinkGroupStrips(n, nGroup); }
     LRESULT SetDelayUnit(WPARAM w, LPARAM nUnit) { return m_pOutputs->SetDelayUnit(w, nUnit); }
     void CopyChannel(int nFrom, int nTo) { m_pOutputs->CopyChannel(nFrom, nTo); }
-    void CopyChannelWithCrossover(int nFrom, int nTo)
-    {
-        Operations().CopyChannelWithCrossover(nFrom, nTo);
-    }
+    void CopyChannelWithCrossover(int f, int t) { Operations().CopyChannelWithCrossover(f, t); }
     void ResetCurrentOutputEq() { m_pOutputs->ResetCurrentOutputEq(); }
     void ResetLinkedOutputEq() { m_pOutputs->ResetLinkedOutputEq(); }
     void ResetOutputEq(int nOutput) { m_pOutputs->ResetOutputEq(nOutput); }
     COutRoute_Dlg* GetOutputStrip(int n) { return m_pOutputs->GetOutputStrip(n); }
     void SendOutputBlock(int nOutput) { m_pOutputs->SendOutputBlock(nOutput); }
-    void SendOutputBlockWithProgress(int nOutput, int nFlag)
+    void SendOutputBlockWithProgress(int n, int f)
     {
-        m_pOutputs->SendOutputBlockWithProgress(nOutput, nFlag);
+        m_pOutputs->SendOutputBlockWithProgress(n, f);
     }
     void MuteOutputOnDevice(int nOutput) { m_pOutputs->MuteOutputOnDevice(nOutput); }
-    void SendOutputChannels(int nChannel, BOOL bAll)
-    {
-        Operations().SendOutputChannels(nChannel, bAll);
-    }
+    void SendOutputChannels(int n, BOOL bAll) { Operations().SendOutputChannels(n, bAll); }
     void RefreshOutputMap(BOOL bKeepLock);
-    UINT TrackPopupMenu(QMenu& menu, const QPoint& pt)
-    {
-        return m_pOutputs->TrackPopupMenu(menu, pt);
-    }
-    std::span<int, 12> ChannelEditedFlags() { return m_pOutputs->ChannelEditedFlags(); }
 
     // --- the input role
     void UpdateGainPanel() { m_pInputs->UpdateGainPanel(); }
@@ -162,20 +144,16 @@ public:
     void SendInputBlock(int nInput, int nFlag) { m_pInputs->SendInputBlock(nInput, nFlag); }
     void ResetInputEq(int nInput) { m_pInputs->ResetInputEq(nInput); }
     void RequestSendItem5(BOOL bSet) { Operations().RequestSendItem5(bSet); }
-    std::span<CRect, 12> MixColumnRects() { return m_pInputs->MixColumnRects(); }
-    void ResetMixColumnSkins() { m_pInputs->ResetMixColumnSkins(); }
-    void UpdateMixColumnSkins() { m_pInputs->UpdateMixColumnSkins(); }
 
     // --- the presets-and-tables role
     void ShowPresetName(BOOL bSendName) { m_pPresets->ShowPresetName(bSendName); }
     void UpdatePresetNameButton() { m_pPresets->UpdatePresetNameButton(); }
     void SetPresetNameFromFile(const QString& str) { m_pPresets->SetPresetNameFromFile(str); }
-    void HighlightPresetButton(int nIndex, BOOL bSelect)
+    void HighlightPresetButton(int n, BOOL bSelect)
     {
-        m_pPresets->HighlightPresetButton(nIndex, bSelect);
+        m_pPresets->HighlightPresetButton(n, bSelect);
     }
     void OpenDataView() { m_pPresets->OpenDataView(); }
-    void RunMachinePresetDialog(int nMode) { m_pPresets->RunMachinePresetDialog(nMode); }
     void SendPresetNameAndSelect(int nPreset) { Operations().SendPresetNameAndSelect(nPreset); }
 
     // --- the device session and the connection role
@@ -198,14 +176,12 @@ public:
     void CreateUsbRegistryKey() { Session().Usb().CreateUsbRegistryKey(); }
     // A link is open and the worker exchanges on it (the worker's flag, the one copy).
     bool IsConnected() { return m_pConnection && m_pConnection->IsConnected(); }
-    void SetConnected(BOOL bConnected) { Session().SetConnected(bConnected != FALSE); }
     BOOL ToggleConnection();
     void ReadAllFromDevice(int nPreset, int = 0);
     void ResetTransferProgress(int) { m_pConnection->ResetTransferProgress(); }
     void SendCommand(int nItem, int nPreset) { Operations().SendCommand(nItem, nPreset); }
     void MuteForTransfer(BOOL bRestore) { Operations().MuteForTransfer(bRestore); }
     void ShowConnectFailure() { m_pConnection->ShowConnectFailure(); }
-    void CloseByLinkType() { m_pConnection->CloseByLinkType(); }
     static void ShowVersionMismatch() { CConnectionRole::ShowVersionMismatch(); }
     void Disconnect() { m_pConnection->Disconnect(); }
     void ShowLinkState(BOOL bConnected) { m_pConnection->ShowLinkState(bConnected); }
@@ -216,10 +192,7 @@ public:
     BOOL ReopenNetwork() { return m_pConnection->ReopenNetwork(); }
     BOOL OpenSerialPort() { return m_pConnection->OpenSerialPort(); }
     BOOL CloseSerialPort() { return m_pConnection->CloseSerialPort(); }
-    CSerialPort* SerialPort() { return m_pConnection->SerialPort(); }
-    CClientSocket& ClientSocket() { return m_pConnection->ClientSocket(); }
     void Reconnect() { m_pConnection->Reconnect(); }
-    bool LoadSpeakerMapFromOutputMap() { return Operations().LoadSpeakerMapFromOutputMap(); }
 
     // --- transfers and files
     void SendPreset(int nPreset, BOOL bFull);
@@ -238,7 +211,7 @@ public:
     BOOL ReadOutputMapFile() { return m_pFiles->ReadOutputMapFile(); }
     void SaveOutputMapFile() { m_pFiles->SaveOutputMapFile(); }
     void LockParameters(BOOL bSet) { m_pFiles->LockParameters(bSet); }
-    void LoadLockPassword(int nPreset);
+    void LoadLockPassword(int) { CTuningLock::LoadLockPassword(); }
 
     // --- message map and command table (CVXM350ViewMessages.cpp)
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
@@ -250,7 +223,9 @@ public:
     // Tests see each step of the close path ("worker", "usb", "ping") as it is taken.
     static void SetCloseObserver(std::function<void(const char* pszStep)> observer);
 
-    // Program messages: the device's data here, the rest in the roles.
+    // Program messages: the device's data here, the rest in the roles. The strips' sixteen
+    // mix-source toggles (WM_STRIP_MIX1_TOGGLED .. WM_STRIP_MIX16_TOGGLED) go to the input
+    // role as one range.
     LRESULT OnDeviceImage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemDataReceived(WPARAM wParam, LPARAM lParam);
     LRESULT OnLevelData(WPARAM wParam, LPARAM lParam);
@@ -299,27 +274,6 @@ public:
     LRESULT OnStripMute(WPARAM w, LPARAM l) { return m_pOutputs->OnStripMute(w, l); }
     LRESULT OnStripPhase(WPARAM w, LPARAM l) { return m_pOutputs->OnStripPhase(w, l); }
     LRESULT OnSetDefaultMix(WPARAM w, LPARAM l) { return m_pInputs->OnSetDefaultMix(w, l); }
-    // Mix source s = 1..16 of output wParam switched on (lParam != 0) or off.
-    LRESULT OnMixSourceSwitch(int s, WPARAM w, LPARAM l)
-    {
-        return m_pInputs->OnMixSourceSwitch(s, w, l);
-    }
-    LRESULT OnMixSource1Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(1, w, l); }
-    LRESULT OnMixSource2Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(2, w, l); }
-    LRESULT OnMixSource3Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(3, w, l); }
-    LRESULT OnMixSource4Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(4, w, l); }
-    LRESULT OnMixSource5Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(5, w, l); }
-    LRESULT OnMixSource6Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(6, w, l); }
-    LRESULT OnMixSource7Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(7, w, l); }
-    LRESULT OnMixSource8Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(8, w, l); }
-    LRESULT OnMixSource9Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(9, w, l); }
-    LRESULT OnMixSource10Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(10, w, l); }
-    LRESULT OnMixSource11Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(11, w, l); }
-    LRESULT OnMixSource12Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(12, w, l); }
-    LRESULT OnMixSource13Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(13, w, l); }
-    LRESULT OnMixSource14Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(14, w, l); }
-    LRESULT OnMixSource15Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(15, w, l); }
-    LRESULT OnMixSource16Switch(WPARAM w, LPARAM l) { return OnMixSourceSwitch(16, w, l); }
     LRESULT OnSourceGainChanged(WPARAM, LPARAM) { return m_pInputs->OnSourceGainChanged(); }
     LRESULT ShowMixPanel(WPARAM, LPARAM l) { return m_pInputs->ShowMixPanel(l); }
     LRESULT OnStripMixSwitch(WPARAM w, LPARAM l) { return m_pInputs->OnStripMixSwitch(w, l); }
@@ -335,9 +289,9 @@ public:
     void OnFirmwareUpgrade() { m_pConnection->OnFirmwareUpgrade(); }
     void OnPresetMenuButton() { m_pPresets->OnPresetMenuButton(); }
     void OnSystemButton() { m_pPresets->OnSystemButton(); }
-    void OnLoadMachinePreset() { RunMachinePresetDialog(0); }
-    void OnSaveMachinePreset() { RunMachinePresetDialog(1); }
-    void OnDeleteMachinePreset() { RunMachinePresetDialog(2); }
+    void OnLoadMachinePreset() { m_pPresets->RunMachinePresetDialog(0); }
+    void OnSaveMachinePreset() { m_pPresets->RunMachinePresetDialog(1); }
+    void OnDeleteMachinePreset() { m_pPresets->RunMachinePresetDialog(2); }
     void OnRestoreFactory() { m_pPresets->OnRestoreFactory(); }
     void OnBootDefaultSource() { m_pPresets->OnBootDefaultSource(); }
     void OnPreset1() { m_pPresets->OnPresetButton(0); }
@@ -356,8 +310,8 @@ public:
     void OnResetOutputMap() { m_pOutputs->OnResetOutputMap(); }
     void OnDelayPanel() { m_pOutputs->OnDelayPanel(); }
     void OnLanguage() { SetLanguage(true); }
-    void OnHelp();
-    void OnAbout();
+    void OnHelp() { CHelpCommands::OnHelp(); }
+    void OnAbout() { CHelpCommands::OnAbout(this); }
     void OnToggleSwitch();
     void OnPageButton0();
     void OnPageButton2();
@@ -372,10 +326,10 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    // A left press on the bare background drags the main window (CWindowDrag).
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    // A drag whose release went elsewhere ends with the next event that shows it.
     bool event(QEvent* pEvent) override;
     // Enter and Esc give the view the focus; Tab on the output page starts the page's walk
     // through its edits.
@@ -383,18 +337,26 @@ protected:
     bool focusNextPrevChild(bool bNext) override;
 
 private:
-    void BuildForm();
+    // The steps of the initial update.
+    void CreateRoles();
+    void SetStartPaths();
+    void ShowFirstState();
+    void LoadStartSettings(bool bFirstStart);
+    void StartWatching();
     void CreatePages();
     void ApplyViewSkins();
+    void ApplyHeaderLanguage(bool bChinese);
+    void ShowPage(int nPage, bool bShow);
     void ShowOutputPageOrMixPanel(bool bMix);
+    // The device image of preset nPreset into the model and every panel.
+    void ApplyDeviceImage(int nPreset);
     bool ReadLanguageSetting();
-    void PrepareFirstPictures();
     void OnSettingChange();
-    void EndWindowDrag();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
     // Drops the program messages queued for the view, its children and its other windows.
     void DropPostedMessages();
+    void CloseSession();
 
     CViewSettings m_settings;
     std::unique_ptr<CConnectionRole> m_pConnection;
@@ -409,9 +371,5 @@ private:
     CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
     BOOL m_bClosing = FALSE;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
-    QRect m_rcDrag;
-    bool m_bDragging = false;
-    bool m_bTrackedBeforeDrag = false;
-    QPoint m_ptDragStart;
-    QPoint m_ptWindowStart;
+    CWindowDrag m_drag{*this};
 };

@@ -3,11 +3,9 @@
 // handlers of the device's data, which every role shows.
 #include "app/AppGlobals.h"
 #include "app/CAddSet_Dlg.h"
-#include "app/CHelpCommands.h"
 #include "app/CVXM350View.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
-#include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CAdv_Seting.h"
 #include "pages/input/InputPageState.h"
@@ -97,22 +95,6 @@ constexpr MessageMapEntry<V> kMessageMap[] = {
     {WM_STRIP_MUTE_CHANGED, &V::OnStripMute},
     {WM_STRIP_PHASE_CHANGED, &V::OnStripPhase},
     {WM_SET_DEFAULT_MIX, &V::OnSetDefaultMix},
-    {WM_STRIP_MIX1_TOGGLED, &V::OnMixSource1Switch},
-    {WM_STRIP_MIX2_TOGGLED, &V::OnMixSource2Switch},
-    {WM_STRIP_MIX3_TOGGLED, &V::OnMixSource3Switch},
-    {WM_STRIP_MIX4_TOGGLED, &V::OnMixSource4Switch},
-    {WM_STRIP_MIX5_TOGGLED, &V::OnMixSource5Switch},
-    {WM_STRIP_MIX6_TOGGLED, &V::OnMixSource6Switch},
-    {WM_STRIP_MIX7_TOGGLED, &V::OnMixSource7Switch},
-    {WM_STRIP_MIX8_TOGGLED, &V::OnMixSource8Switch},
-    {WM_STRIP_MIX9_TOGGLED, &V::OnMixSource9Switch},
-    {WM_STRIP_MIX10_TOGGLED, &V::OnMixSource10Switch},
-    {WM_STRIP_MIX11_TOGGLED, &V::OnMixSource11Switch},
-    {WM_STRIP_MIX12_TOGGLED, &V::OnMixSource12Switch},
-    {WM_STRIP_MIX13_TOGGLED, &V::OnMixSource13Switch},
-    {WM_STRIP_MIX14_TOGGLED, &V::OnMixSource14Switch},
-    {WM_STRIP_MIX15_TOGGLED, &V::OnMixSource15Switch},
-    {WM_STRIP_MIX16_TOGGLED, &V::OnMixSource16Switch},
     {WM_GAIN_CHANGED, &V::OnSourceGainChanged},
     {WM_SHOW_MIX_PANEL, &V::ShowMixPanel},
     {WM_MIX_SOURCE_SWITCH_FWD, &V::OnStripMixSwitch},
@@ -134,6 +116,11 @@ bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRES
 {
     if (m_bDestroyed) {
         lResult = 0;
+        return true;
+    }
+    if (nMsg >= WM_STRIP_MIX1_TOGGLED && nMsg <= WM_STRIP_MIX16_TOGGLED) {
+        const int nSource = static_cast<int>(nMsg - WM_STRIP_MIX1_TOGGLED) + 1;
+        lResult = m_pInputs->OnMixSourceSwitch(nSource, wParam, lParam);
         return true;
     }
     return DispatchMessageMap(this, kMessageMap, nMsg, wParam, lParam, lResult);
@@ -175,17 +162,7 @@ LRESULT CVXM350View::OnTimer(WPARAM wParam, LPARAM)
     return 0;
 }
 
-// --- help, the version dialog and the lost link
-
-void CVXM350View::OnHelp()
-{
-    CHelpCommands::OnHelp();
-}
-
-void CVXM350View::OnAbout()
-{
-    CHelpCommands::OnAbout(this);
-}
+// --- the lost link
 
 LRESULT CVXM350View::OnLinkLost(WPARAM wParam, LPARAM lParam)
 {
@@ -204,19 +181,25 @@ LRESULT CVXM350View::OnDeviceImage(WPARAM wParam, LPARAM)
         return 0;
     {
         std::scoped_lock lock(g_csSendQueue);
-        LoadLockPassword(static_cast<int>(wParam));
-        ShowPagesForLock();
-        Operations().LoadModelFromImage(static_cast<int>(wParam));
-        ClearLinks();
-        RefreshAllPanels();
-        m_pInputs->ShowSourceList();
-        UpdatePresetNameButton();
-        Operations().ImageApplied();
+        ApplyDeviceImage(static_cast<int>(wParam));
     }
     if (g_pAdvSetingDlg != nullptr)
         g_pAdvSetingDlg->RefreshFromSettings();
     update();
     return 0;
+}
+
+// Called with the send queue taken.
+void CVXM350View::ApplyDeviceImage(int nPreset)
+{
+    LoadLockPassword(nPreset);
+    ShowPagesForLock();
+    Operations().LoadModelFromImage(nPreset);
+    ClearLinks();
+    RefreshAllPanels();
+    m_pInputs->ShowSourceList();
+    UpdatePresetNameButton();
+    Operations().ImageApplied();
 }
 
 LRESULT CVXM350View::OnSystemDataReceived(WPARAM, LPARAM)
@@ -225,12 +208,7 @@ LRESULT CVXM350View::OnSystemDataReceived(WPARAM, LPARAM)
         return 0;
     Operations().TakeSystemData();
     m_pOutputs->ShowSpeakerTypeNames();
-    Operations().ApplyOutputTypes();
-    RecalcSpeakerMap();
-    if (g_bOutputMapLocked) {
-        g_bOutputMapLocked = 0;
-        m_pOutputs->Page().ApplyOutputMapLock();
-    }
+    m_pOutputs->ApplySpeakerMap(false);
     g_nInputChannel = g_byInputChannel;
     g_nInputConfig = g_byInputConfig;
     SelectInputSource(g_byInputChannel, FALSE);

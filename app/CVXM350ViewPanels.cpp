@@ -4,6 +4,7 @@
 #include "app/CEncryption.h"
 #include "app/CVXM350View.h"
 #include "app/CViewLanguage.h"
+#include "app/ViewForm.h"
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
@@ -12,7 +13,6 @@
 #include "model/image/CSpeakerGroups.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
-#include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CInputNoiseDlg.h"
 #include "pages/output/COutputDlg.h"
@@ -20,30 +20,6 @@
 #include "res/ResourceIds.h"
 
 namespace {
-
-struct BitButtonSkin
-{
-    UINT nId;
-    UINT cn[6];
-    UINT en[6];
-};
-
-// The view's eight skinned buttons in both languages (normal, down, hover, checked normal,
-// checked down, checked hover).
-constexpr BitButtonSkin kBitButtonSkins[] = {
-    {IDC_MAIN_DELAY_PANEL,
-     {1252, 1253, 1253, 1254, 1254, 1254},
-     {1255, 1256, 1256, 1257, 1257, 1257}},
-    {IDC_MAIN_MIX_PANEL,
-     {1011, 1010, 1012, 1012, 1016, 1011},
-     {1013, 1014, 1015, 1015, 1017, 1013}},
-    {IDC_MAIN_RESET_MAP, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
-    {IDC_MAIN_SWITCH, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
-    {IDC_MAIN_PAGE_0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
-    {IDC_MAIN_PAGE_2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
-    {IDC_MAIN_LOCK, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
-    {IDC_MAIN_LR_LINK, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
-};
 
 CBitButton* BitButton(const QWidget* pView, UINT nId)
 {
@@ -59,15 +35,7 @@ void CVXM350View::CreatePanels()
     m_pConnection->CreateControls();
     m_pPresets->CreatePanels();
     m_pInputs->CreateLists();
-    // The Chinese faces first; the language application sets the interface's.
-    BitButton(this, IDC_MAIN_MIX_PANEL)->SetBitmaps(1011, 1010, 1012, 1012, 1016, 1011);
-    BitButton(this, IDC_MAIN_LR_LINK)->SetBitmaps(1138, 1139, 1140, 1140, 1141, 1138);
-    if (g_bChineseUi)
-        BitButton(this, IDC_MAIN_LOCK)->SetBitmaps(1125, 1126, 1126, 1127, 1128, 1128);
-    else
-        BitButton(this, IDC_MAIN_LOCK)->SetBitmaps(1129, 1130, 1130, 1131, 1210, 1210);
-    BitButton(this, IDC_MAIN_MINIMIZE)->SetBitmaps(4946, 4947, 4947, 0, 0, 0);
-    BitButton(this, IDC_MAIN_EXIT)->SetBitmaps(4948, 4949, 4949, 0, 0, 0);
+    ApplyFirstButtonFaces(*this, g_bChineseUi != 0);
     m_pConnection->ShowUnlinked();
     m_pTab = CDialogBuilder::Item<CEnTabCtrl>(this, IDC_MAIN_TAB);
     m_pTab->SetBkgndColor(0xEEE4E3);
@@ -118,11 +86,7 @@ void CVXM350View::SetLanguage(bool bToggle)
 
 void CVXM350View::ApplyViewSkins()
 {
-    const bool bChinese = g_bChineseUi != 0;
-    for (const BitButtonSkin& skin : kBitButtonSkins) {
-        const UINT* f = bChinese ? skin.cn : skin.en;
-        BitButton(this, skin.nId)->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
-    }
+    ApplyViewButtonFaces(*this, g_bChineseUi != 0);
     m_pPresets->ApplyMenuSkin();
     m_pConnection->ApplyMenuSkin();
 }
@@ -133,19 +97,24 @@ void CVXM350View::ApplyLanguage()
     BitButton(this, IDC_MAIN_PAGE_2)->ShowWindow(SW_HIDE);
     m_pConnection->HideCaption();
     g_strLanguage = g_bChineseUi ? "Chinese" : "English";
-    const bool bChinese = g_bChineseUi != 0;
     ApplyViewSkins();
+    ApplyHeaderLanguage(g_bChineseUi != 0);
+    FillInputSourceList();
+    SaveDspMcuSettings();
+    m_pOutputs->Page().ApplyLanguage();
+    m_pOutputs->ApplyStripLanguage();
+    m_pInputs->ApplyLanguage();
+}
+
+// The header's menus, input-kind list, connect face and preset-name caption.
+void CVXM350View::ApplyHeaderLanguage(bool bChinese)
+{
     CViewLanguage::RelabelSettingsExtras(m_pConnection->SettingsMenu(), bChinese);
     m_pInputs->FillInputKindList();
     m_pConnection->ApplyLanguage();
     CViewLanguage::RelabelMenus(m_pPresets->PresetMenu(), m_pConnection->SettingsMenu(), bChinese,
                                 g_nLcid);
     m_pPresets->RelabelCustomCaption(bChinese);
-    FillInputSourceList();
-    SaveDspMcuSettings();
-    m_pOutputs->Page().ApplyLanguage();
-    ApplyStripLanguage();
-    m_pInputs->ApplyLanguage();
 }
 
 // --- pages and refresh
@@ -153,21 +122,23 @@ void CVXM350View::ApplyLanguage()
 void CVXM350View::SelectPage(int nPage, BOOL bHideOld)
 {
     if (bHideOld) {
-        if (g_nCurPage == 0)
-            BitButton(this, IDC_MAIN_PAGE_0)->SetCheck(FALSE);
-        else if (g_nCurPage == 1)
-            m_pOutputs->Page().ShowPage(SW_HIDE);
-        else if (g_nCurPage == 2)
-            BitButton(this, IDC_MAIN_PAGE_2)->SetCheck(FALSE);
+        ShowPage(g_nCurPage, false);
         g_nCurPage = nPage;
     }
-    if (g_nCurPage == 0) {
-        BitButton(this, IDC_MAIN_PAGE_0)->SetCheck(TRUE);
-    } else if (g_nCurPage == 1) {
+    ShowPage(g_nCurPage, true);
+}
+
+// Pages 0 and 2 are their buttons' check; page 1 is the output page.
+void CVXM350View::ShowPage(int nPage, bool bShow)
+{
+    if (nPage == 0 || nPage == 2) {
+        const UINT nButton = nPage == 0 ? IDC_MAIN_PAGE_0 : IDC_MAIN_PAGE_2;
+        BitButton(this, nButton)->SetCheck(bShow ? TRUE : FALSE);
+    } else if (nPage == 1 && !bShow) {
+        m_pOutputs->Page().ShowPage(SW_HIDE);
+    } else if (nPage == 1) {
         m_pOutputs->Page().ShowPage(SW_SHOW);
         m_pOutputs->Page().RefreshChannel();
-    } else if (g_nCurPage == 2) {
-        BitButton(this, IDC_MAIN_PAGE_2)->SetCheck(TRUE);
     }
 }
 
@@ -219,17 +190,12 @@ void CVXM350View::RefreshAllPanels()
 void CVXM350View::RefreshOutputMap(BOOL bKeepLock)
 {
     Operations().LoadSpeakerMapFromOutputMap();
-    Operations().ApplyOutputTypes();
-    RecalcSpeakerMap();
-    if (!bKeepLock && g_bOutputMapLocked) {
-        g_bOutputMapLocked = 0;
-        m_pOutputs->Page().ApplyOutputMapLock();
-    }
+    m_pOutputs->ApplySpeakerMap(bKeepLock != FALSE);
 }
 
 // --- the form's own buttons
 
-// Button 2561: the switch of item 5.
+// The switch of item 5.
 void CVXM350View::OnToggleSwitch()
 {
     CBitButton* pSwitch = BitButton(this, IDC_MAIN_SWITCH);
@@ -239,7 +205,7 @@ void CVXM350View::OnToggleSwitch()
     SendCommand(ITEM_VOLUME, 0);
 }
 
-// Page buttons 2562 and 2563.
+// The page buttons.
 void CVXM350View::OnPageButton0()
 {
     if (g_nCurPage != 0)
@@ -252,13 +218,13 @@ void CVXM350View::OnPageButton2()
         SelectPage(2, TRUE);
 }
 
-// Button 2772: the main window is minimised once the event loop runs again.
+// Minimise: the main window is minimised once the event loop runs again.
 void CVXM350View::OnMinimize()
 {
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-// Button 2773: the worker, the USB claim and the reachability probe stop here, once; the
+// Exit: the worker, the USB claim and the reachability probe stop here, once; the
 // view's destruction then leaves them alone.
 void CVXM350View::OnExit()
 {

@@ -9,6 +9,7 @@
 #include "pages/output/COutRoute_Dlg.h"
 #include "platform/ProgramMessages.h"
 #include "res/CWindowShots.h"
+#include "res/ResourceIdsStrip.h"
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ void PrepareLinkedStrips(CVXM350View& view)
     g_ptView = view.mapTo(view.window(), QPoint(0, 0));
     for (int o = 0; o < COutputRole::kOutputs; ++o) {
         COutRoute_Dlg& strip = *view.GetOutputStrip(o);
-        CBitButton& button = strip.m_btnLink;
+        CBitButton& button = *strip.ControlOf<CBitButton>(IDC_STRIP_LINK);
         button.move((strip.width() - button.width()) / 2, 184);
         button.setEnabled(true);
         button.show();

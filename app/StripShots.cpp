@@ -16,6 +16,7 @@
 #include "res/CPopupMenuRunner.h"
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIdsStrip.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -112,7 +113,8 @@ void PrepareTypeMenu(CVXM350View& view)
     QMenu* pPopup = g_hMainMenu.GetSubMenu(0);
     if (pPopup == nullptr)
         return;
-    QPoint pt = pStrip->m_btnType.mapTo(&view, QPoint(0, pStrip->m_btnType.height() + 2));
+    const QWidget& typeButton = *pStrip->ControlOf(IDC_STRIP_TYPE);
+    QPoint pt = typeButton.mapTo(&view, QPoint(0, typeButton.height() + 2));
     QMenu* pMenu = pPopup;
     for (int nItem : {1, 0, -1}) {
         pMenu->setAttribute(Qt::WA_DontShowOnScreen);

@@ -144,19 +144,18 @@ void CJoDeSet_Dlg::SetUpList(QTableWidget& list)
 
 // ---- the matrix, the groups and the lists
 
-int* CJoDeSet_Dlg::MaskOf(int nChannel) const
+COutRoute_Dlg* CJoDeSet_Dlg::StripOf(int nChannel) const
 {
-    COutRoute_Dlg* pStrip =
-        m_pOwnerStrip != nullptr ? m_pOwnerStrip->m_pView->GetOutputStrip(nChannel) : nullptr;
-    return pStrip != nullptr ? &pStrip->m_nChannelMask : nullptr;
+    return m_pOwnerStrip != nullptr ? m_pOwnerStrip->Host().GetOutputStrip(nChannel) : nullptr;
 }
 
 void CJoDeSet_Dlg::ReadMatrix()
 {
     for (int i = 0; i < kChannels; ++i) {
-        const int* pMask = MaskOf(i);
+        const COutRoute_Dlg* pStrip = StripOf(i);
         for (int j = 0; j < kChannels; ++j)
-            m_nLinkMatrix[i][j] = pMask != nullptr && (*pMask & (1 << j)) != 0 ? 1 : 0;
+            m_nLinkMatrix[i][j] =
+                pStrip != nullptr && (pStrip->ChannelMask() & (1 << j)) != 0 ? 1 : 0;
     }
 }
 
@@ -340,8 +339,8 @@ bool CJoDeSet_Dlg::TakeSelectedRows()
         if (c < 0 || c >= kChannels)
             continue;
         m_strTaken[c] = strName;
-        const int* pMask = MaskOf(c);
-        m_nPendingMask[c] = pMask != nullptr ? *pMask : 0;
+        const COutRoute_Dlg* pStrip = StripOf(c);
+        m_nPendingMask[c] = pStrip != nullptr ? pStrip->ChannelMask() : 0;
     }
     bool bLinkedTaken = false;
     for (int c = 0; c < kChannels; ++c) {
@@ -390,8 +389,8 @@ void CJoDeSet_Dlg::AskGroupMembers()
             const QString strName = m_pOperable->item(r2, 1)->text();
             const int m = ChannelOfName(strName);
             m_strTaken[m] = strName;
-            const int* pMask = MaskOf(m);
-            m_nPendingMask[m] = pMask != nullptr ? *pMask : 0;
+            const COutRoute_Dlg* pStrip = StripOf(m);
+            m_nPendingMask[m] = pStrip != nullptr ? pStrip->ChannelMask() : 0;
         }
     }
 }
@@ -489,13 +488,13 @@ void CJoDeSet_Dlg::OnOK()
     for (int r = 0; r < m_pOperable->rowCount(); ++r)
         leftChannels.push_back(ChannelOfName(m_pOperable->item(r, 1)->text()));
     for (const int c : leftChannels) {
-        int* pMask = MaskOf(c);
-        if (c < 0 || c >= kChannels || pMask == nullptr)
+        COutRoute_Dlg* pStrip = StripOf(c);
+        if (c < 0 || c >= kChannels || pStrip == nullptr)
             continue;
         for (int j = 0; j < kChannels; ++j) {
             if (j != c && m_nLinkMatrix[c][j] != 0 &&
                 std::find(leftChannels.begin(), leftChannels.end(), j) == leftChannels.end())
-                *pMask &= ~(1 << j);
+                pStrip->SetChannelMask(pStrip->ChannelMask() & ~(1 << j));
         }
     }
     std::vector<int> members;
@@ -510,10 +509,10 @@ void CJoDeSet_Dlg::OnOK()
     for (const int c : members)
         nMask |= 1 << c;
     for (const int c : members) {
-        if (int* pMask = MaskOf(c))
-            *pMask = nMask;
+        if (COutRoute_Dlg* pStrip = StripOf(c))
+            pStrip->SetChannelMask(nMask);
     }
-    if (IMessageTarget* pPage = m_pOwnerStrip->m_pView->OutputPageTarget()) {
+    if (IMessageTarget* pPage = m_pOwnerStrip->Host().OutputPageTarget()) {
         if (m_bNewGroup)
             pPage->PostMessage(WM_APPLY_LINK_GROUP, static_cast<WPARAM>(m_nOwnerChannel), 0);
         else

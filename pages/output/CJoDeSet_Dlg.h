@@ -87,7 +87,8 @@ private:
     int LastRecordOf(int nChannel) const;
     QString ChannelName(int nChannel) const;
     static int ChannelOfName(const QString& strName);
-    int* MaskOf(int nChannel) const;
+    // The strip of a channel, which holds its link mask (nullptr: none).
+    COutRoute_Dlg* StripOf(int nChannel) const;
     void AddRow(QTableWidget& list, const QString& strId, const QString& strName);
     void RenumberOperable();
     bool TakeSelectedRows(); // steps 1 and 2 of a move; false when nothing is selected

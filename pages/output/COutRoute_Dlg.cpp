@@ -93,22 +93,10 @@ constexpr TypeItemPlace kTypePlaces[SPEAKER_TYPE_MAX + 1] = {
     {{kRear, kRight}, 2, 1},  {{kRear, kRight}, 2, 3},  {{kRear, kRight}, 2, 4},  // 28-30
 };
 
-// Characters a user may type into the strip's edits (the edits show longer texts, with
-// their units, than this).
-int TypingLimit(const QObject* pEdit, const COutRoute_Dlg& strip)
+// A printable character typed into an edit that already holds its limit of nLimit
+// characters (the selection, which the character replaces, not counted; 0: no limit).
+bool ExceedsLimit(const QObject* pWatched, const QKeyEvent& key, int nLimit)
 {
-    if (pEdit == &strip.m_editGain || pEdit == &strip.m_editPhase)
-        return 6;
-    if (pEdit == &strip.m_editDelay)
-        return 5;
-    return 0;
-}
-
-// A printable character typed into an edit that already holds its limit (the selection,
-// which the character replaces, not counted).
-bool ExceedsLimit(const QObject* pWatched, const QKeyEvent& key, const COutRoute_Dlg& strip)
-{
-    const int nLimit = TypingLimit(pWatched, strip);
     if (nLimit == 0 || key.text().isEmpty() || !key.text().at(0).isPrint())
         return false;
     const auto* pEdit = static_cast<const QLineEdit*>(pWatched);
@@ -677,7 +665,7 @@ bool COutRoute_Dlg::eventFilter(QObject* pWatched, QEvent* pEvent)
             setFocus(Qt::OtherFocusReason);
             return true;
         }
-        return ExceedsLimit(pWatched, *pKey, *this);
+        return ExceedsLimit(pWatched, *pKey, TypingLimit(pWatched));
     }
     default:
         return QWidget::eventFilter(pWatched, pEvent);
@@ -696,6 +684,28 @@ void COutRoute_Dlg::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(m_nBackBitmap));
+}
+
+// The edits show longer texts, with their units, than a user may type.
+int COutRoute_Dlg::TypingLimit(const QObject* pEdit) const
+{
+    if (pEdit == &m_editGain || pEdit == &m_editPhase)
+        return 6;
+    if (pEdit == &m_editDelay)
+        return 5;
+    return 0;
+}
+
+int COutRoute_Dlg::ShownSourceLevel(int nSource) const
+{
+    if (nSource < 1 || nSource > kSources)
+        return 0;
+    return m_bSource[static_cast<std::size_t>(nSource - 1)];
+}
+
+void COutRoute_Dlg::EnableTypeButton(bool bEnable)
+{
+    m_btnType.setEnabled(bEnable);
 }
 
 void COutRoute_Dlg::Bind(int nChannel, CKTV_OutData* pOut)

@@ -29,6 +29,7 @@
 #include "controls/numeric/CNumSpin.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
+#include "res/CDialogBuilder.h"
 #include "res/CMenu.h"
 
 #include <QPixmap>
@@ -109,6 +110,26 @@ public:
     CKTV_OutData* OutData() const { return m_pOutData; }
     // The on state the strip shows.
     BYTE ShownOn() const { return m_bOn; }
+    // The delay position, the polarity and the level of mix source s (1..16) it shows.
+    int ShownDelay() const { return m_nDelay; }
+    BYTE ShownPolarity() const { return m_bPolarity; }
+    int ShownSourceLevel(int nSource) const;
+    // The channel alone, keeping the data object and the link mask (the output map's reset
+    // and load number the strips again).
+    void SetChannel(int nChannel) { m_nChannel = nChannel; }
+    // The strip's link mask: one bit per output of its link group, its own bit when alone.
+    int ChannelMask() const { return m_nChannelMask; }
+    void SetChannelMask(int nMask) { m_nChannelMask = nMask; }
+    // The host the strip was built on (the link dialogs reach the other strips through it).
+    IOutputHost& Host() const { return *m_pView; }
+    // A control of the strip by its template id and class (nullptr for another id or class).
+    template <class T = QWidget>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
+    // The speaker-type button takes clicks, or not (a locked output map).
+    void EnableTypeButton(bool bEnable);
 
     // The strip's link-group button (hidden).
     void SetLinkButtonCheck(BOOL bCheck);
@@ -165,8 +186,25 @@ public:
     void OnPhaseSpinCommand();
     void OnSourceButton(int nSource);
 
-    // --- members (the view and the output page use the channel, the mask and the type
-    // button; tests reach the controls)
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+
+private:
+    void InitControls();
+    void Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    void MarkChannelEdited();
+    void OnFaderMessage(WPARAM wParam, bool bMoved);
+    void ShowPolarityImages();
+    void ShowMuteImages();
+    void WriteLinkNumber(int nNumber);
+    // Characters a user may type into one of the strip's edits (0: no limit).
+    int TypingLimit(const QObject* pEdit) const;
+
+    // One click on the link button, worked through the application's link tables.
+    class CLinkClick;
+
     IOutputHost* m_pView;
     IMessageTarget* m_pParent = nullptr; // receiver of every message the strip posts
     CNumEdit m_editPhase;
@@ -196,18 +234,4 @@ public:
     int m_nLinkClick = 0;        // last click on the link button: 1 single, 2 double
     CColorMenu m_menuLink{this}; // object name "LinkGroupMenu"
     std::unique_ptr<CPhaseSettingDlg> m_dlgPhase;
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-
-private:
-    void InitControls();
-    void Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
-    void MarkChannelEdited();
-    void OnFaderMessage(WPARAM wParam, bool bMoved);
-    void ShowPolarityImages();
-    void ShowMuteImages();
-    void WriteLinkNumber(int nNumber);
 };

@@ -71,8 +71,10 @@ void RenumberIds(const OutputLinkTables& t, int nChannel, std::initializer_list<
         g_nLinkGroup[nChannel] = nChannel;
 }
 
+} // namespace
+
 // One click on a strip's link button, worked through the application's tables.
-class CLinkClick
+class COutRoute_Dlg::CLinkClick
 {
 public:
     CLinkClick(COutRoute_Dlg& strip, OutputLinkTables& tables)
@@ -341,6 +343,8 @@ private:
     const int m_nBit;
 };
 
+namespace {
+
 // The channel-link dialog for the strip's channel: a new group or joining one.
 void RunChannelLinkDialog(COutRoute_Dlg& strip, bool bNewGroup)
 {
@@ -348,7 +352,7 @@ void RunChannelLinkDialog(COutRoute_Dlg& strip, bool bNewGroup)
     dialog.m_pOwnerStrip = &strip;
     dialog.m_bNewGroup = bNewGroup ? 1 : 0;
     dialog.m_bJoinGroup = bNewGroup ? 0 : 1;
-    dialog.m_nOwnerChannel = strip.m_nChannel;
+    dialog.m_nOwnerChannel = strip.Channel();
     dialog.DoModal();
 }
 
@@ -366,9 +370,9 @@ int LowestOutput(int nMask, int nOwn)
 // 1..8 takes a new mask, the id the masks give, and the settings shown on its strip.
 void ApplyMenuMasks(COutRoute_Dlg& strip, bool bLeave)
 {
-    IOutputHost& host = *strip.m_pView;
-    const int nMask = strip.m_nChannelMask;
-    const int nCh = strip.m_nChannel;
+    IOutputHost& host = strip.Host();
+    const int nMask = strip.ChannelMask();
+    const int nCh = strip.Channel();
     const int nBit = 1 << nCh;
     COutputDlg* pPage = host.OutputPage();
     for (int i = 0; i < kMenuOutputs; ++i) {
@@ -382,7 +386,7 @@ void ApplyMenuMasks(COutRoute_Dlg& strip, bool bLeave)
             g_nLinkGroup[i] = LowestOutput(nNew, i);
         }
         if (COutRoute_Dlg* pStrip = host.GetOutputStrip(i))
-            pStrip->m_nChannelMask = nNew;
+            pStrip->SetChannelMask(nNew);
         if (pPage != nullptr)
             pPage->CopyChannelToLinkedStrips(i, nNew);
     }

@@ -35,23 +35,6 @@ constexpr GraphButtonSkin kGraphButtonSkins[] = {
     {IDC_GEQ_MODE, {746, 745, 745, 744, 747, 747}, {742, 743, 743, 740, 741, 741}},
 };
 
-// The speaker-position buttons: control and images (normal, hover, pressed; the checked
-// images are the pressed one).
-struct SpeakerImages
-{
-    UINT nId, nNormal, nHover, nDown;
-};
-constexpr SpeakerImages kSpeakerImages[SPEAKER_BUTTONS] = {
-    {4600, 7123, 7124, 7125}, {4601, 7120, 7121, 7122}, {4602, 7123, 7124, 7125},
-    {4603, 7106, 7107, 7108}, {4604, 7103, 7104, 7105}, {4605, 7100, 7101, 7102},
-    {4606, 7103, 7104, 7105}, {4607, 7103, 7104, 7105}, {4608, 7103, 7104, 7105},
-    {4609, 7116, 7117, 7118}, {4610, 7113, 7114, 7115}, {4611, 7110, 7111, 7112},
-    {4612, 7113, 7114, 7115}, {4613, 7113, 7114, 7115}, {4614, 7113, 7114, 7115},
-    {4615, 7106, 7107, 7108}, {4616, 7100, 7101, 7102}, {4617, 7116, 7117, 7118},
-    {4618, 7110, 7111, 7112}, {4619, 7106, 7107, 7108}, {4620, 7116, 7117, 7118},
-    {4621, 585, 586, 587},    {4622, 588, 589, 590},    {4623, 582, 583, 584},
-};
-
 } // namespace
 
 COutputDlg::COutputDlg(IOutputHost& host, CKTV_Data* pData, QWidget* pParent)
@@ -235,15 +218,6 @@ void COutputDlg::InitBand(int b)
                               IDB_BYPASS_CHECKED_HOVER, IDB_BYPASS, IDB_BYPASS_HOVER,
                               IDB_BYPASS_HOVER);
     m_btnBypass[i].EnableHoverNotify(TRUE);
-}
-
-void COutputDlg::InitSpeakerButtons()
-{
-    for (const SpeakerImages& images : kSpeakerImages) {
-        auto& button = m_btnSpeaker[images.nId - IDC_SPEAKER_FIRST];
-        button.SetPngImages(images.nNormal, images.nHover, images.nDown);
-        button.SetPngCheckedImages(images.nDown, images.nDown, images.nDown);
-    }
 }
 
 void COutputDlg::SetChannelArray(CKTV_Data* pData)

@@ -153,6 +153,17 @@ QWidget* FindPlan(const QWidget& page)
 
 // ---- position buttons ---------------------------------------------------------------------
 
+// Each position button takes its speaker type's faces; the checked faces are the pressed one.
+void COutputDlg::InitSpeakerButtons()
+{
+    for (int t = 1; t <= kPositionTypes; ++t) {
+        const PositionButton& place = kPositions[t];
+        CBtnPng& button = m_btnSpeaker[place.nId - IDC_SPEAKER_FIRST];
+        button.SetPngImages(place.nImage[0], place.nImage[1], place.nImage[2]);
+        button.SetPngCheckedImages(place.nImage[2], place.nImage[2], place.nImage[2]);
+    }
+}
+
 CBtnPng* COutputDlg::SpeakerButton(int nType)
 {
     if (nType < 1 || nType > kPositionTypes)
@@ -255,7 +266,7 @@ int COutputDlg::ResetOutputMap()
             ShowSpeakerButton(byType, i == g_nCurOutput, i);
         TakeSpeakerType(byType, 0);
         if (COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i)) {
-            pStrip->m_nChannel = i;
+            pStrip->SetChannel(i);
             pStrip->ShowSpeakerTypeName();
         }
         m_pView->SetDefaultMix(i, byType);
@@ -326,7 +337,7 @@ void COutputDlg::OnLoadOutputMap()
         ShowSpeakerButton(byType, i == g_nCurOutput, i);
         TakeSpeakerType(byType, 0);
         if (COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i)) {
-            pStrip->m_nChannel = i;
+            pStrip->SetChannel(i);
             pStrip->ShowSpeakerTypeName();
         }
         if (CKTV_OutData* pOut = m_pKTVData != nullptr ? m_pKTVData->GetOutput(i) : nullptr) {
@@ -372,7 +383,7 @@ void COutputDlg::ApplyOutputMapLock()
     const bool bLocked = g_bOutputMapLocked != 0;
     for (int i = 0; i < kOutputs; ++i) {
         if (COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i))
-            pStrip->m_btnType.setEnabled(!bLocked);
+            pStrip->EnableTypeButton(!bLocked);
     }
     if (!bLocked) {
         m_pView->ClearLinks();
@@ -416,7 +427,7 @@ void COutputDlg::SelectChannel(int nChannel, int)
     if (nChannel == g_nCurOutput || nChannel < 0 || nChannel >= kOutputs)
         return;
     const COutRoute_Dlg* pOld = m_pView->GetOutputStrip(g_nCurOutput);
-    const int nOldMask = pOld != nullptr ? pOld->m_nChannelMask : 0;
+    const int nOldMask = pOld != nullptr ? pOld->ChannelMask() : 0;
     for (int i = 0; i < kOutputs; ++i) {
         if ((nOldMask & (1 << i)) == 0)
             continue;
@@ -427,7 +438,7 @@ void COutputDlg::SelectChannel(int nChannel, int)
     }
     g_nCurOutput = nChannel;
     const COutRoute_Dlg* pNew = m_pView->GetOutputStrip(nChannel);
-    const int nMask = (pNew != nullptr ? pNew->m_nChannelMask : 0) | (1 << nChannel);
+    const int nMask = (pNew != nullptr ? pNew->ChannelMask() : 0) | (1 << nChannel);
     for (int i = 0; i < kOutputs; ++i) {
         if ((nMask & (1 << i)) == 0)
             continue;
@@ -503,7 +514,7 @@ LRESULT COutputDlg::OnApplyLinkGroup(WPARAM wParam, LPARAM)
         std::scoped_lock lock(g_csSendQueue);
         for (int i = 0; i < kOutputs; ++i) {
             const COutRoute_Dlg* pStrip = m_pView->GetOutputStrip(i);
-            const int nMask = pStrip != nullptr ? pStrip->m_nChannelMask & 0xFFF : 0;
+            const int nMask = pStrip != nullptr ? pStrip->ChannelMask() & 0xFFF : 0;
             int nGroup = i;
             for (int b = 0; b < kOutputs; ++b) {
                 if ((nMask & (1 << b)) != 0) {
@@ -515,7 +526,7 @@ LRESULT COutputDlg::OnApplyLinkGroup(WPARAM wParam, LPARAM)
         }
     }
     const COutRoute_Dlg* pOwner = m_pView->GetOutputStrip(nChannel);
-    const int nMask = pOwner != nullptr ? pOwner->m_nChannelMask : 0;
+    const int nMask = pOwner != nullptr ? pOwner->ChannelMask() : 0;
     // The device hears the mute, the copies and the un-mute as one run of frames.
     std::scoped_lock lock(g_csSendQueue);
     MuteLinkedChannels(nChannel, TRUE);
@@ -531,7 +542,7 @@ void COutputDlg::MuteLinkedChannels(int nChannel, BOOL bOn)
     if (!g_bDeviceSynced || m_pKTVData == nullptr || nChannel < 0 || nChannel >= kOutputs)
         return;
     const COutRoute_Dlg* pOwner = m_pView->GetOutputStrip(nChannel);
-    const int nMask = pOwner != nullptr ? pOwner->m_nChannelMask : 0;
+    const int nMask = pOwner != nullptr ? pOwner->ChannelMask() : 0;
     std::scoped_lock lock(g_csSendQueue);
     for (int j = 0; j < kOutputs; ++j) {
         if ((nMask & (1 << j)) == 0)

@@ -19,8 +19,7 @@ public:
     {
         for (int i = 0; i < 12; ++i) {
             auto* pStrip = new COutRoute_Dlg(*this, &m_view);
-            pStrip->m_nChannel = i;
-            pStrip->m_nChannelMask = 1 << i;
+            pStrip->Bind(i, nullptr);
             m_pStrips[static_cast<std::size_t>(i)] = pStrip;
         }
     }
@@ -39,9 +38,9 @@ QImage DrawChannelLink(const ShotContext&)
 {
     CMaskHost host;
     for (int i : {0, 2})
-        host.GetOutputStrip(i)->m_nChannelMask = 0b101;
+        host.GetOutputStrip(i)->SetChannelMask(0b101);
     for (int i : {5, 6, 7})
-        host.GetOutputStrip(i)->m_nChannelMask = 0b11100000;
+        host.GetOutputStrip(i)->SetChannelMask(0b11100000);
     CJoDeSet_Dlg dialog;
     dialog.m_pOwnerStrip = host.GetOutputStrip(1);
     dialog.m_nOwnerChannel = 1;

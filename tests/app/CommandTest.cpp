@@ -125,19 +125,20 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
     };
     const Row rows[] = {
         // The machine-preset dialog, in mode 0, 1 and 2.
-        {8801, ID_LOAD_MACHINE_PRESET, "CProgramDlg"},
-        {8801, ID_SAVE_MACHINE_PRESET, "CProgramDlg"},
-        {8801, ID_DELETE_MACHINE_PRESET, "CProgramDlg"},
-        {8801, ID_LOAD_PRESET_FILE, nullptr},
-        {8801, ID_SAVE_PRESET_FILE, nullptr},
-        {8801, ID_LOAD_ALL_PRESETS_FILE, nullptr},
-        {8801, ID_SAVE_ALL_PRESETS_FILE, nullptr},
-        {8802, ID_ADVANCED, "CInputNoiseDlg"},
-        {8802, ID_FIRMWARE_UPGRADE, "CUpgradeDlg"},
-        {8802, ID_HELP_FILE, nullptr}, // no help file where the test runs: the box says so
-        {8802, ID_ABOUT, "CVersionDlg"},
-        {8802, ID_RESTORE_FACTORY, "CINIT"},
-        {8802, ID_BOOT_DEFAULT_SOURCE, "CDefSourceDlg"},
+        {IDC_MAIN_PRESET_MENU, ID_LOAD_MACHINE_PRESET, "CProgramDlg"},
+        {IDC_MAIN_PRESET_MENU, ID_SAVE_MACHINE_PRESET, "CProgramDlg"},
+        {IDC_MAIN_PRESET_MENU, ID_DELETE_MACHINE_PRESET, "CProgramDlg"},
+        {IDC_MAIN_PRESET_MENU, ID_LOAD_PRESET_FILE, nullptr},
+        {IDC_MAIN_PRESET_MENU, ID_SAVE_PRESET_FILE, nullptr},
+        {IDC_MAIN_PRESET_MENU, ID_LOAD_ALL_PRESETS_FILE, nullptr},
+        {IDC_MAIN_PRESET_MENU, ID_SAVE_ALL_PRESETS_FILE, nullptr},
+        {IDC_MAIN_SETTINGS_MENU, ID_ADVANCED, "CInputNoiseDlg"},
+        {IDC_MAIN_SETTINGS_MENU, ID_FIRMWARE_UPGRADE, "CUpgradeDlg"},
+        {IDC_MAIN_SETTINGS_MENU, ID_HELP_FILE,
+         nullptr}, // no help file where the test runs: the box says so
+        {IDC_MAIN_SETTINGS_MENU, ID_ABOUT, "CVersionDlg"},
+        {IDC_MAIN_SETTINGS_MENU, ID_RESTORE_FACTORY, "CINIT"},
+        {IDC_MAIN_SETTINGS_MENU, ID_BOOT_DEFAULT_SOURCE, "CDefSourceDlg"},
     };
     int nFileDialogs = 0;
     CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) {
@@ -156,7 +157,8 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         m_dispatched.clear();
         m_modals.clear();
         m_boxes.clear();
-        ChooseOnPopup(row.nButton == 8801 ? pPresetButton : pSettingsButton, row.nItem);
+        ChooseOnPopup(row.nButton == IDC_MAIN_PRESET_MENU ? pPresetButton : pSettingsButton,
+                      row.nItem);
         if (row.nItem == ID_HELP_FILE) {
             ASSERT_EQ(m_boxes.size(), 1u);
             EXPECT_EQ(m_boxes[0].strText, "Not find help file!");
@@ -255,23 +257,23 @@ TEST_F(CommandTest, ButtonsOfTheForm)
     // Preset buttons (hidden): the current one sends nothing, another item 64.
     g_byCurPreset = 0;
     nFrom = Received().size();
-    View().OnCmdMsg(2066);
+    View().OnCmdMsg(IDC_MAIN_PRESET_FIRST);
     KeepRunning(200);
     EXPECT_EQ(Writes(64, nFrom), 0);
-    View().OnCmdMsg(2068);
+    View().OnCmdMsg(IDC_MAIN_PRESET_FIRST + 2);
     EXPECT_EQ(g_byCurPreset, 2);
     EXPECT_TRUE(Arrives(64, nFrom));
 
-    // The mix panel and the output page swap, by 2855 and by the hidden 2819.
+    // The mix panel and the output page swap, by IDC_MAIN_MIX_PANEL and by the hidden 2819.
     View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->click();
     EXPECT_TRUE(View().Outputs().Page().isHidden());
     EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->GetCheck());
     View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL)->click();
     EXPECT_FALSE(View().Outputs().Page().isHidden());
-    View().OnCmdMsg(2819);
+    View().OnCmdMsg(IDC_MAIN_OUTPUT_PANEL);
     EXPECT_TRUE(View().Outputs().Page().isHidden());
     EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_OUTPUT_PANEL)->GetCheck());
-    View().OnCmdMsg(2819);
+    View().OnCmdMsg(IDC_MAIN_OUTPUT_PANEL);
     EXPECT_FALSE(View().Outputs().Page().isHidden());
 
     // The map reset asks; Cancel leaves the map. The delay window is given the view and the
@@ -294,9 +296,9 @@ TEST_F(CommandTest, ButtonsOfTheForm)
 
     // Page buttons: the current page does nothing; 2 by the hidden button and the message.
     g_nCurPage = 0;
-    View().OnCmdMsg(2563);
+    View().OnCmdMsg(IDC_MAIN_PAGE_2);
     EXPECT_EQ(g_nCurPage, 2);
-    View().OnCmdMsg(2562);
+    View().OnCmdMsg(IDC_MAIN_PAGE_0);
     EXPECT_EQ(g_nCurPage, 0);
     View().SendMessage(WM_SHOW_PAGE_2, 0, 0);
     EXPECT_EQ(g_nCurPage, 2);
@@ -410,7 +412,7 @@ TEST_F(CommandTest, ConnectButtonsDevicePopupConnectsTheChosenDevice)
     m_dispatched.clear();
     CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
     ChooseOnPopup(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT), 6601); // "USB2"
-    EXPECT_EQ(m_dispatched, (std::vector<UINT>{1413, 6601}));
+    EXPECT_EQ(m_dispatched, (std::vector<UINT>{IDC_MAIN_CONNECT, ID_USB_DEVICE_FIRST + 1}));
     ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, kConnectMs));
     EXPECT_EQ(g_nLinkType, LINK_USB);
     EXPECT_EQ(g_strUsbDevicePath, strSecond);
@@ -429,8 +431,8 @@ TEST_F(CommandTest, LeftRightLinkButtonFollowsTheOutputPagesAnswerAndLockIsDispa
     // The lock (its window comes with the lock's own work): the view dispatches the id.
     AnswerModals([](QDialog&) { return static_cast<int>(IDCANCEL); });
     m_dispatched.clear();
-    View().OnCmdMsg(1415);
-    EXPECT_EQ(m_dispatched, std::vector<UINT>{1415});
+    View().OnCmdMsg(IDC_MAIN_LOCK);
+    EXPECT_EQ(m_dispatched, std::vector<UINT>{IDC_MAIN_LOCK});
 }
 
 // The tuned device has left/right pairs, so the page asks the copy direction first (the

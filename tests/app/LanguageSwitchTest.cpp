@@ -1,5 +1,5 @@
 // The language switch of the running program (settings menu, item 729, chosen on the popup
-// of button 8802), connected to the tuned simulator: the view's menus, skinned buttons,
+// of the settings button), connected to the tuned simulator: the view's menus, skinned buttons,
 // connect face and caption, input-kind list, preset-name caption, strips and mix panel, at
 // once and back; the language item's text by locale; the saved language and a restart.
 #include "ConnectedViewFixture.h"
@@ -45,20 +45,25 @@ struct MenuRow
 // Every item of the preset and settings menus; 729 names the other language (English
 // locale here).
 const MenuRow kMenuRows[] = {
-    {8801, ID_LOAD_MACHINE_PRESET, "Load Machine Preset(&E)", "加载 机器预置场景(&E)"},
-    {8801, ID_SAVE_MACHINE_PRESET, "Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"},
-    {8801, ID_DELETE_MACHINE_PRESET, "Delete Machine Preset(&D)", "删除 机器预置场景(&D)"},
-    {8801, ID_LOAD_PRESET_FILE, "Load PC Presets File(&O)", "加载 电脑上场景文件(&O)"},
-    {8801, ID_SAVE_PRESET_FILE, "Save As PC Presets File(&S)", "另存为 电脑上场景文件(&S)"},
-    {8801, ID_LOAD_ALL_PRESETS_FILE, "Load All Presets", "加载 整机场景"},
-    {8801, ID_SAVE_ALL_PRESETS_FILE, "Save All Presets", "保存 整机场景"},
-    {8802, ID_LANGUAGE, "Chinese", "English"},
-    {8802, ID_ADVANCED, "Advanced", "高级"},
-    {8802, ID_FIRMWARE_UPGRADE, "Firmware Update", "固件更新"},
-    {8802, ID_HELP_FILE, "Help(&F)", "帮助(&F)"},
-    {8802, ID_ABOUT, "About(&A)", "关于(&A)..."},
-    {8802, ID_BOOT_DEFAULT_SOURCE, "Boot default source", "开机默认音源"},
-    {8802, ID_RESTORE_FACTORY, "Restore factory settings", "恢复出厂设置"},
+    {IDC_MAIN_PRESET_MENU, ID_LOAD_MACHINE_PRESET, "Load Machine Preset(&E)",
+     "加载 机器预置场景(&E)"},
+    {IDC_MAIN_PRESET_MENU, ID_SAVE_MACHINE_PRESET, "Save As Machine Preset(&I)",
+     "另存为 机器预置场景(&I)"},
+    {IDC_MAIN_PRESET_MENU, ID_DELETE_MACHINE_PRESET, "Delete Machine Preset(&D)",
+     "删除 机器预置场景(&D)"},
+    {IDC_MAIN_PRESET_MENU, ID_LOAD_PRESET_FILE, "Load PC Presets File(&O)",
+     "加载 电脑上场景文件(&O)"},
+    {IDC_MAIN_PRESET_MENU, ID_SAVE_PRESET_FILE, "Save As PC Presets File(&S)",
+     "另存为 电脑上场景文件(&S)"},
+    {IDC_MAIN_PRESET_MENU, ID_LOAD_ALL_PRESETS_FILE, "Load All Presets", "加载 整机场景"},
+    {IDC_MAIN_PRESET_MENU, ID_SAVE_ALL_PRESETS_FILE, "Save All Presets", "保存 整机场景"},
+    {IDC_MAIN_SETTINGS_MENU, ID_LANGUAGE, "Chinese", "English"},
+    {IDC_MAIN_SETTINGS_MENU, ID_ADVANCED, "Advanced", "高级"},
+    {IDC_MAIN_SETTINGS_MENU, ID_FIRMWARE_UPGRADE, "Firmware Update", "固件更新"},
+    {IDC_MAIN_SETTINGS_MENU, ID_HELP_FILE, "Help(&F)", "帮助(&F)"},
+    {IDC_MAIN_SETTINGS_MENU, ID_ABOUT, "About(&A)", "关于(&A)..."},
+    {IDC_MAIN_SETTINGS_MENU, ID_BOOT_DEFAULT_SOURCE, "Boot default source", "开机默认音源"},
+    {IDC_MAIN_SETTINGS_MENU, ID_RESTORE_FACTORY, "Restore factory settings", "恢复出厂设置"},
 };
 
 // The eight skinned buttons of the view: six faces each (normal, pressed, hover, then
@@ -70,14 +75,20 @@ struct FaceRow
     UINT cn[6];
 };
 const FaceRow kFaceRows[] = {
-    {2823, {1255, 1256, 1256, 1257, 1257, 1257}, {1252, 1253, 1253, 1254, 1254, 1254}},
-    {2855, {1013, 1014, 1015, 1015, 1017, 1013}, {1011, 1010, 1012, 1012, 1016, 1011}},
-    {2821, {4407, 4406, 4406, 4407, 4406, 4406}, {4403, 4402, 4402, 4403, 4402, 4402}},
-    {2561, {4300, 4301, 4302, 4302, 4302, 4302}, {4310, 4311, 4311, 4312, 4312, 4312}},
-    {2562, {4303, 4304, 4305, 4305, 4305, 4305}, {4313, 4314, 4315, 4315, 4315, 4315}},
-    {2563, {4306, 4307, 4308, 4308, 4308, 4308}, {4316, 4317, 4318, 4318, 4318, 4318}},
-    {1415, {1129, 1130, 1130, 1131, 1210, 1210}, {1125, 1126, 1126, 1127, 1128, 1128}},
-    {1417, {1142, 1143, 1144, 1144, 1145, 1142}, {1138, 1139, 1140, 1140, 1141, 1138}},
+    {IDC_MAIN_DELAY_PANEL,
+     {1255, 1256, 1256, 1257, 1257, 1257},
+     {1252, 1253, 1253, 1254, 1254, 1254}},
+    {IDC_MAIN_MIX_PANEL,
+     {1013, 1014, 1015, 1015, 1017, 1013},
+     {1011, 1010, 1012, 1012, 1016, 1011}},
+    {IDC_MAIN_RESET_MAP,
+     {4407, 4406, 4406, 4407, 4406, 4406},
+     {4403, 4402, 4402, 4403, 4402, 4402}},
+    {IDC_MAIN_SWITCH, {4300, 4301, 4302, 4302, 4302, 4302}, {4310, 4311, 4311, 4312, 4312, 4312}},
+    {IDC_MAIN_PAGE_0, {4303, 4304, 4305, 4305, 4305, 4305}, {4313, 4314, 4315, 4315, 4315, 4315}},
+    {IDC_MAIN_PAGE_2, {4306, 4307, 4308, 4308, 4308, 4308}, {4316, 4317, 4318, 4318, 4318, 4318}},
+    {IDC_MAIN_LOCK, {1129, 1130, 1130, 1131, 1210, 1210}, {1125, 1126, 1126, 1127, 1128, 1128}},
+    {IDC_MAIN_LR_LINK, {1142, 1143, 1144, 1144, 1145, 1142}, {1138, 1139, 1140, 1140, 1141, 1138}},
 };
 
 class LanguageRelabelTest : public ConnectedViewFixture
@@ -107,7 +118,8 @@ protected:
     {
         CPopupMenuRunner::SetHook(
             [](const std::vector<PopupMenuItem>&, const QPoint&) { return ID_LANGUAGE; });
-        QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), 8802), Qt::LeftButton);
+        QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU),
+                          Qt::LeftButton);
         CPopupMenuRunner::SetHook({});
         QApplication::processEvents();
     }
@@ -128,7 +140,7 @@ protected:
                 ASSERT_NE(it, items.end()) << row.nItem;
                 EXPECT_EQ(it->strText, bChinese ? row.pszCn : row.pszEn) << row.nItem;
             }
-            if (nButton == 8801) {
+            if (nButton == IDC_MAIN_PRESET_MENU) {
                 // The separators after 722 and 725 stay.
                 std::vector<UINT> ids;
                 for (const PopupMenuItem& item : items)
@@ -165,11 +177,12 @@ protected:
             return qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), nId))
                 ->GetFirstBitmap();
         };
-        EXPECT_EQ(first(8801), bChinese ? 8701u : 8720u);
-        EXPECT_EQ(first(8802), bChinese ? 8702u : 8721u);
-        EXPECT_EQ(first(1413), bChinese ? 8741u : 8743u); // synchronised
+        EXPECT_EQ(first(IDC_MAIN_PRESET_MENU), bChinese ? 8701u : 8720u);
+        EXPECT_EQ(first(IDC_MAIN_SETTINGS_MENU), bChinese ? 8702u : 8721u);
+        EXPECT_EQ(first(IDC_MAIN_CONNECT), bChinese ? 8741u : 8743u); // synchronised
         // The input-kind list in the language.
-        auto* pKinds = qobject_cast<CComBoxBtn*>(CDialogBuilder::GetDlgItem(&View(), 2824));
+        auto* pKinds =
+            qobject_cast<CComBoxBtn*>(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_INPUT_KIND));
         ASSERT_NE(pKinds, nullptr);
         ASSERT_NE(pKinds->GetListBox(), nullptr);
         const QStringList kinds = bChinese ? QStringList{"高电平", "低电平", "数字", "蓝牙"}
@@ -200,7 +213,7 @@ TEST_F(LanguageRelabelTest, MenuItemSwitchesEverythingAtOnceAndBack)
     SwitchByMenu();
     ExpectView(true);
     // The mix panel, shown for the first time now, comes up in Chinese.
-    QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), 2855), Qt::LeftButton);
+    QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     QApplication::processEvents();
     auto* pMix = View().findChild<CMixInPutCom*>();
     ASSERT_NE(pMix, nullptr);
@@ -263,7 +276,7 @@ TEST_F(LanguageRelabelTest, LanguageItemByLocaleAtStartAndAfterARoundTrip)
     SetLocale(0x804);
     Connect(false);
     const auto languageItem = [&] {
-        for (const PopupMenuItem& item : Popup(8802)) {
+        for (const PopupMenuItem& item : Popup(IDC_MAIN_SETTINGS_MENU)) {
             if (item.nId == ID_LANGUAGE)
                 return item.strText;
         }
@@ -286,7 +299,8 @@ TEST_F(LanguageRelabelTest, RestartComesUpInTheSavedLanguage)
     Stop();
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_bChineseUi, 1);
-    EXPECT_EQ(qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), 8802))->GetFirstBitmap(),
+    EXPECT_EQ(qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU))
+                  ->GetFirstBitmap(),
               8702u);
 }
 

@@ -57,7 +57,7 @@ protected:
             QTest::mouseClick(password.m_btnOk, Qt::LeftButton);
             return dialog.result();
         });
-        EXPECT_TRUE(g_pView->OnCmdMsg(1415));
+        EXPECT_TRUE(g_pView->OnCmdMsg(IDC_MAIN_LOCK));
         QApplication::processEvents();
     }
 

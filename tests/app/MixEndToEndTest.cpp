@@ -99,7 +99,7 @@ TEST_F(MixEndToEndTest, ATypedMixLevelReachesTheProcessorWithTheNextIdleStep)
               1)
         << "one output write: " << ::testing::PrintToString(frames);
     EXPECT_EQ(MixLevelOnDevice(3, 12), 37);
-    EXPECT_NE(View().Outputs().Strip(3).m_bSource[11], 0);
+    EXPECT_NE(View().Outputs().Strip(3).ShownSourceLevel(12), 0);
 }
 
 TEST_F(MixEndToEndTest, AFaderAtItsLeftEndSwitchesTheSourceOffAndTheToggleBringsAFullOne)

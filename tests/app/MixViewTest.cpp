@@ -4,6 +4,7 @@
 // mix of a speaker type, and the gain strip's level kept for the current input channel.
 #include "AppFixture.h"
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "controls/ControlTestSupport.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -67,7 +68,7 @@ TEST_F(MixViewTest, TheMixButtonShowsThePanelInPlaceOfTheOutputPage)
     Pump();
     EXPECT_TRUE(Panel().isVisible());
     for (int i = 0; i < 12; ++i) {
-        const CRect& rc = View().MixColumnRects()[i];
+        const CRect& rc = View().Inputs().MixColumnRects()[i];
         EXPECT_EQ(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Panel().Column(i).geometry());
     }
 }
@@ -83,13 +84,13 @@ TEST_F(MixViewTest, APressInAnotherColumnMakesItsOutputCurrentAndTheStripShowsTh
     EXPECT_EQ(g_nCurOutput, 5);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(Panel().Column(i).IsCurrentOutput(), i == 5) << i;
-        EXPECT_EQ(View().Outputs().Strip(i).m_btnSelect.GetCheck() != 0, i == 5) << i;
+        EXPECT_EQ(SelectButtonOf(View().Outputs().Strip(i)).GetCheck() != 0, i == 5) << i;
     }
     EXPECT_EQ(Panel().GetSelectedRow(), 12);
     EXPECT_EQ(Output(5).GetMixLevel(12), 0);
-    EXPECT_EQ(View().Outputs().Strip(5).m_bSource[11], 0) << "the strip shows it off";
+    EXPECT_EQ(View().Outputs().Strip(5).ShownSourceLevel(12), 0) << "the strip shows it off";
     Type(edit, "37");
-    EXPECT_NE(View().Outputs().Strip(5).m_bSource[11], 0) << "and on again";
+    EXPECT_NE(View().Outputs().Strip(5).ShownSourceLevel(12), 0) << "and on again";
     EXPECT_EQ(Output(5).GetMixLevel(12), 37);
 }
 
@@ -119,22 +120,22 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
         View().Model()->GetOutput(2)->SetMixLevel(nSource, 37);
         Panel().LoadColumnLevels();
         CRouteMixCom& column = Panel().Column(2);
-        View().OnMixSourceSwitch(nSource, 2, 0);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 2, 0);
         EXPECT_EQ(Output(2).GetMixLevel(nSource), 0) << nSource;
         EXPECT_EQ(column.Edit(nSource).text(), QStringLiteral("0")) << nSource;
         EXPECT_TRUE(column.Toggle(nSource).GetCheck()) << "the toggle stays as it was";
-        View().OnMixSourceSwitch(nSource, 2, 1);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 2, 1);
         EXPECT_EQ(Output(2).GetMixLevel(nSource), 37) << nSource;
         EXPECT_EQ(column.Fader(nSource).GetValue(), 37) << nSource;
 
         View().Model()->GetOutput(9)->SetMixLevel(nSource, 0);
         Panel().LoadColumnLevels();
-        View().OnMixSourceSwitch(nSource, 9, 1);
+        View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 9, 1);
         EXPECT_EQ(Output(9).GetMixLevel(nSource), 100) << nSource;
         EXPECT_EQ(Panel().Column(9).m_nRestoreLevel[nSource - 1], 100) << nSource;
     }
-    View().OnMixSourceSwitch(17, 2, 1);
-    View().OnMixSourceSwitch(3, 12, 1);
+    View().Inputs().OnMixSourceSwitch(17, 2, 1);
+    View().Inputs().OnMixSourceSwitch(3, 12, 1);
 }
 
 TEST_F(MixViewTest, TheGainStripsLevelIsKeptForTheCurrentInputChannel)

@@ -2,6 +2,7 @@
 // the in-process simulator over TCP loopback, the file dialog answered by its hook, the map
 // checked in the model, on the strips and in what the simulator holds.
 #include "PresetFileTestFiles.h"
+#include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
@@ -146,7 +147,7 @@ TEST_F(OutputMapFileTest, LoadedMapReachesModelStripsAndSimulatorAndSavesBackByt
         const BYTE byType = i == 11 ? 0 : types[i]; // a repeated type stays with output 0
         EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + i], byType);
         EXPECT_EQ(g_byOutputMap[i], byType);
-        EXPECT_EQ(View().Outputs().Strip(static_cast<std::size_t>(i)).m_btnType.text(),
+        EXPECT_EQ(TypeButtonOf(View().Outputs().Strip(static_cast<std::size_t>(i))).text(),
                   CStringTable::Text(IDS_SPEAKER_TYPE_EN + byType));
         const CFilter& hp = *Output(i).GetHighPass();
         const CFilter& lp = *Output(i).GetLowPass();

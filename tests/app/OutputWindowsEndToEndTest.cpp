@@ -156,7 +156,7 @@ TEST_F(OutputWindowsEndToEndTest, DelaysOfAGroupReachTheDeviceFromEveryUnitAndTh
         dialog.close();
         return IDCANCEL;
     });
-    QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), 2823), Qt::LeftButton);
+    QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_DELAY_PANEL), Qt::LeftButton);
     EXPECT_TRUE(bRan);
 }
 

@@ -2,6 +2,7 @@
 // connected to the tuned simulator over TCP, driven with clicks and keys while it is shown,
 // and checked by the frames the simulator received and what it holds afterwards.
 #include "ConnectedViewFixture.h"
+#include "StripControls.h"
 
 #include "app/CMessageBox.h"
 #include "model/image/ParamImages.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // The view's preset-menu button.
-constexpr UINT kPresetButtonId = 8801;
+constexpr UINT kPresetButtonId = IDC_MAIN_PRESET_MENU;
 
 // Byte offsets inside an output block: the gain and the delay words.
 constexpr std::size_t kGainOffset = 250;
@@ -156,8 +157,8 @@ TEST_F(PresetDialogEndToEnd, ADoubleClickLoadsThePresetIntoTheLiveSettings)
     const std::vector<BYTE> presetBlocks = SimBlocks(4);
     ASSERT_NE(presetBlocks, LiveBlocks());
     COutRoute_Dlg& strip = *View().GetOutputStrip(3);
-    ASSERT_NE(strip.m_spinGain.GetPos(), 480);
-    ASSERT_NE(strip.m_spinDelay.GetPos(), 300);
+    ASSERT_NE(GainSpinOf(strip).GetPos(), 480);
+    ASSERT_NE(DelaySpinOf(strip).GetPos(), 300);
     const std::size_t nFrom = Received().size();
     OpenFromMenu(ID_LOAD_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         EXPECT_EQ(dialog.Grid().GetItemText(4, 1), "Stage 4");
@@ -179,8 +180,8 @@ TEST_F(PresetDialogEndToEnd, ADoubleClickLoadsThePresetIntoTheLiveSettings)
     EXPECT_EQ(g_byMachinePreset, 4);
     EXPECT_TRUE(m_boxes.empty());
     // The output strip shows the loaded gain and delay.
-    EXPECT_EQ(strip.m_spinGain.GetPos(), 480);
-    EXPECT_EQ(strip.m_spinDelay.GetPos(), 300);
+    EXPECT_EQ(GainSpinOf(strip).GetPos(), 480);
+    EXPECT_EQ(DelaySpinOf(strip).GetPos(), 300);
 }
 
 // Save as: row 5, the action button, the name typed in the entry.

@@ -174,7 +174,7 @@ TEST_F(PresetFileViewTest, LockReachesTheDeviceAndAFileSavedLockedLoadsLocked)
     const std::vector<BYTE> output1Band = DeviceOutput(1);
 
     AnswerPassword(QStringLiteral("123456"));
-    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
     auto marked = [&](BYTE byMark) {
         for (int i = 0; i < 12; ++i)
             if (DeviceOutput(i)[289] != byMark)
@@ -194,7 +194,7 @@ TEST_F(PresetFileViewTest, LockReachesTheDeviceAndAFileSavedLockedLoadsLocked)
     AnswerFile(strPath);
     ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_PRESET_FILE));
     AnswerPassword(QStringLiteral("123456"));
-    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
     ASSERT_EQ(g_bDeviceLocked, 0);
     ASSERT_TRUE(WaitFor([&] { return marked(' '); }, kSendMs));
 
@@ -211,12 +211,12 @@ TEST_F(PresetFileViewTest, ResetInUnlockModeSendsTheFactoryOutputsAndUnlocks)
 {
     Connect();
     AnswerPassword(QStringLiteral("123456"));
-    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
     ASSERT_EQ(g_bDeviceLocked, 1);
     m_nMark = Received().size();
 
     AnswerPassword(QString(), true);
-    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
     EXPECT_EQ(View().Operations().SendCount(), 18) << "19 counted frames";
     EXPECT_EQ(g_bDeviceLocked, 0);
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
@@ -352,7 +352,7 @@ TEST_F(PresetFileViewTest, ADeviceImageWithTheMarkLocksTheProgramWithItsPassword
     EXPECT_FALSE(View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View()));
 
     AnswerPassword(QStringLiteral("654321"));
-    ASSERT_TRUE(View().OnCmdMsg(1415));
+    ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
     EXPECT_EQ(g_bDeviceLocked, 0);
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
     EXPECT_TRUE(View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View()));

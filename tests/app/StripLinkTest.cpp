@@ -2,6 +2,7 @@
 // model: click scenarios with the group tables, the model's ids, byte 287 and the buttons'
 // checks looked at after every click; the menu's four items through the popup hook.
 #include "AppFixture.h"
+#include "StripControls.h"
 #include "WaitFor.h"
 #include "app/CVXM350View.h"
 #include "controls/buttons/CBitButton.h"
@@ -58,7 +59,7 @@ protected:
     static int Byte287(int i) { return g_ParamImage.Output(i)[287]; }
     static UINT CheckedImage(COutRoute_Dlg& strip)
     {
-        return strip.m_btnLink.FaceFor(false, true, false, false, false).nBitmap;
+        return LinkButtonOf(strip).FaceFor(false, true, false, false, false).nBitmap;
     }
 
     void Click(int nChannel, WPARAM nKind)
@@ -113,7 +114,7 @@ TEST_F(StripLinkTest, SingleClicksStartAGroupAndJoinItCopyingTheFirstMember)
         EXPECT_EQ(Number(3), 1);
         EXPECT_EQ(CheckedImage(Strip(3)), row.nImage);
         EXPECT_EQ(Output(3).GetGain(), Output(1).GetGain()) << "B copies A";
-        EXPECT_EQ(Strip(3).m_spinGain.GetPos(), Output(1).GetGain()) << "and shows it";
+        EXPECT_EQ(GainSpinOf(Strip(3)).GetPos(), Output(1).GetGain()) << "and shows it";
         EXPECT_EQ(theApp.m_nLinkGroupCount[0], 2);
         EXPECT_EQ(theApp.m_nLinkGroupMask[0], 0b1010);
         EXPECT_TRUE(Output(3).IsLimiterChanged());
@@ -285,7 +286,7 @@ TEST_F(StripLinkTest, ALeftRightPairKeepsItsIdsThroughClicksElsewhere)
 // and without a single click before it.
 TEST_F(StripLinkTest, TheShownButtonsClicksReachTheStrip)
 {
-    CBitButton& button = Strip(2).m_btnLink;
+    CBitButton& button = LinkButtonOf(Strip(2));
     button.setEnabled(true);
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -371,16 +372,16 @@ TEST_F(StripLinkTest, MenuOpensTheChannelLinkDialogAndRewritesMasks)
     // bit, the others lose it; the ids follow the masks' lowest bits.
     const int nMask = 0b11010;
     for (int i : {1, 3, 4}) {
-        Strip(i).m_nChannelMask = nMask;
+        Strip(i).SetChannelMask(nMask);
         g_nLinkGroup[i] = 1;
         Strip(i).SetSelectButtonCheck(TRUE);
     }
-    Strip(9).m_nChannelMask = 0b11010 | (1 << 9); // outputs beyond 8 are not the menu's
+    Strip(9).SetChannelMask(0b11010 | (1 << 9)); // outputs beyond 8 are not the menu's
     nChoice = ID_LINK_LEAVE_GROUP;
     Strip(3).ShowLinkMenu(QPoint(10, 10));
-    EXPECT_EQ(Strip(3).m_nChannelMask, 1 << 3);
-    EXPECT_EQ(Strip(1).m_nChannelMask, 0b10010);
-    EXPECT_EQ(Strip(4).m_nChannelMask, 0b10010);
+    EXPECT_EQ(Strip(3).ChannelMask(), 1 << 3);
+    EXPECT_EQ(Strip(1).ChannelMask(), 0b10010);
+    EXPECT_EQ(Strip(4).ChannelMask(), 0b10010);
     EXPECT_EQ(g_nLinkGroup[3], 3);
     EXPECT_EQ(g_nLinkGroup[1], 1);
     EXPECT_EQ(g_nLinkGroup[4], 1);
@@ -390,11 +391,11 @@ TEST_F(StripLinkTest, MenuOpensTheChannelLinkDialogAndRewritesMasks)
     // Dissolve from output 1: each output of its mask takes its own bit and index.
     nChoice = ID_LINK_DISSOLVE_GROUP;
     Strip(1).ShowLinkMenu(QPoint(10, 10));
-    EXPECT_EQ(Strip(1).m_nChannelMask, 1 << 1);
-    EXPECT_EQ(Strip(4).m_nChannelMask, 1 << 4);
+    EXPECT_EQ(Strip(1).ChannelMask(), 1 << 1);
+    EXPECT_EQ(Strip(4).ChannelMask(), 1 << 4);
     EXPECT_EQ(g_nLinkGroup[4], 4);
     EXPECT_EQ(g_nLinkGroup[1], 1);
-    EXPECT_EQ(Strip(9).m_nChannelMask, 0b11010 | (1 << 9)) << "untouched";
+    EXPECT_EQ(Strip(9).ChannelMask(), 0b11010 | (1 << 9)) << "untouched";
 }
 
 } // namespace

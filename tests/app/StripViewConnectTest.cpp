@@ -1,6 +1,7 @@
 // The output strips end to end: the program connected to the in-process simulator over
 // TCP loopback, edits made through the strips' real widgets, the output map reset and the
 // left/right link through the view's buttons, each checked in what the simulator holds.
+#include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CReMap_Dlg.h"
 #include "controls/buttons/CBitButton.h"
@@ -91,7 +92,7 @@ protected:
             }
             return 0u;
         });
-        QTest::mouseClick(&strip.m_btnType, Qt::LeftButton);
+        QTest::mouseClick(&TypeButtonOf(strip), Qt::LeftButton);
         QApplication::processEvents();
         return chosen;
     }
@@ -124,10 +125,10 @@ protected:
 TEST_F(StripViewConnectTest, EditsOnTheStripsReachTheSimulator)
 {
     Connect();
-    Type(Strip(1).m_editGain, QStringLiteral("-10"));
+    Type(GainEditOf(Strip(1)), QStringLiteral("-10"));
     EXPECT_TRUE(WaitFor([&] { return SimWord(1, kGain) == 500; }, kSendMs));
 
-    CBitmapSlider& fader = Strip(2).m_sliderGain;
+    CBitmapSlider& fader = FaderOf(Strip(2));
     const QPoint ptThumb = fader.ThumbTopLeft() +
                            QPoint(fader.ThumbSize().width() / 2, fader.ThumbSize().height() / 2);
     QTest::mousePress(&fader, Qt::LeftButton, {}, ptThumb);
@@ -138,24 +139,24 @@ TEST_F(StripViewConnectTest, EditsOnTheStripsReachTheSimulator)
     EXPECT_TRUE(WaitFor([&] { return SimWord(2, kGain) == nDragged; }, kSendMs)) << nDragged;
 
     const int nOn = SimByte(2, kOn);
-    QTest::mouseClick(&Strip(2).m_btnMute, Qt::LeftButton);
+    QTest::mouseClick(&MuteButtonOf(Strip(2)), Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return SimByte(2, kOn) == (nOn != 0 ? 0 : 1); }, kSendMs));
     const int nPolarity = SimByte(3, kPolarity);
-    QTest::mouseClick(&Strip(3).m_btnPolarity, Qt::LeftButton);
+    QTest::mouseClick(&PolarityButtonOf(Strip(3)), Qt::LeftButton);
     EXPECT_TRUE(
         WaitFor([&] { return SimByte(3, kPolarity) == (nPolarity != 0 ? 0 : 1); }, kSendMs));
 
-    Type(Strip(1).m_editPhase, QStringLiteral("90"));
+    Type(PhaseEditOf(Strip(1)), QStringLiteral("90"));
     EXPECT_TRUE(WaitFor([&] { return SimByte(1, kPhase) == 65; }, kSendMs));
-    Type(Strip(1).m_editDelay, QStringLiteral("10"));
+    Type(DelayEditOf(Strip(1)), QStringLiteral("10"));
     EXPECT_TRUE(WaitFor([&] { return SimWord(1, kDelay) == 480; }, kSendMs));
 
     // The bar switches the strips to cm; a delay typed in cm arrives in samples.
     QTest::mouseClick(&Page().m_dlgDelayBar.m_btnCm, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_TRUE(WaitFor([&] { return Strip(3).m_editDelay.GetKind() == NK_DELAY_CM; }, 2000));
-    Type(Strip(3).m_editDelay, QStringLiteral("100"));
-    const int nCm = Strip(3).m_nDelay;
+    ASSERT_TRUE(WaitFor([&] { return DelayEditOf(Strip(3)).GetKind() == NK_DELAY_CM; }, 2000));
+    Type(DelayEditOf(Strip(3)), QStringLiteral("100"));
+    const int nCm = Strip(3).ShownDelay();
     EXPECT_GT(nCm, 0);
     EXPECT_TRUE(WaitFor([&] { return SimWord(3, kDelay) == nCm; }, kSendMs)) << nCm;
 
@@ -196,7 +197,7 @@ TEST_F(StripViewConnectTest, ResetThenLeftRightLinkCopiesAndLinksThePairs)
         kSendMs));
 
     // Left to right: output 1 takes output 0's bands, gain, GEQ mode and limiter bytes.
-    Type(Strip(0).m_editGain, QStringLiteral("-7"));
+    Type(GainEditOf(Strip(0)), QStringLiteral("-7"));
     ASSERT_TRUE(WaitFor([&] { return SimWord(0, kGain) == 530; }, kSendMs));
     ClickLrLink(0);
     EXPECT_EQ(g_bLinkEnabled, 1);
@@ -210,14 +211,14 @@ TEST_F(StripViewConnectTest, ResetThenLeftRightLinkCopiesAndLinksThePairs)
                    to[kPhase] == from[kPhase] && to[284] == from[284] && to[285] == from[285];
         },
         kSendMs));
-    Type(Strip(0).m_editGain, QStringLiteral("-3"));
+    Type(GainEditOf(Strip(0)), QStringLiteral("-3"));
     EXPECT_TRUE(WaitFor([&] { return SimWord(1, kGain) == 570; }, kSendMs))
         << "a gain on one side moves the other";
 
     ClickLrLink(0);
     EXPECT_EQ(g_bLinkEnabled, 0);
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck());
-    Type(Strip(0).m_editGain, QStringLiteral("-20"));
+    Type(GainEditOf(Strip(0)), QStringLiteral("-20"));
     ASSERT_TRUE(WaitFor([&] { return SimWord(0, kGain) == 400; }, kSendMs));
     EXPECT_EQ(SimWord(1, kGain), 570) << "unlinked, output 1 keeps its gain";
 }
@@ -227,8 +228,8 @@ TEST_F(StripViewConnectTest, AppliedLinkSetSendsMuteCopyAndUnmuteTogether)
     Connect();
     const std::size_t nBefore = Received().size();
     const int nMask = (1 << 2) | (1 << 5);
-    Strip(2).m_nChannelMask = nMask;
-    Strip(5).m_nChannelMask = nMask;
+    Strip(2).SetChannelMask(nMask);
+    Strip(5).SetChannelMask(nMask);
     Page().OnApplyLinkGroup(2, 0);
     // Mute of both members, the copy to output 5, un-mute of both: five frames in a row.
     std::vector<SimFrame> run;
@@ -270,8 +271,8 @@ TEST_F(StripViewConnectTest, OutOfRangeDeviceValuesGiveOneMessageAtConnect)
     EXPECT_EQ(SetPosBoxes(), 1);
     EXPECT_EQ(Output(2).GetLimitAttack(), 250) << "the model keeps its value";
     EXPECT_EQ(Output(7).GetDelay(), 2000);
-    EXPECT_EQ(Strip(2).m_spinPhase.GetPos(), 200) << "the strip shows it clamped";
-    EXPECT_EQ(Strip(7).m_spinDelay.GetPos(), 960);
+    EXPECT_EQ(PhaseSpinOf(Strip(2)).GetPos(), 200) << "the strip shows it clamped";
+    EXPECT_EQ(DelaySpinOf(Strip(7)).GetPos(), 960);
 }
 
 // The first edit after the connect makes the name check give the live settings the
@@ -305,7 +306,7 @@ TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
 
     std::size_t nFrom = Received().size();
     const int nOn = SimByte(2, kOn);
-    QTest::mouseClick(&Strip(2).m_btnMute, Qt::LeftButton);
+    QTest::mouseClick(&MuteButtonOf(Strip(2)), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nOn && settled(nFrom); }, kSendMs));
     const auto nFirst = nameWrites(nFrom);
     EXPECT_GE(nFirst, 3);
@@ -316,7 +317,7 @@ TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
     for (int i = 0; i < 3; ++i) {
         nFrom = Received().size();
         const int nBefore = SimByte(2, kOn);
-        QTest::mouseClick(&Strip(2).m_btnMute, Qt::LeftButton);
+        QTest::mouseClick(&MuteButtonOf(Strip(2)), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nBefore && settled(nFrom); }, kSendMs));
         EXPECT_EQ(nameWrites(nFrom), 0) << "edit " << i + 2;
     }

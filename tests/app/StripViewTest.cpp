@@ -3,6 +3,7 @@
 // languages; the view's handlers of the strips' messages and its left/right link button.
 #include "AppFixture.h"
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "WaitFor.h"
 #include "app/CReMap_Dlg.h"
 #include "app/CVXM350View.h"
@@ -121,10 +122,10 @@ TEST_F(StripViewTest, StripGainSwitchesTheOutputOnAndMovesItsLinkGroup)
     View().SendMessage(WM_STRIP_GAIN_CHANGED, 4, 450);
     EXPECT_EQ(Output(4).GetGain(), 450);
     EXPECT_EQ(Output(4).GetOn(), 1);
-    EXPECT_EQ(Strip(4).m_bOn, 1);
+    EXPECT_EQ(Strip(4).ShownOn(), 1);
     EXPECT_EQ(Output(7).GetGain(), 450) << "the model copies it";
-    EXPECT_EQ(Strip(7).m_spinGain.GetPos(), 450) << "the member's strip shows it";
-    EXPECT_NE(Strip(5).m_spinGain.GetPos(), 450);
+    EXPECT_EQ(GainSpinOf(Strip(7)).GetPos(), 450) << "the member's strip shows it";
+    EXPECT_NE(GainSpinOf(Strip(5)).GetPos(), 450);
 }
 
 TEST_F(StripViewTest, NewSpeakerTypeTakesTheMapAndTheCaption)
@@ -133,7 +134,7 @@ TEST_F(StripViewTest, NewSpeakerTypeTakesTheMapAndTheCaption)
     EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 6], 19);
     EXPECT_EQ(g_bySpeakerMap[19], SPEAKER_IN_USE);
     EXPECT_EQ(g_byOutputMap[6], 19);
-    EXPECT_EQ(Strip(6).m_btnType.accessibleName(), QStringLiteral("C-Tweeter"));
+    EXPECT_EQ(TypeButtonOf(Strip(6)).accessibleName(), QStringLiteral("C-Tweeter"));
     View().SendMessage(WM_SET_OUTPUT_TYPE, 6, 31);
     EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 6], 19) << "no such type";
     View().SendMessage(WM_SET_OUTPUT_TYPE, 6, 0);

@@ -101,9 +101,9 @@ TEST_F(ViewLayoutTest, PagesShareTheTabAreaAndTheStripsLieBelowIt)
         ASSERT_NE(pStrip, nullptr);
         EXPECT_EQ(pStrip->geometry(), QRect(111 + 97 * i, 516, 91, 210));
         EXPECT_EQ(pStrip->parentWidget(), &view);
-        EXPECT_EQ(pStrip->m_nChannel, i);
-        EXPECT_EQ(pStrip->m_nChannelMask, 1 << i);
-        EXPECT_EQ(pStrip->m_pOutData, view.Model()->GetOutput(i));
+        EXPECT_EQ(pStrip->Channel(), i);
+        EXPECT_EQ(pStrip->ChannelMask(), 1 << i);
+        EXPECT_EQ(pStrip->OutData(), view.Model()->GetOutput(i));
         EXPECT_EQ(view.GetOutputStrip(i), pStrip);
     }
     EXPECT_EQ(view.GetOutputStrip(12), nullptr);
@@ -184,7 +184,7 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     });
     for (BOOL bConnected : {FALSE, TRUE}) {
         SCOPED_TRACE(bConnected);
-        View().SetConnected(bConnected);
+        View().Session().SetConnected(bConnected != FALSE);
         View().OnPresetMenuButton();
         ASSERT_EQ(seen.size(), 9u);
         for (int nPos : {0, 1, 2, 7, 8})
@@ -194,7 +194,7 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     }
     const QWidget* pButton = View().ControlOf<CXPButton>(IDC_MAIN_PRESET_MENU);
     EXPECT_EQ(ptSeen, pButton->mapToGlobal(QPoint(0, pButton->height() + 2)));
-    View().SetConnected(FALSE);
+    View().Session().SetConnected(false);
     CPopupMenuRunner::SetHook({});
 }
 

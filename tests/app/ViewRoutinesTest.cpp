@@ -149,7 +149,7 @@ TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
     ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
     View().Session().Usb().Monitor().Stop();
     View().StopWorker(1); // the test feeds the status itself
-    View().SetConnected(TRUE);
+    View().Session().SetConnected(true);
 
     auto status = [](int nChannel, int nLevel, int nLamp) {
         g_nDeviceStatus[0] = nChannel;
@@ -180,7 +180,7 @@ TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
     g_byInputChannel = 9;
     View().SelectInputSource(9, FALSE);
     View().UpdateGainPanel();
-    View().SetConnected(FALSE);
+    View().Session().SetConnected(false);
 }
 
 TEST_F(ViewRoutinesTest, RepeatedSpeakerTypesAreRepairedAndWrittenBack)
@@ -189,12 +189,12 @@ TEST_F(ViewRoutinesTest, RepeatedSpeakerTypesAreRepairedAndWrittenBack)
     for (int i = 0; i < 12; ++i)
         g_byOutputMap[i] = static_cast<BYTE>(i + 1);
     g_byOutputMap[5] = g_byOutputMap[2];
-    EXPECT_TRUE(View().LoadSpeakerMapFromOutputMap());
+    EXPECT_TRUE(View().Operations().LoadSpeakerMapFromOutputMap());
     EXPECT_EQ(g_byOutputMap[5], 0);
     EXPECT_EQ(g_byOutputMap[2], 3);
     // A type the program does not know counts as none, never as an index.
     g_byOutputMap[4] = 200;
-    View().LoadSpeakerMapFromOutputMap();
+    View().Operations().LoadSpeakerMapFromOutputMap();
     EXPECT_EQ(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 4], 0);
 }
 

@@ -58,7 +58,7 @@ TEST_F(ViewSerialLinkTest, TheCloseByLinkTypeClosesThePort)
     std::string strError;
     ASSERT_TRUE(m_pty.Start(&strError)) << strError;
     ASSERT_NO_FATAL_FAILURE(StartAlone());
-    CSerialPort* pPort = View().SerialPort();
+    CSerialPort* pPort = View().Connection().SerialPort();
     ASSERT_NE(pPort, nullptr);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);
@@ -109,7 +109,7 @@ TEST_F(ViewSerialLinkTest, APortThatRefusesItsSettingsIsAnApplicationError)
         g_strComPort = row.strPort;
         EXPECT_FALSE(View().OpenSerialPort());
         EXPECT_FALSE(View().IsConnected());
-        EXPECT_FALSE(View().SerialPort()->IsOpen());
+        EXPECT_FALSE(View().Connection().SerialPort()->IsOpen());
         ASSERT_EQ(m_boxes.size(), row.bBox ? 1u : 0u);
         if (row.bBox) {
             EXPECT_EQ(m_captions[0], QStringLiteral("Application Error"));
@@ -122,11 +122,11 @@ TEST_F(ViewSerialLinkTest, APortThatRefusesItsSettingsIsAnApplicationError)
 TEST_F(ViewSerialLinkTest, TheListenerSocketClosesWithTheNetwork)
 {
     ASSERT_NO_FATAL_FAILURE(Connect(false));
-    ASSERT_TRUE(View().ClientSocket().Connect("127.0.0.1", m_pServer->Port()));
-    ASSERT_TRUE(View().ClientSocket().IsOpen());
+    ASSERT_TRUE(View().Connection().ClientSocket().Connect("127.0.0.1", m_pServer->Port()));
+    ASSERT_TRUE(View().Connection().ClientSocket().IsOpen());
     View().Disconnect();
     EXPECT_FALSE(View().IsConnected());
-    EXPECT_FALSE(View().ClientSocket().IsOpen());
+    EXPECT_FALSE(View().Connection().ClientSocket().IsOpen());
 }
 
 } // namespace

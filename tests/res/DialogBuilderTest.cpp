@@ -57,8 +57,12 @@ TEST(DialogUnits, KnownTemplatesAtNinetySixDpi)
     };
     const Case cases[] = {
         {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1368, {0, 56, 1278, 382}}, // the tab spans the view
-        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 1413, {1194, 30, 57, 18}}, // connect button
-        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, 2773, {1245, 5, 20, 15}},  // exit button
+        {IDD_MAIN_FORM,
+         {6, 12},
+         {1280, 600},
+         IDC_MAIN_CONNECT,
+         {1194, 30, 57, 18}},                                                    // connect button
+        {IDD_MAIN_FORM, {6, 12}, {1280, 600}, IDC_MAIN_EXIT, {1245, 5, 20, 15}}, // exit button
         {IDD_MESSAGE_BOX, {7, 14}, {320, 137}, IDOK, {65, 98, 87, 25}},
         {IDD_MESSAGE_BOX, {7, 14}, {320, 137}, IDCANCEL, {177, 98, 87, 25}},
         {IDD_CAPTION_VIEW, {8, 15}, {942, 444}, IDC_START_MODE1, {692, 249, 92, 32}},
@@ -79,11 +83,11 @@ TEST(DialogBuilder, BuildsControlsWithTheirStylesAndBoundWidgets)
     QWidget form;
     auto* pConnect = new QPushButton;
     CDialogBuilder builder(IDD_MAIN_FORM);
-    builder.Bind(1413, pConnect);
+    builder.Bind(IDC_MAIN_CONNECT, pConnect);
     EXPECT_EQ(builder.Build(&form, false), QSize(1280, 600));
     EXPECT_EQ(form.size(), QSize(1280, 600));
 
-    EXPECT_EQ(CDialogBuilder::GetDlgItem(&form, 1413), pConnect);
+    EXPECT_EQ(CDialogBuilder::GetDlgItem(&form, IDC_MAIN_CONNECT), pConnect);
     EXPECT_EQ(pConnect->parent(), &form);
     EXPECT_EQ(pConnect->geometry(), QRect(1194, 30, 57, 18));
     EXPECT_EQ(CDialogBuilder::GetDlgCtrlId(pConnect), 1413u);
@@ -94,8 +98,10 @@ TEST(DialogBuilder, BuildsControlsWithTheirStylesAndBoundWidgets)
         bool bHidden;
         bool bEnabled;
     };
-    const Case cases[] = {
-        {8803, true, true}, {2776, false, false}, {2770, true, false}, {2855, false, true}};
+    const Case cases[] = {{IDC_MAIN_SYSTEM, true, true},
+                          {IDC_MAIN_LINK_CAPTION, false, false},
+                          {IDC_MAIN_PRESET_NAME, true, false},
+                          {IDC_MAIN_MIX_PANEL, false, true}};
     for (const Case& c : cases) {
         QWidget* pItem = CDialogBuilder::GetDlgItem(&form, c.nId);
         ASSERT_NE(pItem, nullptr) << c.nId;

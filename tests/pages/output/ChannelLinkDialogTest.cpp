@@ -58,14 +58,16 @@ protected:
         ResetModelState();
     }
 
-    int& Mask(int i) { return m_host.m_pStrips[static_cast<std::size_t>(i)]->m_nChannelMask; }
+    COutRoute_Dlg& StripOf(int i) { return *m_host.m_pStrips[static_cast<std::size_t>(i)]; }
+    int Mask(int i) { return StripOf(i).ChannelMask(); }
+    void SetMask(int i, int nMask) { StripOf(i).SetChannelMask(nMask); }
     void Group(std::initializer_list<int> members)
     {
         int nMask = 0;
         for (int i : members)
             nMask |= 1 << i;
         for (int i : members)
-            Mask(i) = nMask;
+            SetMask(i, nMask);
     }
 
     int Run(int nOwner, bool bNewGroup, const std::function<void(CJoDeSet_Dlg&)>& drive)
@@ -166,7 +168,7 @@ TEST_F(ChannelLinkDialogTest, TheQuestionTakesAPartnerAlongOrLeavesIt)
         m_questions.clear();
         m_host.m_pageRecorder.Clear();
         for (int i = 0; i < 12; ++i)
-            Mask(i) = 1 << i;
+            SetMask(i, 1 << i);
         Group({3, 4});
         Run(0, true, [&](CJoDeSet_Dlg& d) {
             ClickRows(d, false, {3});
@@ -266,7 +268,7 @@ TEST_F(ChannelLinkDialogTest, OwnersBeyondOutputEightAndMoreThanFourGroups)
     // and 6 marks output 2, a group each. Four records are kept; output 6 counts as
     // unlinked and, not being the owner, is in neither list of join mode.
     for (int i : {0, 2, 3, 4, 5})
-        Mask(i) = 0b10;
+        SetMask(i, 0b10);
     Run(7, false, [&](CJoDeSet_Dlg& d) {
         for (int k = 0; k < CJoDeSet_Dlg::kRecords; ++k) {
             EXPECT_TRUE(d.GetGroup(k).Contains(1)) << k;

@@ -3,6 +3,7 @@
 // keys that never leave the edits, the hidden gain and delay edits, the pointer's place
 // after a step and the distance steps of a linked speaker set.
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "StripTestHost.h"
 #include "WaitFor.h"
 #include "controls/ControlTestSupport.h"
@@ -206,10 +207,10 @@ TEST_F(StripKeysTest, GainTypedInTheHiddenEditSwitchesAMutedOutputOn)
     TypeInto(4002, QStringLiteral("-10"));
     EXPECT_EQ(Output(0).GetGain(), 500);
     EXPECT_EQ(Output(0).GetOn(), 1);
-    EXPECT_EQ(Strip(0).m_bOn, 1);
-    EXPECT_EQ(Strip(0).m_spinGain.GetPos(), 500) << "the strip shows the new gain";
+    EXPECT_EQ(Strip(0).ShownOn(), 1);
+    EXPECT_EQ(GainSpinOf(Strip(0)).GetPos(), 500) << "the strip shows the new gain";
     EXPECT_EQ(Output(1).GetGain(), 500) << "the model copies it to the link group";
-    EXPECT_EQ(Strip(1).m_spinGain.GetPos(), 500);
+    EXPECT_EQ(GainSpinOf(Strip(1)).GetPos(), 500);
     EXPECT_EQ(Page().m_sliderChannelGain.GetValue(), 500);
     EXPECT_TRUE(Page().m_editChannelGain.isVisible()) << "it can hold the focus";
     EXPECT_EQ(Page().m_editChannelGain.size(), QSize(1, 1));
@@ -225,7 +226,7 @@ TEST_F(StripKeysTest, DelayTypedInOneUnitShowsInTheOthers)
         << Page().m_editDelayCm.text().toStdString();
     EXPECT_TRUE(Page().m_editDelayInch.text().startsWith(QStringLiteral("13")))
         << Page().m_editDelayInch.text().toStdString();
-    EXPECT_EQ(Strip(0).m_nDelay, 480) << "the strip shows the delay";
+    EXPECT_EQ(Strip(0).ShownDelay(), 480) << "the strip shows the delay";
 
     Output(0).SetMainChanged(0);
     TypeInto(4010, QStringLiteral("10"));

@@ -3,6 +3,7 @@
 // reset, the lock, the left/right link, the position buttons, the selection of a channel
 // with its link set and the link-set services.
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "StripTestHost.h"
 #include "controls/ControlTestSupport.h"
 #include "controls/buttons/CBtnPng.h"
@@ -104,7 +105,7 @@ protected:
     bool TypeButtonsEnabled(bool bEnabled)
     {
         for (int i = 0; i < kOutputs; ++i) {
-            if (Strip(i).m_btnType.isEnabled() != bEnabled)
+            if (TypeButtonOf(Strip(i)).isEnabled() != bEnabled)
                 return false;
         }
         return true;
@@ -165,7 +166,7 @@ TEST_F(StripMapTest, ResetToDefaultGivesTheFactoryMapAndShowsThePositions)
     EXPECT_EQ(m_host.m_nClearLinks, 1) << "the unlock dissolves the links";
     EXPECT_TRUE(TypeButtonsEnabled(true));
     EXPECT_EQ(SelectedStrips(), std::vector<int>{1});
-    EXPECT_EQ(Strip(0).m_btnType.accessibleName(),
+    EXPECT_EQ(TypeButtonOf(Strip(0)).accessibleName(),
               CStringTable::Text(IDS_SPEAKER_TYPE_EN + g_bySpeakerMapDefault[SPEAKER_MAP_OUTPUTS])
                   .replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
@@ -345,10 +346,10 @@ TEST_F(StripMapTest, LockCheckAfterALoad)
 
 TEST_F(StripMapTest, SelectChannelLooksAtAllTwelveOutputs)
 {
-    Strip(0).m_nChannelMask = 0b11;
-    Strip(1).m_nChannelMask = 0b11;
+    Strip(0).SetChannelMask(0b11);
+    Strip(1).SetChannelMask(0b11);
     Strip(1).SetSelectButtonCheck(TRUE);
-    Strip(9).m_nChannelMask = (1 << 9) | (1 << 10);
+    Strip(9).SetChannelMask((1 << 9) | (1 << 10));
     Page().SelectChannel(9);
     EXPECT_EQ(g_nCurOutput, 9);
     EXPECT_EQ(SelectedStrips(), (std::vector<int>{9, 10}));
@@ -363,9 +364,9 @@ TEST_F(StripMapTest, AppliedLinkSetTakesTheLowestIdsAndCopiesTheOwner)
     owner.SetGain(420);
     owner.SetDelay(96);
     owner.SetPolarity(1);
-    Strip(2).m_nChannelMask = (1 << 2) | (1 << 5) | (1 << 7);
-    Strip(5).m_nChannelMask = Strip(2).m_nChannelMask;
-    Strip(7).m_nChannelMask = Strip(2).m_nChannelMask;
+    Strip(2).SetChannelMask((1 << 2) | (1 << 5) | (1 << 7));
+    Strip(5).SetChannelMask(Strip(2).ChannelMask());
+    Strip(7).SetChannelMask(Strip(2).ChannelMask());
     Strip(7).SetSelectButtonCheck(TRUE);
     m_pModel->GetOutput(7)->SetOn(0);
     m_host.m_requests.clear();
@@ -382,9 +383,9 @@ TEST_F(StripMapTest, AppliedLinkSetTakesTheLowestIdsAndCopiesTheOwner)
         EXPECT_EQ(request.nGroup, CKTV_OutData::GROUP_MAIN);
     EXPECT_EQ(m_pModel->GetOutput(7)->GetOn(), 0) << "each member gets its own switch back";
     EXPECT_EQ(SelectedStrips(), (std::vector<int>{0, 2, 5, 7})) << "one member was selected";
-    EXPECT_EQ(Strip(2).m_spinGain.GetPos(), 420);
-    EXPECT_EQ(Strip(7).m_nDelay, 96);
-    EXPECT_EQ(Strip(2).m_bPolarity, 1);
+    EXPECT_EQ(GainSpinOf(Strip(2)).GetPos(), 420);
+    EXPECT_EQ(Strip(7).ShownDelay(), 96);
+    EXPECT_EQ(Strip(2).ShownPolarity(), 1);
 
     Page().OnPasteChannel(2, 9);
     EXPECT_EQ(m_host.m_crossoverCopies, (std::vector<std::pair<int, int>>{{2, 9}}));

@@ -3,6 +3,7 @@
 // that never leave the strip, and the speaker-type menu over maps built with the model's
 // rules.
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "StripTestHost.h"
 #include "controls/ControlTestSupport.h"
 #include "model/image/ModelGlobals.h"
@@ -66,8 +67,8 @@ protected:
         Strip().SetFaderChannelBitmap(281, 281, FALSE, kOpaqueBlack);
         Strip().SetFaderThumbBitmap(358, 280, FALSE, kOpaqueBlack);
         Strip().setGeometry(4, 4, 91, 210);
-        Strip().m_nChannel = kChannel;
-        Strip().m_nChannelMask = 1 << kChannel;
+        Strip().SetChannel(kChannel);
+        Strip().SetChannelMask(1 << kChannel);
         Strip().ShowSpeakerTypeName();
         Strip().SetGain(600);
         Strip().SetPhase(20);
@@ -134,11 +135,11 @@ TEST_F(StripTest, MuteClickedTwicePostsOffThenOnAndSwapsItsFaces)
 {
     const std::vector<UINT> on{526, 527, 528};
     const std::vector<UINT> muted{528, 530, 526};
-    EXPECT_EQ(Faces(Strip().m_btnMute), on);
-    QTest::mouseClick(&Strip().m_btnMute, Qt::LeftButton);
-    EXPECT_EQ(Faces(Strip().m_btnMute), muted);
-    QTest::mouseClick(&Strip().m_btnMute, Qt::LeftButton);
-    EXPECT_EQ(Faces(Strip().m_btnMute), on);
+    EXPECT_EQ(Faces(MuteButtonOf(Strip())), on);
+    QTest::mouseClick(&MuteButtonOf(Strip()), Qt::LeftButton);
+    EXPECT_EQ(Faces(MuteButtonOf(Strip())), muted);
+    QTest::mouseClick(&MuteButtonOf(Strip()), Qt::LeftButton);
+    EXPECT_EQ(Faces(MuteButtonOf(Strip())), on);
     EXPECT_EQ(Recorder().Messages(),
               (std::vector<RecordedMessage>{Posted(WM_STRIP_MUTE_CHANGED, kChannel, 0),
                                             Posted(WM_STRIP_MUTE_CHANGED, kChannel, 1)}));
@@ -146,15 +147,15 @@ TEST_F(StripTest, MuteClickedTwicePostsOffThenOnAndSwapsItsFaces)
 
 TEST_F(StripTest, PolarityAndSelectPostTheirChannel)
 {
-    QTest::mouseClick(&Strip().m_btnPolarity, Qt::LeftButton);
+    QTest::mouseClick(&PolarityButtonOf(Strip()), Qt::LeftButton);
     // English faces: 0 degrees 4370, inverted 4373 (word faces 4380/4383 in Chinese).
     Strip().SetPolarityButtonStyle(0);
-    EXPECT_EQ(Faces(Strip().m_btnPolarity), (std::vector<UINT>{4373, 4374, 4370}));
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4373, 4374, 4370}));
     Strip().SetPolarityButtonStyle(1);
-    EXPECT_EQ(Faces(Strip().m_btnPolarity), (std::vector<UINT>{4383, 4384, 4380}));
-    QTest::mouseClick(&Strip().m_btnPolarity, Qt::LeftButton);
-    EXPECT_EQ(Faces(Strip().m_btnPolarity), (std::vector<UINT>{4380, 4381, 4383}));
-    QTest::mouseClick(&Strip().m_btnSelect, Qt::LeftButton);
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4383, 4384, 4380}));
+    QTest::mouseClick(&PolarityButtonOf(Strip()), Qt::LeftButton);
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4380, 4381, 4383}));
+    QTest::mouseClick(&SelectButtonOf(Strip()), Qt::LeftButton);
     EXPECT_EQ(Recorder().Messages(),
               (std::vector<RecordedMessage>{Posted(WM_STRIP_POLARITY_CHANGED, kChannel, 1),
                                             Posted(WM_STRIP_POLARITY_CHANGED, kChannel, 0),
@@ -164,10 +165,10 @@ TEST_F(StripTest, PolarityAndSelectPostTheirChannel)
 
 TEST_F(StripTest, TypedGainPostsOnceMovesTheFaderAndMarksTheChannelEdited)
 {
-    TypeInto(Strip().m_editGain, QStringLiteral("-10"));
+    TypeInto(GainEditOf(Strip()), QStringLiteral("-10"));
     EXPECT_EQ(Recorder().Messages(),
               (std::vector<RecordedMessage>{Posted(WM_STRIP_GAIN_CHANGED, kChannel, 500)}));
-    EXPECT_EQ(Strip().m_sliderGain.GetValue(), 500);
+    EXPECT_EQ(FaderOf(Strip()).GetValue(), 500);
     EXPECT_EQ(m_host.m_bEdited[kChannel], 1);
     EXPECT_EQ(m_host.m_bEdited[kChannel + 1], 0);
 }
@@ -179,7 +180,7 @@ TEST_F(StripTest, TypingStopsAtTheEditsLimit)
     {
         CNumEdit* pEdit;
         int nLimit;
-    } rows[] = {{&Strip().m_editGain, 6}, {&Strip().m_editPhase, 6}, {&Strip().m_editDelay, 5}};
+    } rows[] = {{&GainEditOf(Strip()), 6}, {&PhaseEditOf(Strip()), 6}, {&DelayEditOf(Strip()), 5}};
     for (const auto& row : rows) {
         row.pEdit->setFocus(Qt::MouseFocusReason);
         Pump();
@@ -191,12 +192,12 @@ TEST_F(StripTest, TypingStopsAtTheEditsLimit)
         Pump();
     }
     Strip().SetGain(0);
-    EXPECT_EQ(Strip().m_editGain.text(), QStringLiteral("-60.0dB")) << "shown whole";
+    EXPECT_EQ(GainEditOf(Strip()).text(), QStringLiteral("-60.0dB")) << "shown whole";
 }
 
 TEST_F(StripTest, FaderDragPostsEveryStepAndOnceMoreOnRelease)
 {
-    CBitmapSlider& fader = Strip().m_sliderGain;
+    CBitmapSlider& fader = FaderOf(Strip());
     const QPoint ptThumb = fader.ThumbTopLeft() +
                            QPoint(fader.ThumbSize().width() / 2, fader.ThumbSize().height() / 2);
     LeftDown(&fader, ptThumb);
@@ -212,7 +213,7 @@ TEST_F(StripTest, FaderDragPostsEveryStepAndOnceMoreOnRelease)
     const RecordedMessage last = Recorder().MessagesOf(WM_STRIP_GAIN_CHANGED).back();
     EXPECT_EQ(last, Posted(WM_STRIP_GAIN_CHANGED, kChannel, fader.GetValue()));
     EXPECT_LT(fader.GetValue(), 600) << "dragged down from 0 dB";
-    EXPECT_EQ(Strip().m_spinGain.GetPos(), fader.GetValue()) << "the edit shows the fader";
+    EXPECT_EQ(GainSpinOf(Strip()).GetPos(), fader.GetValue()) << "the edit shows the fader";
     EXPECT_EQ(m_host.m_bEdited[kChannel], 1);
 }
 
@@ -225,17 +226,17 @@ TEST_F(StripTest, SliderMessageOfAnotherControlOnlyMarksTheChannelEdited)
         EXPECT_EQ(m_host.m_bEdited[kChannel], 1);
     }
     EXPECT_TRUE(Recorder().Messages().empty());
-    EXPECT_EQ(Strip().m_sliderGain.GetValue(), 600);
+    EXPECT_EQ(FaderOf(Strip()).GetValue(), 600);
 }
 
 TEST_F(StripTest, DelayAndPhaseEditsPostWhatWasTyped)
 {
-    TypeInto(Strip().m_editDelay, QStringLiteral("10"));
-    TypeInto(Strip().m_editPhase, QStringLiteral("90"));
+    TypeInto(DelayEditOf(Strip()), QStringLiteral("10"));
+    TypeInto(PhaseEditOf(Strip()), QStringLiteral("90"));
     EXPECT_EQ(Recorder().Messages(),
               (std::vector<RecordedMessage>{Posted(WM_STRIP_DELAY_CHANGED, kChannel, 480),
                                             Posted(WM_STRIP_PHASE_CHANGED, kChannel, 65)}));
-    EXPECT_EQ(Strip().m_nDelay, 480);
+    EXPECT_EQ(Strip().ShownDelay(), 480);
 }
 
 TEST_F(StripTest, EditsShowTheirValuesInTheFormOfTheirKind)
@@ -254,10 +255,10 @@ TEST_F(StripTest, EditsShowTheirValuesInTheFormOfTheirKind)
         Strip().RefreshLanguage();
         for (const auto& row : gains) {
             Strip().SetGain(static_cast<WORD>(row.nGain));
-            EXPECT_EQ(Strip().m_editGain.text(),
+            EXPECT_EQ(GainEditOf(Strip()).text(),
                       QString::fromUtf8(bChinese ? row.pszChinese : row.pszEnglish))
                 << row.nGain << (bChinese ? " zh" : " en");
-            EXPECT_EQ(Strip().m_sliderGain.GetValue(), row.nGain);
+            EXPECT_EQ(FaderOf(Strip()).GetValue(), row.nGain);
         }
     }
     const struct
@@ -267,7 +268,7 @@ TEST_F(StripTest, EditsShowTheirValuesInTheFormOfTheirKind)
     } phases[] = {{20, "0°"}, {110, "180°"}, {200, "360°"}};
     for (const auto& row : phases) {
         Strip().SetPhase(static_cast<BYTE>(row.nPhase));
-        EXPECT_EQ(Strip().m_editPhase.text(), QString::fromUtf8(row.pszText)) << row.nPhase;
+        EXPECT_EQ(PhaseEditOf(Strip()).text(), QString::fromUtf8(row.pszText)) << row.nPhase;
     }
     EXPECT_TRUE(Recorder().Messages().empty()) << "setters post nothing";
     EXPECT_TRUE(m_boxes.empty());
@@ -283,13 +284,13 @@ TEST_F(StripTest, DelayUnitChoosesTheKindAndOtherUnitsKeepIt)
                 {-1, NK_DELAY_INCH}, {1, NK_DELAY_MS}, {0, NK_DELAY_MS}};
     for (const auto& row : rows) {
         Strip().SetDelayUnit(row.nUnit);
-        EXPECT_EQ(Strip().m_editDelay.GetKind(), row.kind) << row.nUnit;
+        EXPECT_EQ(DelayEditOf(Strip()).GetKind(), row.kind) << row.nUnit;
     }
 }
 
 TEST_F(StripTest, StopKeysInAnyEditGiveTheStripTheFocusAndCloseNothing)
 {
-    for (CNumEdit* pEdit : {&Strip().m_editGain, &Strip().m_editPhase, &Strip().m_editDelay}) {
+    for (CNumEdit* pEdit : {&GainEditOf(Strip()), &PhaseEditOf(Strip()), &DelayEditOf(Strip())}) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab}) {
             pEdit->setFocus(Qt::MouseFocusReason);
             Pump();
@@ -306,16 +307,16 @@ TEST_F(StripTest, StopKeysInAnyEditGiveTheStripTheFocusAndCloseNothing)
 TEST_F(StripTest, CopyAndPasteKeysChangeNothing)
 {
     Strip().SetGain(450);
-    Strip().m_editGain.setFocus(Qt::MouseFocusReason);
+    GainEditOf(Strip()).setFocus(Qt::MouseFocusReason);
     Pump();
-    QTest::keyClick(&Strip().m_editGain, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(&Strip().m_editGain, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&GainEditOf(Strip()), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&GainEditOf(Strip()), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(&Strip(), Qt::Key_V, Qt::ControlModifier);
     Pump();
     Strip().setFocus();
     Pump();
-    EXPECT_EQ(Strip().m_spinGain.GetPos(), 450);
-    EXPECT_EQ(Strip().m_editGain.text(), QStringLiteral("-15.0dB"));
+    EXPECT_EQ(GainSpinOf(Strip()).GetPos(), 450);
+    EXPECT_EQ(GainEditOf(Strip()).text(), QStringLiteral("-15.0dB"));
     EXPECT_TRUE(Recorder().Messages().empty());
 }
 
@@ -331,14 +332,14 @@ TEST_F(StripTest, TypeCaptionIsTheNameOfTheTypeInTheInterfaceLanguage)
         g_bChineseUi = row.bChinese;
         g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + kChannel] = static_cast<BYTE>(row.nType);
         Strip().ShowSpeakerTypeName();
-        EXPECT_EQ(Strip().m_btnType.accessibleName(), QString::fromUtf8(row.pszCaption))
+        EXPECT_EQ(TypeButtonOf(Strip()).accessibleName(), QString::fromUtf8(row.pszCaption))
             << row.nType;
     }
     g_bChineseUi = 1;
     g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + kChannel] = 1;
     Strip().ShowSpeakerTypeName();
-    EXPECT_NE(Strip().m_btnType.accessibleName(), QStringLiteral("FL-Tweeter"));
-    EXPECT_FALSE(Strip().m_btnType.accessibleName().isEmpty());
+    EXPECT_NE(TypeButtonOf(Strip()).accessibleName(), QStringLiteral("FL-Tweeter"));
+    EXPECT_FALSE(TypeButtonOf(Strip()).accessibleName().isEmpty());
 }
 
 // ---- the speaker-type menu ----------------------------------------------------------------
@@ -372,7 +373,7 @@ protected:
                 ++m_nShown;
                 return nChoose;
             });
-        QTest::mouseClick(&Strip().m_btnType, Qt::LeftButton);
+        QTest::mouseClick(&TypeButtonOf(Strip()), Qt::LeftButton);
         Pump();
         return seen;
     }
@@ -504,7 +505,8 @@ TEST_F(StripMenuTest, OpensBelowTheButtonInTheInterfaceLanguage)
     Strip().ShowSpeakerTypeName();
     std::vector<PopupMenuItem> items = OpenMenu();
     EXPECT_EQ(m_nShown, 1);
-    EXPECT_EQ(m_ptShown, Strip().m_btnType.mapToGlobal(QPoint(0, Strip().m_btnType.height() + 2)));
+    EXPECT_EQ(m_ptShown,
+              TypeButtonOf(Strip()).mapToGlobal(QPoint(0, TypeButtonOf(Strip()).height() + 2)));
     auto TextOf = [&](int nType) {
         for (const PopupMenuItem& item : items) {
             if (item.nId == COutRoute_Dlg::kFirstTypeItem + static_cast<UINT>(nType))
@@ -515,7 +517,7 @@ TEST_F(StripMenuTest, OpensBelowTheButtonInTheInterfaceLanguage)
     EXPECT_EQ(TextOf(1), QStringLiteral("Tweeter"));
     EXPECT_EQ(TextOf(4), QStringLiteral("Midrange Tweeter"));
     EXPECT_EQ(TextOf(0), QStringLiteral("NULL"));
-    EXPECT_EQ(Strip().m_btnType.accessibleName(), QStringLiteral("FL-Tweeter"));
+    EXPECT_EQ(TypeButtonOf(Strip()).accessibleName(), QStringLiteral("FL-Tweeter"));
 
     g_bChineseUi = 1;
     items = OpenMenu();

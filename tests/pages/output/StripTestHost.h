@@ -85,9 +85,7 @@ public:
         for (int i = 0; i < 12; ++i) {
             auto* pStrip = new COutRoute_Dlg(*this, pView);
             pStrip->setGeometry(111 + 97 * i, 516, 91, 210);
-            pStrip->m_nChannel = i;
-            pStrip->m_nChannelMask = 1 << i;
-            pStrip->m_pOutData = model.GetOutput(i);
+            pStrip->Bind(i, model.GetOutput(i));
             pStrip->SetSelectButtonCheck(i == g_nCurOutput);
             m_pStrips[static_cast<std::size_t>(i)] = pStrip;
         }

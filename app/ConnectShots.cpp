@@ -1,6 +1,6 @@
 // Screenshot entries of the connection's popups and message boxes.
 #include "app/CMessageBox.h"
-#include "app/CVXM350ViewTexts.h"
+#include "app/ConnectionTexts.h"
 #include "model/image/ProgramTexts.h"
 #include "res/CMenu.h"
 #include "res/CStringTable.h"

@@ -1,11 +1,11 @@
-// Screenshot entries of the main window.
+// Drawing the main window for the screenshot entries, and the entry of the main window.
+#include "app/MainWindowShot.h"
 #include "app/AppGlobals.h"
 #include "app/CDisplayDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CMessageBox.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "app/MainWindowShot.h"
 #include "model/image/ModelGlobals.h"
 #include "res/CWindowShots.h"
 #include "res/WinResTypes.h"

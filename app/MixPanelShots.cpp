@@ -5,12 +5,13 @@
 #include "pages/input/CMixInPutCom.h"
 #include "platform/ProgramMessages.h"
 #include "res/CWindowShots.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
 void PrepareMixPanel(CVXM350View& view)
 {
-    view.OnCmdMsg(2855);
+    view.OnCmdMsg(IDC_MAIN_MIX_PANEL);
     view.OnSelectChannel(3, 0);
     // A few sources switched off by their toggles, then row 12 worked on.
     CMixInPutCom& panel = view.Inputs().MixPanel();

@@ -1,4 +1,5 @@
-// Texts of the main view's message boxes, in both languages (UiText picks one).
+// Texts of the connection's and the upgrade's message boxes, in both languages (UiText
+// picks one).
 #pragma once
 
 #include <string_view>
