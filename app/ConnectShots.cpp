@@ -21,13 +21,12 @@ QString FromUtf8(std::string_view str)
 QImage DrawBox(const QString& strText, int nValue)
 {
     QImage image;
-    CMessageBox::ModalHook previous = CMessageBox::SetModalHook([&image](CMessageBox& box) {
+    CMessageBox::ScopedHook boxHook([&image](CMessageBox& box) {
         image = CWindowShots::Grab(box);
         return IDOK;
     });
     CMessageBox box(strText, MB_OK, CStringTable::Text(IDS_APP_TITLE), nValue);
     box.DoModal();
-    CMessageBox::SetModalHook(std::move(previous));
     return image;
 }
 

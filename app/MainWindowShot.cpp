@@ -72,16 +72,11 @@ QImage DrawConnectedMainWindow(const ShotContext& context,
 QImage DrawMainWindow(const ShotContext&, const std::function<void(CVXM350View&)>& prepare)
 {
     // A box would wait for a click nobody gives: it is named on stderr and answered.
-    const CMessageBox::ModalHook previous = CMessageBox::SetModalHook([](CMessageBox& box) {
+    CMessageBox::ScopedHook boxHook([](CMessageBox& box) {
         std::fprintf(stderr, "message box: %s\n",
                      box.TextLabel()->text().toLocal8Bit().constData());
         return IDOK;
     });
-    struct RestoreHook
-    {
-        const CMessageBox::ModalHook& previous;
-        ~RestoreHook() { CMessageBox::SetModalHook(previous); }
-    } restore{previous};
     if (!theApp.InitInstance()) {
         std::fprintf(stderr, "the program did not start\n");
         return {};

@@ -94,33 +94,28 @@ const FaceRow kFaceRows[] = {
 class LanguageRelabelTest : public ConnectedViewFixture
 {
 protected:
-    void TearDown() override
-    {
-        CPopupMenuRunner::SetHook({});
-        ConnectedViewFixture::TearDown();
-    }
-
     // The items of the popup of a menu button, as shown; nothing chosen.
     std::vector<PopupMenuItem> Popup(UINT nButton)
     {
         std::vector<PopupMenuItem> shown;
-        CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint&) {
-            shown = items;
-            return 0u;
-        });
+        CPopupMenuRunner::ScopedHook menuHook(
+            [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
+                shown = items;
+                return 0u;
+            });
         static_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&View(), nButton))->click();
-        CPopupMenuRunner::SetHook({});
         return shown;
     }
 
     // Item 729 chosen on the settings button's popup.
     void SwitchByMenu()
     {
-        CPopupMenuRunner::SetHook(
-            [](const std::vector<PopupMenuItem>&, const QPoint&) { return ID_LANGUAGE; });
-        QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU),
-                          Qt::LeftButton);
-        CPopupMenuRunner::SetHook({});
+        {
+            CPopupMenuRunner::ScopedHook menuHook(
+                [](const std::vector<PopupMenuItem>&, const QPoint&) { return ID_LANGUAGE; });
+            QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU),
+                              Qt::LeftButton);
+        }
         QApplication::processEvents();
     }
 

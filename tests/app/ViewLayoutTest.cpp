@@ -177,11 +177,12 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     ASSERT_TRUE(Start());
     std::vector<PopupMenuItem> seen;
     QPoint ptSeen;
-    CPopupMenuRunner::SetHook([&](const std::vector<PopupMenuItem>& items, const QPoint& pt) {
-        seen = items;
-        ptSeen = pt;
-        return 0u;
-    });
+    CPopupMenuRunner::ScopedHook menuHook(
+        [&](const std::vector<PopupMenuItem>& items, const QPoint& pt) {
+            seen = items;
+            ptSeen = pt;
+            return 0u;
+        });
     for (BOOL bConnected : {FALSE, TRUE}) {
         SCOPED_TRACE(bConnected);
         View().Session().SetConnected(bConnected != FALSE);
@@ -195,7 +196,6 @@ TEST_F(ViewLayoutTest, PresetPopupGreysDeviceItemsWhileUnconnected)
     const QWidget* pButton = View().ControlOf<CXPButton>(IDC_MAIN_PRESET_MENU);
     EXPECT_EQ(ptSeen, pButton->mapToGlobal(QPoint(0, pButton->height() + 2)));
     View().Session().SetConnected(false);
-    CPopupMenuRunner::SetHook({});
 }
 
 TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
@@ -203,7 +203,7 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
     ASSERT_TRUE(Start());
     int nHookCalls = 0;
     std::vector<std::string> shown;
-    CModalRunner::SetHook([&](QDialog& dialog) {
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
         shown.push_back(dialog.metaObject()->className());
         return ++nHookCalls, IDOK;
     });
@@ -222,7 +222,6 @@ TEST_F(ViewLayoutTest, PlaceholderDialogsEndAtOnceAndLeaveNoRegistration)
     EXPECT_EQ(nHookCalls, 2);
     EXPECT_EQ(g_pAdvancedDlg, nullptr);
     EXPECT_EQ(g_pProgramDlg, nullptr);
-    CModalRunner::SetHook({});
 }
 
 } // namespace
