@@ -10,10 +10,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -348,7 +348,15 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
     // The file's lines in their order: values still set (rewritten only when they changed),
     // everything else as it was. New keys go after the last line of their section.
     // Views of the names in m_lines, which outlive this function.
-    std::set<std::pair<std::string_view, std::string_view>> written;
+    struct NameHash
+    {
+        std::size_t operator()(const std::pair<std::string_view, std::string_view>& name) const
+        {
+            const std::hash<std::string_view> hash;
+            return hash(name.first) * 31 + hash(name.second);
+        }
+    };
+    std::unordered_set<std::pair<std::string_view, std::string_view>, NameHash> written;
     std::map<std::string, std::size_t> lastOfSection;
     std::string strSection;
     for (const Line& line : m_lines) {
