@@ -10,10 +10,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -107,7 +107,7 @@ std::string CIniSettingsStore::Escape(const std::string& str, bool bValue)
     return out;
 }
 
-std::string CIniSettingsStore::Unescape(const std::string& str)
+std::string CIniSettingsStore::Unescape(std::string_view str)
 {
     auto hexValue = [](char c) -> int {
         if (c >= '0' && c <= '9')
@@ -118,9 +118,12 @@ std::string CIniSettingsStore::Unescape(const std::string& str)
             return c - 'a' + 10;
         return -1;
     };
-    std::string out;
+    std::size_t nPercent = str.find('%');
+    if (nPercent == std::string_view::npos)
+        return std::string(str); // most names and values: nothing escaped
+    std::string out(str.substr(0, nPercent));
     out.reserve(str.size());
-    for (std::size_t i = 0; i < str.size(); ++i) {
+    for (std::size_t i = nPercent; i < str.size(); ++i) {
         if (str[i] == '%' && i + 2 < str.size()) {
             const int hi = hexValue(str[i + 1]);
             const int lo = hexValue(str[i + 2]);
@@ -294,39 +297,39 @@ void CIniSettingsStore::KeepInMemory(const std::string& strName, const std::stri
 void CIniSettingsStore::Parse(const std::string& strText)
 {
     CMemorySettingsStore::SectionMap sections;
-    std::vector<Line> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(strText.begin(), strText.end(), '\n')) + 1);
+    LineList lines;
     std::string strSection;
     std::size_t nStart = 0;
     while (nStart < strText.size()) {
         std::size_t nEnd = strText.find('\n', nStart);
         if (nEnd == std::string::npos)
             nEnd = strText.size();
-        Line line;
-        line.strText = strText.substr(nStart, nEnd - nStart);
+        // Views into the text: only what a line keeps is copied.
+        std::string_view str(strText.data() + nStart, nEnd - nStart);
         nStart = nEnd + 1;
-        if (!line.strText.empty() && line.strText.back() == '\r')
-            line.strText.pop_back();
-        const std::string& str = line.strText;
+        if (!str.empty() && str.back() == '\r')
+            str.remove_suffix(1);
+        Line& line = lines.emplace_back();
+        line.strText.assign(str);
         if (!str.empty() && str[0] == '[') {
-            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos)
+            if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos)
                 strSection = Unescape(str.substr(1, nClose - 1));
-        } else if (const std::size_t nEq = str.find('=');
-                   !str.empty() && str[0] != ';' && str[0] != '#' && nEq != std::string::npos) {
+        } else if (const std::size_t nEq = str.find('='); !str.empty() && str[0] != ';' &&
+                                                          str[0] != '#' &&
+                                                          nEq != std::string_view::npos) {
             line.bValue = true;
             line.strSection = strSection;
             line.strKey = Unescape(str.substr(0, nEq));
             line.strValue = Unescape(str.substr(nEq + 1));
             sections[line.strSection][line.strKey] = line.strValue; // a later duplicate wins
         }
-        lines.push_back(std::move(line));
     }
     m_lines = std::move(lines);
     m_cache.Replace(std::move(sections));
 }
 
 std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& sections,
-                                      std::vector<Line>& lines) const
+                                      LineList& lines) const
 {
     auto valueLine = [](const std::string& strSection, const std::string& strKey,
                         const std::string& strValue) {
@@ -344,7 +347,16 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
             textLine("; vxm350 settings: section names, keys and values are %-escaped"));
     // The file's lines in their order: values still set (rewritten only when they changed),
     // everything else as it was. New keys go after the last line of their section.
-    std::set<std::pair<std::string, std::string>> written;
+    // Views of the names in m_lines, which outlive this function.
+    struct NameHash
+    {
+        std::size_t operator()(const std::pair<std::string_view, std::string_view>& name) const
+        {
+            const std::hash<std::string_view> hash;
+            return hash(name.first) * 31 + hash(name.second);
+        }
+    };
+    std::unordered_set<std::pair<std::string_view, std::string_view>, NameHash> written;
     std::map<std::string, std::size_t> lastOfSection;
     std::string strSection;
     for (const Line& line : m_lines) {
@@ -363,9 +375,9 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
             continue;
         }
         lines.push_back(line);
-        const std::string& str = line.strText;
+        const std::string_view str = line.strText;
         if (!str.empty() && str[0] == '[') {
-            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos) {
+            if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos) {
                 strSection = Unescape(str.substr(1, nClose - 1));
                 lastOfSection[strSection] = lines.size();
             }
@@ -377,7 +389,7 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
     for (const auto& [strName, keys] : sections) {
         std::vector<Line> added;
         for (const auto& [strKey, strValue] : keys)
-            if (!written.count({strName, strKey}))
+            if (!written.count({std::string_view(strName), std::string_view(strKey)}))
                 added.push_back(valueLine(strName, strKey, strValue));
         if (added.empty())
             continue;
@@ -392,8 +404,7 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
             appended.insert(appended.end(), added.begin(), added.end());
         }
     }
-    std::vector<Line> merged;
-    merged.reserve(lines.size() + appended.size());
+    LineList merged;
     for (std::size_t i = 0; i <= lines.size(); ++i) {
         if (const auto it = inserts.find(i); it != inserts.end())
             merged.insert(merged.end(), it->second.begin(), it->second.end());
@@ -405,7 +416,11 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
 
     // A line read from "...\r\r\n" still ends in '\r': it gets a CR line end, so that the
     // next read, which takes a CR before the LF as part of the line end, finds it unchanged.
+    std::size_t nBytes = 0;
+    for (const Line& line : lines)
+        nBytes += line.strText.size() + 2;
     std::string strText;
+    strText.reserve(nBytes);
     for (const Line& line : lines) {
         strText += line.strText;
         strText += !line.strText.empty() && line.strText.back() == '\r' ? "\r\n" : "\n";
@@ -422,7 +437,7 @@ bool CIniSettingsStore::Save()
 
 bool CIniSettingsStore::WriteFile(const std::string& strAsideSuffix)
 {
-    std::vector<Line> lines;
+    LineList lines;
     std::string strText;
     m_cache.Visit([&](const CMemorySettingsStore::SectionMap& sections) {
         strText = Render(sections, lines);

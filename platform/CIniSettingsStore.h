@@ -26,8 +26,10 @@
 #include "platform/CMemorySettingsStore.h"
 
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <sys/types.h>
 
 class CIniSettingsStore : public ISettingsStore
@@ -60,7 +62,7 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     static std::string Escape(const std::string& str, bool bValue);
-    static std::string Unescape(const std::string& str);
+    static std::string Unescape(std::string_view str);
 
 private:
     class CSession;
@@ -75,6 +77,9 @@ private:
         std::string strKey;
         std::string strValue;
     };
+    // In blocks rather than one array: a file of thousands of lines then needs no single
+    // allocation of hundreds of kilobytes each time it is read or written.
+    using LineList = std::deque<Line>;
     // What identifies the file's contents as last read or written.
     struct Stamp
     {
@@ -104,8 +109,7 @@ private:
     // The path is not touched again (FileState::InMemory); what memory holds stays.
     void KeepInMemory(const std::string& strName, const std::string& strReason);
     void Parse(const std::string& strText);
-    std::string Render(const CMemorySettingsStore::SectionMap& sections,
-                       std::vector<Line>& lines) const;
+    std::string Render(const CMemorySettingsStore::SectionMap& sections, LineList& lines) const;
     // Writes the cache to the file when it was read normally; false (and a log line) when
     // it could not, and false without one while the store keeps to memory.
     [[nodiscard]] bool Save();
@@ -127,6 +131,6 @@ private:
     bool m_bHaveRefusedStamp = false;
     Stamp m_refusedStamp;     // the kept file as it was refused: not read again while so
     std::string m_strRefusal; // the reason the file was last refused, logged once
-    std::vector<Line> m_lines;
+    LineList m_lines;
     CMemorySettingsStore m_cache;
 };

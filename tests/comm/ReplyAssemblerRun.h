@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,25 @@ inline Frames Run(CReplyAssembler& assembler, std::span<const BYTE> bytes,
         }
     }
     return frames;
+}
+
+// One input of the assembler's fuzz target: the first byte picks the chunk sizes, the rest is
+// the stream. The fault ("" when none): a malformed frame, or frames that depend on how the
+// stream is cut (chunked as the first byte says, and byte by byte).
+inline std::string RunInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    if (nSize < 1)
+        return "";
+    const std::span<const BYTE> stream(pData + 1, nSize - 1);
+    const std::vector<std::size_t> sizes = {std::size_t{pData[0]} % 65 + 1, 1, 400};
+    std::string strFault;
+    CReplyAssembler chunked;
+    const Frames frames = Run(chunked, stream, sizes, &strFault);
+    CReplyAssembler bytewise;
+    const Frames single = Run(bytewise, stream, {1}, &strFault);
+    if (strFault.empty() && frames != single)
+        strFault = "the frames depend on the chunking";
+    return strFault;
 }
 
 } // namespace assembler_run

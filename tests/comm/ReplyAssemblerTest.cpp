@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,6 +137,25 @@ TEST(ReplyAssemblerTest, AnyChunkingOfFramesAndNoiseGivesTheSameFrames)
             EXPECT_EQ(got, sent) << "round " << nRound << ", chunks of " << sizes[0];
         }
     }
+}
+
+// The inputs the assembler's fuzz campaigns kept (each adds coverage) run clean.
+TEST(ReplyAssemblerTest, EveryFuzzCorpusInputRunsClean)
+{
+    std::size_t nInputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VXM_ASSEMBLER_CORPUS_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        EXPECT_EQ(assembler_run::RunInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                          bytes.size()),
+                  "")
+            << entry.path().filename().string();
+        ++nInputs;
+    }
+    EXPECT_GE(nInputs, 10u);
 }
 
 } // namespace

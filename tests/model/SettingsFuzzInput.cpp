@@ -54,28 +54,29 @@ bool IsText(std::string_view str)
     });
 }
 
-std::vector<std::string> Lines(const std::string& strText)
+// The lines of the text, without their line ends, as views into it.
+std::vector<std::string_view> Lines(const std::string& strText)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::size_t nStart = 0;
     while (nStart < strText.size()) {
         std::size_t nEnd = strText.find('\n', nStart);
         if (nEnd == std::string::npos)
             nEnd = strText.size();
-        std::string str = strText.substr(nStart, nEnd - nStart);
+        std::string_view str(strText.data() + nStart, nEnd - nStart);
         if (!str.empty() && str.back() == '\r')
-            str.pop_back();
-        lines.push_back(std::move(str));
+            str.remove_suffix(1);
+        lines.push_back(str);
         nStart = nEnd + 1;
     }
     return lines;
 }
 
 // A value line as the file format has it: not a section header, not a comment, with '='.
-bool IsValueLine(const std::string& str)
+bool IsValueLine(std::string_view str)
 {
     return !str.empty() && str[0] != '[' && str[0] != ';' && str[0] != '#' &&
-           str.find('=') != std::string::npos;
+           str.find('=') != std::string_view::npos;
 }
 
 using Values = std::map<std::string, std::map<std::string, std::string>>;
@@ -100,7 +101,7 @@ std::string ReadFile(const fs::path& path)
     if (fd < 0)
         return "<unreadable>";
     std::string str;
-    char buffer[4096];
+    char buffer[64 * 1024];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
         str.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
@@ -128,12 +129,12 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     if (!WriteFile(path, strFile))
         return "cannot write the input";
     const bool bText = IsText(strFile);
-    const std::vector<std::string> lines = Lines(strFile);
+    const std::vector<std::string_view> lines = Lines(strFile);
 
     std::set<std::string> sections{std::string()};
-    for (const std::string& str : lines)
+    for (const std::string_view str : lines)
         if (!str.empty() && str[0] == '[')
-            if (const std::size_t nClose = str.find(']'); nClose != std::string::npos)
+            if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos)
                 sections.insert(CIniSettingsStore::Unescape(str.substr(1, nClose - 1)));
 
     // The written value: the input's last bytes, whatever they are.
@@ -191,15 +192,16 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     }
     if (strFault.empty() && bText) {
         // The lines that are not values, in their order, are a subsequence of the new file.
-        const std::vector<std::string> saved = Lines(ReadFile(path));
+        const std::string strSaved = ReadFile(path);
+        const std::vector<std::string_view> saved = Lines(strSaved);
         std::size_t nAt = 0;
-        for (const std::string& str : lines) {
+        for (const std::string_view str : lines) {
             if (IsValueLine(str))
                 continue;
             while (nAt < saved.size() && saved[nAt] != str)
                 ++nAt;
             if (nAt == saved.size()) {
-                strFault = "the save lost the line \"" + str + "\"";
+                strFault = "the save lost the line \"" + std::string(str) + "\"";
                 break;
             }
             ++nAt;

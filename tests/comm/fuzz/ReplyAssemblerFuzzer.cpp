@@ -7,17 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    if (nSize < 1)
-        return 0;
-    const std::span<const BYTE> stream(pData + 1, nSize - 1);
-    const std::vector<std::size_t> sizes = {std::size_t{pData[0]} % 65 + 1, 1, 400};
-    std::string strFault;
-    CReplyAssembler chunked;
-    const assembler_run::Frames frames = assembler_run::Run(chunked, stream, sizes, &strFault);
-    CReplyAssembler bytewise;
-    const assembler_run::Frames single = assembler_run::Run(bytewise, stream, {1}, &strFault);
-    if (strFault.empty() && frames != single)
-        strFault = "the frames depend on the chunking";
+    const std::string strFault = assembler_run::RunInput(pData, nSize);
     if (!strFault.empty()) {
         std::fprintf(stderr, "reply assembler: %s\n", strFault.c_str());
         __builtin_trap();
