@@ -150,3 +150,13 @@ inline CBitButton& SaveMapButton(const COutputDlg& p)
 {
     return PageControl<CBitButton>(p, IDC_SAVE_MAP);
 }
+
+// A button of the delay-unit bar: IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH or one of the
+// hidden IDC_BAR_* buttons.
+inline CBitButton& BarButton(const CDelayDlg& bar, UINT nId)
+{
+    CBitButton* pButton = bar.ControlOf<CBitButton>(nId);
+    if (pButton == nullptr)
+        throw std::logic_error("the delay-unit bar has no button " + std::to_string(nId));
+    return *pButton;
+}

@@ -4,10 +4,16 @@
 
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBitmapSlider.h"
+#include "controls/buttons/CButtonRadio.h"
+#include "controls/labels/CTransparentStatic.h"
 #include "controls/numeric/CNumEdit.h"
 #include "controls/numeric/CNumSpin.h"
+#include "pages/output/CAll_Link_Dlg.h"
 #include "pages/output/COutRoute_Dlg.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsStrip.h"
+
+#include <QPushButton>
 
 #include <stdexcept>
 #include <string>
@@ -68,4 +74,15 @@ inline CBitButton& TypeButtonOf(const COutRoute_Dlg& s)
 inline CBitButton& LinkButtonOf(const COutRoute_Dlg& s)
 {
     return StripControl<CBitButton>(s, IDC_STRIP_LINK);
+}
+
+// A control of the left/right link question by its template id and class.
+template <class T>
+T& LrLinkControl(const CAll_Link_Dlg& dialog, UINT nId)
+{
+    T* pControl = dialog.ControlOf<T>(nId);
+    if (pControl == nullptr)
+        throw std::logic_error("the left/right link question has no control " +
+                               std::to_string(nId) + " of that kind");
+    return *pControl;
 }

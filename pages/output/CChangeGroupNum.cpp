@@ -85,3 +85,10 @@ void CChangeGroupNum::keyPressEvent(QKeyEvent* pEvent)
         CModalDialog::keyPressEvent(pEvent);
     }
 }
+
+void CChangeGroupNum::EnableGroup(int nGroup, int bEnable)
+{
+    int* const pFlags[4] = {&m_bEnable1, &m_bEnable2, &m_bEnable3, &m_bEnable4};
+    if (nGroup >= 1 && nGroup <= 4)
+        *pFlags[nGroup - 1] = bEnable;
+}

@@ -15,10 +15,12 @@
 #include "controls/buttons/CBitButton.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/CMsgWnd.h"
+#include "res/CDialogBuilder.h"
 #include "res/ResourceIdsOutput.h"
 
 #include <QPixmap>
 #include <QWidget>
+#include <tuple>
 
 class COutputDlg;
 
@@ -57,16 +59,19 @@ public:
     // reports a change (a non-zero low byte); else it keeps its check.
     static void FlipOnChange(CBitButton& button, int nResult, BOOL bCheckBefore);
 
-    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    // The ms, cm and inch states (the page hands them back on a language switch).
+    std::tuple<int, int, int> UnitStates() const { return {m_bMs, m_bCm, m_bInch}; }
+    // The checks of the hidden left/right-link and map-lock buttons.
+    void SetLrLinkCheck(BOOL bCheck) { m_btnLrLink.SetCheck(bCheck); }
+    void SetLockMapCheck(BOOL bCheck) { m_btnLockMap.SetCheck(bCheck); }
+    // A button of the bar by its template id and class (nullptr for another id or class).
+    template <class T = QWidget>
+    T* ControlOf(UINT nId) const
+    {
+        return CDialogBuilder::Item<T>(this, nId);
+    }
 
-    COutputDlg* m_pParent = nullptr;
-    CBitButton m_btnResetMap;
-    CBitButton m_btnLrLink;
-    CBitButton m_btnLockMap;
-    CBitButton m_btnMs;
-    CBitButton m_btnCm;
-    CBitButton m_btnInch;
-    int m_bMs = 0, m_bCm = 0, m_bInch = 0;
+    bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -76,4 +81,13 @@ protected:
 private:
     void SelectUnit(int nUnit);
     void SetHiddenButtonImages();
+
+    COutputDlg* m_pParent = nullptr;
+    CBitButton m_btnResetMap;
+    CBitButton m_btnLrLink;
+    CBitButton m_btnLockMap;
+    CBitButton m_btnMs;
+    CBitButton m_btnCm;
+    CBitButton m_btnInch;
+    int m_bMs = 0, m_bCm = 0, m_bInch = 0;
 };

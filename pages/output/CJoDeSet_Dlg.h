@@ -46,11 +46,21 @@ public:
     void OnUndo();
     void OnOK();
 
-    // Set by the opener before the dialog runs.
-    COutRoute_Dlg* m_pOwnerStrip = nullptr;
-    int m_bNewGroup = 1;
-    int m_bJoinGroup = 0;
-    int m_nOwnerChannel = 0;
+    // Set by the opener before the dialog runs: the strip that opens it and its channel, and
+    // the mode (a new group around the owner, or the owner joining an existing group).
+    void SetOwner(COutRoute_Dlg* pStrip, int nChannel)
+    {
+        m_pOwnerStrip = pStrip;
+        m_nOwnerChannel = nChannel;
+    }
+    void SetNewGroup(bool bNewGroup)
+    {
+        m_bNewGroup = bNewGroup ? 1 : 0;
+        m_bJoinGroup = bNewGroup ? 0 : 1;
+    }
+    int OwnerChannel() const { return m_nOwnerChannel; }
+    int NewGroupMode() const { return m_bNewGroup; }
+    int JoinGroupMode() const { return m_bJoinGroup; }
 
     // ---- State (tests read it)
     const JointGroupRecord& GetGroup(int nIndex) const { return m_Groups[nIndex]; }
@@ -95,6 +105,10 @@ private:
     void AskGroupMembers();
     void RemoveSelectedOperableRows();
 
+    COutRoute_Dlg* m_pOwnerStrip = nullptr;
+    int m_bNewGroup = 1;
+    int m_bJoinGroup = 0;
+    int m_nOwnerChannel = 0;
     CBitButton m_btnAddTo4;
     CBitButton m_btnAddTo3;
     CBitButton m_btnAddTo2;

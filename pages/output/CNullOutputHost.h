@@ -1,5 +1,5 @@
-// A host of the output page that asks nothing of a view: it sends nothing, opens no menu
-// and keeps its own edit flags. For the page drawn or timed alone (screenshot entries,
+// A host of the output page that asks nothing of a view: it sends nothing, opens no menu,
+// has no output page or link tables and keeps its own edit flags. For the page drawn or timed alone (screenshot entries,
 // benchmarks) and as the base of tests' recording hosts.
 #pragma once
 
@@ -30,5 +30,15 @@ public:
     BOOL ReadOutputMapFile() override { return FALSE; }
     void SaveOutputMapFile() override {}
 
+    int AskOutputMapReset() override { return 0; }
+    void SendOutputChannels(int, BOOL) override {}
+    void RefreshAllPanels() override {}
+    void QueueRequest(const FrameRequest&) override {}
+
+    COutputDlg* OutputPage() override { return nullptr; }
+    std::optional<OutputLinkTables> LinkTables() override { return std::nullopt; }
+    int FindFreeLinkGroup() override { return 0; }
+
+private:
     int m_nEdited[12] = {};
 };

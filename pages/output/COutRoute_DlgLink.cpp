@@ -349,10 +349,8 @@ namespace {
 void RunChannelLinkDialog(COutRoute_Dlg& strip, bool bNewGroup)
 {
     CJoDeSet_Dlg dialog(strip.window());
-    dialog.m_pOwnerStrip = &strip;
-    dialog.m_bNewGroup = bNewGroup ? 1 : 0;
-    dialog.m_bJoinGroup = bNewGroup ? 0 : 1;
-    dialog.m_nOwnerChannel = strip.Channel();
+    dialog.SetOwner(&strip, strip.Channel());
+    dialog.SetNewGroup(bNewGroup);
     dialog.DoModal();
 }
 

@@ -273,7 +273,8 @@ void COutputDlg::ApplyLanguage()
     for (CNumEdit* pEdit : {&m_editChannelGain, &m_editDelayMs, &m_editDelayCm, &m_editDelayInch})
         pEdit->RefreshLanguage();
     // The bar keeps its own unit: only its images follow the language.
-    m_dlgDelayBar.SetUnitStates(m_dlgDelayBar.m_bMs, m_dlgDelayBar.m_bCm, m_dlgDelayBar.m_bInch);
+    const auto [bMs, bCm, bInch] = m_dlgDelayBar.UnitStates();
+    m_dlgDelayBar.SetUnitStates(bMs, bCm, bInch);
     update();
 }
 
@@ -300,8 +301,8 @@ void COutputDlg::RefreshPage()
 {
     RefreshChannel();
     HideSpeakerButtons();
-    m_dlgDelayBar.m_btnLrLink.SetCheck(g_bLinkEnabled);
-    m_dlgDelayBar.m_btnLockMap.SetCheck(g_bOutputMapLocked);
+    m_dlgDelayBar.SetLrLinkCheck(g_bLinkEnabled);
+    m_dlgDelayBar.SetLockMapCheck(g_bOutputMapLocked);
 }
 
 void COutputDlg::RefreshChannel()
@@ -509,12 +510,12 @@ void COutputDlg::SetMixSource6(int nChannel, BOOL bOn)
 
 void COutputDlg::SetOutputMapLockCheck(BOOL bCheck)
 {
-    m_dlgDelayBar.m_btnLockMap.SetCheck(bCheck);
+    m_dlgDelayBar.SetLockMapCheck(bCheck);
 }
 
 void COutputDlg::SetLrLinkCheck(BOOL bCheck)
 {
-    m_dlgDelayBar.m_btnLrLink.SetCheck(bCheck);
+    m_dlgDelayBar.SetLrLinkCheck(bCheck);
 }
 
 // ---- messages

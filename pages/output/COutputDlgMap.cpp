@@ -486,7 +486,7 @@ int COutputDlg::ToggleLrLink()
         SetOutputMapLockCheck(TRUE);
         ApplyOutputMapLock();
     }
-    if (FindLeftRightPairs() && m_pView->CopyLeftRightPairs(dialog.m_nSyncMode))
+    if (FindLeftRightPairs() && m_pView->CopyLeftRightPairs(dialog.SyncMode()))
         m_pView->RefreshAllPanels();
     g_bLinkEnabled = 1;
     SetLrLinkCheck(TRUE);

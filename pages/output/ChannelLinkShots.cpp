@@ -42,10 +42,8 @@ QImage DrawChannelLink(const ShotContext&)
     for (int i : {5, 6, 7})
         host.GetOutputStrip(i)->SetChannelMask(0b11100000);
     CJoDeSet_Dlg dialog;
-    dialog.m_pOwnerStrip = host.GetOutputStrip(1);
-    dialog.m_nOwnerChannel = 1;
-    dialog.m_bNewGroup = 0;
-    dialog.m_bJoinGroup = 1;
+    dialog.SetOwner(host.GetOutputStrip(1), 1);
+    dialog.SetNewGroup(false);
     return GrabModal(dialog);
 }
 

@@ -7,7 +7,7 @@ namespace {
 QImage DrawChannelPair(const ShotContext&)
 {
     CCH_Link_Dlg dialog;
-    dialog.m_nPair = 1;
+    dialog.SetPair(1);
     return GrabModal(dialog);
 }
 

@@ -52,23 +52,22 @@ public:
     virtual BOOL ReadOutputMapFile() = 0;
     virtual void SaveOutputMapFile() = 0;
 
-    // The output map and the links of the output page. They do nothing here, so that a
-    // stand-in for the view needs only what its test uses.
+    // The output map and the links of the output page.
     // Runs the output-map reset question: 1 emptied, 2 default, 0 cancelled.
-    virtual int AskOutputMapReset() { return 0; }
+    virtual int AskOutputMapReset() = 0;
     // Queues system items 6 and 7 and the crossovers of all outputs (bAll) or of one.
-    virtual void SendOutputChannels(int /*nChannel*/, BOOL /*bAll*/) {}
+    virtual void SendOutputChannels(int nChannel, BOOL bAll) = 0;
     // Every panel shows the model again.
-    virtual void RefreshAllPanels() {}
+    virtual void RefreshAllPanels() = 0;
     // Builds the frame a request names and appends it to the command queue while a device
     // is connected; the caller holds g_csSendQueue when frames must stay together.
-    virtual void QueueRequest(const FrameRequest& /*request*/) {}
+    virtual void QueueRequest(const FrameRequest& request) = 0;
 
     // The strips' link groups. The output page, which mutes, refreshes and redraws for
     // them (none: nothing of it is done); the application's link tables (none: the link
     // buttons do nothing); the first group not in use, 0 also when all are in use (the
     // used flags tell the two apart).
-    virtual COutputDlg* OutputPage() { return nullptr; }
-    virtual std::optional<OutputLinkTables> LinkTables() { return std::nullopt; }
-    virtual int FindFreeLinkGroup() { return 0; }
+    virtual COutputDlg* OutputPage() = 0;
+    virtual std::optional<OutputLinkTables> LinkTables() = 0;
+    virtual int FindFreeLinkGroup() = 0;
 };

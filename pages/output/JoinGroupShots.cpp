@@ -7,8 +7,8 @@ namespace {
 QImage DrawJoinGroup(const ShotContext&)
 {
     CChangeGroupNum dialog;
-    dialog.m_bEnable1 = 1;
-    dialog.m_bEnable3 = 1;
+    dialog.EnableGroup(1, 1);
+    dialog.EnableGroup(3, 1);
     return GrabModal(dialog);
 }
 

@@ -319,9 +319,9 @@ TEST_F(StripLinkTest, MenuOpensTheChannelLinkDialogAndRewritesMasks)
         ++nRuns;
         pDialog = dynamic_cast<CJoDeSet_Dlg*>(&dialog);
         if (pDialog != nullptr) {
-            bNew = pDialog->m_bNewGroup;
-            bJoin = pDialog->m_bJoinGroup;
-            nOwner = pDialog->m_nOwnerChannel;
+            bNew = pDialog->NewGroupMode();
+            bJoin = pDialog->JoinGroupMode();
+            nOwner = pDialog->OwnerChannel();
         }
         return IDCANCEL;
     });

@@ -104,8 +104,9 @@ protected:
         CModalRunner::ScopedHook modalHook([nDirection](QDialog& shown) {
             auto& dialog = dynamic_cast<CAll_Link_Dlg&>(shown);
             if (nDirection == 1)
-                QTest::mouseClick(&dialog.m_rdRightToLeft, Qt::LeftButton);
-            QTest::mouseClick(&dialog.m_btnOK, Qt::LeftButton);
+                QTest::mouseClick(&LrLinkControl<CButtonRadio>(dialog, IDC_LRLINK_RIGHT_TO_LEFT),
+                                  Qt::LeftButton);
+            QTest::mouseClick(&LrLinkControl<QPushButton>(dialog, IDOK), Qt::LeftButton);
             return shown.result();
         });
         QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK), Qt::LeftButton);
@@ -153,7 +154,7 @@ TEST_F(StripViewConnectTest, EditsOnTheStripsReachTheSimulator)
     EXPECT_TRUE(WaitFor([&] { return SimWord(1, kDelay) == 480; }, kSendMs));
 
     // The bar switches the strips to cm; a delay typed in cm arrives in samples.
-    QTest::mouseClick(&Page().DelayBar().m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&BarButton(Page().DelayBar(), IDC_UNIT_CM), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(WaitFor([&] { return DelayEditOf(Strip(3)).GetKind() == NK_DELAY_CM; }, 2000));
     Type(DelayEditOf(Strip(3)), QStringLiteral("100"));

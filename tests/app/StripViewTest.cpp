@@ -150,14 +150,17 @@ TEST_F(StripViewTest, LeftRightButtonFollowsThePagesAnswer)
     g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + 5] = 6;  // ... FL-Full on output 5
     RecalcSpeakerMap();
     CModalRunner::ScopedHook cancelHook([](QDialog& shown) {
-        QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnCancel, Qt::LeftButton);
+        QTest::mouseClick(
+            &LrLinkControl<QPushButton>(dynamic_cast<CAll_Link_Dlg&>(shown), IDCANCEL),
+            Qt::LeftButton);
         return shown.result();
     });
     View().OnLeftRightLinkButton();
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_LR_LINK)->GetCheck()) << "cancelled";
 
     CModalRunner::ScopedHook okHook([](QDialog& shown) {
-        QTest::mouseClick(&dynamic_cast<CAll_Link_Dlg&>(shown).m_btnOK, Qt::LeftButton);
+        QTest::mouseClick(&LrLinkControl<QPushButton>(dynamic_cast<CAll_Link_Dlg&>(shown), IDOK),
+                          Qt::LeftButton);
         return shown.result();
     });
     View().OnLeftRightLinkButton();

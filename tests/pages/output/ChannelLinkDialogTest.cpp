@@ -73,10 +73,8 @@ protected:
     int Run(int nOwner, bool bNewGroup, const std::function<void(CJoDeSet_Dlg&)>& drive)
     {
         CJoDeSet_Dlg dialog;
-        dialog.m_pOwnerStrip = m_host.m_pStrips[static_cast<std::size_t>(nOwner)];
-        dialog.m_nOwnerChannel = nOwner;
-        dialog.m_bNewGroup = bNewGroup ? 1 : 0;
-        dialog.m_bJoinGroup = bNewGroup ? 0 : 1;
+        dialog.SetOwner(m_host.m_pStrips[static_cast<std::size_t>(nOwner)], nOwner);
+        dialog.SetNewGroup(bNewGroup);
         m_bShown = false;
         CModalRunner::ScopedHook modalHook([&](QDialog& shown) {
             m_bShown = true;

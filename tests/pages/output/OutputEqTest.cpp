@@ -39,7 +39,7 @@ protected:
     void HighlightOff()
     {
         Page().ClearBandSelection();
-        std::fill(std::begin(m_host.m_nEdited), std::end(m_host.m_nEdited), 0);
+        std::ranges::fill(m_host.ChannelEditedFlags(), 0);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(OutputEqTest, BandEditsChangeTheBandAndItsLinkGroupOnly)
         for (int nOut : {0, 1, 4})
             EXPECT_FALSE(Changed(b, nOut)) << row.pszName << " " << nOut;
         if (std::string_view(row.pszName) != "bypass") {
-            EXPECT_EQ(m_host.m_nEdited[0], 1) << row.pszName;
+            EXPECT_EQ(m_host.ChannelEditedFlags()[0], 1) << row.pszName;
             EXPECT_EQ(GraphOf(Page()).GetSelBand(), b) << row.pszName;
             EXPECT_EQ(BandLabel(Page(), b).GetTextColor(), COutputDlg::LABEL_RED) << row.pszName;
             EXPECT_EQ(Page().HighlightedEdit(), row.pEdit) << row.pszName;
@@ -100,7 +100,7 @@ TEST_F(OutputEqTest, BandEditsChangeTheBandAndItsLinkGroupOnly)
         for (int nOut : {0, 1, 4})
             EXPECT_EQ(row.value(Band(b, nOut)), row.nNew) << row.pszName << " " << nOut;
         EXPECT_EQ(row.value(Band(b, 2)), nOld) << row.pszName << ": output 2 is not linked";
-        EXPECT_EQ(m_host.m_nEdited[0], 1) << row.pszName;
+        EXPECT_EQ(m_host.ChannelEditedFlags()[0], 1) << row.pszName;
         EXPECT_EQ(GraphOf(Page()).GetSelBand(), b) << row.pszName;
         EXPECT_EQ(Page().HighlightedEdit(), row.pEdit) << row.pszName;
         EXPECT_TRUE(row.pEdit->IsHighlighted()) << row.pszName;
@@ -131,7 +131,7 @@ TEST_F(OutputEqTest, TheSliderSetsTheGainLikeTheEdit)
     EXPECT_EQ(Band(6, 3).GetGainPos(), 250);
     EXPECT_EQ(BandGainSpin(Page(), 6).GetPos(), 250);
     EXPECT_EQ(BandGainEdit(Page(), 6).text(), QStringLiteral("5.0"));
-    EXPECT_EQ(m_host.m_nEdited[0], 1);
+    EXPECT_EQ(m_host.ChannelEditedFlags()[0], 1);
 }
 
 // The all-bypass flows, one row each: the question, the button, the bands and what the
@@ -278,7 +278,7 @@ TEST_F(OutputEqTest, GraphChangesAreShownAndCopied)
         std::tuple(1500, 140, 280));
     EXPECT_EQ(Band(5, 4).GetGainPos(), 200) << "output 4 is not linked";
     EXPECT_FALSE(BandGainEdit(Page(), 5).hasFocus()) << "the button is still down";
-    EXPECT_EQ(m_host.m_nEdited[2], 1);
+    EXPECT_EQ(m_host.ChannelEditedFlags()[2], 1);
 
     GraphOf(Page()).m_bMouseReleased = true;
     Page().SendMessage(WM_EQ_BAND_CHANGED, 5, 0);
@@ -370,7 +370,7 @@ TEST_F(OutputEqTest, RechoosingTheSelectedEntryRedrawsAndSetsTheEditFlag)
     Choose(HighPassFamilyList(Page()), IDN_HP_FAMILY, nFamily);
     EXPECT_FALSE(Output(0).GetHighPass()->IsChanged());
     EXPECT_EQ(GraphOf(Page()).GetSelBand(), CKTV_OutData::HIGH_PASS);
-    EXPECT_EQ(m_host.m_nEdited[0], 1);
+    EXPECT_EQ(m_host.ChannelEditedFlags()[0], 1);
 }
 
 // Family, slope and frequency reach every linked output; each member's high-pass stays at

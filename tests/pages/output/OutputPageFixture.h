@@ -92,7 +92,7 @@ protected:
         m_bootBoxes = m_boxes;
         m_boxes.clear();
         m_host.m_calls.clear();
-        std::fill(std::begin(m_host.m_nEdited), std::end(m_host.m_nEdited), 0);
+        std::ranges::fill(m_host.ChannelEditedFlags(), 0);
     }
 
     void Stop()

@@ -36,8 +36,9 @@ TEST_F(OutputPageTest, EveryShownControlLiesInTheVisibleAreaInBothLanguages)
                 << rc.width() << "x" << rc.height() << " (zh " << bChinese << ")";
         // The bar's three unit buttons are among them.
         for (QWidget* pUnit :
-             std::initializer_list<QWidget*>{&Page().DelayBar().m_btnMs, &Page().DelayBar().m_btnCm,
-                                             &Page().DelayBar().m_btnInch})
+             std::initializer_list<QWidget*>{&BarButton(Page().DelayBar(), IDC_UNIT_MS),
+                                             &BarButton(Page().DelayBar(), IDC_UNIT_CM),
+                                             &BarButton(Page().DelayBar(), IDC_UNIT_INCH)})
             EXPECT_TRUE(pUnit->isVisibleTo(&Page()));
         for (int b = 0; b < COutputDlg::BANDS; ++b) {
             const QRect rcSlider = BandSlider(Page(), b).geometry();
@@ -74,9 +75,9 @@ TEST_F(OutputPageTest, AfterSetUpTheBarShowsMsAndNothingWasPosted)
     page.ApplyLanguage();
     KeepRunning(50);
     const CDelayDlg& bar = page.DelayBar();
-    EXPECT_EQ(std::tuple(bar.m_bMs, bar.m_bCm, bar.m_bInch), std::tuple(1, 0, 0));
-    EXPECT_EQ(bar.m_btnMs.CurrentFace().nBitmap, 4322u) << "English ms, selected";
-    EXPECT_EQ(bar.m_btnCm.CurrentFace().nBitmap, 4323u);
+    EXPECT_EQ(bar.UnitStates(), std::tuple(1, 0, 0));
+    EXPECT_EQ(BarButton(bar, IDC_UNIT_MS).CurrentFace().nBitmap, 4322u) << "English ms, selected";
+    EXPECT_EQ(BarButton(bar, IDC_UNIT_CM).CurrentFace().nBitmap, 4323u);
     EXPECT_TRUE(host.m_calls.empty());
 }
 
@@ -136,7 +137,7 @@ TEST_F(OutputPageTest, ALanguageRoundTripKeepsSelectionsAndUnitAndSwapsImages)
         Output(0).GetLowPass()->SetSlope(SLOPE_24DB, false);
     });
     Page().RefreshChannel();
-    QTest::mouseClick(&Page().DelayBar().m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&BarButton(Page().DelayBar(), IDC_UNIT_CM), Qt::LeftButton);
     Pump();
     const auto selections = [&] {
         return std::vector<int>{
@@ -164,8 +165,8 @@ TEST_F(OutputPageTest, ALanguageRoundTripKeepsSelectionsAndUnitAndSwapsImages)
         EXPECT_EQ(AllBypassButton(Page()).ShownBitmap(), row.nAllBypass);
         EXPECT_EQ(GeqModeButton(Page()).ShownBitmap(), row.nGeq);
         const CDelayDlg& bar = Page().DelayBar();
-        EXPECT_EQ(std::tuple(bar.m_bMs, bar.m_bCm, bar.m_bInch), std::tuple(0, 1, 0));
-        EXPECT_EQ(bar.m_btnCm.CurrentFace().nBitmap, row.nCm);
+        EXPECT_EQ(bar.UnitStates(), std::tuple(0, 1, 0));
+        EXPECT_EQ(BarButton(bar, IDC_UNIT_CM).CurrentFace().nBitmap, row.nCm);
     }
 }
 
@@ -262,17 +263,17 @@ TEST_F(OutputPageTest, GainsBeyondTheRangeShowOneBoxPerRefresh)
 TEST_F(OutputPageTest, ChoosingCmSwitchesTheStripsToCentimetres)
 {
     CDelayDlg& bar = Page().DelayBar();
-    QTest::mouseClick(&bar.m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&BarButton(bar, IDC_UNIT_CM), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !m_host.m_calls.empty(); }, 500));
     EXPECT_EQ(Calls(), "unit 2");
-    EXPECT_EQ(std::tuple(bar.m_bMs, bar.m_bCm, bar.m_bInch), std::tuple(0, 1, 0));
-    EXPECT_EQ(bar.m_btnMs.CurrentFace().nBitmap, 4320u) << "ms not selected";
-    EXPECT_EQ(bar.m_btnInch.CurrentFace().nBitmap, 4326u) << "inch not selected";
+    EXPECT_EQ(bar.UnitStates(), std::tuple(0, 1, 0));
+    EXPECT_EQ(BarButton(bar, IDC_UNIT_MS).CurrentFace().nBitmap, 4320u) << "ms not selected";
+    EXPECT_EQ(BarButton(bar, IDC_UNIT_INCH).CurrentFace().nBitmap, 4326u) << "inch not selected";
     // The selected unit posts again; Enter and Esc stay in the bar.
-    QTest::mouseClick(&bar.m_btnCm, Qt::LeftButton);
+    QTest::mouseClick(&BarButton(bar, IDC_UNIT_CM), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return m_host.m_calls.size() == 2; }, 500));
-    bar.m_btnInch.setFocus();
-    QTest::keyClick(&bar.m_btnInch, Qt::Key_Escape);
+    BarButton(bar, IDC_UNIT_INCH).setFocus();
+    QTest::keyClick(&BarButton(bar, IDC_UNIT_INCH), Qt::Key_Escape);
     QTest::keyClick(&bar, Qt::Key_Return);
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.hasFocus());
@@ -280,7 +281,7 @@ TEST_F(OutputPageTest, ChoosingCmSwitchesTheStripsToCentimetres)
 
 TEST_F(OutputPageTest, HiddenBarButtonsFlipOnlyWhenThePageReportsAChange)
 {
-    CBitButton& lock = Page().DelayBar().m_btnLockMap;
+    CBitButton& lock = BarButton(Page().DelayBar(), IDC_BAR_LOCK_MAP);
     const struct
     {
         BOOL bBefore;

@@ -1,6 +1,7 @@
 // The left/right link question driven through its real buttons by the modal runner's hook:
 // the direction it gives, what Cancel gives, and its texts in both languages.
 #include "QtPrinters.h"
+#include "StripControls.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "pages/output/CAll_Link_Dlg.h"
@@ -34,32 +35,36 @@ TEST_F(LrLinkDialogTest, OkAtOnceCopiesLeftToRight)
 {
     CAll_Link_Dlg dialog;
     const int nResult = Run(dialog, [](CAll_Link_Dlg& d) {
-        EXPECT_TRUE(d.m_rdLeftToRight.isChecked());
-        EXPECT_FALSE(d.m_rdRightToLeft.isChecked());
-        QTest::mouseClick(&d.m_btnOK, Qt::LeftButton);
+        EXPECT_TRUE(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_LEFT_TO_RIGHT).isChecked());
+        EXPECT_FALSE(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_RIGHT_TO_LEFT).isChecked());
+        QTest::mouseClick(&LrLinkControl<QPushButton>(d, IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(nResult, IDOK);
-    EXPECT_EQ(dialog.m_nSyncMode, 0);
+    EXPECT_EQ(dialog.SyncMode(), 0);
 }
 
 TEST_F(LrLinkDialogTest, RightToLeftThenOkOrCancel)
 {
     CAll_Link_Dlg chosen;
-    EXPECT_EQ(Run(chosen,
-                  [](CAll_Link_Dlg& d) {
-                      QTest::mouseClick(&d.m_rdRightToLeft, Qt::LeftButton);
-                      EXPECT_TRUE(d.m_rdRightToLeft.isChecked());
-                      EXPECT_FALSE(d.m_rdLeftToRight.isChecked()) << "one group";
-                      QTest::mouseClick(&d.m_btnOK, Qt::LeftButton);
-                  }),
-              IDOK);
-    EXPECT_EQ(chosen.m_nSyncMode, 1);
+    EXPECT_EQ(
+        Run(chosen,
+            [](CAll_Link_Dlg& d) {
+                QTest::mouseClick(&LrLinkControl<CButtonRadio>(d, IDC_LRLINK_RIGHT_TO_LEFT),
+                                  Qt::LeftButton);
+                EXPECT_TRUE(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_RIGHT_TO_LEFT).isChecked());
+                EXPECT_FALSE(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_LEFT_TO_RIGHT).isChecked())
+                    << "one group";
+                QTest::mouseClick(&LrLinkControl<QPushButton>(d, IDOK), Qt::LeftButton);
+            }),
+        IDOK);
+    EXPECT_EQ(chosen.SyncMode(), 1);
 
     CAll_Link_Dlg cancelled;
     EXPECT_EQ(Run(cancelled,
                   [](CAll_Link_Dlg& d) {
-                      QTest::mouseClick(&d.m_rdRightToLeft, Qt::LeftButton);
-                      QTest::mouseClick(&d.m_btnCancel, Qt::LeftButton);
+                      QTest::mouseClick(&LrLinkControl<CButtonRadio>(d, IDC_LRLINK_RIGHT_TO_LEFT),
+                                        Qt::LeftButton);
+                      QTest::mouseClick(&LrLinkControl<QPushButton>(d, IDCANCEL), Qt::LeftButton);
                   }),
               IDCANCEL);
 
@@ -85,12 +90,16 @@ TEST_F(LrLinkDialogTest, TextsAndCaptionInTheInterfaceLanguage)
         CAll_Link_Dlg dialog;
         Run(dialog, [&](CAll_Link_Dlg& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(row.pszCaption));
-            EXPECT_EQ(d.m_stPrompt.text(), QString::fromUtf8(row.pszPrompt));
-            EXPECT_EQ(d.m_rdLeftToRight.text(), QString::fromUtf8(row.pszLeft));
-            EXPECT_EQ(d.m_rdRightToLeft.text(), QString::fromUtf8(row.pszRight));
-            EXPECT_EQ(d.m_btnOK.text(), QString::fromUtf8(row.pszOk));
-            EXPECT_EQ(d.m_btnCancel.text(), QString::fromUtf8(row.pszCancel));
-            QTest::mouseClick(&d.m_btnCancel, Qt::LeftButton);
+            EXPECT_EQ(LrLinkControl<CTransparentStatic>(d, IDC_LRLINK_PROMPT).text(),
+                      QString::fromUtf8(row.pszPrompt));
+            EXPECT_EQ(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_LEFT_TO_RIGHT).text(),
+                      QString::fromUtf8(row.pszLeft));
+            EXPECT_EQ(LrLinkControl<CButtonRadio>(d, IDC_LRLINK_RIGHT_TO_LEFT).text(),
+                      QString::fromUtf8(row.pszRight));
+            EXPECT_EQ(LrLinkControl<QPushButton>(d, IDOK).text(), QString::fromUtf8(row.pszOk));
+            EXPECT_EQ(LrLinkControl<QPushButton>(d, IDCANCEL).text(),
+                      QString::fromUtf8(row.pszCancel));
+            QTest::mouseClick(&LrLinkControl<QPushButton>(d, IDCANCEL), Qt::LeftButton);
         });
     }
 }

@@ -171,7 +171,7 @@ TEST_F(StripLinkDialogsTest, ChannelPairTextsPerPairInBothLanguages)
     for (const Row& row : rows) {
         g_bChineseUi = row.bChinese;
         CCH_Link_Dlg dialog;
-        dialog.m_nPair = row.nPair;
+        dialog.SetPair(row.nPair);
         const int nResult = Run<CCH_Link_Dlg>(dialog, [&](CCH_Link_Dlg& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(row.pszCaption)) << row.nPair;
             EXPECT_EQ(Control<QRadioButton>(d, IDC_CHLINK_FIRST).text(),
@@ -185,7 +185,7 @@ TEST_F(StripLinkDialogsTest, ChannelPairTextsPerPairInBothLanguages)
         });
         // OK at once: the first channel.
         EXPECT_EQ(nResult, IDOK);
-        EXPECT_EQ(dialog.m_nChoice, 0);
+        EXPECT_EQ(dialog.Choice(), 0);
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(StripLinkDialogsTest, ChannelPairSecondChoiceAndCancel)
                                                       Qt::LeftButton);
                                 }),
               IDOK);
-    EXPECT_EQ(second.m_nChoice, 1);
+    EXPECT_EQ(second.Choice(), 1);
     CCH_Link_Dlg cancelled;
     EXPECT_EQ(Run<CCH_Link_Dlg>(cancelled,
                                 [](CCH_Link_Dlg& d) {
@@ -216,7 +216,7 @@ TEST_F(StripLinkDialogsTest, JoinGroupOnlyEnabledGroupsCanBeChosen)
 {
     // Only group 2: buttons 1, 3 and 4 do nothing; 2 ends with IDOK and 2.
     CChangeGroupNum dialog;
-    dialog.m_bEnable2 = 1;
+    dialog.EnableGroup(2, 1);
     EXPECT_EQ(Run<CChangeGroupNum>(
                   dialog,
                   [](CChangeGroupNum& d) {
@@ -224,26 +224,26 @@ TEST_F(StripLinkDialogsTest, JoinGroupOnlyEnabledGroupsCanBeChosen)
                           QTest::mouseClick(&Control<QPushButton>(d, nId), Qt::LeftButton);
                       QTest::keyClick(&d, Qt::Key_Return); // 4 disabled
                       EXPECT_TRUE(d.isVisible());
-                      EXPECT_EQ(d.m_nGroup, 0);
+                      EXPECT_EQ(d.Group(), 0);
                       QTest::mouseClick(&Control<QPushButton>(d, IDC_JOIN_GROUP2), Qt::LeftButton);
                   }),
               IDOK);
-    EXPECT_EQ(dialog.m_nGroup, 2);
+    EXPECT_EQ(dialog.Group(), 2);
 
     CChangeGroupNum cancelled;
-    cancelled.m_bEnable1 = 1;
+    cancelled.EnableGroup(1, 1);
     EXPECT_EQ(Run<CChangeGroupNum>(cancelled,
                                    [](CChangeGroupNum& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
               IDCANCEL);
-    EXPECT_EQ(cancelled.m_nGroup, 0);
+    EXPECT_EQ(cancelled.Group(), 0);
 
     // Enter is group 4 while its button is enabled.
     CChangeGroupNum enter;
-    enter.m_bEnable4 = 1;
+    enter.EnableGroup(4, 1);
     EXPECT_EQ(Run<CChangeGroupNum>(enter,
                                    [](CChangeGroupNum& d) { QTest::keyClick(&d, Qt::Key_Return); }),
               IDOK);
-    EXPECT_EQ(enter.m_nGroup, 4);
+    EXPECT_EQ(enter.Group(), 4);
 }
 
 TEST_F(StripLinkDialogsTest, JoinGroupTextsInBothLanguages)

@@ -116,8 +116,10 @@ protected:
         m_modalHook.emplace([nDirection](QDialog& shown) {
             auto& dialog = dynamic_cast<CAll_Link_Dlg&>(shown);
             if (nDirection == 1)
-                QTest::mouseClick(&dialog.m_rdRightToLeft, Qt::LeftButton);
-            QTest::mouseClick(nDirection < 0 ? &dialog.m_btnCancel : &dialog.m_btnOK,
+                QTest::mouseClick(&LrLinkControl<CButtonRadio>(dialog, IDC_LRLINK_RIGHT_TO_LEFT),
+                                  Qt::LeftButton);
+            QTest::mouseClick(nDirection < 0 ? &LrLinkControl<QPushButton>(dialog, IDCANCEL)
+                                             : &LrLinkControl<QPushButton>(dialog, IDOK),
                               Qt::LeftButton);
             return shown.result();
         });

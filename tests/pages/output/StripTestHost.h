@@ -78,6 +78,9 @@ public:
     }
     void RefreshAllPanels() override { ++m_nRefreshAll; }
     void QueueRequest(const FrameRequest& request) override { m_requests.push_back(request); }
+    COutputDlg* OutputPage() override { return nullptr; }
+    std::optional<OutputLinkTables> LinkTables() override { return std::nullopt; }
+    int FindFreeLinkGroup() override { return 0; }
 
     // Twelve strips in the view's places on pView, each on its output of the model.
     void CreateStrips(QWidget* pView, CKTV_Data& model)
