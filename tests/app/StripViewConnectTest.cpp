@@ -290,14 +290,22 @@ TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
         const std::vector<SimFrame> frames = FramesSince(nFrom);
         return std::count(frames.begin(), frames.end(), Write(9, 0));
     };
-    // The edit has left and the link has polled a few times since the last frame that was
-    // not a poll: nothing is pending any more.
-    const auto settled = [&](std::size_t nFrom) {
-        const std::vector<SimFrame> all = Received();
-        std::size_t nPolls = 0;
-        for (std::size_t i = all.size(); i > nFrom && IsPoll(all[i - 1]); --i)
-            ++nPolls;
-        return nPolls >= 5;
+    // Nothing is pending any more: twice in a row, after the view has handled what the worker
+    // posted, the link polled five times and sent nothing else. (Once is not enough: the view
+    // may handle a late message in the very pump that ends the wait, its write still queued.)
+    const auto settled = [&] {
+        int nCleanRounds = 0;
+        for (int nRound = 0; nRound < 50 && nCleanRounds < 2; ++nRound) {
+            KeepRunning(0);
+            const std::size_t nFrom = Received().size();
+            if (!WaitFor([&] { return Received().size() >= nFrom + 5; }, kSendMs))
+                return false;
+            const std::vector<SimFrame> all = Received();
+            const bool bOnlyPolls =
+                std::all_of(all.begin() + static_cast<std::ptrdiff_t>(nFrom), all.end(), IsPoll);
+            nCleanRounds = bOnlyPolls ? nCleanRounds + 1 : 0;
+        }
+        return nCleanRounds == 2;
     };
     const auto simName = [&] {
         const std::vector<BYTE> image = m_sim.Device().Image(0);
@@ -309,7 +317,8 @@ TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
     std::size_t nFrom = Received().size();
     const int nOn = SimByte(2, kOn);
     QTest::mouseClick(&MuteButtonOf(Strip(2)), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nOn && settled(nFrom); }, kSendMs));
+    ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nOn; }, kSendMs));
+    ASSERT_TRUE(settled());
     const auto nFirst = nameWrites(nFrom);
     EXPECT_GE(nFirst, 3);
     EXPECT_LE(nFirst, 4);
@@ -320,7 +329,8 @@ TEST_F(StripViewConnectTest, FirstEditNamesTheLivePresetAndLaterEditsDoNot)
         nFrom = Received().size();
         const int nBefore = SimByte(2, kOn);
         QTest::mouseClick(&MuteButtonOf(Strip(2)), Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nBefore && settled(nFrom); }, kSendMs));
+        ASSERT_TRUE(WaitFor([&] { return SimByte(2, kOn) != nBefore; }, kSendMs));
+        ASSERT_TRUE(settled());
         EXPECT_EQ(nameWrites(nFrom), 0) << "edit " << i + 2;
     }
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().strText.toStdString();
