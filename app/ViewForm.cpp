@@ -63,8 +63,7 @@ constexpr FormControl kFormControls[] = {
     {IDC_MAIN_LINK_LAMP, &Make<CBitmapSlider>},
 };
 
-// The view's eight skinned buttons in both languages (normal, down, hover, checked normal,
-// checked down, checked hover).
+// One skinned button's faces: six per language.
 struct BitButtonSkin
 {
     UINT nId;
