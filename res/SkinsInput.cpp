@@ -200,7 +200,7 @@ void PaintGainStrip(QPainter& painter, const SkinDef& skin, const QSize& size, b
     PaintWords(painter, title, CStringTable::Text(IDS_SKIN_GAIN_TITLE, bChinese), 11, 700,
                QColor::fromRgba(kInk), Qt::AlignCenter);
     PaintWell(painter, QRectF(kGainEditX, kGainEditY, kGainEditWidth, kGainEditHeight));
-    PaintWords(painter, QRectF(4, kMuteY, kMuteX - 7, kMuteHeight),
+    PaintWords(painter, QRectF(1, kMuteY, kMuteX - 3, kMuteHeight),
                CStringTable::Text(IDS_SKIN_MASTER_VOLUME, bChinese), 11, 700,
                QColor::fromRgba(kInkMuted), Qt::AlignRight | Qt::AlignVCenter);
 }
