@@ -47,7 +47,11 @@ public:
     // initialisation (caption, buttons, time-out are set) and returns the answer. Tests
     // install it through ScopedHook, which puts the hook before it back when it goes.
     using ModalHook = std::function<int(CMessageBox&)>;
+
+private:
     static ModalHook SetModalHook(ModalHook hook);
+
+public:
     using ScopedHook = CScopedHook<ModalHook, &CMessageBox::SetModalHook>;
 
     QPushButton* OkButton() const { return m_pOk; }

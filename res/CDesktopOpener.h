@@ -15,9 +15,12 @@ public:
     // Returns whether the desktop took the address.
     using Hook = std::function<bool(const QUrl& url)>;
 
+private:
     // Installs a hook (an empty one restores the desktop) and returns the one before.
     // Tests and the screenshot tool install through ScopedHook.
     static Hook SetHook(Hook hook);
+
+public:
     using ScopedHook = CScopedHook<Hook, &CDesktopOpener::SetHook>;
 
     static bool Open(const QUrl& url);

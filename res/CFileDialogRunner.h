@@ -44,8 +44,11 @@ class CFileDialogRunner
 public:
     using Hook = std::function<FileDialogAnswer(const FileDialogRequest& request)>;
 
+private:
     // Returns the hook that was installed before. Tests install through ScopedHook.
     static Hook SetHook(Hook hook);
+
+public:
     using ScopedHook = CScopedHook<Hook, &CFileDialogRunner::SetHook>;
 
     // The chosen path (the first one); empty when the user cancelled.

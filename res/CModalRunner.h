@@ -22,8 +22,11 @@ class CModalRunner
 public:
     using Hook = std::function<int(QDialog& dialog)>;
 
+private:
     // Returns the hook that was installed before. Tests install through ScopedHook.
     static Hook SetHook(Hook hook);
+
+public:
     using ScopedHook = CScopedHook<Hook, &CModalRunner::SetHook>;
     static bool HasHook();
 

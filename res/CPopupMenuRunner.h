@@ -31,8 +31,11 @@ public:
     using Hook =
         std::function<UINT(const std::vector<PopupMenuItem>& items, const QPoint& ptScreen)>;
 
+private:
     // Returns the hook that was installed before. Tests install through ScopedHook.
     static Hook SetHook(Hook hook);
+
+public:
     using ScopedHook = CScopedHook<Hook, &CPopupMenuRunner::SetHook>;
 
     // The items of a popup in order, submenus expanded after their own entry.
