@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CMessageBox.h"
 #include "app/CSplashWnd.h"
+#include "app/CViewSettings.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/CommGlobals.h"
@@ -71,6 +72,16 @@ void CVXM350App::SetCommandLine(const QStringList& args)
 void CVXM350App::SetSettingsStore(ISettingsStore* pStore)
 {
     m_pSettings = pStore;
+}
+
+void CVXM350App::PrepareWindowShot(ISettingsStore& settings, bool bChinese)
+{
+    settings.WriteString(CViewSettings::kDspMcuSection, "Language",
+                         bChinese ? "Chinese" : "English");
+    SetSettingsStore(&settings);
+    SetCommandLine({});
+    g_bChineseUi = bChinese ? 1 : 0;
+    CreateProgramFonts();
 }
 
 void CVXM350App::SetLocaleProvider(std::function<int()> fnLcid)

@@ -51,6 +51,10 @@ public:
     // makes the device monitor use its enumeration fallback.
     void SetHidBackend(IHidBackend* pBackend);
     void SetNetProbe(INetProbe* pProbe); // null: the system's adapters and ping
+    // The surroundings a window is drawn in by the screenshot tool and the checks over its
+    // entries: the given settings with the interface language asked for, no command line,
+    // and that language's program fonts.
+    void PrepareWindowShot(ISettingsStore& settings, bool bChinese);
 
     // The device address from VXM350_DEVICE_ADDRESS (a dotted IPv4 address) and
     // VXM350_DEVICE_PORT (1..65535) replaces g_strDeviceIp / g_nDevicePort; any other value is

@@ -9,9 +9,7 @@
 // gallery: every control in its states, the English page beside the Chinese one.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "app/CViewSettings.h"
 #include "controls/gallery/CGallery.h"
-#include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
 #include "res/CWindowShots.h"
@@ -74,12 +72,7 @@ int SaveImage(const QImage& image, const char* pszOut)
 int DrawWindow(const WindowShot& shot, bool bChinese, const char* pszOut, bool bReport)
 {
     CMemorySettingsStore settings;
-    settings.WriteString(CViewSettings::kDspMcuSection, "Language",
-                         bChinese ? "Chinese" : "English");
-    theApp.SetSettingsStore(&settings);
-    theApp.SetCommandLine({});
-    g_bChineseUi = bChinese ? 1 : 0;
-    CreateProgramFonts();
+    theApp.PrepareWindowShot(settings, bChinese);
 
     ShotContext context;
     context.bChinese = bChinese;

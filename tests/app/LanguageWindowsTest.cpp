@@ -9,9 +9,7 @@
 #include "app/CEncryption.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
-#include "app/CViewSettings.h"
 #include "controls/buttons/CBitButton.h"
-#include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDialogBuilder.h"
 #include "res/CDisplaySetup.h"
@@ -91,12 +89,7 @@ protected:
         CVXM350App::ResetProgramState();
         CDisplaySetup::ApplyProgramLook(*qApp);
         CMemorySettingsStore settings;
-        settings.WriteString(CViewSettings::kDspMcuSection, "Language",
-                             bChinese ? "Chinese" : "English");
-        theApp.SetSettingsStore(&settings);
-        theApp.SetCommandLine({});
-        g_bChineseUi = bChinese ? 1 : 0;
-        CreateProgramFonts();
+        theApp.PrepareWindowShot(settings, bChinese);
         Seen seen;
         CWindowShots::SetInspector([&](QWidget& window, const QImage&) { Collect(window, seen); });
         ShotContext context;

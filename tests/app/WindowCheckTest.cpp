@@ -15,7 +15,6 @@
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "controls/lists/CListCtrlCl.h"
-#include "model/image/ModelGlobals.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
 #include "res/CFont.h"
@@ -382,13 +381,7 @@ protected:
     {
         CVXM350App::ResetProgramState();
         CDisplaySetup::ApplyProgramLook(*qApp);
-        const bool bChinese = GetParam().bChinese;
-        m_settings.WriteString(CViewSettings::kDspMcuSection, "Language",
-                               bChinese ? "Chinese" : "English");
-        theApp.SetSettingsStore(&m_settings);
-        theApp.SetCommandLine({});
-        g_bChineseUi = bChinese ? 1 : 0;
-        CreateProgramFonts();
+        theApp.PrepareWindowShot(m_settings, GetParam().bChinese);
     }
 
     void TearDown() override
