@@ -7,12 +7,16 @@
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/SendQueueLock.h"
+#include "platform/CEvent.h"
 #include "platform/CMemorySettingsStore.h"
 #include "platform/CMessageRecorder.h"
 #include "protocol/FrameCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace {
@@ -42,7 +46,12 @@ public:
     bool Ping(const std::string&, const CEvent*) override { return false; }
 };
 
-// A session per input (its reachability thread must end before the program's statics go).
+// One session for the whole run: building one starts and joins the reachability thread,
+// which cost most of a small input. An input reaches only the upgrade's step machine and
+// the engine's queue, and both start afresh with each file (Begin below); the corpus
+// replay runs the seeds forwards and backwards to show it. A function's static, so it is
+// built after the program's statics and its thread has ended before they go; the events'
+// shared condition among them, which a thread still waiting on it would hold at exit.
 struct Harness
 {
     NoHidBackend backend;
@@ -53,134 +62,313 @@ struct Harness
     CDeviceSession session{{view, backend, settings, host, probe}};
 };
 
-struct Step
+Harness& TheHarness()
 {
-    int nStep;
-    int nSequence;
-    std::vector<BYTE> payload;
+    static const bool s_bEventsReady = [] {
+        CEvent().Set();
+        return true;
+    }();
+    static Harness s_harness;
+    (void)s_bEventsReady;
+    return s_harness;
+}
+
+constexpr std::size_t DSP_IMAGE_SIZE = CFirmwareFile::DSP_IMAGE_SIZE;
+constexpr std::size_t DSP_FRAME = CFirmwareUpgrade::DSP_FRAME_BYTES;
+constexpr std::size_t MCU_FRAME = CFirmwareUpgrade::MCU_FRAME_BYTES;
+constexpr std::size_t MCU_START = CFirmwareFile::MCU_START_BYTES;
+constexpr std::size_t DSP_FRAMES = (DSP_IMAGE_SIZE + DSP_FRAME - 1) / DSP_FRAME;
+constexpr std::size_t MAX_ROUNDS = 100000;
+
+// The file of an input, kept between inputs for its memory. A DSP image rises by one per
+// byte from the seed byte: it is copied out of a ramp that starts at every byte value.
+class CFileBuilder
+{
+public:
+    CFileBuilder() : m_ramp(DSP_IMAGE_SIZE + 256)
+    {
+        for (std::size_t i = 0; i < m_ramp.size(); ++i)
+            m_ramp[i] = static_cast<BYTE>(i);
+    }
+
+    std::span<const BYTE> Build(const std::uint8_t* pData, std::size_t nSize)
+    {
+        std::size_t nTail = 1;
+        std::size_t nAt = 0;
+        if ((pData[0] & 1) != 0) {
+            const BYTE bySeed = nSize > 1 ? pData[1] : 0;
+            nTail = 2;
+            nAt = CFirmwareFile::DSP_FORM_SIZE;
+            Reserve(nAt + (nSize > nTail ? nSize - nTail : 0));
+            std::memcpy(m_file.data(), "WDSP", 4);
+            std::memcpy(m_file.data() + 4, m_ramp.data() + bySeed, DSP_IMAGE_SIZE);
+            m_file[nAt - 1] = 0;
+        }
+        const std::size_t nRest = nSize > nTail ? nSize - nTail : 0;
+        Reserve(nAt + nRest);
+        if (nRest > 0)
+            std::memcpy(m_file.data() + nAt, pData + nTail, nRest);
+        return {m_file.data(), nAt + nRest};
+    }
+
+private:
+    // Grows only: a shorter file is a prefix of the buffer.
+    void Reserve(std::size_t n)
+    {
+        if (m_file.size() < n)
+            m_file.resize(n);
+    }
+
+    std::vector<BYTE> m_ramp;
+    std::vector<BYTE> m_file;
 };
 
-std::string Check(const std::vector<BYTE>& file, const CFirmwareFile& parsed,
-                  const std::vector<Step>& steps)
+bool HasMagic(std::span<const BYTE> file, std::size_t nAt, const char* pMagic)
 {
-    const bool bDsp = parsed.HasDspImage();
-    const bool bMcu = parsed.HasMcuImage();
-    if (steps.empty() || steps[0].nStep != UPGRADE_ENTER || steps[0].nSequence != 0)
-        return "no enter pattern first";
-    std::size_t i = 1;
-    auto take = [&](int nStep) {
-        if (i < steps.size() && steps[i].nStep == nStep)
-            return &steps[i++];
-        return static_cast<const Step*>(nullptr);
-    };
-    if (take(HEXApply) == nullptr)
-        return "no step 54 after the enter pattern";
-    if (bDsp) {
-        if (take(IAP_DSP_REQUEST_INFO) == nullptr)
-            return "no erase";
-        std::vector<BYTE> data;
-        std::uint32_t nExpected = 0;
-        while (const Step* pStep = take(IAP_DSP_DATA)) {
-            const std::vector<BYTE>& p = pStep->payload;
-            const std::uint32_t nAddress =
-                p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-            if (nAddress != nExpected)
-                return "DSP address out of order";
-            nExpected += 44;
-            data.insert(data.end(), p.begin() + 4, p.end());
-        }
-        const std::vector<BYTE>& image = parsed.DspImage();
-        if (data.size() != (image.size() + 43) / 44 * 44 ||
-            !std::equal(image.begin(), image.end(), data.begin()) ||
-            std::any_of(data.begin() + static_cast<std::ptrdiff_t>(image.size()), data.end(),
-                        [](BYTE by) { return by != 0; }))
-            return "DSP data differs from the image";
+    return file.size() >= nAt + 4 && std::memcmp(file.data() + nAt, pMagic, 4) == 0;
+}
+
+// What the file should give, worked out from its bytes as the file format describes it.
+struct Expected
+{
+    bool bLoaded = false;
+    std::span<const BYTE> dsp;
+    std::span<const BYTE> mcu;
+    BYTE byCheck = CFirmwareFile::MCU_CHECK_SEED;
+    int nBlocks = 0;
+    std::size_t nDspFrames = 0;
+    std::size_t nMcuFrames = 0;
+    std::size_t nFrames = 0;
+};
+
+Expected Expect(std::span<const BYTE> file)
+{
+    Expected e;
+    if (file.size() > CFirmwareFile::MAX_FILE_SIZE)
+        return e;
+    const bool bDspForm = file.size() >= CFirmwareFile::DSP_FORM_SIZE;
+    if (!HasMagic(file, 0, bDspForm ? "WDSP" : "WMCU"))
+        return e;
+    if (bDspForm)
+        e.dsp = file.subspan(CFirmwareFile::DSP_IMAGE_OFFSET, DSP_IMAGE_SIZE);
+    // The MCU image: after its own tag in the DSP form (optional there), else after the
+    // file's; it must reach past the bytes of step 55.
+    if (!bDspForm || HasMagic(file, CFirmwareFile::DSP_MCU_TAG_OFFSET, "WMCU")) {
+        e.mcu = file.subspan(bDspForm ? CFirmwareFile::DSP_MCU_TAG_OFFSET + 4 : 4);
+        if (e.mcu.size() <= MCU_START)
+            return e;
     }
-    if (bMcu) {
-        const Step* pStart = take(HEXStart);
-        if (pStart == nullptr)
-            return "no step 55";
-        std::vector<BYTE> data = pStart->payload;
-        while (const Step* pStep = take(HEXData))
-            data.insert(data.end(), pStep->payload.begin(), pStep->payload.end());
-        const std::vector<BYTE>& image = parsed.McuImage();
-        const std::size_t nFrames = (image.size() - 4 + 47) / 48;
-        if (data.size() != 4 + 48 * nFrames ||
-            !std::equal(image.begin(), image.end(), data.begin()) ||
-            std::any_of(data.begin() + static_cast<std::ptrdiff_t>(image.size()), data.end(),
-                        [](BYTE by) { return by != 0xFF; }))
-            return "MCU data differs from the image";
-    }
-    const Step* pEnd = take(HEXEnd);
-    if (pEnd == nullptr || i != steps.size())
-        return "no step 57 last";
-    BYTE byCheck = 0x12;
-    for (std::size_t k = 4; bMcu && k < parsed.McuImage().size(); ++k)
-        byCheck ^= parsed.McuImage()[k];
-    if (pEnd->payload.size() != 1 || pEnd->payload[0] != byCheck)
-        return "wrong check byte";
+    e.bLoaded = true;
+    for (std::size_t i = MCU_START; i < e.mcu.size(); ++i)
+        e.byCheck ^= e.mcu[i];
     const int nLength = static_cast<int>(file.size());
-    const int nBlocks = bDsp ? (nLength - 5 - 0x3FFFF) / 48 + 5957 : nLength / 48;
-    if (parsed.BlockCount() != nBlocks || g_nFirmwareBlockCount != nBlocks + 6)
-        return "wrong block count";
-    if (g_bMcuImageLoaded != (bMcu ? 1 : 0))
-        return "wrong MCU flag";
-    for (std::size_t k = 1; k < steps.size(); ++k)
-        if (steps[k].nSequence != static_cast<int>(k))
-            return "sequence numbers out of order";
-    return "";
+    e.nBlocks =
+        bDspForm ? (nLength - 5 - static_cast<int>(DSP_IMAGE_SIZE)) / 48 + 5957 : nLength / 48;
+    e.nDspFrames = e.dsp.empty() ? 0 : DSP_FRAMES;
+    e.nMcuFrames = e.mcu.empty() ? 0 : (e.mcu.size() - MCU_START + MCU_FRAME - 1) / MCU_FRAME;
+    // Enter, 54, [58, 59 ...], [55, 56 ...], 57.
+    e.nFrames =
+        2 + (e.dsp.empty() ? 0 : 1 + e.nDspFrames) + (e.mcu.empty() ? 0 : 1 + e.nMcuFrames) + 1;
+    return e;
+}
+
+// The payload frame k of the stream must carry: its step, and its bytes (those of the
+// file the span points into, then the padding byte up to nLength).
+struct Payload
+{
+    int nStep = 0;
+    std::array<BYTE, 4> head{}; // a DSP frame's address, before its image bytes
+    std::size_t nHead = 0;
+    std::span<const BYTE> bytes;
+    BYTE byPad = 0;
+    std::size_t nLength = 0;
+};
+
+const std::array<BYTE, CFirmwareUpgrade::ENTER_PAYLOAD>& EnterPattern()
+{
+    static const auto s_pattern = [] {
+        std::array<BYTE, CFirmwareUpgrade::ENTER_PAYLOAD> pattern{};
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+            pattern[i] = i % 2 == 0 ? 0x43 : 0x11;
+        return pattern;
+    }();
+    return s_pattern;
+}
+
+Payload PayloadAt(const Expected& e, std::size_t k)
+{
+    Payload p;
+    if (k == 0) {
+        p.nStep = UPGRADE_ENTER;
+        p.bytes = EnterPattern();
+        p.nLength = p.bytes.size();
+        return p;
+    }
+    if (k == 1) {
+        p.nStep = HEXApply;
+        p.nLength = CFirmwareUpgrade::ZERO_STEP_PAYLOAD;
+        return p;
+    }
+    k -= 2;
+    if (!e.dsp.empty()) {
+        if (k == 0) {
+            p.nStep = IAP_DSP_REQUEST_INFO;
+            p.nLength = CFirmwareUpgrade::ZERO_STEP_PAYLOAD;
+            return p;
+        }
+        if (k <= e.nDspFrames) {
+            const std::size_t nFrom = (k - 1) * DSP_FRAME;
+            const auto nAddress = static_cast<std::uint32_t>(nFrom);
+            p.nStep = IAP_DSP_DATA;
+            for (std::size_t i = 0; i < 4; ++i)
+                p.head[i] = static_cast<BYTE>(nAddress >> (8 * i));
+            p.nHead = 4;
+            p.bytes = e.dsp.subspan(nFrom, std::min(DSP_FRAME, e.dsp.size() - nFrom));
+            p.nLength = 4 + DSP_FRAME;
+            return p;
+        }
+        k -= 1 + e.nDspFrames;
+    }
+    if (!e.mcu.empty()) {
+        if (k == 0) {
+            p.nStep = HEXStart;
+            p.bytes = e.mcu.first(MCU_START);
+            p.nLength = MCU_START;
+            return p;
+        }
+        if (k <= e.nMcuFrames) {
+            const std::size_t nFrom = MCU_START + (k - 1) * MCU_FRAME;
+            p.nStep = HEXData;
+            p.bytes = e.mcu.subspan(nFrom, std::min(MCU_FRAME, e.mcu.size() - nFrom));
+            p.byPad = 0xFF;
+            p.nLength = MCU_FRAME;
+            return p;
+        }
+        k -= 1 + e.nMcuFrames;
+    }
+    p.nStep = HEXEnd;
+    p.head[0] = e.byCheck;
+    p.nHead = 1;
+    p.nLength = 1;
+    return p;
+}
+
+// Whether the queued message is frame k of the stream, byte for byte: the header of an
+// upgrade write of its step, the payload, the check byte and the end byte, the step code
+// and the sequence number (0 for the enter pattern, then 1, 2 ...).
+bool IsFrame(const CSendData& message, const Expected& e, std::size_t k)
+{
+    const Payload p = PayloadAt(e, k);
+    const std::span<const BYTE> frame = message.Frame();
+    if (message.GetCommand() != p.nStep || message.GetSequence() != static_cast<int>(k) ||
+        frame.size() != p.nLength + FRAME_OVERHEAD)
+        return false;
+    constexpr BYTE START[] = {FRAME_PREAMBLE_BYTE, FRAME_PREAMBLE_BYTE, FRAME_PREAMBLE_BYTE,
+                              FRAME_START_BYTE};
+    const BYTE header[] = {OP_WRITE,
+                           1,
+                           0,
+                           CLASS_SYSTEM,
+                           static_cast<BYTE>(p.nStep),
+                           0,
+                           0,
+                           0,
+                           static_cast<BYTE>(p.nLength),
+                           static_cast<BYTE>(p.nLength >> 8)};
+    if (std::memcmp(frame.data(), START, 4) != 0 ||
+        std::memcmp(frame.data() + FRAME_OFS_OPCODE, header, sizeof header) != 0)
+        return false;
+    const BYTE* pPayload = frame.data() + FRAME_HEADER_SIZE;
+    if (std::memcmp(pPayload, p.head.data(), p.nHead) != 0 ||
+        (!p.bytes.empty() && std::memcmp(pPayload + p.nHead, p.bytes.data(), p.bytes.size()) != 0))
+        return false;
+    for (std::size_t i = p.nHead + p.bytes.size(); i < p.nLength; ++i)
+        if (pPayload[i] != p.byPad)
+            return false;
+    BYTE byCheck = 0;
+    for (std::size_t i = FRAME_OFS_OPCODE; i + 2 < frame.size(); ++i)
+        byCheck ^= frame[i];
+    return frame[frame.size() - 2] == byCheck && frame[frame.size() - 1] == FRAME_END_BYTE;
+}
+
+// Folds a frame into the run's digest (FNV-1a), for the replay's comparison only.
+void Fold(std::uint64_t& nDigest, const CSendData& message)
+{
+    auto fold = [&](std::uint64_t n) { nDigest = (nDigest ^ n) * 0x100000001B3ULL; };
+    fold(static_cast<std::uint64_t>(message.GetCommand()));
+    fold(static_cast<std::uint64_t>(message.GetSequence()));
+    for (const BYTE by : message.Frame())
+        fold(by);
 }
 
 } // namespace
 
 namespace fuzz {
 
-std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize)
+std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
+                             FirmwareRunSummary* pSummary)
 {
+    if (pSummary != nullptr)
+        *pSummary = {};
     if (nSize == 0)
         return "";
-    std::vector<BYTE> file;
-    std::size_t nTail = 1;
-    if ((pData[0] & 1) != 0) {
-        const BYTE bySeed = nSize > 1 ? pData[1] : 0;
-        file = {'W', 'D', 'S', 'P'};
-        for (std::size_t i = 0; i < CFirmwareFile::DSP_IMAGE_SIZE; ++i)
-            file.push_back(static_cast<BYTE>(bySeed + i));
-        file.push_back(0);
-        nTail = 2;
-    }
-    if (nSize > nTail)
-        file.insert(file.end(), pData + nTail, pData + nSize);
+    static CFileBuilder s_builder;
+    const std::span<const BYTE> file = s_builder.Build(pData, nSize);
+    const Expected e = Expect(file);
 
-    Harness h;
+    Harness& h = TheHarness();
     CFirmwareUpgrade& upgrade = h.session.Upgrade();
+    CKTVCommand& command = h.session.Command();
+    // What an earlier input may have left: its messages (when it failed before draining
+    // them), and the program-wide values the upgrade sets, back at their start.
+    command.ClearQueue();
+    g_bMcuImageLoaded = 0;
+    g_nFirmwareBlockCount = 0;
+    g_bUpgradeFinished = 0;
+
     const CFirmwareFile::Result eResult = upgrade.LoadFirmwareBytes(file);
-    std::vector<Step> steps;
+    if ((eResult == CFirmwareFile::Result::Loaded) != e.bLoaded)
+        return e.bLoaded ? "a good file was refused" : "a bad file was loaded";
+    std::uint64_t nDigest = 0xCBF29CE484222325ULL;
+    std::size_t nFrames = 0;
     {
         std::scoped_lock lock(g_csSendQueue);
-        CKTVCommand& command = h.session.Command();
-        for (int nRound = 0; nRound < 100000; ++nRound) {
+        for (std::size_t nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
             upgrade.QueueNextUpgradeMessages();
             if (command.GetCount() == 0)
                 break;
             while (const CSendData* pHead = command.GetHead()) {
-                const DecodedFrame decoded = DecodeFrame(pHead->Frame());
-                const FrameFields& f = decoded.fields;
-                if (decoded.eError != FrameError::None || decoded.nLength != pHead->GetSize() ||
-                    f.byOpcode != OP_WRITE || f.byAddress != 1 || f.byPreset != 0 ||
-                    f.byClass != 9 || f.byItem != static_cast<BYTE>(pHead->GetCommand()) ||
-                    f.byGroup != 0 || f.byLink != 0)
-                    return "malformed upgrade frame";
-                steps.push_back(
-                    {pHead->GetCommand(), pHead->GetSequence(),
-                     std::vector<BYTE>(decoded.payload.begin(), decoded.payload.end())});
+                if (!e.bLoaded)
+                    return "a refused file queued steps";
+                if (nFrames >= e.nFrames)
+                    return "steps after step 57";
+                if (!IsFrame(*pHead, e, nFrames))
+                    return "frame " + std::to_string(nFrames) + " (step " +
+                           std::to_string(pHead->GetCommand()) + ") is not the file's";
+                if (pSummary != nullptr)
+                    Fold(nDigest, *pHead);
+                ++nFrames;
                 command.RemoveHead();
             }
         }
     }
-    if (eResult != CFirmwareFile::Result::Loaded)
-        return steps.empty() ? "" : "a refused file queued steps";
-    return Check(file, upgrade.File(), steps);
+    if (pSummary != nullptr)
+        *pSummary = {static_cast<int>(eResult), nFrames, nDigest, g_nFirmwareBlockCount.load(),
+                     g_bMcuImageLoaded.load()};
+    if (!e.bLoaded)
+        return "";
+    if (nFrames != e.nFrames)
+        return "the steps ended after " + std::to_string(nFrames) + " frames of " +
+               std::to_string(e.nFrames);
+    const CFirmwareFile& parsed = upgrade.File();
+    if (parsed.DspImage().size() != e.dsp.size() || parsed.McuImage().size() != e.mcu.size() ||
+        parsed.McuCheck() != e.byCheck)
+        return "the images differ from the file";
+    if (parsed.BlockCount() != e.nBlocks || g_nFirmwareBlockCount != e.nBlocks + 6)
+        return "wrong block count";
+    if (g_bMcuImageLoaded != (e.mcu.empty() ? 0 : 1))
+        return "wrong MCU flag";
+    return "";
 }
 
 } // namespace fuzz
