@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,7 +50,7 @@ struct Region
     std::size_t nCellBytes;
 };
 
-std::array<Region, 3 + PRESET_IMAGE_COUNT> Regions()
+std::array<Region, 3 + PRESET_IMAGE_COUNT> MakeRegions()
 {
     std::array<Region, 3 + PRESET_IMAGE_COUNT> regions{};
     regions[0] = {g_ParamImage.Data(), ParamImage::SIZE, LIVE_AT, 1};
@@ -63,23 +64,34 @@ std::array<Region, 3 + PRESET_IMAGE_COUNT> Regions()
     return regions;
 }
 
+// The regions lie in fixed arrays (the images hold their bytes inline): worked out once.
+const std::array<Region, 3 + PRESET_IMAGE_COUNT>& Regions()
+{
+    static const std::array<Region, 3 + PRESET_IMAGE_COUNT> s_regions = MakeRegions();
+    return s_regions;
+}
+
 constexpr std::size_t STATE_BYTES = std::size_t{ParamImage::SIZE} * (1 + PRESET_IMAGE_COUNT) +
                                     SYSTEM_SETTINGS_SIZE + sizeof(int) * DEVICE_STATUS_SIZE;
 
-// Whether two stretches of fixed arrays (the state and its copy) hold the same bytes: a loop
-// rather than memcmp, whose sanitizer interceptor first scans both stretches' shadow, and
-// cost more than the compare itself (this runs after every feed).
-__attribute__((no_sanitize("address", "undefined"))) bool SameBytes(const BYTE* pA, const BYTE* pB,
+// Whether two stretches of fixed arrays (the state and its copy) hold the same bytes. This
+// runs after every feed over every image, and was most of a run: the sanitizer's memcmp
+// interceptor first scans both stretches' shadow, and a plain loop is several times slower
+// than the C library's compare. So the C library's own memcmp is called, found past the
+// interceptor; should it not be found, a loop of words in blocks without an exit inside,
+// which the compiler turns into vector instructions.
+using MemcmpFn = int (*)(const void*, const void*, std::size_t);
+
+__attribute__((no_sanitize("address", "undefined"))) bool SameWords(const BYTE* pA, const BYTE* pB,
                                                                     std::size_t nBytes)
 {
-    // Blocks without an exit inside, which the compiler turns into vector instructions.
-    constexpr std::size_t BLOCK = 512;
+    constexpr std::size_t BLOCK = 64;
     std::size_t i = 0;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
     for (; i + BLOCK <= nBytes; i += BLOCK) {
         std::uint64_t nDiff = 0;
         for (std::size_t j = i; j < i + BLOCK; j += 8) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
             std::memcpy(&a, pA + j, 8);
             std::memcpy(&b, pB + j, 8);
             nDiff |= a ^ b;
@@ -87,10 +99,16 @@ __attribute__((no_sanitize("address", "undefined"))) bool SameBytes(const BYTE* 
         if (nDiff != 0)
             return false;
     }
+    std::uint64_t nDiff = 0;
     for (; i < nBytes; ++i)
-        if (pA[i] != pB[i])
-            return false;
-    return true;
+        nDiff |= static_cast<std::uint64_t>(pA[i] ^ pB[i]);
+    return nDiff == 0;
+}
+
+bool SameBytes(const BYTE* pA, const BYTE* pB, std::size_t nBytes)
+{
+    static const auto s_pMemcmp = reinterpret_cast<MemcmpFn>(::dlsym(RTLD_NEXT, "memcmp"));
+    return s_pMemcmp != nullptr ? s_pMemcmp(pA, pB, nBytes) == 0 : SameWords(pA, pB, nBytes);
 }
 
 // A copy of those cells, followed after every feed. Fuzzing runs thousands of inputs a
