@@ -97,8 +97,8 @@ constexpr UINT IDP_LD_SET_FR1 = 7430;
 constexpr UINT IDP_LD_SET_FR3 = 7440;
 
 // ---- Texts (22500..22519)
-constexpr UINT IDS_LD_SKIN_VOLUME = 22500; // words on the background
-constexpr UINT IDS_LD_SKIN_INPUTS = 22501;
+constexpr UINT IDS_LD_SKIN_VOLUME = 22500; // words of the volume-on switch
+constexpr UINT IDS_LD_SKIN_INPUTS = 22501; // words on the background
 constexpr UINT IDS_LD_SKIN_OUTPUTS = 22502;
 constexpr UINT IDS_LD_SKIN_DELAY = 22503;
 constexpr UINT IDS_LD_SKIN_CHANNEL = 22504; // "CH" before the column number

@@ -134,10 +134,9 @@ void PaintLevelDelayPage(QPainter& painter, const SkinDef&, const QSize& size, b
     PaintCaption(painter, kTitlePanel.adjusted(12, 12, -12, -120), text(IDS_LD_SKIN_TITLE),
                  Qt::AlignLeft | Qt::AlignVCenter, 16, 700, kInkMuted);
 
-    // Main volume and input levels: captions beside the faders.
-    const QRectF rcVolume = PageRect(IDC_LD_VOLUME_FADER);
-    PaintCaption(painter, QRectF(kLevelPanel.left() + 4, rcVolume.top(), 40, 16),
-                 text(IDS_LD_SKIN_VOLUME), Qt::AlignLeft | Qt::AlignVCenter, 11, 700);
+    // Input levels: the caption beside the first fader. The main volume's fader has no
+    // caption of its own (the room left of it is narrower than any readable word): the
+    // volume-on switch under it names it.
     const QRectF rcFirstLevel = PageRect(IDC_LD_LEVEL_FADER);
     PaintCaption(painter, QRectF(rcFirstLevel.left() - 104, rcFirstLevel.top(), 96, 16),
                  text(IDS_LD_SKIN_INPUTS), Qt::AlignRight | Qt::AlignVCenter, 11, 700);
@@ -284,17 +283,34 @@ constexpr short InputWidth(UINT i)
         Face(IDB_LD_INPUT_EQ_OFF_CN + (i), 63, 15, S::Normal, CN, IDS_IN_SOURCE_FIRST + (i),       \
              SkinTone::Alert)
 
-// The volume-on button (29 x 15): OFF while unchecked, ON (good) while checked.
-#define VOLUME_ON_SET(first, lang)                                                                 \
-    Face((first) + 0, 29, 15, S::Normal, lang, IDS_SKIN_GATE_OFF, SkinTone::Alert),                \
-        Face((first) + 1, 29, 15, S::Pressed, lang, IDS_SKIN_GATE_OFF, SkinTone::Alert),           \
-        Face((first) + 2, 29, 15, S::Hover, lang, IDS_SKIN_GATE_OFF, SkinTone::Alert),             \
-        Face((first) + 3, 29, 15, S::Checked, lang, IDS_SKIN_GATE_ON, SkinTone::Good),             \
-        Face((first) + 4, 29, 15, S::CheckedPressed, lang, IDS_SKIN_GATE_ON, SkinTone::Good),      \
-        Face((first) + 5, 29, 15, S::CheckedHover, lang, IDS_SKIN_GATE_ON, SkinTone::Good)
+// The volume-on button: its faces read Total Volume, with a lamp lit (good) while the main
+// volume is on and dark (alert) while it is off. 88 x 15, wider than its template box (the
+// row beside it is free up to the first input button), so that the words fit whole at the
+// smallest text size.
+constexpr SkinDef VolumeOn(UINT nId, SkinState state, SkinLang lang, bool bOn)
+{
+    return {nId,
+            SkinKind::Face,
+            88,
+            15,
+            state,
+            bOn ? SkinTone::Good : SkinTone::Alert,
+            SkinGlyph::Dot,
+            lang,
+            IDS_LD_SKIN_VOLUME,
+            0};
+}
 
-// A speaker type's label (60 x 14): the type's short name, light on a dark plate, squeezed
-// sideways when wider; type 0 is the blank plate.
+#define VOLUME_ON_SET(first, lang)                                                                 \
+    VolumeOn((first) + 0, S::Normal, lang, false), VolumeOn((first) + 1, S::Pressed, lang, false), \
+        VolumeOn((first) + 2, S::Hover, lang, false),                                              \
+        VolumeOn((first) + 3, S::Checked, lang, true),                                             \
+        VolumeOn((first) + 4, S::CheckedPressed, lang, true),                                      \
+        VolumeOn((first) + 5, S::CheckedHover, lang, true)
+
+// A speaker type's label (74 x 14): the type's short name, light on a dark plate; type 0 is
+// the blank plate. The label is wider than its template box (the gap to the next column is
+// free) so that the longest names fit whole; a name shrinks to the smallest text size at most.
 void PaintTypeLabel(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
 {
     const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
@@ -306,24 +322,22 @@ void PaintTypeLabel(QPainter& painter, const SkinDef& skin, const QSize& size, b
         return;
     QString strName = CStringTable::Text(skin.nTextId, bChinese);
     strName.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    const QFont font = CFont::MakeFont(-10, 400);
+    QFont font = CFont::MakeFont(-12, 400);
+    const qreal rRoom = size.width() - 4.0;
+    while (font.pixelSize() > CFont::SmallestTextPixels() &&
+           QFontMetricsF(font).horizontalAdvance(strName) > rRoom)
+        font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(kConsoleInk));
-    const qreal rWidth = QFontMetricsF(font).horizontalAdvance(strName);
-    const qreal rRoom = size.width() - 4.0;
-    const qreal rScale = rWidth > rRoom ? rRoom / rWidth : 1.0;
-    painter.translate(size.width() / 2.0, 0);
-    painter.scale(rScale, 1.0);
-    const qreal rHalf = std::max(rWidth, rRoom) / 2 + 1;
-    painter.drawText(QRectF(-rHalf, 0, 2 * rHalf, size.height()),
-                     Qt::AlignCenter | Qt::TextDontClip, strName);
+    painter.drawText(QRectF(2, 0, rRoom, size.height()), Qt::AlignCenter | Qt::TextDontClip,
+                     strName);
 }
 
 constexpr SkinDef TypeLabel(UINT nFirst, SkinLang lang, UINT nTextFirst, int t)
 {
     return {nFirst + static_cast<UINT>(t),
             SkinKind::Face,
-            60,
+            74,
             14,
             S::Disabled,
             SkinTone::Header,
@@ -386,10 +400,11 @@ constexpr SkinDef OnFace(UINT nId, SkinState state, bool bOn)
             &PaintOnFace};
 }
 
-// The phase buttons' disabled pair (30 x 14, the strips' polarity faces' size).
+// The phase buttons' disabled pair (34 x 14, the strips' polarity faces' size, which the
+// enabled phase faces are).
 #define PHASE_DISABLED(first, lang)                                                                \
-    Face(first, 30, 14, S::Disabled, lang, IDS_SKIN_POLARITY_NORMAL),                              \
-        Face((first) + 1, 30, 14, S::DisabledChecked, lang, IDS_SKIN_POLARITY_INVERTED)
+    Face(first, 34, 14, S::Disabled, lang, IDS_SKIN_POLARITY_NORMAL),                              \
+        Face((first) + 1, 34, 14, S::DisabledChecked, lang, IDS_SKIN_POLARITY_INVERTED)
 
 constexpr SkinDef kSkins[] = {
     PageBackground(IDB_LD_BACK_EN, EN),

@@ -131,6 +131,9 @@ constexpr SkinDef Mute(UINT nId, SkinState state, bool bOn)
 }
 
 // Mix-source toggle: the source number on a small face, lit (accent) while the source is on.
+// The toggles are never shown; their faces are 22 x 12 all the same (wider than the 11 x 9
+// units of their template boxes, past the strip's right edge where nothing else lies), so
+// that the numbers up to 16 fit whole at the smallest text size.
 void PaintSourceFace(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
 {
     CSkinPainter::PaintFace(painter, skin, size, QString::number(skin.nArg));
@@ -140,8 +143,8 @@ constexpr SkinDef Source(UINT nId, int nSource, SkinState state, bool bLit)
 {
     return {nId,
             SkinKind::Face,
-            14,
-            11,
+            22,
+            12,
             state,
             bLit ? SkinTone::Accent : SkinTone::Neutral,
             SkinGlyph::None,

@@ -78,7 +78,7 @@ constexpr StringEntry kStrings[] = {
 
     // The level and delay page: words on its background.
     {IDS_LD_SKIN_TITLE, "电平与延时", "LEVEL & DELAY"},
-    {IDS_LD_SKIN_VOLUME, "主音量", "MASTER"},
+    {IDS_LD_SKIN_VOLUME, "总音量", "Total Volume"},
     {IDS_LD_SKIN_INPUTS, "输入电平", "INPUT LEVEL"},
     {IDS_LD_SKIN_OUTPUTS, "输出电平", "OUTPUT LEVEL"},
     {IDS_LD_SKIN_DELAY, "输出延时设置", "Set Output Delay"},

@@ -27,38 +27,6 @@ void CaptureWarnings(QtMsgType type, const QMessageLogContext&, const QString& s
         g_warnings.push_back(strMessage.toStdString());
 }
 
-// Faults of skins of other windows, seen since the check walks every table and sees
-// shortened faces, left to the work on those windows: the ids, a part of the fault's
-// text, and why. Each is to be mended there and its row removed.
-struct KnownSkinFault
-{
-    UINT nFirst;
-    UINT nLast;
-    const char* pszFault;
-    const char* pszWhy;
-};
-constexpr KnownSkinFault kKnownSkinFaults[] = {
-    {1047, 1124, "(14x11)",
-     "the strip's hidden mix-source toggles are 14 x 11: the numbers 10..16 do not fit at the "
-     "smallest text size"},
-    {523, 523,
-     "small: ", "the level and delay page's English background writes \"MASTER\" at 9 px"},
-    {4890, 4895, "shortened: ", "the level and delay page's 29 x 15 volume switch cuts its word"},
-    {4378, 4389, "shortened: ", "the level and delay page's 30 x 14 disabled phase faces cut 180"},
-    {4200, 4260, "small: ", "the level and delay page's 60 x 14 speaker-type labels use 10 px"},
-    {4960, 4990, "small: ", "the level and delay page's 60 x 14 speaker-type labels use 10 px"},
-};
-
-bool IsKnownSkinFault(UINT nId, const std::string& strFault)
-{
-    for (const auto& known : kKnownSkinFaults) {
-        if (nId >= known.nFirst && nId <= known.nLast &&
-            strFault.find(known.pszFault) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // The faults of the words one skin draws in one language: shortened, cut by the image's
 // edge, or smaller than nSmallest pixels.
 void CheckWordsOf(const SkinDef& skin, bool bChinese, int nSmallest,
@@ -211,12 +179,7 @@ TEST(SkinCatalogue, EveryWordOnASkinIsWholeInsideAndReadable)
                     if ((skin.lang == SkinLang::Chinese && !bChinese) ||
                         (skin.lang == SkinLang::English && bChinese))
                         continue;
-                    std::vector<std::string> skinFaults;
-                    CheckWordsOf(skin, bChinese, nSmallest, skinFaults);
-                    for (const std::string& strFault : skinFaults) {
-                        if (!IsKnownSkinFault(skin.nId, strFault))
-                            faults.push_back(strFault);
-                    }
+                    CheckWordsOf(skin, bChinese, nSmallest, faults);
                 }
             }
         }
