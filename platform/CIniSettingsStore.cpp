@@ -17,15 +17,14 @@
 
 namespace {
 
-// A file of ours holds printable text: every control character is %-escaped.
+// A file of ours holds printable text: every control character is %-escaped. One scan by
+// the C library over the text (which ends in a NUL, itself a control character).
 bool IsText(const std::string& strText)
 {
-    for (const char c : strText) {
-        const auto ch = static_cast<unsigned char>(c);
-        if ((ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0x7F)
-            return false;
-    }
-    return true;
+    static constexpr char kControls[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F"
+                                        "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B"
+                                        "\x1C\x1D\x1E\x1F\x7F";
+    return std::strcspn(strText.c_str(), kControls) == strText.size();
 }
 
 std::string ErrorText(int nError)
