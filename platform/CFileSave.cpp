@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <memory>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +51,16 @@ CFileSave::Target ExamineName(const fs::path& path)
     target.eKind = Kind::Regular;
     target.file = path;
     return target;
+}
+
+// False for a file on a file system held only in memory (tmpfs, ramfs), where a sync
+// does nothing but cost a system call; true for every other, and when it cannot be told.
+bool OnDisk(int fd)
+{
+    struct statfs fs = {};
+    if (::fstatfs(fd, &fs) != 0)
+        return true;
+    return fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC;
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -167,15 +179,25 @@ CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
         const mode_t nMode = (target.st.st_mode & 0777) | (strAsideSuffix.empty() ? 0 : 0600);
         if (::fchmod(fd.Get(), nMode) != 0)
             return fail("cannot set the permissions of " + strTmp, errno);
-        if (::geteuid() == 0) // only root can give a file to its owner; others keep their own
-            static_cast<void>(::fchown(fd.Get(), target.st.st_uid, target.st.st_gid));
     }
     if (!WriteAll(fd.Get(), bytes))
         return fail("cannot write " + strTmp, errno);
-    if (::fsync(fd.Get()) != 0)
-        return fail("cannot sync " + strTmp, errno);
+    // Its size and modification time are final once written (the owner below changes
+    // neither).
     if (::fstat(fd.Get(), &result.written) != 0)
         return fail("cannot examine " + strTmp, errno);
+    // Only root can give a file to its owner, and only a file that is not its owner's yet
+    // needs it; others keep their own. Before the sync, so that the owner is on disk too.
+    if (target.eKind == Kind::Regular &&
+        (result.written.st_uid != target.st.st_uid || result.written.st_gid != target.st.st_gid) &&
+        ::geteuid() == 0 && ::fchown(fd.Get(), target.st.st_uid, target.st.st_gid) == 0) {
+        result.written.st_uid = target.st.st_uid;
+        result.written.st_gid = target.st.st_gid;
+    }
+    // A file system in memory loses everything at a restart anyway: nothing to sync there.
+    const bool bDurable = OnDisk(fd.Get());
+    if (bDurable && ::fsync(fd.Get()) != 0)
+        return fail("cannot sync " + strTmp, errno);
     if (!fd.Close())
         return fail("cannot close " + strTmp, errno);
 
@@ -207,9 +229,12 @@ CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
         return fail("cannot rename " + strTmp, nError);
     }
     // The rename itself reaches the disk with the folder.
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (const CFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Get() >= 0)
-        ::fsync(dir.Get());
+    if (bDurable) {
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (const CFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            dir.Get() >= 0)
+            ::fsync(dir.Get());
+    }
     result.bSaved = true;
     return result;
 }

@@ -4,8 +4,9 @@
 // What is at the path is examined without opening it (lstat, then stat for what a link
 // names, so that a device node or a named pipe is never opened for reading or writing),
 // and again just before the rename: a regular file is replaced through a temporary beside
-// it, written whole and synced to disk before the rename, so a reader sees the old file or
-// the new one and never half of one; a path where nothing is yet is created the same way.
+// it, written whole and synced to disk before the rename (a file system held in memory has
+// no disk to sync to), so a reader sees the old file or the new one and never half of one;
+// a path where nothing is yet is created the same way.
 // A symbolic link is followed to the regular file it names, which is replaced while the
 // link stays a link. Anything else is refused before anything is written: a named pipe, a
 // device node, a folder, a socket, a link to one of those, a link to nothing and a loop of

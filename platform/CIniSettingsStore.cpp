@@ -17,15 +17,14 @@
 
 namespace {
 
-// A file of ours holds printable text: every control character is %-escaped.
+// A file of ours holds printable text: every control character is %-escaped. One scan by
+// the C library over the text (which ends in a NUL, itself a control character).
 bool IsText(const std::string& strText)
 {
-    for (const char c : strText) {
-        const auto ch = static_cast<unsigned char>(c);
-        if ((ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || ch == 0x7F)
-            return false;
-    }
-    return true;
+    static constexpr char kControls[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F"
+                                        "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B"
+                                        "\x1C\x1D\x1E\x1F\x7F";
+    return std::strcspn(strText.c_str(), kControls) == strText.size();
 }
 
 std::string ErrorText(int nError)
@@ -70,7 +69,16 @@ bool CIniSettingsStore::Stamp::operator==(const Stamp& other) const
            mtime.tv_sec == other.mtime.tv_sec && mtime.tv_nsec == other.mtime.tv_nsec;
 }
 
-CIniSettingsStore::CIniSettingsStore(std::filesystem::path path) : m_path(std::move(path)) {}
+bool CIniSettingsStore::Stamp::Untouched(const Stamp& other) const
+{
+    return *this == other && ctime.tv_sec == other.ctime.tv_sec &&
+           ctime.tv_nsec == other.ctime.tv_nsec;
+}
+
+CIniSettingsStore::CIniSettingsStore(std::filesystem::path path)
+    : m_path(std::move(path)), m_strLockPath(m_path.string() + ".lock")
+{
+}
 
 std::filesystem::path CIniSettingsStore::DefaultPath()
 {
@@ -167,7 +175,7 @@ bool CIniSettingsStore::Lock(bool bMayCreate)
     // The lock file is the store's own: only ever a regular file, never followed through a
     // link, and a device node is not even opened. It stays open between operations while
     // it is the file at its name.
-    const std::string strLock = m_path.string() + ".lock";
+    const std::string& strLock = m_strLockPath;
     struct stat st = {};
     const bool bThere = ::fstatat(AT_FDCWD, strLock.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (bThere && !S_ISREG(st.st_mode)) {
@@ -208,6 +216,17 @@ void CIniSettingsStore::Load()
 {
     if (m_eFile == FileState::InMemory)
         return;
+    // The file as last read or refused, untouched since (its contents, permissions and
+    // owner): nothing to open. Anything else is opened and examined by its descriptor below.
+    if ((m_eFile == FileState::Normal && m_bHaveStamp) ||
+        (m_eFile == FileState::Kept && m_bHaveRefusedStamp)) {
+        struct stat st = {};
+        if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+            if (stamp.Untouched(m_eFile == FileState::Normal ? m_stamp : m_refusedStamp))
+                return;
+        }
+    }
     // Non-blocking, so that a named pipe put there since Open returns at once; fstat then
     // refuses it.
     const CFd fd(::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -232,7 +251,7 @@ void CIniSettingsStore::Load()
         return Keep("cannot be examined (" + ErrorText(errno) + ")", nullptr);
     if (!S_ISREG(st.st_mode))
         return KeepInMemory(m_path.string(), "is not a regular file");
-    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     if (m_eFile == FileState::Kept && m_bHaveRefusedStamp && stamp == m_refusedStamp)
         return; // as it was refused
     if (m_eFile == FileState::Normal && m_bHaveStamp && stamp == m_stamp)
@@ -359,20 +378,20 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
     std::unordered_set<std::pair<std::string_view, std::string_view>, NameHash> written;
     std::map<std::string, std::size_t> lastOfSection;
     std::string strSection;
-    for (const Line& line : m_lines) {
+    m_lines.ForEach([&](const Line& line) {
         if (line.bValue) {
             const auto itSection = sections.find(line.strSection);
             if (itSection == sections.end())
-                continue;
+                return;
             const auto itKey = itSection->second.find(line.strKey);
             if (itKey == itSection->second.end() ||
                 !written.emplace(line.strSection, line.strKey).second)
-                continue; // deleted, or a duplicate of a line already written
+                return; // deleted, or a duplicate of a line already written
             lines.push_back(itKey->second == line.strValue
                                 ? line
                                 : valueLine(line.strSection, line.strKey, itKey->second));
             lastOfSection[line.strSection] = lines.size();
-            continue;
+            return;
         }
         lines.push_back(line);
         const std::string_view str = line.strText;
@@ -382,7 +401,7 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
                 lastOfSection[strSection] = lines.size();
             }
         }
-    }
+    });
     // Keys the file does not have yet: into their section, or a new section at the end.
     std::map<std::size_t, std::vector<Line>> inserts;
     std::vector<Line> appended;
@@ -404,27 +423,30 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
             appended.insert(appended.end(), added.begin(), added.end());
         }
     }
-    LineList merged;
-    for (std::size_t i = 0; i <= lines.size(); ++i) {
-        if (const auto it = inserts.find(i); it != inserts.end())
-            merged.insert(merged.end(), it->second.begin(), it->second.end());
-        if (i < lines.size())
-            merged.push_back(std::move(lines[i]));
+    if (!inserts.empty()) {
+        LineList merged;
+        for (std::size_t i = 0; i <= lines.size(); ++i) {
+            if (const auto it = inserts.find(i); it != inserts.end())
+                for (Line& line : it->second)
+                    merged.push_back(std::move(line));
+            if (i < lines.size())
+                merged.push_back(std::move(lines[i]));
+        }
+        lines = std::move(merged);
     }
-    merged.insert(merged.end(), appended.begin(), appended.end());
-    lines = std::move(merged);
+    for (Line& line : appended)
+        lines.push_back(std::move(line));
 
     // A line read from "...\r\r\n" still ends in '\r': it gets a CR line end, so that the
     // next read, which takes a CR before the LF as part of the line end, finds it unchanged.
     std::size_t nBytes = 0;
-    for (const Line& line : lines)
-        nBytes += line.strText.size() + 2;
+    lines.ForEach([&](const Line& line) { nBytes += line.strText.size() + 2; });
     std::string strText;
     strText.reserve(nBytes);
-    for (const Line& line : lines) {
+    lines.ForEach([&](const Line& line) {
         strText += line.strText;
         strText += !line.strText.empty() && line.strText.back() == '\r' ? "\r\n" : "\n";
-    }
+    });
     return strText;
 }
 

@@ -26,11 +26,11 @@
 #include "platform/CMemorySettingsStore.h"
 
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 class CIniSettingsStore : public ISettingsStore
 {
@@ -78,8 +78,46 @@ private:
         std::string strValue;
     };
     // In blocks rather than one array: a file of thousands of lines then needs no single
-    // allocation of hundreds of kilobytes each time it is read or written.
-    using LineList = std::deque<Line>;
+    // allocation of hundreds of kilobytes each time it is read or written. Blocks of 32
+    // lines, where a deque's hold three: a file of a hundred lines is a few allocations.
+    class LineList
+    {
+    public:
+        static constexpr std::size_t BLOCK = 32;
+
+        Line& emplace_back()
+        {
+            if (m_nCount % BLOCK == 0) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(BLOCK);
+            }
+            ++m_nCount;
+            return m_blocks.back().emplace_back();
+        }
+        void push_back(Line line) { emplace_back() = std::move(line); }
+        Line& back() { return m_blocks.back().back(); }
+        Line& operator[](std::size_t i) { return m_blocks[i / BLOCK][i % BLOCK]; }
+        std::size_t size() const { return m_nCount; }
+        bool empty() const { return m_nCount == 0; }
+        void clear()
+        {
+            m_blocks.clear();
+            m_nCount = 0;
+        }
+
+        // Calls fn(line) for every line, in order.
+        template <class Fn>
+        void ForEach(Fn&& fn) const
+        {
+            for (const std::vector<Line>& block : m_blocks)
+                for (const Line& line : block)
+                    fn(line);
+        }
+
+    private:
+        std::vector<std::vector<Line>> m_blocks;
+        std::size_t m_nCount = 0;
+    };
     // What identifies the file's contents as last read or written.
     struct Stamp
     {
@@ -87,7 +125,12 @@ private:
         ino_t ino = 0;
         off_t size = 0;
         timespec mtime{};
+        // When anything about the file last changed, its permissions and owner included;
+        // not part of the comparison (a rename changes it, the contents stay).
+        timespec ctime{};
         bool operator==(const Stamp& other) const;
+        // The same file, and nothing about it changed since.
+        bool Untouched(const Stamp& other) const;
     };
 
     // What the store does with its file.
@@ -119,6 +162,7 @@ private:
     bool Changed();
 
     std::filesystem::path m_path;
+    std::string m_strLockPath; // "<file>.lock"
     std::recursive_mutex m_mutex;
     int m_nDepth = 0;
     int m_nLockFd = -1; // open while it is the file at "<file>.lock"

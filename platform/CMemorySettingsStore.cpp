@@ -36,9 +36,11 @@ std::vector<std::string> CMemorySettingsStore::GetKeys(const std::string& strSec
     std::scoped_lock lock(m_mutex);
     std::vector<std::string> keys;
     auto itSection = m_sections.find(strSection);
-    if (itSection != m_sections.end())
+    if (itSection != m_sections.end()) {
+        keys.reserve(itSection->second.size());
         for (const auto& [strKey, strValue] : itSection->second)
             keys.push_back(strKey);
+    }
     return keys;
 }
 

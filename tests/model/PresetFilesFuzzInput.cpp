@@ -5,12 +5,19 @@
 
 #include "model/data/CPresetFiles.h"
 #include "model/image/ByteOrder.h"
+#include "model/image/CChannelSelection.h"
+#include "model/image/CSourceSelect.h"
+#include "model/image/CSpeakerGroups.h"
 #include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SpeakerTypes.h"
+#include "model/image/SystemSettings.h"
 #include "platform/CArchive.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -33,6 +40,67 @@ CKTV_Data& Model()
     }();
     return *pModel;
 }
+
+// The program's start: everything the model layer's reset (ResetModelState) and the data
+// layer's (g_DataState) write, taken once after them and copied back before each input.
+// The copy costs a few microseconds where the resets rebuilt the images band by band and
+// recomputed the speaker map for every input; the corpus replay, forwards and backwards,
+// shows that each input still gives alone what it gives after the others.
+class CStartState
+{
+public:
+    CStartState()
+    {
+        Model(); // built first: its construction writes the state the resets then put back
+        ResetModelState();
+        g_DataState.Reset();
+        m_model = g_ModelState;
+        m_data = g_DataState;
+        m_live = g_ParamImage;
+        std::copy(std::begin(g_PresetImages), std::end(g_PresetImages), m_presets.begin());
+        std::memcpy(m_settings, g_bySystemSettings, sizeof m_settings);
+        std::memcpy(m_speakerMap, g_bySpeakerMap, sizeof m_speakerMap);
+        std::memcpy(m_speakerMapDefault, g_bySpeakerMapDefault, sizeof m_speakerMapDefault);
+        std::copy(std::begin(g_PartnerPairs), std::end(g_PartnerPairs), m_partnerPairs);
+        std::copy(std::begin(g_LeftRightPairs), std::end(g_LeftRightPairs), m_leftRightPairs);
+        m_speakerGroups = g_SpeakerGroups;
+        m_sourceSelect = g_SourceSelect;
+        m_channelSelection = g_ChannelSelection;
+        std::memcpy(m_effectPresets, g_EffectPresetRecords, sizeof m_effectPresets);
+    }
+
+    void Restore() const
+    {
+        g_ModelState = m_model;
+        g_DataState = m_data;
+        g_ParamImage = m_live;
+        std::copy(m_presets.begin(), m_presets.end(), std::begin(g_PresetImages));
+        std::memcpy(g_bySystemSettings, m_settings, sizeof m_settings);
+        std::memcpy(g_bySpeakerMap, m_speakerMap, sizeof m_speakerMap);
+        std::memcpy(g_bySpeakerMapDefault, m_speakerMapDefault, sizeof m_speakerMapDefault);
+        std::copy(std::begin(m_partnerPairs), std::end(m_partnerPairs), g_PartnerPairs);
+        std::copy(std::begin(m_leftRightPairs), std::end(m_leftRightPairs), g_LeftRightPairs);
+        g_SpeakerGroups = m_speakerGroups;
+        g_SourceSelect = m_sourceSelect;
+        g_ChannelSelection = m_channelSelection;
+        std::memcpy(g_EffectPresetRecords, m_effectPresets, sizeof m_effectPresets);
+    }
+
+private:
+    ModelState m_model;
+    DataState m_data;
+    ParamImage m_live;
+    std::array<ParamImage, PRESET_IMAGE_COUNT> m_presets;
+    BYTE m_settings[SYSTEM_SETTINGS_SIZE] = {};
+    BYTE m_speakerMap[SPEAKER_MAP_SIZE] = {};
+    BYTE m_speakerMapDefault[SPEAKER_MAP_SIZE] = {};
+    OutputPair m_partnerPairs[OUTPUT_PAIR_COUNT] = {};
+    OutputPair m_leftRightPairs[OUTPUT_PAIR_COUNT] = {};
+    CSpeakerGroups m_speakerGroups;
+    CSourceSelect m_sourceSelect;
+    CChannelSelection m_channelSelection;
+    BYTE m_effectPresets[EFFECT_PRESET_COUNT][EFFECT_PRESET_RECORD_SIZE] = {};
+};
 
 // The one-preset load's repair, applied to the file's image as the expected result.
 void RepairTweeters(ParamImage& image)
@@ -112,8 +180,8 @@ std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
 {
     // Every input starts from the program's start, whatever the one before loaded: an empty
     // input and a settings file too, so that what they leave never holds an earlier input's.
-    ResetModelState();
-    g_DataState.Reset();
+    static const CStartState s_start;
+    s_start.Restore();
     if (nSize == 0)
         return {};
     if (pData[0] & 0x10)

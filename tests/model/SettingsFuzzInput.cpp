@@ -58,6 +58,7 @@ bool IsText(std::string_view str)
 std::vector<std::string_view> Lines(const std::string& strText)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(strText.begin(), strText.end(), '\n')) + 1);
     std::size_t nStart = 0;
     while (nStart < strText.size()) {
         std::size_t nEnd = strText.find('\n', nStart);
@@ -124,7 +125,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     static const CScratchFolder s_folder;
     if (s_folder.Path().empty())
         return "no scratch folder";
-    const fs::path path = s_folder.Path() / "vxm350.ini";
+    static const fs::path path = s_folder.Path() / "vxm350.ini";
     const std::string strFile(reinterpret_cast<const char*>(pData), nSize);
     if (!WriteFile(path, strFile))
         return "cannot write the input";
