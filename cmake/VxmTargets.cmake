@@ -26,6 +26,8 @@ function(vxm_library name)
   endif()
   vxm_fence(${name} PUBLIC SOURCES ${ARG_SOURCES})
   if(ARG_CORE)
+    # No Qt, so nothing for moc: skip the per-target moc scan and its empty compile.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     vxm_core_warnings(${name})
     foreach(src IN LISTS ARG_SOURCES)
       get_filename_component(abs ${src} ABSOLUTE)
@@ -69,6 +71,13 @@ function(vxm_qt_pch target)
     CONTENT "${headers} Qt ${Qt6_VERSION} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} $<CONFIG>\n")
 endfunction()
 
+# The tests' own sources are compiled at -O1 in the optimised builds: the code under test
+# keeps -O2 in its libraries, and the test files (GoogleTest's macros expand to much code
+# that runs once) compile about a quarter faster at -O1 without the tests running slower.
+function(vxm_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
 # A GoogleTest executable whose tests are registered one by one with CTest under a label.
 # GUI tests get a QApplication (offscreen unless the caller chose a platform). The test
@@ -82,12 +91,15 @@ function(vxm_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vxm_warnings(${name})
+  vxm_test_optimisation(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE vxm_top_fence)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_gui_main GTest::gmock Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_main GTest::gmock)
+    # A test without the GUI has no Qt classes: no moc scan for it.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
