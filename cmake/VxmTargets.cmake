@@ -47,16 +47,18 @@ function(vxm_library name)
   endif()
 endfunction()
 
-# vxm_qt_pch(TARGET): the Qt headers the window code includes most, compiled once per
-# target instead of once for every source file (VXM_PCH; the small Qt libraries go without,
-# a header of their own would cost more than it saves). Off by default: with debug
-# information the compiled header is about 190 MB, and loading it into every compile cost
-# more processor time than parsing the headers (eight of vxm_res's sources from scratch:
-# about 103 s of user and system time with it, 48 to 68 s without). A compiled
-# header is never the same file twice, so ccache is told to hash a small .sum file beside
-# it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what the header holds (the
-# list, the Qt and compiler versions; each source's own flags are hashed anyway), and the
-# objects built with it are found again by every checkout and every fresh build folder.
+# vxm_qt_pch(TARGET [HEADERS ...]): the Qt headers the window code includes most (and the
+# HEADERS given), compiled once per target instead of once for every source file (VXM_PCH;
+# the small Qt libraries go without, a header of their own would cost more than it saves).
+# With line tables only (-g1, the default) vxm_controls' sources compiled from scratch took
+# about 45 % less time with it, vxm_res's string tables about 10 % less. With full debug
+# information (VXM_FULL_DEBUG_INFO) the compiled header is about 190 MB and loading it into
+# every compile cost more processor time than parsing the headers, so VXM_PCH is off then
+# by default. A compiled header is never the same file twice, so ccache is told to hash a
+# small .sum file beside it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what
+# the header holds (the list, the Qt and compiler versions; each source's own flags are
+# hashed anyway), and the objects built with it are found again by every checkout and every
+# fresh build folder.
 set(VXM_QT_PCH_HEADERS
   <QApplication> <QDialog> <QFontMetrics> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
   <QMouseEvent> <QPainter> <QPainterPath> <QPixmap> <QPushButton> <QString> <QTimer> <QWidget>)
@@ -64,9 +66,10 @@ function(vxm_qt_pch target)
   if(NOT VXM_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${VXM_QT_PCH_HEADERS})
+  set(list ${VXM_QT_PCH_HEADERS} ${ARGN})
+  target_precompile_headers(${target} PRIVATE ${list})
   get_target_property(dir ${target} BINARY_DIR)
-  string(JOIN " " headers ${VXM_QT_PCH_HEADERS})
+  string(JOIN " " headers ${list})
   file(GENERATE OUTPUT ${dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
     CONTENT "${headers} Qt ${Qt6_VERSION} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} $<CONFIG>\n")
 endfunction()
@@ -96,6 +99,10 @@ function(vxm_test name)
   target_link_libraries(${name} PRIVATE vxm_top_fence)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_gui_main GTest::gmock Qt6::Test)
+    list(LENGTH ARG_SOURCES count)
+    if(count GREATER_EQUAL 8)
+      vxm_qt_pch(${name} <gtest/gtest.h>)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vxm_test_main GTest::gmock)
     # A test without the GUI has no Qt classes: no moc scan for it.
