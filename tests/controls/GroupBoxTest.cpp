@@ -238,7 +238,7 @@ TEST(LogFont, DescriptionAndFaceField)
     EXPECT_EQ(std::strlen(cut.lfFaceName), 31u);
     EXPECT_EQ(std::string(cut.lfFaceName), std::string(pszLong, 31));
     // A multi-byte character across the limit is left out whole.
-    const std::string strFace = std::string(30, 'x') + "频";
+    const std::string strFace = std::string(30, 'x').append("频");
     const CLogFont cutUtf8(80, 400, FALSE, strFace.c_str());
     EXPECT_EQ(std::string(cutUtf8.lfFaceName), std::string(30, 'x'));
 }
