@@ -4,12 +4,11 @@
 #include "FirmwareFuzzInput.h"
 #include "ProgramStateReset.h"
 
+#include "CorpusReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,34 +21,17 @@ namespace {
 TEST(FirmwareCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
 {
     ResetProgramState();
-    std::vector<std::pair<std::string, std::vector<char>>> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(VXM_FIRMWARE_CORPUS_DIR)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        seeds.emplace_back(entry.path().filename().string(),
-                           std::vector<char>((std::istreambuf_iterator<char>(file)),
-                                             std::istreambuf_iterator<char>()));
-    }
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = corpus::ReadSeeds(VXM_FIRMWARE_CORPUS_DIR);
     auto run = [](const std::vector<char>& bytes) {
         fuzz::FirmwareRunSummary summary;
         const std::string strFault = fuzz::RunFirmwareInput(
             reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &summary);
         return std::make_pair(strFault, summary);
     };
-    std::vector<std::pair<std::string, fuzz::FirmwareRunSummary>> forwards;
-    for (const auto& [strName, bytes] : seeds) {
-        SCOPED_TRACE(strName);
-        forwards.push_back(run(bytes));
-        EXPECT_EQ(forwards.back().first, "");
-    }
-    for (std::size_t i = seeds.size(); i-- > 0;) {
-        SCOPED_TRACE(seeds[i].first);
-        const auto backwards = run(seeds[i].second);
-        EXPECT_EQ(backwards.first, forwards[i].first);
-        EXPECT_TRUE(backwards.second == forwards[i].second) << "queued another stream";
-    }
+    const auto forwards = corpus::ReplayForwardsAndBackwards(
+        seeds, run, [](const fuzz::FirmwareRunSummary& a, const fuzz::FirmwareRunSummary& b) {
+            return a == b ? std::string() : std::string("queued another stream");
+        });
     // Every form is among the seeds: refused files, MCU only, DSP only, DSP and MCU.
     auto count = [&](auto pred) {
         return std::count_if(forwards.begin(), forwards.end(),

@@ -6,12 +6,11 @@
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
 
+#include "CorpusReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,33 +33,15 @@ std::string EndState()
 // run backwards gives each seed the same as forwards.
 TEST(KTVCommandCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
 {
-    std::vector<std::pair<std::string, std::vector<char>>> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(VXM_FUZZ_CORPUS_DIR)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        seeds.emplace_back(entry.path().filename().string(),
-                           std::vector<char>((std::istreambuf_iterator<char>(file)),
-                                             std::istreambuf_iterator<char>()));
-    }
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = corpus::ReadSeeds(VXM_FUZZ_CORPUS_DIR);
     auto run = [](const std::vector<char>& bytes) {
         const std::string strFault = fuzz::RunKTVCommandInput(
             reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         return std::make_pair(strFault, EndState());
     };
-    std::vector<std::pair<std::string, std::string>> forwards;
-    for (const auto& [strName, bytes] : seeds) {
-        SCOPED_TRACE(strName);
-        forwards.push_back(run(bytes));
-        EXPECT_EQ(forwards.back().first, "");
-    }
-    for (std::size_t i = seeds.size(); i-- > 0;) {
-        SCOPED_TRACE(seeds[i].first);
-        const auto backwards = run(seeds[i].second);
-        EXPECT_EQ(backwards.first, forwards[i].first);
-        EXPECT_TRUE(backwards.second == forwards[i].second) << "left another state";
-    }
+    corpus::ReplayForwardsAndBackwards(seeds, run, [](const std::string& a, const std::string& b) {
+        return a == b ? std::string() : std::string("left another state");
+    });
     EXPECT_GE(seeds.size(), 10u);
 }
 

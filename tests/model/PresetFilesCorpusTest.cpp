@@ -4,6 +4,8 @@
 #include "PresetFileState.h"
 #include "PresetFilesFuzzInput.h"
 
+#include "CorpusReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,18 +60,8 @@ TEST_P(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
         const std::string strFault = fuzz::RunPresetFileInput(bytes.data(), bytes.size());
         return std::make_pair(strFault, PresetFileState::Take(nullptr));
     };
-    std::vector<std::pair<std::string, PresetFileState>> forwards;
-    for (const auto& [strName, bytes] : inputs) {
-        SCOPED_TRACE(strName);
-        forwards.push_back(run(bytes));
-        EXPECT_EQ(forwards.back().first, "");
-    }
-    for (std::size_t i = inputs.size(); i-- > 0;) {
-        SCOPED_TRACE(inputs[i].first);
-        const auto backwards = run(inputs[i].second);
-        EXPECT_EQ(backwards.first, forwards[i].first);
-        EXPECT_EQ(backwards.second.Diff(forwards[i].second), "") << "left another state";
-    }
+    corpus::ReplayForwardsAndBackwards(
+        inputs, run, [](const PresetFileState& a, const PresetFileState& b) { return a.Diff(b); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, PresetFilesCorpusTest, testing::Range(0, SHARDS));
