@@ -20,6 +20,7 @@
 #include "pages/input/InputPageState.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 #include "res/CPopupMenuRunner.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr int kUsbMenuMax = static_cast<int>(ID_USB_DEVICE_LAST - ID_USB_DEVICE_FIRST) + 1;
 constexpr double kDisconnectWaitMs = 500;
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 } // namespace
 

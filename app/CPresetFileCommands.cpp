@@ -11,6 +11,7 @@
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
 #include "platform/CArchive.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 
@@ -25,11 +26,6 @@ constexpr int kPromptChinese = -2;
 constexpr int kPromptEnglish = -3;
 // The device's code of "no source".
 constexpr BYTE kSourceOffCode = 255;
-
-QString Utf8Text(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 } // namespace
 
@@ -50,13 +46,13 @@ int CPresetFileCommands::FolderKind(PresetFileKind eKind)
 
 QString CPresetFileCommands::DialogFilter(PresetFileKind eKind)
 {
-    const QString strExt = Utf8Text(CPresetFiles::Extension(eKind));
+    const QString strExt = FromUtf8(CPresetFiles::Extension(eKind));
     return QStringLiteral(".%1 (*.%1)").arg(strExt);
 }
 
 void CPresetFileCommands::ShowMessage(std::string_view strText)
 {
-    AfxMessageBox(Utf8Text(strText), MB_OK, g_bChineseUi ? kPromptChinese : kPromptEnglish);
+    AfxMessageBox(FromUtf8(strText), MB_OK, g_bChineseUi ? kPromptChinese : kPromptEnglish);
 }
 
 QString CPresetFileCommands::ChooseFile(PresetFileKind eKind, bool bOpen, QString* pstrTitle)
@@ -66,7 +62,7 @@ QString CPresetFileCommands::ChooseFile(PresetFileKind eKind, bool bOpen, QStrin
     request.bOpen = bOpen;
     request.strFolder = QString::fromStdString(m_host.LoadFolder(nKind));
     request.strFilter = DialogFilter(eKind);
-    request.strDefaultSuffix = Utf8Text(CPresetFiles::Extension(eKind));
+    request.strDefaultSuffix = FromUtf8(CPresetFiles::Extension(eKind));
     const QString strChosen = CFileDialogRunner::Run(request, m_host.DialogParent());
     if (strChosen.isEmpty())
         return {};

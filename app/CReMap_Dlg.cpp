@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
 #include "res/ProgramObjects.h"
@@ -34,7 +35,7 @@ BOOL CReMap_Dlg::OnInitDialog()
     m_btnCancel.setText(CStringTable::Text(IDS_BTN_CANCEL, bChinese));
     m_stQuestion.setText(CStringTable::Text(IDS_REMAP_QUESTION, bChinese));
     const std::string_view strCaption = UiText(g_strPromptCn, g_strPromptEn);
-    setWindowTitle(QString::fromUtf8(strCaption.data(), static_cast<qsizetype>(strCaption.size())));
+    setWindowTitle(FromUtf8(strCaption));
     m_nChoice = kEmptied;
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
@@ -33,7 +34,7 @@ BOOL CSaveData_Dlg::OnInitDialog()
     m_btnCancel.setText(CStringTable::Text(IDS_BTN_CANCEL, bChinese));
     m_stQuestion.setText(CStringTable::Text(IDS_SAVE_DATA_QUESTION, bChinese));
     const std::string_view strCaption = UiText(g_strPromptCn, g_strPromptEn);
-    setWindowTitle(QString::fromUtf8(strCaption.data(), static_cast<qsizetype>(strCaption.size())));
+    setWindowTitle(FromUtf8(strCaption));
     m_nAnswer = 1;
     return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "model/image/SendQueueLock.h"
 #include "model/image/TextFields.h"
 #include "platform/CTextBytes.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 
 #include <algorithm>
@@ -72,8 +73,7 @@ void CTuningLock::Unlock()
             CTextBytes::Utf8ToGbk(g_strLockPassword)) {
             const std::string_view strText =
                 UiText(g_strPasswordMismatchCn, g_strPasswordMismatchEn);
-            AfxMessageBox(QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())),
-                          MB_OK, MESSAGE_VALUE);
+            AfxMessageBox(FromUtf8(strText), MB_OK, MESSAGE_VALUE);
             return;
         }
         {

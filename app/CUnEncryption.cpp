@@ -4,6 +4,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CTextBytes.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
@@ -11,15 +12,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-QString Utf8Text(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
-} // namespace
 
 CUnEncryption::CUnEncryption(QWidget* pParent) : CModalDialog(pParent)
 {
@@ -81,7 +73,7 @@ void CUnEncryption::OnOK()
         EndDialog(IDOK);
         return;
     }
-    AfxMessageBox(Utf8Text(UiText(g_strPasswordLengthCn, g_strPasswordLengthEn)), MB_OK,
+    AfxMessageBox(FromUtf8(UiText(g_strPasswordLengthCn, g_strPasswordLengthEn)), MB_OK,
                   MESSAGE_VALUE);
     m_strPassword.clear();
     m_editPassword->clear();

@@ -2,12 +2,13 @@
 // modes, the lock overlay (nothing in the program shows it), the main window locked, and
 // the boxes of a refused file and of a wrong password.
 #include "app/CEncryption.h"
-#include "app/CMessageBox.h"
 #include "app/CUnEncryption.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
+#include "app/MessageBoxShot.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CModalRunner.h"
 #include "res/CWindowShots.h"
 #include "res/WinResTypes.h"
@@ -16,11 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString Utf8Text(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // The dialog as it runs, three characters typed.
 QImage DrawPassword(int nMode)
@@ -67,16 +63,10 @@ QImage DrawMainLocked(const ShotContext& context)
     });
 }
 
+// The password dialog's boxes have no caption of their own.
 QImage DrawBox(std::string_view strText, int nValue)
 {
-    QImage shot;
-    CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
-        shot = CWindowShots::Grab(box);
-        return IDOK;
-    });
-    CMessageBox box(Utf8Text(strText), MB_OK, QString(), nValue);
-    box.DoModal();
-    return shot;
+    return DrawMessageBox(FromUtf8(strText), nValue, MB_OK, QString());
 }
 
 QImage DrawFileReadError(const ShotContext&)

@@ -11,6 +11,7 @@
 #include "controls/labels/CGradientProgressCtrl.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CStringTable.h"
@@ -21,11 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // Message-box values: 2000 a notice, 2001 a failure (both close by themselves); -2 / -3 the
 // prompt caption in Chinese / English without a time-out.

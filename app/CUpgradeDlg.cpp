@@ -9,6 +9,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/ProgramMessages.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 #include "res/CPopupMenuRunner.h"
@@ -25,11 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 bool IsEnterOrEscape(const QKeyEvent& key)
 {

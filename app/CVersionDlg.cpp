@@ -5,6 +5,7 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
+#include "platform/qt/Utf8.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CStringTable.h"
@@ -12,15 +13,6 @@
 #include "res/ResourceIdsSetup.h"
 
 #include <QPainter>
-
-namespace {
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
-} // namespace
 
 CVersionDlg::CVersionDlg(QWidget* pParent) : CModalDialog(pParent)
 {

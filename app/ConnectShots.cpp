@@ -1,7 +1,8 @@
 // Screenshot entries of the connection's popups and message boxes.
-#include "app/CMessageBox.h"
 #include "app/ConnectionTexts.h"
+#include "app/MessageBoxShot.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CMenu.h"
 #include "res/CStringTable.h"
 #include "res/CWindowShots.h"
@@ -11,24 +12,6 @@
 #include <QMenu>
 
 namespace {
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
-// The box as it would be shown: drawn from the modal hook, after its initialisation.
-QImage DrawBox(const QString& strText, int nValue)
-{
-    QImage image;
-    CMessageBox::ScopedHook boxHook([&image](CMessageBox& box) {
-        image = CWindowShots::Grab(box);
-        return IDOK;
-    });
-    CMessageBox box(strText, MB_OK, CStringTable::Text(IDS_APP_TITLE), nValue);
-    box.DoModal();
-    return image;
-}
 
 QImage DrawLinkMenu(const ShotContext&)
 {
@@ -50,29 +33,29 @@ QImage DrawUsbMenu(const ShotContext&)
 
 QImage DrawConnectFailure(const ShotContext&)
 {
-    return DrawBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)), 2000);
+    return DrawMessageBox(FromUtf8(UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)), 2000);
 }
 
 QImage DrawNoConnection(const ShotContext&)
 {
-    return DrawBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)), 2000);
+    return DrawMessageBox(FromUtf8(UiText(g_strNoConnectionCn, g_strNoConnectionEn)), 2000);
 }
 
 QImage DrawVersionOlder(const ShotContext& context)
 {
-    return DrawBox(FromUtf8(UiText(g_strOlderDeviceCn, g_strOlderDeviceEn)).arg(1),
-                   context.bChinese ? -4 : -5);
+    return DrawMessageBox(FromUtf8(UiText(g_strOlderDeviceCn, g_strOlderDeviceEn)).arg(1),
+                          context.bChinese ? -4 : -5);
 }
 
 QImage DrawVersionNewer(const ShotContext& context)
 {
-    return DrawBox(FromUtf8(UiText(g_strNewerDeviceCn, g_strNewerDeviceEn)).arg(2),
-                   context.bChinese ? -4 : -5);
+    return DrawMessageBox(FromUtf8(UiText(g_strNewerDeviceCn, g_strNewerDeviceEn)).arg(2),
+                          context.bChinese ? -4 : -5);
 }
 
 QImage DrawNeedsFirmware(const ShotContext&)
 {
-    return DrawBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)), 2001);
+    return DrawMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)), 2001);
 }
 
 const CWindowShots::Registrar s_link({"link-menu", "connect button: USB or network",

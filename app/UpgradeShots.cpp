@@ -2,12 +2,13 @@
 // failed), of its two message boxes (a refused file, the question when cancelling) and of the
 // link chooser (USB chosen; COM chosen with its list), which nothing opens.
 #include "app/CConnectDlg.h"
-#include "app/CMessageBox.h"
 #include "app/CUpgradeDlg.h"
+#include "app/MessageBoxShot.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CModalRunner.h"
 #include "res/CStringTable.h"
 #include "res/CWindowShots.h"
@@ -19,11 +20,6 @@
 #include <functional>
 
 namespace {
-
-QString FromUtf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // A host that opens nothing: the dialog is only drawn.
 class CShotHost : public IUpgradeHost
@@ -88,26 +84,14 @@ QImage DrawFailed(const ShotContext&)
     });
 }
 
-QImage DrawBox(const QString& strText, UINT nType, int nValue)
-{
-    QImage image;
-    CMessageBox::ScopedHook boxHook([&image](CMessageBox& box) {
-        image = CWindowShots::Grab(box);
-        return IDOK;
-    });
-    CMessageBox box(strText, nType, CStringTable::Text(IDS_APP_TITLE), nValue);
-    box.DoModal();
-    return image;
-}
-
 QImage DrawFileError(const ShotContext& context)
 {
-    return DrawBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), MB_OK, context.bChinese ? -2 : -3);
+    return DrawMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), context.bChinese ? -2 : -3);
 }
 
 QImage DrawCancelQuestion(const ShotContext&)
 {
-    return DrawBox(CStringTable::Text(IDS_UPGRADE_QUESTION), MB_YESNO, -4);
+    return DrawMessageBox(CStringTable::Text(IDS_UPGRADE_QUESTION), -4, MB_YESNO);
 }
 
 QImage DrawChooser(int nLinkType)

@@ -9,6 +9,7 @@
 #include "controls/lists/CDropListBox.h"
 #include "controls/tabs/CEnTabCtrl.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/ProgramObjects.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,7 @@ QString Disabled()
 
 QString FromUi(std::string_view strCn, std::string_view strEn)
 {
-    const std::string_view str = UiText(strCn, strEn);
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+    return FromUtf8(UiText(strCn, strEn));
 }
 
 // ---- drop lists

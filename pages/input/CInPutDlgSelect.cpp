@@ -25,6 +25,7 @@
 #include "pages/input/InputPageState.h"
 #include "pages/input/SourceMenu.h"
 #include "platform/ProgramMessages.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CStringTable.h"
@@ -49,8 +50,7 @@ int PromptCaption()
 
 QString Question(std::string_view strCn, std::string_view strEn)
 {
-    const std::string_view strText = UiText(strCn, strEn);
-    return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
+    return FromUtf8(UiText(strCn, strEn));
 }
 
 bool IsChannel(int nChannel)

@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "platform/qt/Utf8.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
@@ -42,7 +43,7 @@ BOOL CAll_Link_Dlg::OnInitDialog()
         m_btnCancel.setText(CStringTable::Text(IDS_BTN_CANCEL, true));
     }
     const std::string_view strCaption = UiText(g_strPromptCn, g_strPromptEn);
-    setWindowTitle(QString::fromUtf8(strCaption.data(), static_cast<qsizetype>(strCaption.size())));
+    setWindowTitle(FromUtf8(strCaption));
     return TRUE;
 }
 

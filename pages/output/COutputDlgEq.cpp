@@ -10,6 +10,7 @@
 #include "pages/output/COutputDlg.h"
 #include "pages/output/IOutputHost.h"
 #include "platform/ProgramMessages.h"
+#include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
 
 namespace {
@@ -22,8 +23,7 @@ int PromptCaption()
 
 QString Question(std::string_view strCn, std::string_view strEn)
 {
-    const std::string_view strText = UiText(strCn, strEn);
-    return QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
+    return FromUtf8(UiText(strCn, strEn));
 }
 
 bool IsBand(int b)

@@ -6,6 +6,7 @@
 #include "model/image/FreqTables.h"
 #include "model/image/ProgramTexts.h"
 #include "pages/input/CLevel_Delay_Dlg.h"
+#include "platform/qt/Utf8.h"
 #include "res/CDialogBuilder.h"
 #include "res/CDialogTemplates.h"
 #include "res/WinResTypes.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr LPARAM kVkLeft = 0x25;
 constexpr LPARAM kVkRight = 0x27;
-
-QString Utf8(std::string_view str)
-{
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // ---- bands
 
@@ -789,7 +785,7 @@ TEST_F(InputEqPageCommands, ResetAndEqModeAskFirst)
         ClickOn(nId);
     }
     ASSERT_EQ(m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes[0].strText, Utf8(g_strResetAllEqEn));
+    EXPECT_EQ(m_boxes[0].strText, FromUtf8(g_strResetAllEqEn));
     EXPECT_EQ(m_boxes[1].strText, QStringLiteral("Whether the PEQ Mode convert to GEQ Mode?"));
     EXPECT_EQ(Input(2).GetGeqMode(), 0);
     EXPECT_FALSE(Button(IDC_IN_EQ_MODE).GetCheck());
