@@ -1,3 +1,35 @@
+// The firmware target's harness. How far an upload runs:
+//
+// A file with a DSP image uploads 5,958 DSP data frames whatever else it holds (the image
+// has a fixed size), and building, checking and draining them costs some two hundred times
+// what the rest of such an input costs. Run whole every time, they held the target to under
+// 200 inputs a second. Yet past the first few frames the stream only repeats itself until the
+// DSP part ends. So most inputs end their upload early, as a real upgrade ends early when
+// the user cancels it or the link is lost, and that ending is checked in turn: the frames
+// sent so far were the file's; nothing reported the upgrade done; after a cancel the queue
+// holds only the file's next frames, after a lost link it is cleared (as the session clears
+// it); and the next upgrade of the same file starts over from the enter pattern with
+// sequence 0, as pressing Update again does.
+//
+// Which inputs run whole is decided by a mixed hash of all the input's bytes: one bucket in
+// WHOLE_UPLOAD_BUCKETS. The same input always gives the same run (the replays agree), and
+// the fuzzer cannot make whole uploads common by keeping one byte, since any mutation moves
+// the hash; whole uploads stay about one new input in WHOLE_UPLOAD_BUCKETS whatever the
+// corpus holds (and the fuzzer runs some of those again, when a mutation changed nothing:
+// in a minute's run about three runs per whole input). Each keeps every check: every frame
+// byte for byte, the end steps, nothing after step 57. An input that ends early chooses where (byte 0): after 0 to
+// EARLY_STOP_FRAMES frames, which with a DSP image covers the enter pattern, steps 54 and
+// 58 and the first data frames; without one (an MCU-only upload is short and cheap) also
+// just before and after each change of step and at the very end, which is a whole upload.
+// A DSP upload cannot end at its switch to the MCU part or later without sending the whole
+// DSP part first: those endings are left to the whole uploads.
+//
+// The bucket count and the early range were chosen by measurement (scripts/fuzz on one
+// core): an input ended early costs a few tens of microseconds, a whole DSP upload seven
+// milliseconds or more, so the rate is set by the share of whole DSP uploads. One bucket in
+// 64 still spent two thirds of the time on them (under 5,000 inputs a second); one in 256
+// gives 8,500 to 11,000 a second and still runs tens of thousands of whole uploads in a
+// ten-million-input campaign.
 #include "FirmwareFuzzInput.h"
 
 #include "comm/CDeviceSession.h"
@@ -10,6 +42,7 @@
 #include "platform/CEvent.h"
 #include "platform/CMemorySettingsStore.h"
 #include "platform/CMessageRecorder.h"
+#include "platform/ProgramMessages.h"
 #include "protocol/FrameCodec.h"
 
 #include <algorithm>
@@ -79,9 +112,13 @@ constexpr std::size_t MCU_FRAME = CFirmwareUpgrade::MCU_FRAME_BYTES;
 constexpr std::size_t MCU_START = CFirmwareFile::MCU_START_BYTES;
 constexpr std::size_t DSP_FRAMES = (DSP_IMAGE_SIZE + DSP_FRAME - 1) / DSP_FRAME;
 constexpr std::size_t MAX_ROUNDS = 100000;
+using fuzz::EARLY_STOP_FRAMES;
+using fuzz::UploadEnding;
 
 // The file of an input, kept between inputs for its memory. A DSP image rises by one per
-// byte from the seed byte: it is copied out of a ramp that starts at every byte value.
+// byte from the seed byte: it is copied out of a ramp that starts at every byte value, and
+// only when the buffer does not hold that image already (an input without one writes over
+// it).
 class CFileBuilder
 {
 public:
@@ -100,9 +137,14 @@ public:
             nTail = 2;
             nAt = CFirmwareFile::DSP_FORM_SIZE;
             Reserve(nAt + (nSize > nTail ? nSize - nTail : 0));
-            std::memcpy(m_file.data(), "WDSP", 4);
-            std::memcpy(m_file.data() + 4, m_ramp.data() + bySeed, DSP_IMAGE_SIZE);
-            m_file[nAt - 1] = 0;
+            if (m_nImageSeed != bySeed) {
+                std::memcpy(m_file.data(), "WDSP", 4);
+                std::memcpy(m_file.data() + 4, m_ramp.data() + bySeed, DSP_IMAGE_SIZE);
+                m_file[nAt - 1] = 0;
+                m_nImageSeed = bySeed;
+            }
+        } else {
+            m_nImageSeed = NO_IMAGE;
         }
         const std::size_t nRest = nSize > nTail ? nSize - nTail : 0;
         Reserve(nAt + nRest);
@@ -112,6 +154,8 @@ public:
     }
 
 private:
+    static constexpr int NO_IMAGE = -1;
+
     // Grows only: a shorter file is a prefix of the buffer.
     void Reserve(std::size_t n)
     {
@@ -121,7 +165,24 @@ private:
 
     std::vector<BYTE> m_ramp;
     std::vector<BYTE> m_file;
+    // The seed byte of the DSP image the buffer's front holds, or NO_IMAGE.
+    int m_nImageSeed = NO_IMAGE;
 };
+
+// A hash of all the input's bytes (FNV-1a, then mixed so that every bit of every byte
+// reaches the low bits the bucket is taken from).
+std::uint64_t InputHash(const std::uint8_t* pData, std::size_t nSize)
+{
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (std::size_t i = 0; i < nSize; ++i)
+        h = (h ^ pData[i]) * 0x100000001B3ULL;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
 
 bool HasMagic(std::span<const BYTE> file, std::size_t nAt, const char* pMagic)
 {
@@ -170,6 +231,25 @@ Expected Expect(std::span<const BYTE> file)
     e.nFrames =
         2 + (e.dsp.empty() ? 0 : 1 + e.nDspFrames) + (e.mcu.empty() ? 0 : 1 + e.nMcuFrames) + 1;
     return e;
+}
+
+// Where an upload that ends early ends, as the number of frames sent: the input's choice
+// (nChoice) among 0 .. EARLY_STOP_FRAMES and, for a file without a DSP image, the frames
+// just before and after each change of step and the end of the stream (its whole length).
+std::size_t StopPoint(const Expected& e, unsigned nChoice)
+{
+    std::array<std::size_t, EARLY_STOP_FRAMES + 8> points{};
+    std::size_t nPoints = 0;
+    for (std::size_t k = 0; k <= EARLY_STOP_FRAMES && k < e.nFrames; ++k)
+        points[nPoints++] = k;
+    if (e.dsp.empty()) {
+        // Enter, 54, 55, 56 x m, 57: the steps change at frames 1, 2, 3 and the last.
+        const std::size_t nLast = e.nFrames - 1;
+        for (const std::size_t k : {nLast - 1, nLast, e.nFrames})
+            if (k > points[nPoints - 1])
+                points[nPoints++] = k;
+    }
+    return points[nChoice % nPoints];
 }
 
 // The payload frame k of the stream must carry: its step, and its bytes (those of the
@@ -306,25 +386,39 @@ void Fold(std::uint64_t& nDigest, const CSendData& message)
 namespace fuzz {
 
 std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
-                             FirmwareRunSummary* pSummary)
+                             FirmwareRunSummary* pSummary, FirmwareRunKind* pKind)
 {
     if (pSummary != nullptr)
         *pSummary = {};
+    if (pKind != nullptr)
+        *pKind = FirmwareRunKind::Refused;
     if (nSize == 0)
         return "";
     static CFileBuilder s_builder;
     const std::span<const BYTE> file = s_builder.Build(pData, nSize);
     const Expected e = Expect(file);
+    const bool bWhole = InputHash(pData, nSize) % WHOLE_UPLOAD_BUCKETS == 0;
+    const std::size_t nStop = !e.bLoaded ? 0 : bWhole ? e.nFrames : StopPoint(e, pData[0] >> 2);
+    const bool bEarly = e.bLoaded && nStop < e.nFrames;
+    const UploadEnding eEnding = !bEarly               ? UploadEnding::Whole
+                                 : (pData[0] & 2) != 0 ? UploadEnding::LinkLost
+                                                       : UploadEnding::Cancelled;
+    if (pKind != nullptr && e.bLoaded)
+        *pKind = e.dsp.empty() ? FirmwareRunKind::McuOnly
+                 : bEarly      ? FirmwareRunKind::DspEarly
+                               : FirmwareRunKind::DspWhole;
 
     Harness& h = TheHarness();
     CFirmwareUpgrade& upgrade = h.session.Upgrade();
     CKTVCommand& command = h.session.Command();
-    // What an earlier input may have left: its messages (when it failed before draining
-    // them), and the program-wide values the upgrade sets, back at their start.
+    // What an earlier input may have left: its messages (an upload that ended early leaves
+    // some, as does one that failed before draining them), and the program-wide values the
+    // upgrade sets, back at their start.
     command.ClearQueue();
     g_bMcuImageLoaded = 0;
     g_nFirmwareBlockCount = 0;
     g_bUpgradeFinished = 0;
+    const std::size_t nPostedBefore = h.view.Count(WM_UPGRADE_DONE) + h.view.Count(WM_LINK_LOST);
 
     const CFirmwareFile::Result eResult = upgrade.LoadFirmwareBytes(file);
     if ((eResult == CFirmwareFile::Result::Loaded) != e.bLoaded)
@@ -333,7 +427,8 @@ std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
     std::size_t nFrames = 0;
     {
         std::scoped_lock lock(g_csSendQueue);
-        for (std::size_t nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
+        for (std::size_t nRound = 0; nRound < MAX_ROUNDS && !(bEarly && nFrames == nStop);
+             ++nRound) {
             upgrade.QueueNextUpgradeMessages();
             if (command.GetCount() == 0)
                 break;
@@ -349,17 +444,23 @@ std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
                     Fold(nDigest, *pHead);
                 ++nFrames;
                 command.RemoveHead();
+                if (bEarly && nFrames == nStop)
+                    break;
             }
         }
     }
     if (pSummary != nullptr)
         *pSummary = {static_cast<int>(eResult), nFrames, nDigest, g_nFirmwareBlockCount.load(),
-                     g_bMcuImageLoaded.load()};
+                     g_bMcuImageLoaded.load(),  eEnding};
     if (!e.bLoaded)
         return "";
-    if (nFrames != e.nFrames)
+    if (nFrames != nStop)
         return "the steps ended after " + std::to_string(nFrames) + " frames of " +
-               std::to_string(e.nFrames);
+               std::to_string(nStop);
+    // Queueing steps is not an upgrade done: that takes the device's answer to the last.
+    if (g_bUpgradeFinished != 0 ||
+        h.view.Count(WM_UPGRADE_DONE) + h.view.Count(WM_LINK_LOST) != nPostedBefore)
+        return "the upgrade was reported ended without an answer";
     const CFirmwareFile& parsed = upgrade.File();
     if (parsed.DspImage().size() != e.dsp.size() || parsed.McuImage().size() != e.mcu.size() ||
         parsed.McuCheck() != e.byCheck)
@@ -368,6 +469,39 @@ std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
         return "wrong block count";
     if (g_bMcuImageLoaded != (e.mcu.empty() ? 0 : 1))
         return "wrong MCU flag";
+    if (!bEarly)
+        return "";
+
+    std::scoped_lock lock(g_csSendQueue);
+    if (eEnding == UploadEnding::Cancelled) {
+        // The worker stopped: what it had not sent yet stays queued, and it is the file's.
+        for (int i = 0; const CSendData* pLeft = command.GetAt(i); ++i)
+            if (nFrames + static_cast<std::size_t>(i) >= e.nFrames ||
+                !IsFrame(*pLeft, e, nFrames + static_cast<std::size_t>(i)))
+                return "after a cancel the queue holds what is not the file's next frame";
+    } else {
+        // A lost link: the session clears the queue.
+        command.ClearQueue();
+    }
+    // Update again with the same file: it is loaded again, opening the link clears the
+    // queue, and the upload starts over: the enter pattern (sequence 0), then the first
+    // batch of steps from 54 with sequence 1. They stay queued, as a second cancel would
+    // leave them.
+    if (upgrade.LoadFirmwareBytes(file) != CFirmwareFile::Result::Loaded)
+        return "the file was refused when loaded again";
+    command.ClearQueue();
+    upgrade.QueueNextUpgradeMessages();
+    const CSendData* pEnter = command.GetHead();
+    if (command.GetCount() != 1 || pEnter == nullptr || !IsFrame(*pEnter, e, 0))
+        return "the upgrade after an early end does not start with the enter pattern";
+    command.RemoveHead();
+    upgrade.QueueNextUpgradeMessages();
+    if (command.GetCount() == 0)
+        return "the upgrade after an early end does not go on after the enter pattern";
+    for (int i = 0; const CSendData* pNext = command.GetAt(i); ++i)
+        if (1 + static_cast<std::size_t>(i) >= e.nFrames ||
+            !IsFrame(*pNext, e, 1 + static_cast<std::size_t>(i)))
+            return "the upgrade after an early end does not start over at step 54";
     return "";
 }
 
