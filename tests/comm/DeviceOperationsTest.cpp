@@ -299,12 +299,20 @@ INSTANTIATE_TEST_SUITE_P(Links, DeviceOperationsTest, ::testing::Values(Link::Tc
 TEST_P(DeviceOperationsTest, TheConnectReadsTheDeviceAndLoadsItIntoTheModel)
 {
     Connect();
+    // The name write follows the read on the worker's next idle step: the link being idle
+    // does not mean the device has logged it yet, so wait (bounded) until it has.
     std::vector<std::vector<BYTE>> reads;
-    for (const std::vector<BYTE>& frame : m_reader.Frames()) {
-        if (!IsPoll(frame))
-            reads.push_back(frame);
-    }
-    ASSERT_GE(reads.size(), 32u);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            reads.clear();
+            for (const std::vector<BYTE>& frame : m_reader.Frames()) {
+                if (!IsPoll(frame))
+                    reads.push_back(frame);
+            }
+            return reads.size() >= 32;
+        },
+        kWaitMs))
+        << reads.size() << " frames besides the polls";
     EXPECT_EQ(reads[0][8], ITEM_HANDSHAKE);
     for (std::size_t i = 0; i < 31; ++i)
         EXPECT_EQ(reads[i][4], 0xA2) << i;
