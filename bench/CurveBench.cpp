@@ -6,7 +6,11 @@
 #include "CurveCase.h"
 
 #include "model/data/CKTVEQ.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/EqBandRecord.h"
 #include "model/data/FilterResponse.h"
+#include "model/image/ParamDefaults.h"
+#include "model/image/ParamImages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +111,35 @@ void BM_DragStep(benchmark::State& state)
     }
 }
 
+// The start image with every output band at +3 dB (bChanged: -3 dB), 1.5 octaves wide.
+ParamImage BandImage(bool bChanged)
+{
+    ParamImage image = g_ParamImage;
+    for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o)
+        for (int i = 0; i < CKTV_OutData::BAND_COUNT; ++i) {
+            BYTE* p = image.Output(o) + ParamImage::GROUP_SIZE * i;
+            EqBandRecord rec = EqBandRecord::FromBytes(p);
+            rec.wGainCode = static_cast<WORD>(EqBandRecord::GAIN_CODE_ZERO + (bChanged ? -30 : 30));
+            rec.wBandwidthIndex = 145;
+            rec.ToBytes(p);
+        }
+    return image;
+}
+
+// state.range(0): 0 loads the same image each time, 1 two images that differ in every band.
+void BM_ImageLoad(benchmark::State& state)
+{
+    ResetModelState();
+    auto pData = std::make_unique<CKTV_Data>();
+    const ParamImage images[2] = {BandImage(false), BandImage(state.range(0) != 0)};
+    int k = 0;
+    for (auto _ : state) {
+        pData->LoadFromImage(images[k], CKTV_Data::KIND_FILE);
+        k ^= 1;
+    }
+    ResetModelState();
+}
+
 void RegisterCaseBenchmarks()
 {
     for (const CurveCase& c : TimingCases()) {
@@ -124,6 +157,7 @@ BENCHMARK(BM_OutputArrayByElementLevels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllOutputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumCurvesF)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImageLoad)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

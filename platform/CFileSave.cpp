@@ -152,6 +152,14 @@ CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
         return result;
     }
 
+    // A file set aside is replaced by one its owner can read and write again (it may have
+    // been set aside because the program could not read it); a replaced one keeps its
+    // permissions. The temporary is created with them, so that it is never readable to more
+    // users than the file was, and is changed below only where the umask took bits away.
+    const bool bKeepMode = target.eKind == Kind::Regular;
+    const mode_t nMode =
+        bKeepMode ? (target.st.st_mode & 0777) | (strAsideSuffix.empty() ? 0 : 0600) : 0666;
+
     // A fresh temporary beside the file: created here, never one that was left there.
     static std::atomic<unsigned> s_nCounter{0};
     std::string strTmp;
@@ -160,7 +168,7 @@ CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
         strTmp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                  std::to_string(s_nCounter++);
         fd.Reset(
-            ::open(strTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            ::open(strTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode));
         if (fd.Get() < 0 && errno != EEXIST)
             break;
     }
@@ -173,19 +181,17 @@ CFileSave::Result CFileSave::Write(const fs::path& path, std::string_view bytes,
         result.strError = "cannot create " + strTmp + " (" + ErrorText(errno) + ")";
         return result;
     }
-    if (target.eKind == Kind::Regular) {
-        // A file set aside is replaced by one its owner can read and write again (it may
-        // have been set aside because the program could not read it).
-        const mode_t nMode = (target.st.st_mode & 0777) | (strAsideSuffix.empty() ? 0 : 0600);
-        if (::fchmod(fd.Get(), nMode) != 0)
-            return fail("cannot set the permissions of " + strTmp, errno);
-    }
     if (!WriteAll(fd.Get(), bytes))
         return fail("cannot write " + strTmp, errno);
-    // Its size and modification time are final once written (the owner below changes
-    // neither).
+    // Its size and modification time are final once written (the permissions and the owner
+    // below change neither).
     if (::fstat(fd.Get(), &result.written) != 0)
         return fail("cannot examine " + strTmp, errno);
+    if (bKeepMode && (result.written.st_mode & 0777) != nMode) {
+        if (::fchmod(fd.Get(), nMode) != 0)
+            return fail("cannot set the permissions of " + strTmp, errno);
+        result.written.st_mode = (result.written.st_mode & ~mode_t{0777}) | nMode;
+    }
     // Only root can give a file to its owner, and only a file that is not its owner's yet
     // needs it; others keep their own. Before the sync, so that the owner is on disk too.
     if (target.eKind == Kind::Regular &&

@@ -254,24 +254,38 @@ void CIniSettingsStore::Load()
     const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     if (m_eFile == FileState::Kept && m_bHaveRefusedStamp && stamp == m_refusedStamp)
         return; // as it was refused
-    if (m_eFile == FileState::Normal && m_bHaveStamp && stamp == m_stamp)
-        return; // as last read or written
+    if (m_eFile == FileState::Normal && m_bHaveStamp && stamp == m_stamp) {
+        // As last read or written. A save's stamp has no change time (the rename changes
+        // it): taken here, so that the next operations find the file untouched by a stat.
+        m_stamp = stamp;
+        return;
+    }
     if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES)
         return Keep("is larger than 1 MiB", &stamp);
 
     // At most one byte more than allowed: a file that grew since fstat is refused too.
+    // Read straight into the text, which has room for one byte more than fstat gave: a read
+    // that returns less than asked for, once all of those bytes are in, has met the end, and
+    // a file that grew since is read on until it ends or passes the limit.
     std::string strText;
-    char buffer[64 * 1024];
-    while (strText.size() <= MAX_FILE_BYTES) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    std::size_t nHave = 0;
+    std::size_t nRoom = static_cast<std::size_t>(st.st_size) + 1;
+    for (;;) {
+        strText.resize(nRoom);
+        const ssize_t n = ::read(fd.Get(), strText.data() + nHave, nRoom - nHave);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return Keep("cannot be read (" + ErrorText(errno) + ")", &stamp);
-        if (n == 0)
+        const std::size_t nAsked = nRoom - nHave;
+        nHave += static_cast<std::size_t>(n);
+        if (n == 0 || nHave > MAX_FILE_BYTES ||
+            (static_cast<std::size_t>(n) < nAsked && nHave >= static_cast<std::size_t>(st.st_size)))
             break;
-        strText.append(buffer, static_cast<std::size_t>(n));
+        if (nHave == nRoom)
+            nRoom = std::min(nRoom * 2, MAX_FILE_BYTES + 1);
     }
+    strText.resize(nHave);
     if (strText.size() > MAX_FILE_BYTES)
         return Keep("is larger than 1 MiB", &stamp);
     if (!IsText(strText))
@@ -318,6 +332,8 @@ void CIniSettingsStore::Parse(const std::string& strText)
     CMemorySettingsStore::SectionMap sections;
     LineList lines;
     std::string strSection;
+    // The current section's values, looked up at its first value line rather than at each.
+    std::map<std::string, std::string>* pSection = nullptr;
     std::size_t nStart = 0;
     while (nStart < strText.size()) {
         std::size_t nEnd = strText.find('\n', nStart);
@@ -331,8 +347,10 @@ void CIniSettingsStore::Parse(const std::string& strText)
         Line& line = lines.emplace_back();
         line.strText.assign(str);
         if (!str.empty() && str[0] == '[') {
-            if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos)
+            if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos) {
                 strSection = Unescape(str.substr(1, nClose - 1));
+                pSection = nullptr;
+            }
         } else if (const std::size_t nEq = str.find('='); !str.empty() && str[0] != ';' &&
                                                           str[0] != '#' &&
                                                           nEq != std::string_view::npos) {
@@ -340,7 +358,9 @@ void CIniSettingsStore::Parse(const std::string& strText)
             line.strSection = strSection;
             line.strKey = Unescape(str.substr(0, nEq));
             line.strValue = Unescape(str.substr(nEq + 1));
-            sections[line.strSection][line.strKey] = line.strValue; // a later duplicate wins
+            if (pSection == nullptr)
+                pSection = &sections[strSection];
+            (*pSection)[line.strKey] = line.strValue; // a later duplicate wins
         }
     }
     m_lines = std::move(lines);
@@ -348,7 +368,7 @@ void CIniSettingsStore::Parse(const std::string& strText)
 }
 
 std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& sections,
-                                      LineList& lines) const
+                                      LineList& lines)
 {
     auto valueLine = [](const std::string& strSection, const std::string& strKey,
                         const std::string& strValue) {
@@ -366,7 +386,9 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
             textLine("; vxm350 settings: section names, keys and values are %-escaped"));
     // The file's lines in their order: values still set (rewritten only when they changed),
     // everything else as it was. New keys go after the last line of their section.
-    // Views of the names in m_lines, which outlive this function.
+    // Views of the names in lines, where each value line is moved before its names are
+    // taken: a block of lines never moves its elements, and the views are last used before
+    // lines is merged below.
     struct NameHash
     {
         std::size_t operator()(const std::pair<std::string_view, std::string_view>& name) const
@@ -378,23 +400,26 @@ std::string CIniSettingsStore::Render(const CMemorySettingsStore::SectionMap& se
     std::unordered_set<std::pair<std::string_view, std::string_view>, NameHash> written;
     std::map<std::string, std::size_t> lastOfSection;
     std::string strSection;
-    m_lines.ForEach([&](const Line& line) {
+    m_lines.ForEachMutable([&](Line& line) {
         if (line.bValue) {
             const auto itSection = sections.find(line.strSection);
             if (itSection == sections.end())
                 return;
             const auto itKey = itSection->second.find(line.strKey);
             if (itKey == itSection->second.end() ||
-                !written.emplace(line.strSection, line.strKey).second)
+                written.count({std::string_view(line.strSection), std::string_view(line.strKey)}))
                 return; // deleted, or a duplicate of a line already written
-            lines.push_back(itKey->second == line.strValue
-                                ? line
-                                : valueLine(line.strSection, line.strKey, itKey->second));
-            lastOfSection[line.strSection] = lines.size();
+            if (itKey->second == line.strValue)
+                lines.push_back(std::move(line));
+            else
+                lines.push_back(valueLine(line.strSection, line.strKey, itKey->second));
+            const Line& kept = lines.back();
+            written.emplace(kept.strSection, kept.strKey);
+            lastOfSection[kept.strSection] = lines.size();
             return;
         }
-        lines.push_back(line);
-        const std::string_view str = line.strText;
+        lines.push_back(std::move(line));
+        const std::string_view str = lines.back().strText;
         if (!str.empty() && str[0] == '[') {
             if (const std::size_t nClose = str.find(']'); nClose != std::string_view::npos) {
                 strSection = Unescape(str.substr(1, nClose - 1));
@@ -459,11 +484,15 @@ bool CIniSettingsStore::Save()
 
 bool CIniSettingsStore::WriteFile(const std::string& strAsideSuffix)
 {
+    // Render takes the lines over: until the save succeeds, the next operation reads the
+    // file again (an exception included).
+    m_bHaveStamp = false;
     LineList lines;
     std::string strText;
     m_cache.Visit([&](const CMemorySettingsStore::SectionMap& sections) {
         strText = Render(sections, lines);
     });
+    m_lines.clear();
     const CFileSave::Result result = CFileSave::Write(m_path, strText, strAsideSuffix);
     if (result.bRefused) { // something else is there now: never touched again
         KeepInMemory(m_path.string(), result.strError);

@@ -113,6 +113,13 @@ private:
                 for (const Line& line : block)
                     fn(line);
         }
+        template <class Fn>
+        void ForEachMutable(Fn&& fn)
+        {
+            for (std::vector<Line>& block : m_blocks)
+                for (Line& line : block)
+                    fn(line);
+        }
 
     private:
         std::vector<std::vector<Line>> m_blocks;
@@ -152,7 +159,10 @@ private:
     // The path is not touched again (FileState::InMemory); what memory holds stays.
     void KeepInMemory(const std::string& strName, const std::string& strReason);
     void Parse(const std::string& strText);
-    std::string Render(const CMemorySettingsStore::SectionMap& sections, LineList& lines) const;
+    // The file's text for the values, and its lines in lines. Takes the lines of m_lines
+    // over (moved, not copied: most of them are written as they were), so the caller must
+    // set m_lines again or read the file again before the next save.
+    std::string Render(const CMemorySettingsStore::SectionMap& sections, LineList& lines);
     // Writes the cache to the file when it was read normally; false (and a log line) when
     // it could not, and false without one while the store keeps to memory.
     [[nodiscard]] bool Save();

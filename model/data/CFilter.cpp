@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -527,6 +528,13 @@ ResponseShape CFilter::DesignSections(FilterSections& out) const
     }
 }
 
+bool CFilter::PowerStore::IsFor(const FilterSections& other) const
+{
+    return bValid && b96k == (g_b96kMode != 0) && sections.nCount == other.nCount &&
+           std::memcmp(sections.sec, other.sec,
+                       sizeof(BiquadSection) * static_cast<std::size_t>(other.nCount)) == 0;
+}
+
 void CFilter::CalcResponse()
 {
     FilterSections sections;
@@ -536,9 +544,15 @@ void CFilter::CalcResponse()
         if (sections.nCount > 0) {
             if (!m_pPower)
                 m_pPower = std::make_unique<PowerStore>();
-            EvaluatePower(sections, m_pPower->d);
+            if (!m_pPower->IsFor(sections)) {
+                EvaluatePower(sections, m_pPower->d);
+                m_pPower->bWithinLevelLimits = IsPowerWithinLimits(m_pPower->d);
+                m_pPower->sections = sections;
+                m_pPower->b96k = g_b96kMode != 0;
+                m_pPower->bValid = true;
+            }
             m_bFlat = false;
-            m_bWithinLevelLimits = IsPowerWithinLimits(m_pPower->d);
+            m_bWithinLevelLimits = m_pPower->bWithinLevelLimits;
         } else {
             m_bFlat = true;
             m_bWithinLevelLimits = true;

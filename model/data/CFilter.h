@@ -235,9 +235,18 @@ private:
     // them stay flat, and only the selected one is drawn on its own. So the squared magnitude
     // is kept once the response is not flat (a flat one is all ones), the levels once read,
     // and the curve points once read; until then they hold what they would (none, zeros).
+    // With the sections and the axis it was evaluated for: a recomputation that designs the
+    // same sections again (a load of a band that did not change, a crossover whose frequency,
+    // family and slope are set one after the other) keeps it rather than evaluating it anew.
     struct PowerStore
     {
         PowerCurve d;
+        FilterSections sections;
+        bool b96k = false;
+        bool bValid = false;
+        bool bWithinLevelLimits = true;
+        // Evaluated for exactly these sections (bit for bit) on the current axis.
+        bool IsFor(const FilterSections& other) const;
     };
     struct LevelStore
     {

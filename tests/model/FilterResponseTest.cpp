@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -277,6 +278,42 @@ TEST_F(FilterResponseTest, UnknownTypeKeepsItsResponseButRedrawsItsCurve)
     EXPECT_EQ(Levels(f), before);
     f.SetPlotRect(CRect(0, 0, 600, 480));
     EXPECT_EQ(f.GetCurve()[1 + AXIS_1000].y, DbToY(before[AXIS_1000], 480) + CFilter::PLOT_TOP);
+}
+
+// A recomputation that designs the sections already evaluated keeps their squared magnitude:
+// it must read what a fresh element does, its level-limit flag included (lost when the
+// element was flat in between), and evaluate anew for the other axis.
+TEST_F(FilterResponseTest, SameSectionsAgainReadAsAFreshElement)
+{
+    const auto read = [](const CFilter& f) {
+        return std::make_tuple(f.IsFlat(), f.IsWithinLevelLimits(),
+                               std::vector<double>(f.GetPower(), f.GetPower() + FREQ_AXIS_POINTS),
+                               Levels(f));
+    };
+    // A shelf's sections do not depend on the 96 kHz mode, only the axis does.
+    for (const int nType : {FILTER_PEQ, FILTER_LOW_SHELF})
+        for (const double dGain : {6.0, -30000.0}) { // within the limits, beyond the clamp
+            const auto fresh = [&] {
+                auto p = std::make_unique<CFilter>();
+                Make(*p, nType, 0, 1, 1000, dGain);
+                return read(*p);
+            };
+            const std::string strCase =
+                "type " + std::to_string(nType) + ", " + std::to_string(dGain) + " dB";
+            CFilter f;
+            Make(f, nType, 0, 1, 1000, dGain);
+            f.SetBypass(true); // flat in between
+            ASSERT_TRUE(f.IsFlat());
+            f.SetBypass(false);
+            EXPECT_EQ(read(f), fresh()) << strCase;
+            f.SetGain(3.0);
+            f.SetGain(dGain); // another response in between
+            EXPECT_EQ(read(f), fresh()) << strCase;
+            g_b96kMode = 1;
+            f.SetGain(dGain); // the same values on the other axis
+            EXPECT_EQ(read(f), fresh()) << strCase << ", 96 kHz";
+            g_b96kMode = 0;
+        }
 }
 
 TEST_F(FilterResponseTest, CurvePointsFollowTheResponse)

@@ -95,6 +95,38 @@ Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
     return values;
 }
 
+// Whether the store holds exactly the expected values in those sections, compared as they
+// are read rather than gathered into a second map first (a file of a thousand lines made a
+// thousand map nodes and string copies per input only to be compared once).
+bool HoldsExactly(CIniSettingsStore& store, const std::set<std::string>& sections,
+                  const Values& expected)
+{
+    bool bSame = true;
+    std::size_t nSections = 0;
+    store.Exclusive([&] {
+        for (const std::string& strSection : sections) {
+            const std::vector<std::string> keys = store.GetKeys(strSection);
+            if (keys.empty())
+                continue;
+            ++nSections;
+            const auto it = expected.find(strSection);
+            if (it == expected.end() || it->second.size() != keys.size()) {
+                bSame = false;
+                return;
+            }
+            for (const std::string& strKey : keys) {
+                const auto itKey = it->second.find(strKey);
+                if (itKey == it->second.end() ||
+                    store.GetString(strSection, strKey) != itKey->second) {
+                    bSame = false;
+                    return;
+                }
+            }
+        }
+    });
+    return bSame && nSections == expected.size();
+}
+
 // The file's bytes, or "<unreadable>" (plain system calls: this runs for every input).
 std::string ReadFile(const fs::path& path)
 {
@@ -186,7 +218,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
         expected[strSection][strKey] = strProbe;
         log.clear();
         CIniSettingsStore fresh(path);
-        if (ReadAll(fresh, sections) != expected)
+        if (!HoldsExactly(fresh, sections, expected))
             strFault = "the saved file reads back other values";
         else if (!log.empty())
             strFault = "the saved file was refused: " + log.front();

@@ -396,6 +396,36 @@ TEST(SettingsStoreTest, ARefusedFileIsKeptUntilTheUserSavesThenSetAside)
     }
 }
 
+// A save keeps the file's permissions although the umask would take some of them away from
+// a new file; a file of exactly the largest size is read whole, one byte more is kept.
+TEST(SettingsStoreTest, SavesKeepPermissionsTheUmaskWouldStripAndTheLargestFileIsRead)
+{
+    scratch::CFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const mode_t nOldMask = ::umask(022);
+    for (const mode_t nMode : {0600, 0640, 0664, 0666}) {
+        const auto file = folder / ("mode" + std::to_string(nMode) + ".ini");
+        WriteFile(file, "; mine\n[DspMcu]\nLanguage=1\n");
+        std::filesystem::permissions(file, static_cast<std::filesystem::perms>(nMode));
+        CIniSettingsStore store(file);
+        EXPECT_TRUE(store.WriteInt("DspMcu", "Language", 2)) << std::oct << nMode;
+        EXPECT_EQ(scratch::Entry(file),
+                  (scratch::EntryState{"regular", "; mine\n[DspMcu]\nLanguage=2\n", nMode, 0, 0}))
+            << std::oct << nMode;
+    }
+    ::umask(nOldMask);
+
+    std::string strLargest = "[DspMcu]\nLanguage=7\n;";
+    strLargest.resize(CIniSettingsStore::MAX_FILE_BYTES - 1, 'x');
+    strLargest += '\n';
+    WriteFile(folder / "largest.ini", strLargest);
+    CIniSettingsStore largest(folder / "largest.ini");
+    EXPECT_EQ(largest.GetInt("DspMcu", "Language", -1), 7);
+    WriteFile(folder / "over.ini", strLargest + "\n");
+    CIniSettingsStore over(folder / "over.ini");
+    EXPECT_EQ(over.GetInt("DspMcu", "Language", -1), -1);
+}
+
 // A link to a regular file is written through: the file gets the values, the link stays.
 TEST(SettingsStoreTest, ALinkToARegularFileIsWrittenThrough)
 {
