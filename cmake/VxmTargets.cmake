@@ -81,6 +81,17 @@ function(vxm_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 endfunction()
 
+# vxm_test_paths(TARGET FILES source... DEFINITIONS NAME="value"...)
+# Paths of this checkout that a test needs (a folder of the sources, a built program), as
+# definitions of the target's sources that use them. On the target's whole command line
+# they made every object of the target differ between two checkouts of one commit, so that
+# ccache found none of them in a fresh clone; now only these sources compile again there.
+function(vxm_test_paths target)
+  cmake_parse_arguments(ARG "" "" "FILES;DEFINITIONS" ${ARGN})
+  set_property(SOURCE ${ARG_FILES} TARGET_DIRECTORY ${target}
+    APPEND PROPERTY COMPILE_DEFINITIONS ${ARG_DEFINITIONS})
+endfunction()
+
 # vxm_test(NAME LABEL label SOURCES ... LINKS ... [GUI])
 # A GoogleTest executable whose tests are registered one by one with CTest under a label.
 # GUI tests get a QApplication (offscreen unless the caller chose a platform). The test

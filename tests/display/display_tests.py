@@ -220,8 +220,17 @@ class Session:
             raise Failure("the main window is gone")
         return geometry[:2]
 
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def move_to(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # Not xdotool's --sync: it polls the pointer in steps of about 0.2 s, and when the
+        # pointer already stands at the target it waits 15 s for a move that never comes.
+        # The server has placed the pointer once the command returns; asking it confirms.
+        self.xdotool("mousemove", x, y)
+        wait_for(f"the pointer at {x}, {y}", lambda: self.pointer() == (x, y), 10, step=0.01)
 
     def move_in_window(self, point):
         x, y = self.place()
