@@ -15,9 +15,10 @@
 // WHOLE_UPLOAD_BUCKETS. The same input always gives the same run (the replays agree), and
 // the fuzzer cannot make whole uploads common by keeping one byte, since any mutation moves
 // the hash; whole uploads stay about one new input in WHOLE_UPLOAD_BUCKETS whatever the
-// corpus holds (and the fuzzer runs some of those again, when a mutation changed nothing:
-// in a minute's run about three runs per whole input). Each keeps every check: every frame
-// byte for byte, the end steps, nothing after step 57. An input that ends early chooses where (byte 0): after 0 to
+// corpus holds. (libFuzzer also runs inputs of its corpus again unchanged, and favours the
+// whole uploads for their end steps: the fuzz target runs each whole input once per
+// process, FirmwareFuzzer.cpp.) Each keeps every check: every frame byte for byte, the end
+// steps, nothing after step 57. An input that ends early chooses where (byte 0): after 0 to
 // EARLY_STOP_FRAMES frames, which with a DSP image covers the enter pattern, steps 54 and
 // 58 and the first data frames; without one (an MCU-only upload is short and cheap) also
 // just before and after each change of step and at the very end, which is a whole upload.
@@ -27,9 +28,9 @@
 // The bucket count and the early range were chosen by measurement (scripts/fuzz on one
 // core): an input ended early costs a few tens of microseconds, a whole DSP upload seven
 // milliseconds or more, so the rate is set by the share of whole DSP uploads. One bucket in
-// 64 still spent two thirds of the time on them (under 5,000 inputs a second); one in 256
-// gives 8,500 to 11,000 a second and still runs tens of thousands of whole uploads in a
-// ten-million-input campaign.
+// 64 still spent two thirds of the time on them (under 5,000 inputs a second); one in 256,
+// with repeats left out, gives over 10,000 a second and still runs some twenty thousand
+// different whole uploads in a ten-million-input campaign.
 #include "FirmwareFuzzInput.h"
 
 #include "comm/CDeviceSession.h"
@@ -384,6 +385,13 @@ void Fold(std::uint64_t& nDigest, const CSendData& message)
 } // namespace
 
 namespace fuzz {
+
+bool RunsWholeDspUpload(const std::uint8_t* pData, std::size_t nSize)
+{
+    // An input with the DSP flag always makes a file of the DSP form that starts with
+    // "WDSP", which is always loaded.
+    return nSize > 0 && (pData[0] & 1) != 0 && InputHash(pData, nSize) % WHOLE_UPLOAD_BUCKETS == 0;
+}
 
 std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
                              FirmwareRunSummary* pSummary, FirmwareRunKind* pKind)

@@ -71,6 +71,10 @@ struct FirmwareRunSummary
 // input starts from the same state, whatever ran before. With pSummary, it also tells what
 // the run gave (the digest costs time: the fuzz target leaves it out); with pKind, what kind
 // of run it was.
+// Whether the input's file carries a DSP image and its upload runs whole (its hash falls
+// in the whole bucket): the costly kind of run.
+bool RunsWholeDspUpload(const std::uint8_t* pData, std::size_t nSize);
+
 std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
                              FirmwareRunSummary* pSummary = nullptr,
                              FirmwareRunKind* pKind = nullptr);

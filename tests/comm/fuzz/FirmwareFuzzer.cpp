@@ -1,7 +1,15 @@
 // libFuzzer target: arbitrary firmware files through the file check and the upgrade's step
-// machine (input layout in FirmwareFuzzInput.h). Built only by scripts/fuzz. At exit it
-// prints how many inputs of each kind ran and what one cost on average (by the clock,
-// inside the target), so that the share of whole DSP uploads in a campaign is known.
+// machine (input layout in FirmwareFuzzInput.h). Built only by scripts/fuzz.
+//
+// An input whose DSP upload runs whole is run once per process: libFuzzer runs inputs of
+// its corpus again unchanged (a mutation that changed nothing), and it favours the whole
+// uploads, whose end steps nothing else reaches, so in a minute's run each whole input
+// ran three to ten times, most of the target's time, for a result that cannot differ. A
+// repeat is left out (libFuzzer still counts it as a run; the count is printed at exit).
+// The corpus replay test runs every input, whole ones included.
+//
+// At exit it prints how many inputs of each kind ran and what one cost on average (by the
+// clock, inside the target), so that the share of whole DSP uploads in a campaign is known.
 #include "FirmwareFuzzInput.h"
 
 #include <array>
@@ -20,9 +28,9 @@ struct KindCount
 };
 
 std::array<KindCount, 4> g_counts;
-// The whole DSP uploads by their bytes: an input the fuzzer runs again unchanged (a
-// mutation that changed nothing) runs whole again.
+// The whole DSP uploads run so far, by a hash of their bytes, and the repeats left out.
 std::unordered_set<std::size_t> g_wholeInputs;
+unsigned long long g_nRepeatsLeftOut = 0;
 
 void PrintCounts()
 {
@@ -38,8 +46,8 @@ void PrintCounts()
                      count.nRuns, 100.0 * static_cast<double>(count.nRuns) / nAll,
                      count.nRuns == 0 ? 0.0 : 1e6 * count.dSeconds / count.nRuns);
     }
-    std::fprintf(stderr, "firmware runs: %zu different inputs among the whole DSP uploads\n",
-                 g_wholeInputs.size());
+    std::fprintf(stderr, "firmware runs: %llu repeats of whole DSP uploads left out\n",
+                 g_nRepeatsLeftOut);
 }
 
 } // namespace
@@ -52,6 +60,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
+    if (fuzz::RunsWholeDspUpload(pData, nSize) &&
+        !g_wholeInputs
+             .insert(std::hash<std::string_view>()(
+                 std::string_view(reinterpret_cast<const char*>(pData), nSize)))
+             .second) {
+        ++g_nRepeatsLeftOut;
+        return 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     fuzz::FirmwareRunKind eKind = fuzz::FirmwareRunKind::Refused;
     const std::string strFault = fuzz::RunFirmwareInput(pData, nSize, nullptr, &eKind);
@@ -61,9 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     }
     KindCount& count = g_counts[static_cast<std::size_t>(eKind)];
     ++count.nRuns;
-    if (eKind == fuzz::FirmwareRunKind::DspWhole)
-        g_wholeInputs.insert(std::hash<std::string_view>()(
-            std::string_view(reinterpret_cast<const char*>(pData), nSize)));
     count.dSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return 0;
