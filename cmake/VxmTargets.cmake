@@ -48,17 +48,23 @@ function(vxm_library name)
 endfunction()
 
 # vxm_qt_pch(TARGET [HEADERS ...]): the Qt headers the window code includes most (and the
-# HEADERS given), compiled once per target instead of once for every source file (VXM_PCH;
-# the small Qt libraries go without, a header of their own would cost more than it saves).
-# With line tables only (-g1, the default) vxm_controls' sources compiled from scratch took
-# about 45 % less time with it, vxm_res's string tables about 10 % less. With full debug
-# information (VXM_FULL_DEBUG_INFO) the compiled header is about 190 MB and loading it into
-# every compile cost more processor time than parsing the headers, so VXM_PCH is off then
-# by default. A compiled header is never the same file twice, so ccache is told to hash a
-# small .sum file beside it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what
-# the header holds (the list, the Qt and compiler versions; each source's own flags are
-# hashed anyway), and the objects built with it are found again by every checkout and every
-# fresh build folder.
+# HEADERS given), compiled once instead of once for every source file (VXM_PCH; the small Qt
+# libraries go without, a header of their own would cost more than it saves). With line
+# tables only (-g1, the default) vxm_controls' sources compiled from scratch took about 45 %
+# less time with it, vxm_res's string tables about 10 % less. With full debug information
+# (VXM_FULL_DEBUG_INFO) the compiled header is about 190 MB and loading it into every compile
+# cost more processor time than parsing the headers, so VXM_PCH is off then by default.
+# Two compiled headers serve every target (REUSE_FROM): one for the window libraries and
+# one, with GoogleTest at the tests' -O1, for the larger widget tests. Each is built by a
+# target of its own that compiles nothing else, with the flags its users share; the Qt
+# modules' definitions that only some of them have (QT_PRINTSUPPORT_LIB, QT_TESTLIB_LIB ...)
+# are read by none of the listed headers, so GCC takes the header for each of them. (One
+# header per target cost the build ten more compiles of some 150 MB each.)
+# A compiled header is never the same file twice, so ccache is told to hash a small .sum
+# file beside it instead (CCACHE_PCH_EXTSUM in the launcher): the .sum names what the
+# header holds (the list, the Qt and compiler versions; each source's own flags are hashed
+# anyway), and the objects built with it are found again by every checkout and every fresh
+# build folder.
 set(VXM_QT_PCH_HEADERS
   <QApplication> <QDialog> <QFontMetrics> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
   <QMouseEvent> <QPainter> <QPainterPath> <QPixmap> <QPushButton> <QString> <QTimer> <QWidget>)
@@ -66,12 +72,30 @@ function(vxm_qt_pch target)
   if(NOT VXM_PCH)
     return()
   endif()
-  set(list ${VXM_QT_PCH_HEADERS} ${ARGN})
-  target_precompile_headers(${target} PRIVATE ${list})
-  get_target_property(dir ${target} BINARY_DIR)
-  string(JOIN " " headers ${list})
-  file(GENERATE OUTPUT ${dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
-    CONTENT "${headers} Qt ${Qt6_VERSION} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} $<CONFIG>\n")
+  if(ARGN)
+    set(host vxm_qt_pch_tests)
+  else()
+    set(host vxm_qt_pch_windows)
+  endif()
+  if(NOT TARGET ${host})
+    set(source ${CMAKE_BINARY_DIR}/${host}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Nothing but the precompiled header of ${host}.\n")
+    add_library(${host} OBJECT ${source})
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+    vxm_warnings(${host})
+    target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    if(ARGN)
+      vxm_test_optimisation(${host})
+      target_link_libraries(${host} PRIVATE GTest::gtest)
+    endif()
+    set(list ${VXM_QT_PCH_HEADERS} ${ARGN})
+    target_precompile_headers(${host} PRIVATE ${list})
+    get_target_property(dir ${host} BINARY_DIR)
+    string(JOIN " " headers ${list})
+    file(GENERATE OUTPUT ${dir}/CMakeFiles/${host}.dir/cmake_pch.hxx.gch.sum
+      CONTENT "${headers} Qt ${Qt6_VERSION} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} $<CONFIG>\n")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
 # The tests' own sources are compiled at -O1 in the optimised builds: the code under test
@@ -124,4 +148,55 @@ function(vxm_test name)
     DISCOVERY_TIMEOUT 30
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
                ENVIRONMENT VXM350_LOOPBACK_ONLY=1)
+endfunction()
+
+# vxm_moc_only_where_needed(): AUTOMOC off for every program, test binary and test main of
+# the project whose sources (and the headers of the same name beside them, which AUTOMOC
+# reads too) declare no Q_OBJECT, Q_GADGET or Q_NAMESPACE: moc would find nothing there,
+# but each such target still ran a moc step (a scan and a compiler run for moc's
+# definitions) and compiled an empty file, some sixty of them in a build. Called once,
+# after every folder is added. A class added with Q_OBJECT turns it back on at the next
+# configure.
+function(vxm_moc_only_where_needed)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  set(targets)
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    get_property(dir_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND dirs ${subdirs})
+    list(APPEND targets ${dir_targets})
+  endwhile()
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(type ${target} TYPE)
+    if(NOT automoc OR NOT (type STREQUAL "EXECUTABLE" OR target MATCHES "^vxm_test(_gui)?_main$"))
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(needed OFF)
+    foreach(src IN LISTS sources)
+      if(src MATCHES "\\$<")
+        set(needed ON) # a source chosen at generation: leave moc to decide
+        break()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+      cmake_path(REPLACE_EXTENSION path LAST_ONLY .h OUTPUT_VARIABLE header)
+      foreach(file IN ITEMS ${path} ${header})
+        if(EXISTS ${file})
+          file(STRINGS ${file} declared REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+          if(declared)
+            set(needed ON)
+          endif()
+        endif()
+      endforeach()
+      if(needed)
+        break()
+      endif()
+    endforeach()
+    if(NOT needed)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
 endfunction()
