@@ -88,9 +88,16 @@ Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
 {
     Values values;
     store.Exclusive([&] {
-        for (const std::string& strSection : sections)
-            for (const std::string& strKey : store.GetKeys(strSection))
-                values[strSection][strKey] = store.GetString(strSection, strKey);
+        for (const std::string& strSection : sections) {
+            std::vector<std::string> keys = store.GetKeys(strSection);
+            if (keys.empty())
+                continue;
+            auto& section = values[strSection];
+            for (std::string& strKey : keys) {
+                std::string strValue = store.GetString(strSection, strKey);
+                section.emplace(std::move(strKey), std::move(strValue)); // keys are distinct
+            }
+        }
     });
     return values;
 }

@@ -499,6 +499,7 @@ TEST(SettingsStoreTest, AFailedSaveReturnsFalseIsLoggedAndLeavesTheFileAsItWas)
     CIniSettingsStore store(path);
     ASSERT_TRUE(store.WriteInt("DspMcu", "Language", 1));
     ASSERT_TRUE(store.WriteInt("DspMcu", "Line", 2));
+    WriteFile(path, ReadFile(path) + "; mine\n"); // a line of the user's, for every save to keep
     const std::string strBefore = ReadFile(path);
     {
         CReadOnlyFolder readOnly(path.parent_path());
@@ -521,6 +522,11 @@ TEST(SettingsStoreTest, AFailedSaveReturnsFalseIsLoggedAndLeavesTheFileAsItWas)
     }
     EXPECT_EQ(ReadFile(path), strBefore);
     EXPECT_EQ(scratch::Folder(path.parent_path()).size(), 2u) << "the file and its lock only";
+    // The failed saves left the store to read the file again: the next save keeps its lines.
+    ASSERT_TRUE(store.WriteInt("DspMcu", "Line", 3));
+    std::string strAfter = strBefore;
+    strAfter.replace(strAfter.find("Line=2"), 6, "Line=3");
+    EXPECT_EQ(ReadFile(path), strAfter);
     std::filesystem::remove_all(path.parent_path().parent_path());
 }
 
