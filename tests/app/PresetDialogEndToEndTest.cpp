@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(PresetDialogEndToEnd, ADoubleClickLoadsThePresetIntoTheLiveSettings)
     expected.insert(expected.end(), reads.begin(), reads.end());
     expected.push_back(Write(9, 0));
     expected.push_back(Write(9, 5));
-    std::vector<SimFrame> frames = FramesSince(nFrom);
+    std::vector<SimFrame> frames = FramesOnceSince(nFrom);
     ASSERT_GE(frames.size(), expected.size());
     frames.resize(expected.size());
     EXPECT_EQ(frames, expected);
@@ -188,6 +189,7 @@ TEST_F(PresetDialogEndToEnd, ADoubleClickLoadsThePresetIntoTheLiveSettings)
 TEST_F(PresetDialogEndToEnd, SaveAsStoresTheLiveSettingsUnderTheNewNameAndItReadsBack)
 {
     Connect(false);
+    std::optional<SimFrame> last; // the previous round's last frame
     for (const QString& strName : {QStringLiteral("Lounge"), QStringLiteral("Thirteen char")}) {
         SCOPED_TRACE(strName.toStdString());
         m_entryLabels.clear();
@@ -206,10 +208,13 @@ TEST_F(PresetDialogEndToEnd, SaveAsStoresTheLiveSettingsUnderTheNewNameAndItRead
         const std::vector<SimFrame> writes = Blocks(0xA1, 5);
         expected.insert(expected.end(), writes.begin(), writes.end());
         expected.push_back(Write(9, 0)); // the synchronisation step sends the live name again
-        ASSERT_TRUE(WaitFor([&] { return FramesSince(nFrom).size() >= expected.size(); }, 10000));
-        std::vector<SimFrame> frames = FramesSince(nFrom);
+        const SimFrame* pLast = last ? &*last : nullptr;
+        ASSERT_TRUE(WaitFor([&] { return FramesOnceSince(nFrom, pLast).size() >= expected.size(); },
+                            10000));
+        std::vector<SimFrame> frames = FramesOnceSince(nFrom, pLast);
         frames.resize(expected.size());
         EXPECT_EQ(frames, expected);
+        last = expected.back();
         EXPECT_EQ(SimName(5), NameBytes(strName.toStdString()));
         EXPECT_EQ(SimBlocks(5), LiveBlocks());
     }

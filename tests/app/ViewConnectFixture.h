@@ -174,6 +174,18 @@ protected:
         return WithoutPolls(Received(), nFrom);
     }
 
+    // The same, a frame written twice in a row counted once (the worker's write again after a
+    // reply later than the receive wait, as in SequenceThenPolls); pLast, when given, is the
+    // last frame before nFrom that counted, whose repeat at the start is left out too.
+    std::vector<SimFrame> FramesOnceSince(std::size_t nFrom, const SimFrame* pLast = nullptr) const
+    {
+        std::vector<SimFrame> frames = FramesSince(nFrom);
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        if (pLast != nullptr && !frames.empty() && frames.front() == *pLast)
+            frames.erase(frames.begin());
+        return frames;
+    }
+
     // What the simulator holds: an output's level of a mix source in the live image, and a
     // byte of a system item.
     BYTE MixLevelOnDevice(int nOutput, int nSource) const
