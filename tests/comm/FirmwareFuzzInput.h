@@ -57,6 +57,10 @@ struct FirmwareRunSummary
     bool operator==(const FirmwareRunSummary&) const = default;
 };
 
+// Whether the input's file carries a DSP image and its upload runs whole (its hash falls
+// in the whole bucket): the costly kind of run.
+bool RunsWholeDspUpload(const std::uint8_t* pData, std::size_t nSize);
+
 // Parses the file and drains the steps it queues, checking each frame as it leaves the
 // queue; returns an empty string when the result keeps its promises, otherwise what went
 // wrong. The file is loaded or refused as its form says; a refused file queues nothing; an
@@ -71,10 +75,6 @@ struct FirmwareRunSummary
 // input starts from the same state, whatever ran before. With pSummary, it also tells what
 // the run gave (the digest costs time: the fuzz target leaves it out); with pKind, what kind
 // of run it was.
-// Whether the input's file carries a DSP image and its upload runs whole (its hash falls
-// in the whole bucket): the costly kind of run.
-bool RunsWholeDspUpload(const std::uint8_t* pData, std::size_t nSize);
-
 std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
                              FirmwareRunSummary* pSummary = nullptr,
                              FirmwareRunKind* pKind = nullptr);
