@@ -14,6 +14,8 @@
 // for root, its owner) carry over to the new one.
 #pragma once
 
+#include "platform/IFileSystem.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,7 +37,8 @@ public:
         struct stat st = {};        // the regular file's (Kind::Regular)
         std::string strReason;      // why it is refused ("is not a regular file")
     };
-    static Target Examine(const std::filesystem::path& path);
+    static Target Examine(const std::filesystem::path& path,
+                          IFileSystem& files = PosixFileSystem());
 
     struct Result
     {
@@ -49,6 +52,8 @@ public:
     // kept under its name followed by the suffix (never over another file: "-2", "-3" ...
     // are added until the name is free) when the new one takes its place, and the new one
     // is made readable and writable to its owner.
+    // The calls go to files (the system's own file system unless a test gives another).
     static Result Write(const std::filesystem::path& path, std::string_view bytes,
-                        const std::string& strAsideSuffix = {});
+                        const std::string& strAsideSuffix = {},
+                        IFileSystem& files = PosixFileSystem());
 };

@@ -1,6 +1,5 @@
 #include "platform/CIniSettingsStore.h"
 
-#include "platform/CFd.h"
 #include "platform/CFileSave.h"
 #include "platform/CLog.h"
 
@@ -52,7 +51,7 @@ public:
                 m_store.m_bHaveStamp = false;
             m_store.m_bDirty = false;
             if (m_store.m_nLockFd >= 0)
-                ::flock(m_store.m_nLockFd, LOCK_UN);
+                m_store.m_files.Flock(m_store.m_nLockFd, LOCK_UN);
         }
     }
     CSession(const CSession&) = delete;
@@ -75,8 +74,8 @@ bool CIniSettingsStore::Stamp::Untouched(const Stamp& other) const
            ctime.tv_nsec == other.ctime.tv_nsec;
 }
 
-CIniSettingsStore::CIniSettingsStore(std::filesystem::path path)
-    : m_path(std::move(path)), m_strLockPath(m_path.string() + ".lock")
+CIniSettingsStore::CIniSettingsStore(std::filesystem::path path, IFileSystem& files)
+    : m_files(files), m_path(std::move(path)), m_strLockPath(m_path.string() + ".lock")
 {
 }
 
@@ -160,13 +159,11 @@ void CIniSettingsStore::Open()
     // made beside it.
     if (m_eFile == FileState::Normal && m_bHaveStamp && Lock(false))
         return;
-    const CFileSave::Target target = CFileSave::Examine(m_path);
+    const CFileSave::Target target = CFileSave::Examine(m_path, m_files);
     if (target.eKind == CFileSave::Target::Kind::Refused)
         return KeepInMemory(m_path.string(), target.strReason);
-    if (target.eKind == CFileSave::Target::Kind::Missing) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_path.parent_path(), ec);
-    }
+    if (target.eKind == CFileSave::Target::Kind::Missing)
+        m_files.CreateDirectories(m_path.parent_path());
     Lock(true);
 }
 
@@ -177,7 +174,7 @@ bool CIniSettingsStore::Lock(bool bMayCreate)
     // it is the file at its name.
     const std::string& strLock = m_strLockPath;
     struct stat st = {};
-    const bool bThere = ::fstatat(AT_FDCWD, strLock.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool bThere = m_files.Lstat(strLock.c_str(), st) == 0;
     if (bThere && !S_ISREG(st.st_mode)) {
         KeepInMemory(strLock, "is not a regular file");
         return true;
@@ -187,28 +184,28 @@ bool CIniSettingsStore::Lock(bool bMayCreate)
     if (m_nLockFd < 0) {
         if (!bThere && !bMayCreate)
             return false;
-        m_nLockFd =
-            ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        m_nLockFd = m_files.Open(strLock.c_str(),
+                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (m_nLockFd < 0) {
             if (errno == ELOOP)
                 KeepInMemory(strLock, "is not a regular file");
             return true; // a folder that cannot be written: no lock, and the save will say why
         }
-        if (::fstat(m_nLockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (m_files.Fstat(m_nLockFd, st) != 0 || !S_ISREG(st.st_mode)) {
             KeepInMemory(strLock, "is not a regular file");
             return true;
         }
         m_lockDev = st.st_dev;
         m_lockIno = st.st_ino;
     }
-    ::flock(m_nLockFd, LOCK_EX);
+    m_files.Flock(m_nLockFd, LOCK_EX);
     return true;
 }
 
 void CIniSettingsStore::CloseLock()
 {
     if (m_nLockFd >= 0)
-        ::close(m_nLockFd);
+        m_files.Close(m_nLockFd);
     m_nLockFd = -1;
 }
 
@@ -221,7 +218,7 @@ void CIniSettingsStore::Load()
     if ((m_eFile == FileState::Normal && m_bHaveStamp) ||
         (m_eFile == FileState::Kept && m_bHaveRefusedStamp)) {
         struct stat st = {};
-        if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (m_files.Stat(m_path.c_str(), st) == 0 && S_ISREG(st.st_mode)) {
             const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
             if (stamp.Untouched(m_eFile == FileState::Normal ? m_stamp : m_refusedStamp))
                 return;
@@ -229,7 +226,8 @@ void CIniSettingsStore::Load()
     }
     // Non-blocking, so that a named pipe put there since Open returns at once; fstat then
     // refuses it.
-    const CFd fd(::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const CFileSystemFd fd(
+        m_files, m_files.Open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) { // not written yet: the defaults, nothing to report
             m_bHaveStamp = false;
@@ -247,7 +245,7 @@ void CIniSettingsStore::Load()
         return;
     }
     struct stat st = {};
-    if (::fstat(fd.Get(), &st) != 0)
+    if (m_files.Fstat(fd.Get(), st) != 0)
         return Keep("cannot be examined (" + ErrorText(errno) + ")", nullptr);
     if (!S_ISREG(st.st_mode))
         return KeepInMemory(m_path.string(), "is not a regular file");
@@ -272,7 +270,7 @@ void CIniSettingsStore::Load()
     std::size_t nRoom = static_cast<std::size_t>(st.st_size) + 1;
     for (;;) {
         strText.resize(nRoom);
-        const ssize_t n = ::read(fd.Get(), strText.data() + nHave, nRoom - nHave);
+        const ssize_t n = m_files.Read(fd.Get(), strText.data() + nHave, nRoom - nHave);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -493,7 +491,7 @@ bool CIniSettingsStore::WriteFile(const std::string& strAsideSuffix)
         strText = Render(sections, lines);
     });
     m_lines.clear();
-    const CFileSave::Result result = CFileSave::Write(m_path, strText, strAsideSuffix);
+    const CFileSave::Result result = CFileSave::Write(m_path, strText, strAsideSuffix, m_files);
     if (result.bRefused) { // something else is there now: never touched again
         KeepInMemory(m_path.string(), result.strError);
         return false;

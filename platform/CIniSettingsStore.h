@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/CMemorySettingsStore.h"
+#include "platform/IFileSystem.h"
 
 #include <ctime>
 #include <filesystem>
@@ -37,7 +38,9 @@ class CIniSettingsStore : public ISettingsStore
 public:
     static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
-    explicit CIniSettingsStore(std::filesystem::path path);
+    // The file is reached through files: the system's own file system unless a test gives
+    // another.
+    explicit CIniSettingsStore(std::filesystem::path path, IFileSystem& files = PosixFileSystem());
     ~CIniSettingsStore() override;
     CIniSettingsStore(const CIniSettingsStore&) = delete;
     CIniSettingsStore& operator=(const CIniSettingsStore&) = delete;
@@ -171,6 +174,7 @@ private:
     // After a change: saves at once in the outermost operation, later in a nested one.
     bool Changed();
 
+    IFileSystem& m_files;
     std::filesystem::path m_path;
     std::string m_strLockPath; // "<file>.lock"
     std::recursive_mutex m_mutex;

@@ -57,7 +57,9 @@ TEST_P(PresetFilesCorpusTest, EverySeedRunsCleanAndAloneInAnyOrder)
     }
     std::sort(inputs.begin(), inputs.end());
     auto run = [](const std::vector<std::uint8_t>& bytes) {
-        const std::string strFault = fuzz::RunPresetFileInput(bytes.data(), bytes.size());
+        // Settings files on disk too: the files in memory must answer as the disk does.
+        const std::string strFault =
+            fuzz::RunPresetFileInput(bytes.data(), bytes.size(), /*bSettingsOnDisk=*/true);
         return std::make_pair(strFault, PresetFileState::Take(nullptr));
     };
     corpus::ReplayForwardsAndBackwards(

@@ -176,7 +176,7 @@ PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
 
 } // namespace
 
-std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
+std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize, bool bSettingsOnDisk)
 {
     // Every input starts from the program's start, whatever the one before loaded: an empty
     // input and a settings file too, so that what they leave never holds an earlier input's.
@@ -185,7 +185,7 @@ std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize)
     if (nSize == 0)
         return {};
     if (pData[0] & 0x10)
-        return RunSettingsInput(pData + 1, nSize - 1);
+        return RunSettingsInput(pData + 1, nSize - 1, bSettingsOnDisk);
     CKTV_Data& model = Model();
     const auto eKind = static_cast<PresetFileKind>(pData[0] & 3);
     g_bDeviceLocked = (pData[0] & 4) != 0;

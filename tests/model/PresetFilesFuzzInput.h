@@ -16,7 +16,9 @@ namespace fuzz {
 // Loads the input; returns an empty string when the loader kept its promises (a refusal
 // changed nothing; an acceptance left exactly the file's contents where the kind puts
 // them, the one-preset image after the tweeter repair, and nothing else changed),
-// otherwise what went wrong. Memory faults are for the sanitizers to find.
-std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize);
+// otherwise what went wrong. Memory faults are for the sanitizers to find. A settings file
+// runs on the real file system as well as in memory where bSettingsOnDisk says so.
+std::string RunPresetFileInput(const std::uint8_t* pData, std::size_t nSize,
+                               bool bSettingsOnDisk = false);
 
 } // namespace fuzz

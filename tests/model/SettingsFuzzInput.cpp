@@ -1,16 +1,18 @@
 #include "SettingsFuzzInput.h"
 
+#include "CMemoryFileSystem.h"
+
 #include "platform/CIniSettingsStore.h"
 #include "platform/CLog.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdlib.h>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace fuzz {
@@ -134,40 +136,44 @@ bool HoldsExactly(CIniSettingsStore& store, const std::set<std::string>& section
     return bSame && nSections == expected.size();
 }
 
-// The file's bytes, or "<unreadable>" (plain system calls: this runs for every input).
-std::string ReadFile(const fs::path& path)
+// The file's bytes, or "<unreadable>".
+std::string ReadFile(IFileSystem& files, const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = files.Open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return "<unreadable>";
     std::string str;
     char buffer[64 * 1024];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = files.Read(fd, buffer, sizeof buffer)) > 0;)
         str.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
+    files.Close(fd);
     return str;
 }
 
-bool WriteFile(const fs::path& path, const std::string& str)
+bool WriteFile(IFileSystem& files, const fs::path& path, const std::string& str)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = files.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool bWritten = ::write(fd, str.data(), str.size()) == static_cast<ssize_t>(str.size());
-    return ::close(fd) == 0 && bWritten;
+    const bool bWritten =
+        files.Write(fd, str.data(), str.size()) == static_cast<ssize_t>(str.size());
+    return files.Close(fd) == 0 && bWritten;
 }
 
-} // namespace
-
-std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
+// What one run left: the fault found (empty when none) and the file's text at the end.
+struct Outcome
 {
-    static const CScratchFolder s_folder;
-    if (s_folder.Path().empty())
-        return "no scratch folder";
-    static const fs::path path = s_folder.Path() / "vxm350.ini";
-    const std::string strFile(reinterpret_cast<const char*>(pData), nSize);
-    if (!WriteFile(path, strFile))
-        return "cannot write the input";
+    std::string strFault;
+    std::string strSaved;
+};
+
+// The input as the settings file in folder of files; names lists the folder's entries.
+Outcome Run(IFileSystem& files, const fs::path& folder,
+            const std::function<std::vector<std::string>()>& names, const std::string& strFile)
+{
+    const fs::path path = folder / "vxm350.ini";
+    if (!WriteFile(files, path, strFile))
+        return {"cannot write the input", {}};
     const bool bText = IsText(strFile);
     const std::vector<std::string_view> lines = Lines(strFile);
 
@@ -190,7 +196,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     std::string strFault;
     Values expected;
     {
-        CIniSettingsStore store(path);
+        CIniSettingsStore store(path, files);
         expected = ReadAll(store, sections);
         if (!bText && (log.empty() || expected.size() > 0))
             strFault = "a file with binary bytes was not refused with a log line";
@@ -200,7 +206,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
             strFault = bText ? "the save failed" : "a refused file was saved over";
         else if (!bText && store.GetString(strSection, strKey, strProbe + "?") != strProbe)
             strFault = "the written value is not held";
-        else if (!bText && ReadFile(path) != strFile)
+        else if (!bText && ReadFile(files, path) != strFile)
             strFault = "a refused file was changed";
         else if (!bText && !store.SaveByUser())
             strFault = "the user's save failed";
@@ -208,13 +214,12 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     if (strFault.empty() && !bText) {
         // The refused file was set aside as it was, and is removed here for the next input.
         std::size_t nAside = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(s_folder.Path())) {
-            if (entry.path().filename().string().rfind("vxm350.ini.bad-", 0) != 0)
+        for (const std::string& strName : names()) {
+            if (fs::path(strName).filename().string().rfind("vxm350.ini.bad-", 0) != 0)
                 continue;
-            if (ReadFile(entry.path()) != strFile)
+            if (ReadFile(files, strName) != strFile)
                 strFault = "the file set aside is not the refused one";
-            std::error_code ec;
-            fs::remove(entry.path(), ec);
+            files.Unlink(strName.c_str());
             ++nAside;
         }
         if (strFault.empty() && nAside != 1)
@@ -224,7 +229,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     if (strFault.empty()) {
         expected[strSection][strKey] = strProbe;
         log.clear();
-        CIniSettingsStore fresh(path);
+        CIniSettingsStore fresh(path, files);
         if (!HoldsExactly(fresh, sections, expected))
             strFault = "the saved file reads back other values";
         else if (!log.empty())
@@ -232,7 +237,7 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
     }
     if (strFault.empty() && bText) {
         // The lines that are not values, in their order, are a subsequence of the new file.
-        const std::string strSaved = ReadFile(path);
+        const std::string strSaved = ReadFile(files, path);
         const std::vector<std::string_view> saved = Lines(strSaved);
         std::size_t nAt = 0;
         for (const std::string_view str : lines) {
@@ -248,7 +253,46 @@ std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize)
         }
     }
     CLog::SetSink(previous);
-    return strFault;
+    return {strFault, strFault.empty() ? ReadFile(files, path) : std::string()};
+}
+
+// Files on the real file system: each fault is found there as over the files in memory.
+constexpr std::size_t ON_DISK_ONE_IN = 32;
+
+} // namespace
+
+std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize, bool bAlsoOnDisk)
+{
+    const std::string strFile(reinterpret_cast<const char*>(pData), nSize);
+    // A folder of its own in memory for each input: nothing one input leaves reaches the next.
+    static const fs::path s_memoryFolder = "/vxm350-settings-fuzz";
+    CMemoryFileSystem memory;
+    const Outcome inMemory = Run(
+        memory, s_memoryFolder, [&memory] { return memory.Paths(); }, strFile);
+    if (!inMemory.strFault.empty())
+        return inMemory.strFault;
+    if (memory.OpenCount() != 0)
+        return "a descriptor was left open";
+    if (!bAlsoOnDisk && std::hash<std::string>()(strFile) % ON_DISK_ONE_IN != 0)
+        return {};
+
+    static const CScratchFolder s_folder;
+    if (s_folder.Path().empty())
+        return "no scratch folder";
+    const Outcome onDisk = Run(
+        PosixFileSystem(), s_folder.Path(),
+        [] {
+            std::vector<std::string> paths;
+            for (const fs::directory_entry& entry : fs::directory_iterator(s_folder.Path()))
+                paths.push_back(entry.path().string());
+            return paths;
+        },
+        strFile);
+    if (!onDisk.strFault.empty())
+        return "on disk only: " + onDisk.strFault;
+    if (onDisk.strSaved != inMemory.strSaved)
+        return "the file saved on disk differs from the one saved in memory";
+    return {};
 }
 
 } // namespace fuzz

@@ -16,6 +16,11 @@ namespace fuzz {
 // is refused with a log line and gives the defaults, the written value is held in memory
 // and the file left as it was, until the user's save sets it aside unchanged and writes
 // one that the fresh store reads), otherwise what went wrong.
-std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize);
+// Every input runs over files in memory (CMemoryFileSystem: a run there makes no system
+// call, which is most of a small file's time on disk); with bAlsoOnDisk, and for one input
+// in 32 by a hash of its bytes, it runs on the real file system too, where it must keep the
+// same promises and save the same file.
+std::string RunSettingsInput(const std::uint8_t* pData, std::size_t nSize,
+                             bool bAlsoOnDisk = false);
 
 } // namespace fuzz
