@@ -82,7 +82,22 @@ bool IsValueLine(std::string_view str)
            str.find('=') != std::string_view::npos;
 }
 
-using Values = std::map<std::string, std::map<std::string, std::string>>;
+// One value the store holds: its section (one of the file's, held by the caller's set), its
+// key and the value.
+struct Value
+{
+    const std::string* pSection;
+    std::string strKey;
+    std::string strValue;
+};
+// In the order the store gives them: by section as the set orders them, then by key.
+using Values = std::vector<Value>;
+
+bool Before(const Value& a, const std::string& strSection, const std::string& strKey)
+{
+    const int nSection = a.pSection->compare(strSection);
+    return nSection < 0 || (nSection == 0 && a.strKey < strKey);
+}
 
 // Every value the store holds in the sections the file names (and the unnamed one).
 // In one operation of the store: the file is looked at once, not once a value.
@@ -91,49 +106,49 @@ Values ReadAll(CIniSettingsStore& store, const std::set<std::string>& sections)
     Values values;
     store.Exclusive([&] {
         for (const std::string& strSection : sections) {
-            std::vector<std::string> keys = store.GetKeys(strSection);
-            if (keys.empty())
-                continue;
-            auto& section = values[strSection];
-            for (std::string& strKey : keys) {
+            for (std::string& strKey : store.GetKeys(strSection)) {
                 std::string strValue = store.GetString(strSection, strKey);
-                section.emplace(std::move(strKey), std::move(strValue)); // keys are distinct
+                values.push_back({&strSection, std::move(strKey), std::move(strValue)});
             }
         }
     });
     return values;
 }
 
-// Whether the store holds exactly the expected values in those sections, compared as they
-// are read rather than gathered into a second map first (a file of a thousand lines made a
-// thousand map nodes and string copies per input only to be compared once).
+// Sets the value of a key in values, in its place.
+void Put(Values& values, const std::string& strSection, const std::string& strKey,
+         const std::string& strValue)
+{
+    const auto it = std::partition_point(values.begin(), values.end(), [&](const Value& value) {
+        return Before(value, strSection, strKey);
+    });
+    if (it != values.end() && *it->pSection == strSection && it->strKey == strKey)
+        it->strValue = strValue;
+    else
+        values.insert(it, {&strSection, strKey, strValue});
+}
+
+// Whether the store holds exactly the expected values in those sections, compared one by
+// one in the order both have (no second collection of a file's values to compare once).
 bool HoldsExactly(CIniSettingsStore& store, const std::set<std::string>& sections,
                   const Values& expected)
 {
     bool bSame = true;
-    std::size_t nSections = 0;
+    std::size_t nAt = 0;
     store.Exclusive([&] {
         for (const std::string& strSection : sections) {
-            const std::vector<std::string> keys = store.GetKeys(strSection);
-            if (keys.empty())
-                continue;
-            ++nSections;
-            const auto it = expected.find(strSection);
-            if (it == expected.end() || it->second.size() != keys.size()) {
-                bSame = false;
-                return;
-            }
-            for (const std::string& strKey : keys) {
-                const auto itKey = it->second.find(strKey);
-                if (itKey == it->second.end() ||
-                    store.GetString(strSection, strKey) != itKey->second) {
+            for (const std::string& strKey : store.GetKeys(strSection)) {
+                if (nAt == expected.size() || expected[nAt].pSection != &strSection ||
+                    expected[nAt].strKey != strKey ||
+                    store.GetString(strSection, strKey) != expected[nAt].strValue) {
                     bSame = false;
                     return;
                 }
+                ++nAt;
             }
         }
     });
-    return bSame && nSections == expected.size();
+    return bSame && nAt == expected.size();
 }
 
 // The file's bytes, or "<unreadable>".
@@ -227,7 +242,7 @@ Outcome Run(IFileSystem& files, const fs::path& folder,
         expected.clear();
     }
     if (strFault.empty()) {
-        expected[strSection][strKey] = strProbe;
+        Put(expected, *sections.find(strSection), strKey, strProbe);
         log.clear();
         CIniSettingsStore fresh(path, files);
         if (!HoldsExactly(fresh, sections, expected))
