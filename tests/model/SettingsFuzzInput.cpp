@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <set>
 #include <stdlib.h>
 #include <string_view>
@@ -250,9 +249,9 @@ Outcome Run(IFileSystem& files, const fs::path& folder,
         else if (!log.empty())
             strFault = "the saved file was refused: " + log.front();
     }
+    std::string strSaved = strFault.empty() ? ReadFile(files, path) : std::string();
     if (strFault.empty() && bText) {
         // The lines that are not values, in their order, are a subsequence of the new file.
-        const std::string strSaved = ReadFile(files, path);
         const std::vector<std::string_view> saved = Lines(strSaved);
         std::size_t nAt = 0;
         for (const std::string_view str : lines) {
@@ -268,7 +267,7 @@ Outcome Run(IFileSystem& files, const fs::path& folder,
         }
     }
     CLog::SetSink(previous);
-    return {strFault, strFault.empty() ? ReadFile(files, path) : std::string()};
+    return {strFault, std::move(strSaved)};
 }
 
 // Files on the real file system: each fault is found there as over the files in memory.
