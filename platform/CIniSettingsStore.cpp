@@ -11,7 +11,6 @@
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 namespace {

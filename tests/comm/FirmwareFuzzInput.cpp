@@ -185,6 +185,13 @@ std::uint64_t InputHash(const std::uint8_t* pData, std::size_t nSize)
     return h;
 }
 
+// Whether the input's upload runs whole: its hash falls in the one bucket of
+// WHOLE_UPLOAD_BUCKETS that does.
+bool RunsWhole(const std::uint8_t* pData, std::size_t nSize)
+{
+    return InputHash(pData, nSize) % fuzz::WHOLE_UPLOAD_BUCKETS == 0;
+}
+
 bool HasMagic(std::span<const BYTE> file, std::size_t nAt, const char* pMagic)
 {
     return file.size() >= nAt + 4 && std::memcmp(file.data() + nAt, pMagic, 4) == 0;
@@ -390,7 +397,7 @@ bool RunsWholeDspUpload(const std::uint8_t* pData, std::size_t nSize)
 {
     // An input with the DSP flag always makes a file of the DSP form that starts with
     // "WDSP", which is always loaded.
-    return nSize > 0 && (pData[0] & 1) != 0 && InputHash(pData, nSize) % WHOLE_UPLOAD_BUCKETS == 0;
+    return nSize > 0 && (pData[0] & 1) != 0 && RunsWhole(pData, nSize);
 }
 
 std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
@@ -405,7 +412,7 @@ std::string RunFirmwareInput(const std::uint8_t* pData, std::size_t nSize,
     static CFileBuilder s_builder;
     const std::span<const BYTE> file = s_builder.Build(pData, nSize);
     const Expected e = Expect(file);
-    const bool bWhole = InputHash(pData, nSize) % WHOLE_UPLOAD_BUCKETS == 0;
+    const bool bWhole = RunsWhole(pData, nSize);
     const std::size_t nStop = !e.bLoaded ? 0 : bWhole ? e.nFrames : StopPoint(e, pData[0] >> 2);
     const bool bEarly = e.bLoaded && nStop < e.nFrames;
     const UploadEnding eEnding = !bEarly               ? UploadEnding::Whole
