@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/TextFields.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
@@ -10,6 +11,7 @@
 
 #include <QValidator>
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -108,6 +110,7 @@ bool CSaveDlg::TakeInsertion(const QString& strBefore, QString& strAfter, int& n
 BOOL CSaveDlg::OnInitDialog()
 {
     if (m_nPreset >= 1 && m_nPreset <= PRESET_IMAGE_COUNT) {
+        std::scoped_lock lock(g_csSendQueue); // the worker writes the names it reads
         const ParamImage& image = g_PresetImages[m_nPreset - 1];
         m_strName = BytesToText(image.Name().data(), ParamImage::NAME_SIZE);
     }

@@ -3,6 +3,7 @@
 // the device is read, the delete question, and the keys that must not close it.
 #include "ProgramDlgFixture.h"
 
+#include "model/image/SendQueueLock.h"
 #include "res/CStringTable.h"
 
 #include <QClipboard>
@@ -11,7 +12,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -340,6 +345,104 @@ TEST_F(ProgramDlgTest, ASaveWhoseLinkDropsDuringTheNameEntryChangesNothing)
     EXPECT_EQ(m_host.calls, Calls({"ShowNotConnected"}));
     EXPECT_EQ(PresetName(3), "");
     EXPECT_EQ(g_ParamImage, liveBefore);
+}
+
+// Holds the send-queue lock on a thread of its own for a nominal while, as the worker does
+// while it writes a reply into the images, and notes whether the watched bytes changed
+// meanwhile: a writer that takes the lock waits for it, one that does not writes at once.
+class CLockHolder
+{
+public:
+    explicit CLockHolder(std::function<std::string()> watch) : m_watch(std::move(watch)) {}
+    ~CLockHolder() { Release(); }
+
+    // Takes the lock; true once it is held.
+    bool Take(double dNominalHoldMs)
+    {
+        m_thread = std::thread([this, dNominalHoldMs] {
+            std::scoped_lock lock(g_csSendQueue);
+            const std::string strBefore = m_watch();
+            m_bHeld = true;
+            const auto end = std::chrono::steady_clock::now() + CTiming::Scaled(dNominalHoldMs);
+            while (!m_bChanged && std::chrono::steady_clock::now() < end) {
+                m_bChanged = m_watch() != strBefore;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + test_wait::ALLOWANCE;
+        while (!m_bHeld && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return m_bHeld;
+    }
+    bool IsTaken() const { return m_thread.joinable(); }
+    // Waits for the hold to end; true when the bytes changed while it lasted.
+    bool Release()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_bChanged;
+    }
+
+private:
+    std::function<std::string()> m_watch;
+    std::thread m_thread;
+    std::atomic<bool> m_bHeld{false};
+    std::atomic<bool> m_bChanged{false};
+};
+
+// The names that load, save and delete write into the images are written under the send-
+// queue lock: while the worker holds it (here from the last ask of the link before the
+// write), they wait, and they are written when it is let go.
+TEST_F(ProgramDlgTest, TheNameWritesWaitForTheSendQueueLock)
+{
+    enum Action { Load, Save, Delete };
+    struct Row
+    {
+        const char* pszName;
+        Action action;
+        const ParamImage* pImage; // whose name the action writes
+        const char* pszAfter;
+    };
+    const Row rows[] = {
+        {"load copies the preset's name into the live image", Load, &g_ParamImage, "Quiet"},
+        {"save writes the new name into the preset", Save, &g_PresetImages[2], "Lounge"},
+        {"and into the live image", Save, &g_ParamImage, "Lounge"},
+        {"delete erases the preset's name", Delete, &g_PresetImages[2], ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        SetPresetName(2, "Quiet");
+        SetLiveName("Live");
+        const ParamImage* pImage = row.pImage;
+        CLockHolder holder([pImage] {
+            return std::string(reinterpret_cast<const char*>(pImage->Name().data()),
+                               ParamImage::NAME_SIZE);
+        });
+        Run(row.action == Load ? PRESET_DLG_LOAD : PRESET_DLG_SAVE_AS, [&](CProgramDlg& dialog) {
+            m_host.onConnectionAsked = [&] {
+                if (!holder.IsTaken()) {
+                    EXPECT_TRUE(holder.Take(2000));
+                }
+            };
+            dialog.SetPreset(3);
+            switch (row.action) {
+            case Load:
+                dialog.LoadPreset();
+                break;
+            case Save:
+                dialog.SetName("Lounge");
+                dialog.SavePreset();
+                break;
+            case Delete:
+                dialog.DeletePreset();
+                break;
+            }
+            m_host.onConnectionAsked = nullptr;
+        });
+        EXPECT_TRUE(holder.IsTaken());
+        EXPECT_FALSE(holder.Release()) << "written while the lock was held";
+        EXPECT_EQ(BytesToText(row.pImage->Name().data(), ParamImage::NAME_SIZE), row.pszAfter);
+    }
 }
 
 // Delete: No changes nothing (the list keeps the name while the question shows); Yes
