@@ -402,13 +402,16 @@ void CProgramDlg::SavePreset()
     // The link may have dropped while the name was asked.
     if (!DeviceReady())
         return;
-    // The name field is made first: TextToField may tell the user, never under the lock.
+    // The name field is made first: TextToField may tell the user, never under the lock. A
+    // name it refuses leaves the stored one as it was.
     std::array<BYTE, ParamImage::NAME_SIZE> field{};
-    TextToField(field.data(), ParamImage::NAME_SIZE, m_strName);
+    const bool bMade = TextToField(field.data(), ParamImage::NAME_SIZE, m_strName) != 0;
     {
         std::scoped_lock lock(g_csSendQueue);
-        std::copy(field.begin(), field.end(), g_PresetImages[m_nPreset - 1].Name().begin());
-        std::copy(field.begin(), field.end(), g_ParamImage.Name().begin());
+        const auto preset = g_PresetImages[m_nPreset - 1].Name();
+        if (bMade)
+            std::copy(field.begin(), field.end(), preset.begin());
+        std::copy(preset.begin(), preset.end(), g_ParamImage.Name().begin());
     }
     m_Grid.SetItemText(m_nPreset, 1, m_strName);
     m_Grid.RedrawCell(m_nPreset, 1);
