@@ -411,16 +411,16 @@ void COutRoute_Dlg::UpdateTypeMenuStates(QMenu& popup)
         }
         const BYTE byState = m_bySpeakerMapCopy[t];
         if (t == nOwnType) {
-            pItem->setChecked(true);
+            CMenu::CheckItem(pItem, true);
             pItem->setEnabled(true);
         } else if (byState == SPEAKER_BLOCKED) {
-            pItem->setChecked(false);
+            CMenu::CheckItem(pItem, false);
             pItem->setEnabled(false);
         } else if (byState == SPEAKER_IN_USE) {
-            pItem->setChecked(true);
+            CMenu::CheckItem(pItem, true);
             pItem->setEnabled(false);
         } else if (byState == SPEAKER_FREE) {
-            pItem->setChecked(false);
+            CMenu::CheckItem(pItem, false);
             pItem->setEnabled(true);
         }
     }

@@ -1,5 +1,6 @@
 // The main view's commands through its widgets, connected to the simulator: every item of
-// the preset and settings menus chosen on the popups of their buttons, the buttons of the
+// the preset and settings menus chosen on the popups of their buttons (none of them ever
+// showing a check), the buttons of the
 // form (hidden ones through their command ids), the input lists, the confirmation dialogs
 // answered inside the modal hook, the Wi-Fi reset result, messages with arguments out of
 // range, and the close path.
@@ -34,6 +35,7 @@
 #include "tables/CProgramDlg.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -83,14 +85,17 @@ protected:
         return n;
     }
 
-    // Clicks the button and chooses the item on the popup it opens.
-    void ChooseOnPopup(QWidget* pButton, UINT nId)
+    // Clicks the button and chooses the item on the popup it opens. The item of a loaded
+    // menu is triggered as a click on it triggers it; no item of the popup shows a check.
+    void ChooseOnPopup(QWidget* pButton, UINT nId, const CMenu* pMenu = nullptr)
     {
         std::vector<PopupMenuItem> shown;
         {
             CPopupMenuRunner::ScopedHook menuHook(
                 [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
                     shown = items;
+                    if (QAction* pItem = pMenu != nullptr ? pMenu->FindItem(nId) : nullptr)
+                        pItem->trigger();
                     return nId;
                 });
             static_cast<QAbstractButton*>(pButton)->click();
@@ -99,6 +104,8 @@ protected:
             return item.nId == nId && item.bEnabled;
         });
         EXPECT_TRUE(bListed) << nId;
+        for (const PopupMenuItem& item : shown)
+            EXPECT_FALSE(item.bChecked) << "item " << item.nId << " on the popup of " << nId;
     }
 
     // Modal runs answered by the answer given, their classes recorded.
@@ -157,8 +164,10 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         m_dispatched.clear();
         m_modals.clear();
         m_boxes.clear();
-        ChooseOnPopup(row.nButton == IDC_MAIN_PRESET_MENU ? pPresetButton : pSettingsButton,
-                      row.nItem);
+        const bool bPresets = row.nButton == IDC_MAIN_PRESET_MENU;
+        ChooseOnPopup(bPresets ? pPresetButton : pSettingsButton, row.nItem,
+                      bPresets ? &View().Presets().PresetMenu()
+                               : &View().Connection().SettingsMenu());
         if (row.nItem == ID_HELP_FILE) {
             ASSERT_EQ(m_boxes.size(), 1u);
             EXPECT_EQ(m_boxes[0].strText, "Not find help file!");

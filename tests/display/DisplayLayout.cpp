@@ -4,10 +4,10 @@
 // the screenshot tool draws the main window, and prints one JSON object: the main
 // window's size, and in its pixels the graph and its plot, the marker centre of every
 // band and crossover filter of the output shown with its frequency and gain, the centre
-// of the fields the tests type into (band gain edits, crossover frequency edits) and of
-// output strip 0's mute button. The program under Xvfb, started against a simulator with
-// the same tuning, lays its window out alike, so the tests add these to the window's
-// place on the X screen.
+// of the fields the tests type into (band gain edits, crossover frequency edits), of
+// output strip 0's mute button and of the header's lock and delay buttons. The program
+// under Xvfb, started against a simulator with the same tuning, lays its window out
+// alike, so the tests add these to the window's place on the X screen.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -22,6 +22,7 @@
 #include "res/CDisplaySetup.h"
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsOutput.h"
 #include "res/ResourceIdsStrip.h"
 
@@ -110,7 +111,11 @@ std::string Collect(CVXM350View& view)
     QWidget* pMute = ControlById(strips.front(), IDC_STRIP_MUTE);
     strOut += "  \"hp_freq\": " + (pHp ? Json(CentreInWindow(pHp)) : "null") + ",\n";
     strOut += "  \"lp_freq\": " + (pLp ? Json(CentreInWindow(pLp)) : "null") + ",\n";
-    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + "\n";
+    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + ",\n";
+    QWidget* pLock = view.ControlOf<QWidget>(IDC_MAIN_LOCK);
+    QWidget* pDelay = view.ControlOf<QWidget>(IDC_MAIN_DELAY_PANEL);
+    strOut += "  \"lock_button\": " + (pLock ? Json(CentreInWindow(pLock)) : "null") + ",\n";
+    strOut += "  \"delay_button\": " + (pDelay ? Json(CentreInWindow(pDelay)) : "null") + "\n";
     strOut += "}\n";
     return strOut;
 }

@@ -461,6 +461,47 @@ def case_link_loss(session, layout):
         time.sleep(0.1)
 
 
+GROUP_NAME = 36  # an output's name group: bytes 288-295, the lock mark at 289
+
+
+def case_locked_delay(session, layout):
+    """The tuning locked through its button and the password dialog, as a user locks it:
+    once the marks reached the device, a click where the Delay button stood opens no
+    window and writes nothing to the device."""
+    mark = len(session.frames())
+    session.move_in_window(layout["lock_button"])
+    session.xdotool("click", 1)
+    dialog = wait_for("the password dialog", lambda: session.window_named("Prompted"), 10)[0]
+    # No window manager: the keys go to the window under the pointer.
+    x, y, width, height = wait_for("the dialog's place", lambda: session.geometry(dialog), 10)
+    session.move_to(x + width // 2, y + height // 4)
+    session.xdotool("type", "--delay", 30, "123456")
+    session.xdotool("key", "Return")
+    wait_for("the password dialog to close", lambda: not session.window_named("Prompted"), 10)
+
+    def marks_sent():
+        outputs = {f.item for f in session.writes_since(mark, CLASS_OUTPUT)
+                   if f.group == GROUP_NAME and f.payload[1:2] == b"!"}
+        return outputs >= set(range(12))
+    wait_for("the lock marks of the twelve outputs at the device", marks_sent, SEND_SECONDS)
+    time.sleep(1.0)  # the last name group answered
+
+    windows = set(session.visible_windows())
+    place = session.place()
+    mark = len(session.frames())
+    session.move_in_window(layout["delay_button"])
+    session.xdotool("click", 1)
+    time.sleep(3.0)  # a delay window would be up in well under a second
+    opened = set(session.visible_windows()) - windows
+    if opened:
+        raise Failure(f"the click opened {len(opened)} window(s) while locked")
+    writes = session.writes_since(mark)
+    if writes:
+        raise Failure(f"{len(writes)} writes reached the device while locked: {writes}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+
+
 CASES = {
     "marker_drag": case_marker_drag,
     "crossover_drag": case_crossover_drag,
@@ -468,6 +509,7 @@ CASES = {
     "typed_fields": case_typed_fields,
     "strip_mute": case_strip_mute,
     "link_loss": case_link_loss,
+    "locked_delay": case_locked_delay,
 }
 
 
