@@ -337,7 +337,9 @@ constexpr std::array<DlgControlDef, kLdRowCount> MakeLevelDelayPage()
     };
     add(2568, DlgClass::Edit, 231, 91, 42, 10, kLdEdit);
     add(2569, DlgClass::UpDown, 273, 91, 9, 10, kLdSpin);
-    add(2570, DlgClass::Custom, 234, 12, 15, 12, kLdFader);
+    // The volume fader stands two units above the level faders' row: its channel (the gain
+    // strip's, 122 pixels high) ends where the volume field begins, not under it.
+    add(2570, DlgClass::Custom, 234, 10, 15, 12, kLdFader);
     add(2755, DlgClass::Button, 216, 105, 19, 10, kLdButton);
     for (UINT i = 0; i < 6; ++i) {
         add(3000 + i, DlgClass::Edit, kLdLevelX[i], 91, 42, 10, kLdEdit);
