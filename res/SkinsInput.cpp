@@ -191,14 +191,15 @@ void PaintGainStrip(QPainter& painter, const SkinDef& skin, const QSize& size, b
     painter.fillRect(QRectF(0, 0, size.width(), 2), QColor::fromRgba(bLocked ? kAlert : kAccent));
     painter.restore();
 
-    QRectF title(4, 2, size.width() - 8, kStripTitleHeight - 2);
-    if (bLocked) {
-        CSkinPainter::PaintGlyph(painter, SkinGlyph::Lock, QRectF(5, 5, 11, 11),
+    // Locked, a lock stands left of the level field: the title takes the band's whole
+    // width ("SOURCE LEVEL" beside the lock wrapped to two lines and ran out of the band).
+    if (bLocked)
+        CSkinPainter::PaintGlyph(painter, SkinGlyph::Lock,
+                                 QRectF(4, kGainEditY + (kGainEditHeight - 11) / 2.0, 11, 11),
                                  QColor::fromRgba(kAlert));
-        title.adjust(13, 0, 0, 0);
-    }
-    PaintWords(painter, title, CStringTable::Text(IDS_SKIN_GAIN_TITLE, bChinese), 11, 700,
-               QColor::fromRgba(kInk), Qt::AlignCenter);
+    PaintWords(painter, QRectF(4, 2, size.width() - 8, kStripTitleHeight - 2),
+               CStringTable::Text(IDS_SKIN_GAIN_TITLE, bChinese), 11, 700, QColor::fromRgba(kInk),
+               Qt::AlignCenter);
     PaintWell(painter, QRectF(kGainEditX, kGainEditY, kGainEditWidth, kGainEditHeight));
     PaintWords(painter, QRectF(1, kMuteY, kMuteX - 3, kMuteHeight),
                CStringTable::Text(IDS_SKIN_MASTER_VOLUME, bChinese), 11, 700,
