@@ -14,6 +14,7 @@
 #include "res/CStringTable.h"
 #include "res/InputLayout.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -405,7 +406,8 @@ constexpr SkinDef kSkins[] = {
     Toggle(1221, S::Pressed, true, false),
 
     // Gain strip: backgrounds by language and tuning lock, the fader channel, mute faces
-    // (loudspeaker 1007/1006, crossed out 1008/1009), the delay-unit list's faces.
+    // (loudspeaker 1007/1006, crossed out 1008/1009, and each one's hover face), the
+    // delay-unit list's faces.
     GainBack(739, CN, 0),
     GainBack(1153, EN, 0),
     GainBack(1211, CN, SKIN_BG_LOCKED),
@@ -414,8 +416,10 @@ constexpr SkinDef kSkins[] = {
         &PaintGainChannel),
     Mute(1007, S::Normal, false),
     Mute(1006, S::Pressed, false),
+    Mute(IDB_GAIN_MUTE_HOVER, S::Hover, false),
     Mute(1008, S::Normal, true),
     Mute(1009, S::Pressed, true),
+    Mute(IDB_GAIN_MUTED_HOVER, S::Hover, true),
     {1148, SkinKind::DropFace, 38, 20, S::Normal, SkinTone::Neutral, SkinGlyph::None, kNeutral, 0,
      0},
     {1147, SkinKind::DropFace, 38, 20, S::Hover, SkinTone::Neutral, SkinGlyph::None, kNeutral, 0,
