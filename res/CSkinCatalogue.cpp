@@ -50,6 +50,7 @@ struct DrawnSkin
 struct SkinCache
 {
     std::map<CacheKey, CachedSkin> skins;
+    std::map<qint64, qint64> derived; // a picture made from a skin pixmap: that pixmap's key
     std::set<std::pair<int, UINT>> logged;
     int nDrawn = 0;
     bool bCleanupRegistered = false;
@@ -112,6 +113,7 @@ void ClearAtExit()
 {
     DropPrepared();
     Cache().skins.clear();
+    Cache().derived.clear();
     Cache().bCleanupRegistered = false;
 }
 
@@ -438,6 +440,32 @@ void CSkinCatalogue::ClearCache()
 {
     DropPrepared();
     Cache().skins.clear();
+    Cache().derived.clear();
+}
+
+std::optional<CSkinCatalogue::Origin> CSkinCatalogue::OriginOf(qint64 nCacheKey)
+{
+    const SkinCache& cache = Cache();
+    if (const auto it = cache.derived.find(nCacheKey); it != cache.derived.end())
+        nCacheKey = it->second;
+    // Asked only by the window check: a walk over the cache is quick enough. A pixmap's
+    // image shares its pixels, and so its key, as long as neither is changed.
+    for (const auto& [key, cached] : cache.skins) {
+        if (cached.pixmap.isNull() || (cached.pixmap.cacheKey() != nCacheKey &&
+                                       cached.pixmap.toImage().cacheKey() != nCacheKey))
+            continue;
+        const SkinDef* pSkin = Find(std::get<1>(key), static_cast<SkinType>(std::get<0>(key)));
+        if (pSkin == nullptr)
+            return std::nullopt; // a placeholder
+        return Origin{pSkin, std::get<2>(key)};
+    }
+    return std::nullopt;
+}
+
+void CSkinCatalogue::NoteDerived(const QImage& derived, const QPixmap& source)
+{
+    if (!derived.isNull() && !source.isNull())
+        Cache().derived[derived.cacheKey()] = source.cacheKey();
 }
 
 QPixmap CSkinCatalogue::Placeholder(UINT nId, const QSize& size)

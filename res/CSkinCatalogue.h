@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -102,6 +103,20 @@ public:
     static QSize Size(UINT nId, SkinType type = SkinType::Bitmap);
     // True when every pixel of the image (32-bit, ARGB or RGB32) has full alpha.
     static bool IsOpaque(const QImage& image);
+
+    // The row and the language of the words a picture was drawn from: a pixmap the
+    // catalogue gave out, its image, or a picture noted as made from one (NoteDerived).
+    // Nothing for any other picture. The window check finds the words on the skins a
+    // window shows with it, where the window shows them.
+    struct Origin
+    {
+        const SkinDef* pSkin = nullptr;
+        bool bChinese = false;
+    };
+    static std::optional<Origin> OriginOf(qint64 nCacheKey);
+    // Notes a picture made from a skin pixmap at the same size and place (converted,
+    // keyed), so that OriginOf knows it too.
+    static void NoteDerived(const QImage& derived, const QPixmap& source);
 
     // How many images are cached, and how many were drawn (tests check the caching).
     static int CachedCount();

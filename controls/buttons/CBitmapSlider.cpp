@@ -262,6 +262,7 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
         }
     }
     pSkin->image = image;
+    CSkinCatalogue::NoteDerived(pSkin->image, pixmap);
     pSkin->bLoaded = true;
     pSkin->bSeeThrough = !CSkinCatalogue::IsOpaque(image);
     s_skins.emplace(source, *pSkin);

@@ -440,8 +440,46 @@ void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
 
     if (!items.strText.empty()) {
         dc.setPen(ColorRefToQColor(items.clrText));
-        dc.drawText(ToQRect(items.rcText), Qt::AlignCenter, QString::fromStdString(items.strText));
+        dc.drawText(SelectedTextRect(items), Qt::AlignCenter,
+                    QString::fromStdString(items.strText));
     }
+}
+
+// A crossover's label rectangle runs from above its marker to below it: centred there, its
+// text would cover the marker, and near the plot's bottom run out of the plot.
+QRectF CGraphPainter::SelectedTextRect(const CGraphItems& items)
+{
+    const QString strText = QString::fromStdString(items.strText);
+    const QFontMetricsF metrics(LabelFont());
+    const QRectF rcLabel(ToQRect(items.rcText));
+    // The letters as centred in the label rectangle: the line's box, and the letters on its
+    // baseline.
+    const QRectF rcLine = metrics.boundingRect(rcLabel, Qt::AlignCenter, strText);
+    const QRectF ink = metrics.tightBoundingRect(strText).translated(
+        rcLine.left(), rcLine.top() + metrics.ascent());
+    const QRectF rcPlot = QRectF(ToQRect(items.rcPlot)).adjusted(1, 1, -1, -1);
+    QPointF shift;
+    const auto fit = [](qreal rLow, qreal rHigh, qreal rRoomLow, qreal rRoomHigh) {
+        return rHigh > rRoomHigh ? rRoomHigh - rHigh : (rLow < rRoomLow ? rRoomLow - rLow : 0.0);
+    };
+    shift.rx() = fit(ink.left(), ink.right(), rcPlot.left(), rcPlot.right());
+    shift.ry() = fit(ink.top(), ink.bottom(), rcPlot.top(), rcPlot.bottom());
+    const QRectF rcMarker(ToQRect(items.rcTextMarker));
+    if (!rcMarker.isEmpty() && ink.translated(shift).intersects(rcMarker)) {
+        const QPointF candidates[] = {
+            {shift.x(), rcMarker.top() - 1 - ink.bottom()},
+            {shift.x(), rcMarker.bottom() + 1 - ink.top()},
+            {rcMarker.left() - 1 - ink.right(), shift.y()},
+            {rcMarker.right() + 1 - ink.left(), shift.y()},
+        };
+        for (const QPointF& candidate : candidates) {
+            if (rcPlot.contains(ink.translated(candidate))) {
+                shift = candidate;
+                break;
+            }
+        }
+    }
+    return rcLabel.translated(shift);
 }
 
 // The band numbers are few and drawn at every paint: their layout is kept.

@@ -62,6 +62,11 @@ public:
     // Drops the kept images (after waiting for one being drawn); the next paint draws anew.
     static void ForgetBypassTexts();
 
+    // The rectangle the selected band's text is centred in: the band's label rectangle,
+    // moved as far as the letters need to lie a pixel inside the plot and off the band's
+    // marker (above it, else below it, else beside it).
+    static QRectF SelectedTextRect(const CGraphItems& items);
+
 private:
     void PaintFrameAndGrid(QPainter& dc, const CGraphItems& items);
     void PaintCurves(QPainter& dc, const CGraphItems& items);

@@ -14,6 +14,7 @@
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CSkinPainter.h"
 #include "res/ProgramObjects.h"
 
 #include <QApplication>
@@ -309,12 +310,20 @@ CSLamp& CLevel_Delay_Dlg::Lamp(int nColumn) const
 
 // ---- painting and language
 
+// The background, and a display plate under each delay field shown, where it is shown (the
+// background has plates only under the edits that are always shown).
 void CLevel_Delay_Dlg::paintEvent(QPaintEvent* pEvent)
 {
     const bool bChinese = g_bChineseUi != 0;
     QPainter painter(this);
     CSkinCatalogue::Paint(painter, pEvent->rect(), bChinese ? IDB_LD_BACK_CN : IDB_LD_BACK_EN,
                           bChinese);
+    if (m_pCtl == nullptr)
+        return;
+    for (const CNumEdit& edit : m_pCtl->editDelay) {
+        if (edit.isVisibleTo(this))
+            CSkinPainter::PaintPlate(painter, QRectF(edit.geometry()));
+    }
 }
 
 namespace {

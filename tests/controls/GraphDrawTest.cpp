@@ -274,6 +274,64 @@ TEST_F(GraphTest, LabelsNearTheEdgesAreDrawnInsideThePlot)
     }
 }
 
+// The selected band's text is written inside the plot and off its band's marker wherever
+// the band stands: a crossover's label rectangle reaches from above its marker to below it
+// (out of the plot at the bottom), a band's lies below it or above it near the bottom.
+TEST_F(GraphTest, TheSelectedBandsTextLiesInsideThePlotAndOffItsMarker)
+{
+    struct TextCase
+    {
+        const char* pszName;
+        int nBand;
+        void (*pfnPrepare)(CKTV_OutData&);
+    };
+    const TextCase cases[] = {
+        {"low-pass at the top frequency", 32,
+         [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(20000, false); }},
+        {"low-pass in the middle", 32,
+         [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(800, false); }},
+        {"high-pass at the lowest frequency", 31,
+         [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(20, false); }},
+        {"high-pass near the top", 31,
+         [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(16000, false); }},
+        {"band at the top right corner", 30,
+         [](CKTV_OutData& o) { o.GetBand(30)->SetGainPos(320); }},
+        {"band at the bottom left corner", 0,
+         [](CKTV_OutData& o) {
+             o.GetBand(0)->SetFreq(20, false);
+             o.GetBand(0)->SetGainPos(80);
+         }},
+    };
+    const QRectF rcPlot(Graph().GetPlotRect().left, Graph().GetPlotRect().top,
+                        Graph().GetPlotRect().Width(), Graph().GetPlotRect().Height());
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        c.pfnPrepare(Output(0));
+        Graph().Redraw(c.nBand);
+        const CRect& rcMarker = Band(c.nBand).GetMarkerRect();
+        CTextRecorder recorder(QSize(WIDTH, HEIGHT));
+        {
+            QPainter dc(&recorder);
+            Graph().Paint(dc, true);
+        }
+        const QString strText = QString::fromStdString(Items().strText);
+        ASSERT_FALSE(strText.isEmpty());
+        int nSeen = 0;
+        for (const DrawnText& text : recorder.Texts()) {
+            if (text.strText != strText)
+                continue;
+            ++nSeen;
+            EXPECT_TRUE(rcPlot.adjusted(0.5, 0.5, -0.5, -0.5).contains(text.rcInk))
+                << "letters " << text.rcInk.left() << "," << text.rcInk.top() << " to "
+                << text.rcInk.right() << "," << text.rcInk.bottom();
+            EXPECT_FALSE(text.rcInk.intersects(
+                QRectF(rcMarker.left, rcMarker.top, rcMarker.Width(), rcMarker.Height())))
+                << "on the marker";
+        }
+        EXPECT_EQ(nSeen, 1);
+    }
+}
+
 TEST_F(GraphTest, OutputDisplayDrawsOnlyInViewModesOneAndTwo)
 {
     for (int nMode : {0, 3}) {

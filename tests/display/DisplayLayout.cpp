@@ -5,9 +5,12 @@
 // window's size, and in its pixels the graph and its plot, the marker centre of every
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits), of
-// output strip 0's mute button and of the header's lock and delay buttons. The program
-// under Xvfb, started against a simulator with the same tuning, lays its window out
-// alike, so the tests add these to the window's place on the X screen.
+// output strip 0's mute button (and its rectangle) and of the header's lock and delay
+// buttons. The program under Xvfb, started against a simulator with the same tuning, lays
+// its window out alike, so the tests add these to the window's place on the X screen.
+//
+// display_layout --grab X,Y,W,H (on the X display, QT_QPA_PLATFORM=xcb) prints the mean
+// red, green and blue of that rectangle of the screen: what a face shows there.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -27,6 +30,8 @@
 #include "res/ResourceIdsStrip.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -115,15 +120,46 @@ std::string Collect(CVXM350View& view)
     QWidget* pLock = view.ControlOf<QWidget>(IDC_MAIN_LOCK);
     QWidget* pDelay = view.ControlOf<QWidget>(IDC_MAIN_DELAY_PANEL);
     strOut += "  \"lock_button\": " + (pLock ? Json(CentreInWindow(pLock)) : "null") + ",\n";
-    strOut += "  \"delay_button\": " + (pDelay ? Json(CentreInWindow(pDelay)) : "null") + "\n";
+    strOut += "  \"delay_button\": " + (pDelay ? Json(CentreInWindow(pDelay)) : "null") + ",\n";
+    strOut += "  \"strip0_mute_rect\": " +
+              (pMute ? Json(QRect(pMute->mapTo(pWindow, QPoint()), pMute->size())) : "null") + "\n";
     strOut += "}\n";
     return strOut;
 }
 
 } // namespace
 
+// The mean colour of a rectangle of the screen, as "R G B".
+int PrintMeanColour(const char* pszRect)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+        return 2;
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    const QImage image =
+        pScreen != nullptr ? pScreen->grabWindow(0, x, y, w, h).toImage() : QImage();
+    if (image.isNull())
+        return 1;
+    long long sum[3] = {0, 0, 0};
+    for (int j = 0; j < image.height(); ++j) {
+        for (int i = 0; i < image.width(); ++i) {
+            const QRgb rgb = image.pixel(i, j);
+            sum[0] += qRed(rgb);
+            sum[1] += qGreen(rgb);
+            sum[2] += qBlue(rgb);
+        }
+    }
+    const long long n = static_cast<long long>(image.width()) * image.height();
+    std::printf("%lld %lld %lld\n", sum[0] / n, sum[1] / n, sum[2] / n);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--grab") {
+        QGuiApplication app(argc, argv);
+        return PrintMeanColour(argv[2]);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CDisplaySetup::Force96Dpi();

@@ -439,6 +439,42 @@ def case_strip_mute(session, layout):
                  SEND_SECONDS)
 
 
+def mute_face(session, layout):
+    """What output strip 0's mute button shows on the screen now: "muted" (a red face),
+    "on" (a green one) or None."""
+    x, y = session.place()
+    rx, ry, rw, rh = layout["strip0_mute_rect"]
+    result = subprocess.run(
+        [session.args.layout, "--grab", f"{x + rx},{y + ry},{rw},{rh}"],
+        env={**os.environ, "DISPLAY": session.display, "QT_QPA_PLATFORM": "xcb"},
+        capture_output=True, text=True, timeout=20)
+    if result.returncode != 0:
+        raise Failure(f"no picture of the screen: {result.stderr.strip()}")
+    red, green, _ = (int(v) for v in result.stdout.split())
+    if red > green + 30:
+        return "muted"
+    if green > red + 30:
+        return "on"
+    return None
+
+
+def case_strip_mute_face(session, layout):
+    """Output strip 0's mute button clicked and left under the pointer shows its new state
+    at once, its hover face included, and keeps showing it while the pointer rests."""
+    session.move_in_window(layout["strip0_mute"])
+    wait_for("the sounding face", lambda: mute_face(session, layout) == "on", 10)
+    pointer = session.pointer()
+    for state in ("muted", "on"):
+        session.xdotool("click", 1)
+        wait_for(f"the {state} face under the pointer",
+                 lambda: mute_face(session, layout) == state, 2)
+        time.sleep(1)
+        if mute_face(session, layout) != state:
+            raise Failure(f"the {state} face went while the pointer rested")
+        if session.pointer() != pointer:
+            raise Failure("the pointer moved")
+
+
 def case_link_loss(session, layout):
     """The simulator's process ends (the system closes its socket): the program says
     "Connection failure!" in its prompt box once, and the box goes by itself."""
@@ -508,6 +544,7 @@ CASES = {
     "plot_drag": case_plot_drag,
     "typed_fields": case_typed_fields,
     "strip_mute": case_strip_mute,
+    "strip_mute_face": case_strip_mute_face,
     "link_loss": case_link_loss,
     "locked_delay": case_locked_delay,
 }
