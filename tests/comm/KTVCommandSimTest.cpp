@@ -5,6 +5,7 @@
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
+#include "LoopbackPortHold.h"
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CommGlobals.h"
@@ -23,12 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <functional>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -289,28 +286,13 @@ TEST_F(KTVCommandSimDeviceTest, UpgradeStepsAcknowledgedByTheDeviceMoveTheDialog
     EXPECT_TRUE(m_sim.Device().Firmware().bComplete);
 }
 
-// A loopback port that was free a moment ago.
-std::uint16_t FreeLoopbackPort()
-{
-    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t nLength = sizeof address;
-    std::uint16_t nPort = 0;
-    if (nSocket >= 0 && bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(nSocket, reinterpret_cast<sockaddr*>(&address), &nLength) == 0)
-        nPort = ntohs(address.sin_port);
-    if (nSocket >= 0)
-        close(nSocket);
-    return nPort;
-}
-
 TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
 {
     // vxm350-sim in its own process on the test's clock, with faults from its command line;
     // stopped by the test, or else by its own time limit (a minute of real time).
-    const std::uint16_t nPort = FreeLoopbackPort();
+    // The port held for the test, so that the client's connects reach this simulator only.
+    const CLoopbackPortHold hold;
+    const std::uint16_t nPort = hold.Port();
     ASSERT_NE(nPort, 0);
     setenv("VXM350_TIME_SCALE", std::to_string(CTiming::Scale()).c_str(), 1);
     const std::string strLimit = std::to_string(60 / CTiming::Scale());
