@@ -5,6 +5,7 @@
 // StopWorker from every state. Nothing here reaches any address but loopback.
 #include "HexText.h"
 #include "LinkWorkerFixture.h"
+#include "LiveLinkScale.h"
 #include "ThreadSlice.h"
 #include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
@@ -200,8 +201,8 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 {
     // The frames are compared one for one with what the idle step handed out, so no frame
     // may be written twice: a clock slow enough that a loaded machine does not run into
-    // the TCP receive time-out (1 s nominal) and its reconnect.
-    SetScale(std::max(CTiming::Scale(), 0.1));
+    // the TCP receive time-out (1 s nominal) and its reconnect (LiveLinkScale.h).
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     UseModel();
     Open(GetParam());
     m_worker.StartWorker(1);
@@ -384,9 +385,9 @@ TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
 
 TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
 {
-    // Every read must be written once: the receive wait (200 ms here) must be one that a
-    // loaded machine's late answer cannot outrun, or the worker rightly writes it again.
-    SetScale(0.2);
+    // Every read must be written once: the receive wait must be one that a loaded machine's
+    // late answer cannot outrun, or the worker rightly writes it again (LiveLinkScale.h).
+    SetScale(LIVE_LINK_SCALE);
     // The view's side, done on the posting thread: a verified version queues the reads.
     m_view.m_hook = [&](UINT nMsg, LPARAM) {
         if (nMsg == WM_DEVICE_VERSION_RECEIVED)
