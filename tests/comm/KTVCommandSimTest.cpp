@@ -5,6 +5,7 @@
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
+#include "LiveLinkScale.h"
 #include "LoopbackPortHold.h"
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -199,6 +201,14 @@ TEST_P(KTVCommandSimTest, TheConnectReadSequenceLoadsTheDevice)
     const auto& [bUsb, fault] = GetParam();
     CSimFaults faults;
     fault.setFaults(faults);
+    // Where every answer arrives whole, no exchange may time out: a clock on which a loaded
+    // machine's late answer still comes within the client's reply wait of 15 s nominal
+    // (1.5 s here; LiveLinkScale.h). The cases with missing or damaged answers wait out
+    // their reply waits on the suite's clock.
+    std::optional<CLiveLinkClock> clock;
+    if (faults.m_nSilentEvery == 0 && faults.m_nBadCheckEvery == 0 && faults.m_nBadEndEvery == 0 &&
+        faults.m_nShortLengthEvery == 0 && faults.m_nLongLengthEvery == 0)
+        clock.emplace(0.1);
     m_sim.SetFaults(faults);
     std::unique_ptr<IEngineLink> pLink = OpenLink(bUsb);
     CEngineClient client(*pLink);
