@@ -764,8 +764,8 @@ TEST_F(LinkWorkerTcpTest, BytesThatNeverMakeAReplyEndAtTheExchangeLimit)
         m_view.Clear();
         TricklePeer peer;
         ASSERT_NE(peer.Port(), 0);
-        g_strDeviceIp = "127.0.0.1";
-        g_nDevicePort = peer.Port();
+        // Under the address's lock: the reachability thread of the case before may read it.
+        SetDeviceAddress("127.0.0.1", peer.Port());
         m_probe.SetAdapters({{"127.0.0.1", "255.0.0.0"}});
         m_net.m_bReachable = 1;
         ASSERT_TRUE(m_net.Connect());
