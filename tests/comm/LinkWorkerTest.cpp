@@ -151,6 +151,8 @@ TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
 // in the next exchange.
 TEST_P(LinkWorkerTest, EveryExchangeOfAnIdleLinkWritesAFrame)
 {
+    // Exchanges and frames are counted: no late answer may turn into a reconnect.
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     Open(GetParam());
     const long long nExchangesBefore = m_worker.m_nExchanges.load();
     m_worker.StartWorker(1);

@@ -199,7 +199,7 @@ TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
     EXPECT_EQ(raw::Exchange(link, raw::Read(0, 9, 3, 0)).at(0).Opcode(), 0x52);
     bool bClosed = false;
     const auto replies = raw::Exchange(link, raw::Write(0, 9, 59, 0, std::vector<BYTE>(48, 0)), 1,
-                                       raw::SILENCE_WAIT_MS, &bClosed);
+                                       raw::ANSWER_WAIT_MS, &bClosed);
     EXPECT_TRUE(bClosed);
     EXPECT_TRUE(replies.empty());
     sim.Signal(SIGINT);
