@@ -542,7 +542,10 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
 
 TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
 {
-    // The removal handling clears g_bUsbOpen and reports; the worker just gives up.
+    // The removal handling clears g_bUsbOpen and reports; the worker just gives up. The
+    // test clears it while the first report wait runs: a wait a loaded machine's delay
+    // between the frame's arrival and the test's look cannot outlast (LiveLinkScale.h).
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     m_sim.SetFaults([] {
         CSimFaults f;
         f.m_nSilentEvery = 1;
