@@ -184,8 +184,10 @@ TEST_F(StripTogglesAndGainHoldTest, StatusRepliesWithinTheHoldLeaveTheLevelAlone
 {
     Connect(false);
     ChooseInputChannel(1);
-    // A hold long enough that a loaded machine is well within it when it looks.
-    CTiming::SetScale(0.5);
+    // A hold long enough that a loaded machine is well within it when it looks: the real
+    // second (at half of it, a click's handling on a machine at a load average of 40 took
+    // longer, and the hold had ended before the test looked).
+    CTiming::SetScale(1.0);
     StepGain(50);
     ASSERT_EQ(g_byChannelLevel[1], 50);
 
