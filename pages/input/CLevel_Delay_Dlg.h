@@ -11,9 +11,11 @@
 //
 // Every change goes into the data objects at once (the idle synchronisation step sends the
 // groups they mark) or into the system settings, which the page sends through the view
-// (IInputHost: item 5 marked or sent, item 2 sent). The input EQ page and this page tell
-// each other of a new input channel with WM_INPUT_TYPE_CHANGED through g_pInputPage and
-// g_pLevelDelayPage.
+// (IInputHost: item 5 marked or sent, item 2 sent). The input channel has one store, the
+// model's g_byInputChannel: a choice here is stored there and told to the view
+// (IInputHost::InputChannelChanged) and to the input EQ page (WM_INPUT_TYPE_CHANGED through
+// g_pInputPage); the input EQ page and the view tell this page with the same message, and
+// the page then shows the store.
 //
 // Keys: a filter on the page and its controls takes Enter, Tab and Esc before Qt does.
 // Enter and Tab in an edit walk to the next visible edit of the page's fixed order
