@@ -160,10 +160,6 @@ public:
     QRect CentrePlace(int k) const { return m_rcCentre[static_cast<std::size_t>(k)]; }
     const std::array<UINT, NAV_COUNT>& NavOrder() const { return m_nNavOrder; }
 
-    // The view and the root model, set by the constructor (the page has no setter).
-    IInputHost* m_pView;
-    CKTV_Data* m_pData;
-
 protected:
     virtual BOOL OnInitDialog();
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -209,6 +205,9 @@ private:
     bool OnDelayCommand(UINT nId);
     void ToggleSet(SpeakerSet& set, UINT nToggle);
 
+    // The view and the root model, set by the constructor (the page has no setter).
+    IInputHost* m_pView;
+    CKTV_Data* m_pData;
     std::unique_ptr<Controls> m_pCtl;
     std::unordered_map<UINT, QWidget*> m_controls;
     int m_nHighlightOutput = -1;
