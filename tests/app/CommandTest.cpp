@@ -338,7 +338,6 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
     nFrom = Received().size();
     ChooseInDropList(*View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND), 0);
     EXPECT_EQ(g_byInputChannel, 1);
-    EXPECT_EQ(g_nInputChannel, 1);
     ASSERT_TRUE(Arrives(2, nFrom));
     EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(2).at(0) == 1; }, 5000));
 }

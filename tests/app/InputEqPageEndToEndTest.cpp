@@ -97,7 +97,7 @@ protected:
 TEST_F(InputEqPageEndToEnd, TheSelectorsSendTheirSystemItems)
 {
     ConnectAndBuild();
-    ASSERT_NE(g_nInputChannel, 1);
+    ASSERT_NE(g_byInputChannel, 1);
     ClickOn(IDC_IN_CHANNEL_FIRST + 1);
     EXPECT_TRUE(WaitFor([&] { return SystemByte(2, 0) == 1; }, kSendMs));
 
@@ -129,7 +129,7 @@ TEST_F(InputEqPageEndToEnd, TheSelectorsSendTheirSystemItems)
 TEST_F(InputEqPageEndToEnd, BandGainsAndBypassAllReachTheProcessor)
 {
     ConnectAndBuild();
-    const int nInput = g_nInputChannel;
+    const int nInput = g_byInputChannel;
     ASSERT_GE(nInput, 0);
     ASSERT_LT(nInput, 4);
     std::size_t nFrom = Received().size();

@@ -84,7 +84,7 @@ TEST_F(StripTogglesAndGainHoldTest, TheSixteenTogglesBringBackTheRememberedLevel
     std::array<int, 16> expected{};
     for (int s = 1; s <= 16; ++s) {
         // Odd sources remember nothing, even ones a level of their own.
-        column.m_nRestoreLevel[static_cast<std::size_t>(s - 1)] = s % 2 == 0 ? 20 + s : 0;
+        column.SetRestoreLevel(s, s % 2 == 0 ? 20 + s : 0);
         expected[static_cast<std::size_t>(s - 1)] = s % 2 == 0 ? 20 + s : 100;
     }
     ASSERT_TRUE(WaitFor(

@@ -159,7 +159,6 @@ protected:
             m_ops.TakeSystemData();
             m_ops.ApplyOutputTypes();
             RecalcSpeakerMap();
-            g_nInputChannel = g_byInputChannel;
             g_nInputConfig = g_byInputConfig;
             m_ops.FinishSystemData();
             break;
