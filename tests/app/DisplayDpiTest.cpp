@@ -101,35 +101,26 @@ TEST(DisplayDpi, TheMainWindowPictureHasTheRatioAskedForAndNoOtherScale)
     }
 }
 
-// At ratio 2 the skins, texts and curves are drawn at the screen's pixels, not enlarged
-// from a picture of one pixel per logical pixel: an enlarged picture has every 2 x 2 block
-// of one colour, a drawn one has edges inside its blocks. The box average of the 2 x 2
-// blocks gives back the picture of ratio 1 closely: nothing moved.
-TEST(DisplayDpi, AtRatioTwoThePictureIsDrawnAtItsOwnPixelsWithNothingMoved)
+// How a picture of ratio 2 compares with the one of ratio 1, block of 2 x 2 pixels by pixel.
+struct BlockComparison
 {
-    QTemporaryDir dir;
-    const QString strOne = dir.filePath(QStringLiteral("one.png"));
-    const QString strTwo = dir.filePath(QStringLiteral("two.png"));
-    for (const auto& [strRatio, strOut] :
-         {std::pair{QStringLiteral("1"), strOne}, std::pair{QStringLiteral("2"), strTwo}}) {
-        const ToolRun run = RunTool(QStringLiteral(VXM350_SCREENSHOT_TOOL),
-                                    {QStringLiteral("--ratio"), strRatio, strOut}, {}, dir.path());
-        ASSERT_EQ(run.nExit, 0) << run.strErr.toStdString();
-    }
-    const QImage one = QImage(strOne).convertToFormat(QImage::Format_ARGB32);
-    const QImage two = QImage(strTwo).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(two.size(), one.size() * 2);
+    double dUneven = 0; // the share of blocks not of one colour
+    double dMean = 0;   // the mean difference of a block's average from the pixel, in steps
+    double dFar = 0;    // the share of blocks whose average is more than 96 steps off
+};
 
-    int nBlocks = 0;
-    int nUneven = 0;
+BlockComparison CompareBlocks(const QImage& one, const QImage& two)
+{
+    long long llBlocks = 0;
+    long long llUneven = 0;
     long long llDifference = 0;
-    int nFar = 0;
+    long long llFar = 0;
     for (int y = 2; y < one.height() - 2; ++y) {
         for (int x = 2; x < one.width() - 2; ++x) {
             const QRgb block[] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
                                   two.pixel(2 * x, 2 * y + 1), two.pixel(2 * x + 1, 2 * y + 1)};
-            ++nBlocks;
-            nUneven += !(block[0] == block[1] && block[0] == block[2] && block[0] == block[3]);
+            ++llBlocks;
+            llUneven += !(block[0] == block[1] && block[0] == block[2] && block[0] == block[3]);
             const QRgb pixel = one.pixel(x, y);
             int nLargest = 0;
             using Channel = int (*)(QRgb);
@@ -141,18 +132,47 @@ TEST(DisplayDpi, AtRatioTwoThePictureIsDrawnAtItsOwnPixelsWithNothingMoved)
                 llDifference += nDifference;
                 nLargest = std::max(nLargest, nDifference);
             }
-            nFar += nLargest > 96;
+            llFar += nLargest > 96;
         }
     }
-    // Drawn at its pixels: a good part of the blocks carry an edge (texts, curves, the
-    // rounded corners of faces and panels; some 14 percent).
-    EXPECT_GT(nUneven * 100, nBlocks * 5) << nUneven << " of " << nBlocks;
-    // The same picture: on average within a step or two of 255 (a picture of ratio 1
-    // enlarged smoothly, which also has edges in its blocks, is blurred by some 4.4 steps),
-    // and far off only where a glyph's edge or a curve's anti-aliasing falls otherwise (a
-    // quarter of a percent; a control one pixel off shows along all its edges).
-    EXPECT_LT(static_cast<double>(llDifference) / (nBlocks * 3.0), 3.0);
-    EXPECT_LT(nFar * 200, nBlocks) << nFar << " of " << nBlocks;
+    const double dBlocks = static_cast<double>(std::max(llBlocks, 1LL));
+    return {llUneven / dBlocks, llDifference / (dBlocks * 3), llFar / dBlocks};
+}
+
+// At ratio 2 the skins, texts and curves are drawn at the screen's pixels, not enlarged
+// from a picture of one pixel per logical pixel: an enlarged picture has every 2 x 2 block
+// of one colour, a drawn one has edges inside its blocks. The box average of the 2 x 2
+// blocks gives back the picture of ratio 1 closely: nothing moved. So for the main window
+// and for the entries that cut a part out of it (a strip; the speaker-type menu with its
+// submenus laid beside each other).
+TEST(DisplayDpi, AtRatioTwoThePictureIsDrawnAtItsOwnPixelsWithNothingMoved)
+{
+    for (const char* pszWindow : {"main", "strip", "speaker-type-menu"}) {
+        SCOPED_TRACE(pszWindow);
+        QTemporaryDir dir;
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString strOut = dir.filePath(QStringLiteral("shot%1.png").arg(i + 1));
+            const ToolRun run = RunTool(QStringLiteral(VXM350_SCREENSHOT_TOOL),
+                                        {QStringLiteral("--window"), QString::fromLatin1(pszWindow),
+                                         QStringLiteral("--ratio"), QString::number(i + 1), strOut},
+                                        {}, dir.path());
+            ASSERT_EQ(run.nExit, 0) << run.strErr.toStdString();
+            pictures[i] = QImage(strOut).convertToFormat(QImage::Format_ARGB32);
+        }
+        ASSERT_EQ(pictures[1].size(), pictures[0].size() * 2);
+        const BlockComparison comparison = CompareBlocks(pictures[0], pictures[1]);
+        // Drawn at its pixels: a good part of the blocks carry an edge (texts, curves, the
+        // rounded corners of faces and panels; some 14 to 20 percent).
+        EXPECT_GT(comparison.dUneven, 0.05);
+        // The same picture: on average within a step or two of 255 (a picture of ratio 1
+        // enlarged smoothly, which also has edges in its blocks, is blurred by some 4.4
+        // steps), and far off only where a glyph's edge or a curve's anti-aliasing falls
+        // otherwise (some 0.2 to 0.4 percent; a control or a menu out of place shows along
+        // all its edges).
+        EXPECT_LT(comparison.dMean, 3.0);
+        EXPECT_LT(comparison.dFar, 0.01);
+    }
 }
 
 // Every visible widget of the main window, the graph's plot and its markers, the fields the

@@ -6,9 +6,9 @@
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits) and of
 // output strip 0's mute button, a point of bare background that drags the window, and the
-// place of every visible widget. The program under
-// Xvfb, started against a simulator with the same tuning, lays its window out alike, so
-// the tests add these to the window's place on the X screen.
+// place of every visible widget. The program under Xvfb, started against a simulator with
+// the same tuning, lays its window out alike, so the tests add these to the window's place
+// on the X screen.
 //
 //     display_layout [--ratio R]
 //
