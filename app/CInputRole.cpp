@@ -162,7 +162,7 @@ void CInputRole::SelectInputSource(int nKind, BOOL bApply)
 {
     ShowInputKind(nKind);
     if (bApply) {
-        g_byInputChannel = static_cast<BYTE>(nKind);
+        SetSetting(g_byInputChannel, static_cast<BYTE>(nKind));
         UpdateGainPanel();
         SendCommand(ITEM_INPUT, 0);
     }
@@ -401,9 +401,9 @@ LRESULT CInputRole::OnSourceGainChanged()
     if (nLevel == nCurrent)
         return 0;
     if (bHasLevel)
-        g_byChannelLevel[g_byInputChannel] = static_cast<BYTE>(nLevel);
+        SetSetting(g_byChannelLevel[g_byInputChannel], static_cast<BYTE>(nLevel));
     if (g_byVolumeOn == 0)
-        g_byVolumeOn = 1;
+        SetSetting(g_byVolumeOn, 1);
     if (m_pGainDlg->GetMuteCheck())
         m_pGainDlg->SetMuteCheck(FALSE);
     RequestSendItem5(TRUE);
@@ -441,7 +441,7 @@ void CInputRole::OnInputSourceChosen()
         return;
     const int nCode = kCodeOfEntry[static_cast<std::size_t>(nEntry)];
     if (nCode != g_bySourceCode) {
-        g_bySourceCode = static_cast<BYTE>(nCode);
+        SetSetting(g_bySourceCode, static_cast<BYTE>(nCode));
         SendCommand(ITEM_OPTIONS, 0);
         m_pInputSource->update();
         g_bSourceIsCurrent = g_byInputChannel == g_bySourceCode ? 1 : 0;

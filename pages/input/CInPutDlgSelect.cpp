@@ -234,7 +234,7 @@ void CInPutDlg::UpdateSourceButton(int, int)
 {
     if (g_SourceSelect.SelectRow(g_byInputChannel, g_nInputConfig) != 0)
         return;
-    g_bySourceCode = 255;
+    SetSetting(g_bySourceCode, 255);
     RefreshSourceAndAB();
 }
 
@@ -291,7 +291,7 @@ void CInPutDlg::OnChannelButton(int nChannel)
     if (nChannel == g_byInputChannel || !IsChannel(nChannel))
         return;
     UncheckChannelButton(g_byInputChannel);
-    g_byInputChannel = static_cast<BYTE>(nChannel);
+    SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
     UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
     m_pView->InputChannelChanged();
@@ -307,7 +307,7 @@ LRESULT CInPutDlg::OnInputModeChanged(WPARAM, LPARAM lParam)
     ClearInputEqDisabled();
     if (nChannel != g_byInputChannel)
         UncheckChannelButton(g_byInputChannel);
-    g_byInputChannel = static_cast<BYTE>(nChannel);
+    SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
     UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
     m_pView->InputChannelChanged();
@@ -328,7 +328,7 @@ void CInPutDlg::SelectChannel(int nChannel)
     if (!IsChannel(nChannel) || nChannel == g_byInputChannel || g_byInputChannel > CHANNEL_NONE)
         return;
     UncheckChannelButton(g_byInputChannel);
-    g_byInputChannel = static_cast<BYTE>(nChannel);
+    SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
     m_pView->InputChannelChanged();
     Refresh(0);
 }
@@ -362,8 +362,8 @@ void CInPutDlg::SelectConfig(int nConfig)
         (nConfig == 2 && nChannel >= 4 && nChannel <= 6))
         nChannel = 3;
     UncheckChannelButton(g_byInputChannel);
-    g_byInputConfig = static_cast<BYTE>(nConfig);
-    g_byInputChannel = static_cast<BYTE>(nChannel);
+    SetSetting(g_byInputConfig, static_cast<BYTE>(nConfig));
+    SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
     UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
     m_pView->InputChannelChanged();
@@ -380,8 +380,8 @@ void CInPutDlg::SelectInput(int nConfig, int nChannel)
         ShowHiddenChannelButtons(*this, g_nInputConfig);
     UncheckChannelButton(g_byInputChannel);
     g_nInputConfig = nConfig;
-    g_byInputConfig = static_cast<BYTE>(nConfig);
-    g_byInputChannel = static_cast<BYTE>(nChannel);
+    SetSetting(g_byInputConfig, static_cast<BYTE>(nConfig));
+    SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
     m_pView->SendCommand(kItemInput, 0);
     m_pView->InputChannelChanged();
     Refresh(1);
@@ -437,7 +437,7 @@ void CInPutDlg::ClearInputEqDisabled()
                                                         g_byInputChannel);
     if (g_byInputEqDisabled == 0)
         return;
-    g_byInputEqDisabled = 0;
+    SetSetting(g_byInputEqDisabled, 0);
     if (m_pCtl != nullptr)
         Button(IDC_IN_SOURCE).SetCheck(FALSE);
     m_pView->SendCommand(kItemVolume, 0);
@@ -467,7 +467,7 @@ void CInPutDlg::OnSelectA()
         return;
     Button(IDC_IN_SELECT_A).SetCheck(TRUE);
     Button(IDC_IN_SELECT_B).SetCheck(FALSE);
-    g_wInputSelectAB = 0;
+    SetSetting(g_wInputSelectAB, 0);
     m_pView->SendCommand(kItemOptions, 0);
 }
 
@@ -477,7 +477,7 @@ void CInPutDlg::OnSelectB()
         return;
     Button(IDC_IN_SELECT_A).SetCheck(FALSE);
     Button(IDC_IN_SELECT_B).SetCheck(TRUE);
-    g_wInputSelectAB = 1;
+    SetSetting(g_wInputSelectAB, 1);
     m_pView->SendCommand(kItemOptions, 0);
 }
 

@@ -518,9 +518,9 @@ void CLevel_Delay_Dlg::ResetMeters()
 void CLevel_Delay_Dlg::ChangeVolume(int nValue)
 {
     m_pView->StartHoldTimer();
-    g_wMainVolume = static_cast<WORD>(nValue);
+    SetSetting(g_wMainVolume, static_cast<WORD>(nValue));
     if (g_byVolumeOn == 0) {
-        g_byVolumeOn = 1;
+        SetSetting(g_byVolumeOn, 1);
         m_pCtl->btnVolumeOn.SetCheck(TRUE);
     }
     m_pView->RequestSendItem5(TRUE);
@@ -541,7 +541,7 @@ void CLevel_Delay_Dlg::OnVolumeOn()
     CBitButton& button = m_pCtl->btnVolumeOn;
     const BYTE byOn = button.GetCheck() ? 0 : 1;
     m_pView->StartHoldTimer();
-    g_byVolumeOn = byOn;
+    SetSetting(g_byVolumeOn, byOn);
     m_pView->RequestSendItem5(TRUE);
     button.SetCheck(byOn);
     HighlightOutput(-1);
@@ -705,7 +705,7 @@ void CLevel_Delay_Dlg::ClearInputEqDisabled()
 {
     if (g_byInputEqDisabled == 0)
         return;
-    g_byInputEqDisabled = 0;
+    SetSetting(g_byInputEqDisabled, 0);
     m_pView->SendCommand(kItemVolume, 0);
     UpdateInputButtonSkins();
 }
@@ -721,7 +721,7 @@ void CLevel_Delay_Dlg::SelectInputChannel(int nChannel)
                                                    g_byInputChannel);
     ClearInputEqDisabled();
     if (nChannel != g_byInputChannel) {
-        g_byInputChannel = static_cast<BYTE>(nChannel);
+        SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
         CheckInputButtons();
         if (g_pInputPage != nullptr)
             g_pInputPage->UpdateSourceButton(g_byInputChannel, g_nInputConfig);

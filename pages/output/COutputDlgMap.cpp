@@ -277,7 +277,7 @@ int COutputDlg::ResetOutputMap()
             pOut->SetOutputType(byType);
         {
             std::scoped_lock lock(g_csSendQueue);
-            g_byOutputMap[static_cast<std::size_t>(i)] = byType;
+            SetSetting(g_byOutputMap[static_cast<std::size_t>(i)], byType);
         }
         if (!bDefault && i == g_nCurOutput)
             RefreshCrossover();
@@ -348,7 +348,7 @@ void COutputDlg::OnLoadOutputMap()
             pOut->SetTypeAndCrossover(byType, g_OutputCrossovers[i]);
         }
         std::scoped_lock lock(g_csSendQueue);
-        g_byOutputMap[static_cast<std::size_t>(i)] = byType;
+        SetSetting(g_byOutputMap[static_cast<std::size_t>(i)], byType);
     }
     RefreshCrossover();
     SendNewOutputMap();
