@@ -22,6 +22,7 @@
 #include "res/CDisplaySetup.h"
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsOutput.h"
 #include "res/ResourceIdsStrip.h"
 
@@ -58,6 +59,11 @@ QWidget* ControlById(QWidget* pParent, UINT nId)
 QPoint CentreInWindow(const QWidget* pWidget)
 {
     return pWidget->mapTo(pWidget->window(), pWidget->rect().center());
+}
+
+QRect RectInWindow(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapTo(pWidget->window(), QPoint()), pWidget->size());
 }
 
 std::string Collect(CVXM350View& view)
@@ -108,9 +114,13 @@ std::string Collect(CVXM350View& view)
     QWidget* pHp = pPage->ControlOf(IDC_HP_FREQ);
     QWidget* pLp = pPage->ControlOf(IDC_LP_FREQ);
     QWidget* pMute = ControlById(strips.front(), IDC_STRIP_MUTE);
+    QWidget* pConnect = ControlById(&view, IDC_MAIN_CONNECT);
+    QWidget* pCaption = ControlById(&view, IDC_MAIN_LINK_CAPTION);
     strOut += "  \"hp_freq\": " + (pHp ? Json(CentreInWindow(pHp)) : "null") + ",\n";
     strOut += "  \"lp_freq\": " + (pLp ? Json(CentreInWindow(pLp)) : "null") + ",\n";
-    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + "\n";
+    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + ",\n";
+    strOut += "  \"connect_button\": " + (pConnect ? Json(RectInWindow(pConnect)) : "null") + ",\n";
+    strOut += "  \"link_caption\": " + (pCaption ? Json(RectInWindow(pCaption)) : "null") + "\n";
     strOut += "}\n";
     return strOut;
 }
