@@ -626,6 +626,13 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType, bool bUserTold)
     m_pSession->Net().StartPing();
 }
 
+LRESULT CConnectionRole::OnLinkReopened()
+{
+    if (m_bOnline)
+        m_pOperations->RereadAfterReopen();
+    return 0;
+}
+
 LRESULT CConnectionRole::OnUsbReopen()
 {
     if (m_pSession == nullptr || !m_pSession->Usb().ReopenUsb())

@@ -141,6 +141,8 @@ public:
     LRESULT OnDeviceVersion();
     LRESULT OnNetworkReconnect();
     LRESULT OnLinkLost();
+    // WM_LINK_REOPENED: the worker opened the link again itself; the device is read again.
+    LRESULT OnLinkReopened();
     LRESULT OnUsbReopen();
     LRESULT OnStopPing();
     LRESULT OnDeviceReachable();

@@ -1,16 +1,31 @@
-// The program against a device that is silent, over TCP loopback to the in-process
-// simulator: a device that accepts the connection and answers nothing is never shown
-// online, its failure is told once, the program tries again less and less often, and
-// connects by itself once the device answers; the connect button tries at once.
+// The program against a device that is silent, restarts or is reset, over TCP loopback to
+// the in-process simulator:
+//   - a device that accepts the connection and answers nothing is never shown online, its
+//     failure is told once, the program tries again less and less often, and connects by
+//     itself once the device answers;
+//   - a connection that the worker opens again is followed by a read of the device: a
+//     device that restarted with other values shows them, the same device changes nothing
+//     on the screen;
+//   - after "Restore factory settings" the window shows the factory settings, whether the
+//     device stays on the link or drops it as it accepts the reset.
+#include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
+#include "app/CINIT.h"
+#include "comm/CDeviceOperations.h"
+#include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CShow_Link.h"
+#include "controls/lists/CComBoxBtn.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "pages/output/COutputDlg.h"
+#include "res/CModalRunner.h"
+#include "sim/CSimFrame.h"
+#include "sim/CSimTuning.h"
 
 #include <QTest>
 #include <mutex>
@@ -53,6 +68,35 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // Connected to the tuned simulator, read, the progress window gone.
+    void ConnectTuned()
+    {
+        StartServer();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    }
+
+    // What the window shows of the device: names, lists and every strip's gain.
+    std::vector<QString> ShownTexts() const
+    {
+        std::vector<QString> texts = {View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(),
+                                      View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                                      View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->text()};
+        for (int o = 0; o < 12; ++o)
+            texts.push_back(GainEditOf(*View().GetOutputStrip(o)).text());
+        return texts;
+    }
+
+    static void ResetToFactory(CSimDevice& device)
+    {
+        CSimFrame reset;
+        reset.m_byOpcode = CSimFrame::OP_WRITE;
+        reset.m_byClass = CSimFrame::CLASS_SYSTEM;
+        reset.m_byItem = CSimDevice::ITEM_FACTORY_RESET;
+        reset.m_payload.assign(8, 0);
+        device.Answer(reset);
     }
 
     std::size_t Handshakes() const
@@ -137,6 +181,109 @@ TEST_F(ViewReconnectTest, TheConnectButtonTriesAtOnceWhileAnAttemptWaits)
     EXPECT_FALSE(View().IsConnected());
     EXPECT_FALSE(ShownOnline());
     EXPECT_EQ(m_boxes.size(), 1u);
+}
+
+// The device restarts while the worker waits to connect again (the server goes and comes
+// back on the same port within its 2 s pause): the worker's own reconnect is followed by
+// the connect's reads.
+TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged)
+{
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+    struct Row
+    {
+        const char* pszName;
+        bool bFactory; // the device came back with its factory values
+    };
+    for (const Row& row : {Row{"the same device", false}, Row{"factory values", true}}) {
+        SCOPED_TRACE(row.pszName);
+        // What a read as at connect would undo: links and the output map's lock.
+        g_nLinkGroup[1] = g_nLinkGroup[0];
+        g_bOutputMapLocked = 1;
+        View().Outputs().Page().SetOutputMapLockCheck(TRUE);
+        const std::vector<QString> before = ShownTexts();
+
+        StopServer();
+        if (row.bFactory)
+            ResetToFactory(m_sim.Device());
+        StartServer(nPort); // its log starts empty
+        bool bWindowShown = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                bWindowShown = bWindowShown || g_pDisplayDlg->isVisible();
+                const auto frames = FramesSince(0);
+                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                       !View().Operations().IsRereading();
+            },
+            kWaitMs));
+        KeepRunning(500);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(ShownOnline());
+        EXPECT_FALSE(bWindowShown) << "the progress window stays away";
+        EXPECT_TRUE(WindowHoldsTheDevice());
+        // The connect's reads, without the handshake and the version.
+        std::vector<SimFrame> reads = ConnectSequence();
+        reads.erase(reads.begin(), reads.begin() + 2);
+        std::vector<SimFrame> after = FramesOnceSince(0);
+        if (row.bFactory) {
+            EXPECT_EQ(after.size(), reads.size()) << "and the name written back";
+            EXPECT_NE(ShownTexts(), before);
+            EXPECT_EQ(g_nLinkGroup[1], 1) << "links dissolved as at connect";
+            EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                      QStringLiteral("Hi.level"));
+        } else {
+            reads.pop_back(); // no name written: nothing applied
+            EXPECT_EQ(after, reads);
+            EXPECT_EQ(ShownTexts(), before);
+            EXPECT_EQ(g_nLinkGroup[1], g_nLinkGroup[0]);
+            EXPECT_EQ(g_bOutputMapLocked, 1);
+        }
+        g_nLinkGroup[1] = 1;
+    }
+}
+
+// "Restore factory settings", OK: the device resets and the window shows its factory
+// settings, also when the device drops the link as it accepts the reset.
+TEST_F(ViewReconnectTest, AFactoryResetIsShownInTheWindow)
+{
+    ConnectTuned();
+    for (bool bDrop : {false, true}) {
+        SCOPED_TRACE(bDrop ? "the link drops as the device accepts" : "the device stays");
+        if (bDrop) { // tuned again, and read again by a click on the connect button twice
+            CSimTuning::Apply(m_sim.Device());
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+        }
+        ASSERT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(), QStringLiteral("AUX"));
+        const std::vector<QString> tuned = ShownTexts();
+        const int nResets = m_sim.Device().FactoryResets();
+        CSimFaults faults;
+        if (bDrop) // the next reset frame, counted over the simulator's life
+            faults.m_closeStep = {CSimDevice::ITEM_FACTORY_RESET, nResets + 1};
+        m_sim.SetFaults(faults);
+        {
+            CModalRunner::ScopedHook okHook([](QDialog& shown) {
+                EXPECT_NE(dynamic_cast<CINIT*>(&shown), nullptr);
+                return static_cast<int>(QDialog::Accepted);
+            });
+            View().OnRestoreFactory();
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_sim.Device().FactoryResets() > nResets &&
+                       !View().Operations().IsRereading() && WindowHoldsTheDevice();
+            },
+            kWaitMs));
+        m_sim.SetFaults({});
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_NE(ShownTexts(), tuned);
+        EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                  QStringLiteral("Hi.level"));
+        EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(), QString());
+    }
 }
 
 } // namespace
