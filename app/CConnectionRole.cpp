@@ -1,6 +1,7 @@
 #include "app/CConnectionRole.h"
 
 #include "app/CDisplayDlg.h"
+#include "app/CTuningLock.h"
 #include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
@@ -313,9 +314,11 @@ void CConnectionRole::TrackUsbDeviceMenu(bool bWithNetwork)
     TrackBelow(menu, m_pConnectButton);
 }
 
-// The settings popup (menu 113) below its button.
+// The settings popup (menu 113) below its button; while the tuning is locked its editing
+// items are greyed.
 void CConnectionRole::OnConnectMenuButton()
 {
+    CTuningLock::EnableEditItems(m_menuSettings);
     if (QMenu* pPopup = m_menuSettings.GetSubMenu(0))
         TrackBelow(*pPopup, m_pSettingsButton);
 }
@@ -618,8 +621,15 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType, bool bUserTold)
     m_backoff.OnFailure(NowMs());
     if (bUserTold)
         m_backoff.MarkFailureTold();
-    if (nLinkType != LINK_NETWORK)
+    // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
+    // serial one by the user. A link of either kind that was taken from the connection
+    // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.
+    if (nLinkType != LINK_NETWORK && nLinkType != LINK_NONE)
         return;
+    if (nLinkType == LINK_NONE && m_pSession->Usb().OpenUsb()) {
+        StartUsbSession();
+        return;
+    }
     // A lost network device must be found again before it is connected again: on a shared
     // network or on loopback nothing else makes it unknown.
     m_pSession->Net().m_bReachable = 0;

@@ -104,10 +104,13 @@ public:
     void CloseByLinkType();
     void ShowConnectFailure();
     // "The link was lost: connect again by itself." Every loss ends here (the WM_LINK_LOST
-    // handler), and so may a firmware upgrade that failed or was cancelled. The link, of
-    // type nLinkType (LINK_USB or LINK_NETWORK), is closed already and its worker stopped.
-    // The loss counts for the back-off; a network device is looked for again and connected
-    // once found and the wait is over, a USB device once it is plugged in again.
+    // handler), and so does a firmware upgrade that took the link and failed or was
+    // cancelled. The link is closed already, its worker stopped and g_nLinkType LINK_NONE.
+    // nLinkType is the link lost: LINK_NETWORK, LINK_USB, or LINK_NONE for a link taken
+    // from the connection (either kind). The loss counts for the back-off; a network device
+    // is looked for again and connected once found and the wait is over, a lost USB device
+    // once it is plugged in again; for LINK_NONE a USB device that is there is opened at
+    // once, else the network device is looked for.
     // bUserTold: the caller has told the user of the failure (its own box), so no later
     // attempt of this outage shows one; else the next failure that is told shows it.
     void ReconnectAfterLoss(int nLinkType, bool bUserTold);

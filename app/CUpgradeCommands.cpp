@@ -47,6 +47,7 @@ void CUpgradeCommands::OnFirmwareUpgrade()
     if (!m_view.HasSession())
         return;
     g_bUpgradeWaiting = 0;
+    m_bLinkTaken = false;
     {
         CUpgradeDlg dialog(*this, &m_view);
         dialog.DoModal();
@@ -55,9 +56,22 @@ void CUpgradeCommands::OnFirmwareUpgrade()
     g_pUpgradeProgress = nullptr;
     g_pUpgradeStatus = nullptr;
     g_bUpgradeMode = 0;
+    if (m_view.IsConnected())
+        return;
     // A link chosen for an upgrade that never opened (or was closed again) is no link.
-    if (!m_view.IsConnected())
-        g_nLinkType = LINK_NONE;
+    g_nLinkType = LINK_NONE;
+    // Cancelled, failed, or never opened: the link the upgrade took is lost, and comes back
+    // as any lost link does. After a success the restarting device is found again by itself.
+    if (m_bLinkTaken && !g_bUpdateSucceeded)
+        ReconnectAsAfterLoss();
+}
+
+void CUpgradeCommands::ReconnectAsAfterLoss()
+{
+    // As after a lost link: a USB device that is there is opened, a network device is
+    // connected once it answers again. The upgrade's own failure box has told the user, so
+    // the attempts that follow show no "Connection failure!" for the same outage.
+    m_view.Connection().ReconnectAfterLoss(LINK_NONE, true);
 }
 
 // --- the file
@@ -102,6 +116,7 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
 
 void CUpgradeCommands::Disconnect()
 {
+    m_bLinkTaken = m_bLinkTaken || m_view.IsConnected();
     m_view.Disconnect();
 }
 
@@ -117,11 +132,13 @@ bool CUpgradeCommands::IsNetworkReachable()
 
 BOOL CUpgradeCommands::OpenUsbForUpgrade(const std::string& strPath)
 {
+    m_bLinkTaken = true;
     return CUpgradeOperations(Session()).OpenUsbForUpgrade(strPath) ? TRUE : FALSE;
 }
 
 BOOL CUpgradeCommands::OpenNetworkForUpgrade()
 {
+    m_bLinkTaken = true;
     return CUpgradeOperations(Session()).OpenNetworkForUpgrade() ? TRUE : FALSE;
 }
 
