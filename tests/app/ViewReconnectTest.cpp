@@ -99,9 +99,10 @@ protected:
         device.Answer(reset);
     }
 
+    // Every handshake read written, each attempt's and the worker's writes again.
     std::size_t Handshakes() const
     {
-        const std::vector<SimFrame> frames = Received();
+        const std::vector<SimFrame> frames = Received(false);
         return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), Read(9, 0xCC)));
     }
 };
