@@ -10,6 +10,7 @@
 #include "comm/CDeviceSession.h"
 #include "comm/CommGlobals.h"
 #include "comm/serial/CSerialPort.h"
+#include "controls/base/ScaledTimer.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CGradientProgressCtrl.h"
@@ -29,6 +30,7 @@
 #include "res/ResourceIds.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 #include <mutex>
 #include <thread>
@@ -46,8 +48,11 @@ CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
       m_pSettingsButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_SETTINGS_MENU)),
       m_pCaption(CDialogBuilder::Item<CShow_Link>(&view, IDC_MAIN_LINK_CAPTION)),
       m_pLamp(CDialogBuilder::Item<CBitmapSlider>(&view, IDC_MAIN_LINK_LAMP)),
-      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR))
+      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR)),
+      m_nClockStart(CTiming::PerfCounter()), m_pReconnectTimer(new QTimer(&view))
 {
+    m_pReconnectTimer->setSingleShot(true);
+    QObject::connect(m_pReconnectTimer, &QTimer::timeout, &view, [this] { OnReconnectDue(); });
     // The engine, the links, the worker and the idle source; their messages go to the view.
     m_pSession = std::make_unique<CDeviceSession>(
         CDeviceSession::Parts{*view.ViewTarget(), theApp.GetHidBackend(), theApp.GetSettings(),
@@ -61,7 +66,13 @@ CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
 
 CConnectionRole::~CConnectionRole()
 {
+    m_pReconnectTimer->stop();
     CloseSession();
+}
+
+double CConnectionRole::NowMs() const
+{
+    return CTiming::ElapsedNominalMs(m_nClockStart);
 }
 
 void CConnectionRole::CreateControls()
@@ -124,6 +135,7 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
 
 void CConnectionRole::CloseSession()
 {
+    m_pReconnectTimer->stop();
     m_pSerialPort.reset();
     m_ClientSocket.Close();
     m_ClientSocket.SetCommand(nullptr);
@@ -151,7 +163,8 @@ void CConnectionRole::SetConnectFace(bool bConnected)
 
 void CConnectionRole::ShowLinkState(BOOL bConnected)
 {
-    SetConnectFace(bConnected != FALSE);
+    m_bOnline = bConnected != FALSE;
+    SetConnectFace(m_bOnline);
     const std::string_view strText = bConnected ? UiText(g_strConnectedCn, g_strConnectedEn)
                                                 : UiText(g_strNotConnectedCn, g_strNotConnectedEn);
     if (bConnected)
@@ -161,13 +174,14 @@ void CConnectionRole::ShowLinkState(BOOL bConnected)
     m_pCaption->SetText(FromUtf8(strText));
 }
 
-// The connect button's face and the caption follow the synchronisation.
+// The connect button's face and the caption as they show the link, in the new language
+// (the synchronisation flag is clear while a recall or the connect's read runs, when the
+// device is online all the same).
 void CConnectionRole::ApplyLanguage()
 {
-    const bool bSynced = g_bDeviceSynced != 0;
-    SetConnectFace(bSynced);
-    m_pCaption->SetText(FromUtf8(bSynced ? UiText(g_strConnectedCn, g_strConnectedEn)
-                                         : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
+    SetConnectFace(m_bOnline);
+    m_pCaption->SetText(FromUtf8(m_bOnline ? UiText(g_strConnectedCn, g_strConnectedEn)
+                                           : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
 }
 
 void CConnectionRole::ApplyMenuSkin()
@@ -246,15 +260,24 @@ void CConnectionRole::TrackBelow(QMenu& menu, const QWidget* pButton)
         m_view.OnCmdMsg(nId);
 }
 
+// Online, the button closes the link, and nothing connects again by itself. Otherwise it
+// tries at once, also while an attempt still waits for the device to answer: that attempt
+// is dropped for the new one.
 void CConnectionRole::OnConnectButton()
 {
     if (m_pSession == nullptr)
         return;
     g_bHandshakePending = 0;
+    m_pReconnectTimer->stop();
     if (IsConnected()) {
+        const bool bOnline = m_bOnline;
         DisconnectLink();
-        return;
+        if (bOnline) {
+            m_backoff.EndOutage();
+            return;
+        }
     }
+    m_backoff.OnUserAttempt();
     g_FreeUsbDevices.clear();
     m_pSession->Usb().EnumHidDevices();
     for (const std::string& strPath : g_UsbDevicePaths) {
@@ -317,6 +340,7 @@ void CConnectionRole::OnMenuConnectUsb()
 {
     if (m_pSession == nullptr)
         return;
+    m_backoff.OnUserAttempt();
     g_nLinkType = LINK_USB;
     if (m_pSession->Usb().OpenUsb()) {
         StartUsbSession();
@@ -344,29 +368,56 @@ int CConnectionRole::ConnectUsbPath(const std::string& strPath)
 }
 
 // Steps 3 to 5 of a USB connect: queue and flags cleared, handshake queued, worker started.
+// The device shows online once its version has passed (OnDeviceVersion).
 void CConnectionRole::StartUsbSession()
 {
     g_nLinkType = LINK_USB;
     m_pOperations->BeginConnect();
-    ShowLinkState(TRUE);
     StartWorker();
 }
 
-BOOL CConnectionRole::ConnectNetwork()
+BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 {
     if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
         return FALSE;
+    if (bByUser) {
+        m_pReconnectTimer->stop();
+        m_backoff.OnUserAttempt();
+    }
     g_nLinkType = LINK_NETWORK;
     if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
         g_nReconnectCount = 0;
         m_pOperations->BeginConnect();
         StartWorker();
-        ShowLinkState(TRUE);
         return TRUE;
     }
-    ShowConnectFailure();
+    if (m_backoff.OnNotFound())
+        ShowConnectFailure();
     g_nLinkType = LINK_NONE;
+    // Connected again once found again.
+    m_pSession->Net().m_bReachable = 0;
     return FALSE;
+}
+
+void CConnectionRole::ConnectNetworkWhenDue()
+{
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+        return;
+    const double dWaitMs = m_backoff.WaitLeft(NowMs());
+    if (dWaitMs > 0) {
+        m_pReconnectTimer->start(ScaledTimerMs(dWaitMs));
+        return;
+    }
+    if (ConnectNetwork(false))
+        m_view.PostMessage(WM_STOP_PING, 0, 0);
+}
+
+// The device was found while the back-off held the attempt back; unless it has been lost
+// from sight since (the reachability thread then reports it again), it is connected now.
+void CConnectionRole::OnReconnectDue()
+{
+    if (m_pSession != nullptr && m_pSession->Net().m_bReachable != 0)
+        ConnectNetworkWhenDue();
 }
 
 // Nothing calls it: connects again the way the current link type was opened.
@@ -503,9 +554,13 @@ LRESULT CConnectionRole::OnDeviceVersion()
     // Posted before a close: nothing to check, and no box while the queue lock is held.
     if (!IsConnected())
         return 0;
+    // The device answers: a later failure waits the back-off's first delay again.
+    m_backoff.OnDeviceAnswered();
     const int nCheck = CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion);
     if (nCheck != 0) {
+        // Another device, or another version: closed, and not connected again by itself.
         DisconnectLink();
+        m_backoff.EndOutage();
         m_pOperations->AbandonConnect();
         if (nCheck == 2)
             ShowVersionMismatch();
@@ -515,6 +570,8 @@ LRESULT CConnectionRole::OnDeviceVersion()
         g_szDeviceVersion.back() = 0;
         return 0;
     }
+    ShowLinkState(TRUE);
+    m_backoff.EndOutage();
     if (!m_pOperations->ReadDeviceAfterVersion())
         ShowConnectFailure();
     return 0;
@@ -538,6 +595,8 @@ LRESULT CConnectionRole::OnNetworkReconnect()
     return 0;
 }
 
+// The failure is told once per outage: a device that keeps being lost (it accepts the
+// connection and then answers nothing) is lost silently from the second time on.
 LRESULT CConnectionRole::OnLinkLost()
 {
     if (!IsConnected())
@@ -549,14 +608,41 @@ LRESULT CConnectionRole::OnLinkLost()
         CUpgradeCommands::ShowFailedStatus();
         g_bUpgradeMode = 0;
     }
-    ShowConnectFailure();
-    const bool bNetwork = g_nLinkType == LINK_NETWORK;
+    if (!m_backoff.IsFailureTold())
+        ShowConnectFailure();
+    const int nLinkType = g_nLinkType;
     CloseByLinkType();
     m_pOperations->LinkLost();
+    ReconnectAfterLoss(nLinkType, true);
+    return 0;
+}
+
+void CConnectionRole::ReconnectAfterLoss(int nLinkType, bool bUserTold)
+{
+    if (m_pSession == nullptr)
+        return;
+    m_backoff.OnFailure(NowMs());
+    if (bUserTold)
+        m_backoff.MarkFailureTold();
+    // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
+    // serial one by the user. A link of either kind that was taken from the connection
+    // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.
+    if (nLinkType != LINK_NETWORK && nLinkType != LINK_NONE)
+        return;
+    if (nLinkType == LINK_NONE && m_pSession->Usb().OpenUsb()) {
+        StartUsbSession();
+        return;
+    }
     // A lost network device must be found again before it is connected again: on a shared
     // network or on loopback nothing else makes it unknown.
-    if (bNetwork)
-        m_pSession->Net().m_bReachable = 0;
+    m_pSession->Net().m_bReachable = 0;
+    m_pSession->Net().StartPing();
+}
+
+LRESULT CConnectionRole::OnLinkReopened()
+{
+    if (m_bOnline)
+        m_pOperations->RereadAfterReopen();
     return 0;
 }
 
@@ -577,8 +663,7 @@ LRESULT CConnectionRole::OnStopPing()
 
 LRESULT CConnectionRole::OnDeviceReachable()
 {
-    if (m_pSession != nullptr && ConnectNetwork())
-        m_view.PostMessage(WM_STOP_PING, 0, 0);
+    ConnectNetworkWhenDue();
     return 0;
 }
 

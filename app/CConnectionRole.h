@@ -4,6 +4,16 @@
 // connection caption, the link lamp, and the transfer window that shows the operations'
 // batches (ITransferObserver). It is the USB link's host (IUsbLinkHost).
 //
+// The connect button and the caption show the device online only once the handshake and
+// the version check have passed; until then the program shows itself not connected.
+//
+// Connecting again by itself. After a loss (and after an attempt that failed) the program
+// connects again once the device is found, as the reachability thread reports it, but no
+// sooner than the back-off allows (comm/CReconnectBackoff.h): a device that accepts the
+// connection and answers nothing is tried after 2 s, 4 s, ... and then once a minute, and
+// the user sees one failure box per outage. ReconnectAfterLoss is the one entry point for
+// "the link was lost: connect again by itself". The connect button always tries at once.
+//
 // The session lives from the view's initial update until its window goes (CloseSession);
 // the operations live as long as the role, without a session once it is closed (they then
 // send nothing). A later link kind or the firmware upgrade plugs in here: the upgrade
@@ -11,11 +21,13 @@
 #pragma once
 
 #include "comm/CClientSocket.h"
+#include "comm/CReconnectBackoff.h"
 #include "comm/ITransferObserver.h"
 #include "comm/IUsbLinkHost.h"
 #include "platform/WinTypes.h"
 #include "res/CMenu.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -33,6 +45,7 @@ class CVXM350View;
 class CXPButton;
 class QMenu;
 class QObject;
+class QTimer;
 class QWidget;
 
 class CConnectionRole final : public IUsbLinkHost, public ITransferObserver
@@ -80,7 +93,9 @@ public:
     void ShowUsbConnectFailure() override;
     void OnUsbClosed() override;
     void StartUsbSession();
-    BOOL ConnectNetwork();
+    // bByUser: the connect button or the link menu (its failure is always told); else an
+    // automatic attempt (the device was found, or the back-off's wait is over).
+    BOOL ConnectNetwork(bool bByUser = true);
     int CloseNetwork();
     BOOL ReopenNetwork();
     void Reconnect();
@@ -88,6 +103,18 @@ public:
     void DisconnectLink();
     void CloseByLinkType();
     void ShowConnectFailure();
+    // "The link was lost: connect again by itself." Every loss ends here (the WM_LINK_LOST
+    // handler), and so does a firmware upgrade that took the link and failed or was
+    // cancelled. The link is closed already, its worker stopped and g_nLinkType LINK_NONE.
+    // nLinkType is the link lost: LINK_NETWORK, LINK_USB, or LINK_NONE for a link taken
+    // from the connection (either kind). The loss counts for the back-off; a network device
+    // is looked for again and connected once found and the wait is over, a lost USB device
+    // once it is plugged in again; for LINK_NONE a USB device that is there is opened at
+    // once, else the network device is looked for.
+    // bUserTold: the caller has told the user of the failure (its own box), so no later
+    // attempt of this outage shows one; else the next failure that is told shows it.
+    void ReconnectAfterLoss(int nLinkType, bool bUserTold);
+    const CReconnectBackoff& Backoff() const { return m_backoff; }
     // The link type's failure text while one is set; otherwise "Not connected devices".
     void ShowNotConnected();
     static void ShowVersionMismatch();
@@ -97,8 +124,8 @@ public:
     void ShowLinkState(BOOL bConnected);
     void SetLinkLamp(BYTE byOn);
     BYTE LinkLamp() const { return m_byLinkLamp; }
-    // The caption and the connect button as the synchronisation is, in the interface
-    // language; the settings button's faces.
+    // The caption and the connect button as they show the link, in the interface language;
+    // the settings button's faces.
     void ApplyLanguage();
     void ApplyMenuSkin();
     void HideCaption();
@@ -117,6 +144,8 @@ public:
     LRESULT OnDeviceVersion();
     LRESULT OnNetworkReconnect();
     LRESULT OnLinkLost();
+    // WM_LINK_REOPENED: the worker opened the link again itself; the device is read again.
+    LRESULT OnLinkReopened();
     LRESULT OnUsbReopen();
     LRESULT OnStopPing();
     LRESULT OnDeviceReachable();
@@ -136,6 +165,12 @@ public:
 private:
     // Tracks a popup below a control and runs the chosen command.
     void TrackBelow(QMenu& menu, const QWidget* pButton);
+    // The back-off's clock: nominal ms since the role was made.
+    double NowMs() const;
+    // An automatic network attempt, unless the back-off still waits (then its timer).
+    void ConnectNetworkWhenDue();
+    // The back-off's wait is over: the device found meanwhile is connected.
+    void OnReconnectDue();
 
     CVXM350View& m_view;
     CKTV_Data* m_pModel;
@@ -152,4 +187,8 @@ private:
     CMenu m_menuSettings;              // 113
     CMenu m_menuLink;                  // 114
     BYTE m_byLinkLamp = 0;
+    bool m_bOnline = false; // what the connect button shows
+    CReconnectBackoff m_backoff;
+    std::int64_t m_nClockStart; // CTiming::PerfCounter at the role's making
+    QTimer* m_pReconnectTimer;  // the back-off's wait for a device already found
 };

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAddSet_Dlg.h"
 #include "app/CVXM350View.h"
+#include "comm/CDeviceOperations.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
@@ -20,6 +21,10 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
         return 0;
     {
         std::scoped_lock lock(g_csSendQueue);
+        // Read again, the device holds what the window shows: nothing changes on screen.
+        if (wParam == 0 &&
+            m_view.Operations().RereadImageArrived() == CDeviceOperations::Reread::Unchanged)
+            return 0;
         ApplyDeviceImage(static_cast<int>(wParam));
     }
     if (g_pAdvSetingDlg != nullptr)
@@ -44,6 +49,11 @@ LRESULT CDeviceDataRole::OnSystemDataReceived()
 {
     if (!m_view.IsConnected())
         return 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        if (m_view.Operations().RereadSystemDataArrived() == CDeviceOperations::Reread::Unchanged)
+            return 0;
+    }
     m_view.Operations().TakeSystemData();
     m_view.Outputs().ShowSpeakerTypeNames();
     m_view.Outputs().ApplySpeakerMap(false);

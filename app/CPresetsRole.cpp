@@ -256,16 +256,16 @@ void CPresetsRole::RunMachinePresetDialog(int nMode)
     g_pProgramDlg = nullptr;
 }
 
-// Menu 32775: after the warning, system item 96 restores the processor's factory settings;
+// Menu 32775: after the warning, system item 96 restores the processor's factory settings
+// and the device is read again once it has accepted them, so that the window shows them
+// also when the processor does not restart (or restarts without dropping the link);
 // without a link a notice says so (2 s).
 void CPresetsRole::OnRestoreFactory()
 {
     CINIT dialog(&m_view);
     if (dialog.DoModal() != IDOK)
         return;
-    if (m_view.IsConnected())
-        m_ops.SendCommand(ITEM_FACTORY_RESET, 0);
-    else
+    if (!m_ops.RestoreFactorySettings())
         AfxMessageBox(CStringTable::Text(IDS_NO_CONNECTION), MB_OK, 2000);
 }
 

@@ -68,11 +68,10 @@ void CUpgradeCommands::OnFirmwareUpgrade()
 
 void CUpgradeCommands::ReconnectAsAfterLoss()
 {
-    // As after a lost link, the network device has to answer again before it is connected;
-    // then the start's automatic connect: a USB device that is there is opened, and the
-    // reachability thread runs until the network device answers.
-    Session().Net().m_bReachable = 0;
-    m_view.Connection().OnStartConnect();
+    // As after a lost link: a USB device that is there is opened, a network device is
+    // connected once it answers again. The upgrade's own failure box has told the user, so
+    // the attempts that follow show no "Connection failure!" for the same outage.
+    m_view.Connection().ReconnectAfterLoss(LINK_NONE, true);
 }
 
 // --- the file

@@ -269,6 +269,7 @@ public:
     LRESULT OnDeviceNeedsFirmware(WPARAM, LPARAM) { return m_pConnection->OnDeviceNeedsFirmware(); }
     LRESULT OnNetworkReconnect(WPARAM, LPARAM) { return m_pConnection->OnNetworkReconnect(); }
     LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkReopened(WPARAM, LPARAM) { return m_pConnection->OnLinkReopened(); }
     LRESULT OnUsbReopen(WPARAM, LPARAM) { return m_pConnection->OnUsbReopen(); }
     LRESULT OnStopPing(WPARAM, LPARAM) { return m_pConnection->OnStopPing(); }
     LRESULT OnDeviceReachable(WPARAM, LPARAM) { return m_pConnection->OnDeviceReachable(); }

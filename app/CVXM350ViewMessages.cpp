@@ -73,6 +73,7 @@ constexpr MessageMapEntry<V> kMessageMap[] = {
     {WM_DEVICE_NEEDS_FIRMWARE, &V::OnDeviceNeedsFirmware},
     {WM_NETWORK_RECONNECT, &V::OnNetworkReconnect},
     {WM_LINK_LOST, &V::OnLinkLost},
+    {WM_LINK_REOPENED, &V::OnLinkReopened},
     {WM_USB_REOPEN, &V::OnUsbReopen},
     {WM_STOP_PING, &V::OnStopPing},
     {WM_DEVICE_REACHABLE, &V::OnDeviceReachable},

@@ -4,6 +4,7 @@
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
+#include "comm/LinkGlobals.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/data/CMusic_InData.h"
@@ -259,12 +260,70 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
     return change;
 }
 
+// --- reading the device again
+
+void CDeviceOperations::QueueReread()
+{
+    if (m_nRereadImages == 0)
+        m_shown.Take();
+    ++m_nRereadSystemData;
+    ++m_nRereadImages;
+    m_pSession->QueueDeviceRereads();
+}
+
+bool CDeviceOperations::RereadAfterReopen()
+{
+    if (!IsConnected() || g_bUpgradeMode)
+        return false;
+    std::scoped_lock lock(g_csSendQueue);
+    // Still reading (the connect, a recall) or already reading again: those reads are
+    // queued and go out on the new connection.
+    if (g_bDeviceSynced == 0 || g_bConnectPending != 0 || m_nRereadImages > 0)
+        return false;
+    QueueReread();
+    return true;
+}
+
+bool CDeviceOperations::RestoreFactorySettings()
+{
+    if (!IsConnected())
+        return false;
+    std::scoped_lock lock(g_csSendQueue);
+    Queue(BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0));
+    // Written only once the reset has been accepted: a refusal writes the reset again, a
+    // lost link drops both (and the reconnect reads the device).
+    QueueReread();
+    return true;
+}
+
+CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending,
+                                                           bool (CDeviceReadCopy::*pfnSame)() const)
+{
+    if (nPending == 0)
+        return Reread::None;
+    if (--nPending > 0)
+        return Reread::Unchanged;
+    return (m_shown.*pfnSame)() ? Reread::Unchanged : Reread::Changed;
+}
+
+CDeviceOperations::Reread CDeviceOperations::RereadSystemDataArrived()
+{
+    return RereadArrived(m_nRereadSystemData, &CDeviceReadCopy::SameSystemItems);
+}
+
+CDeviceOperations::Reread CDeviceOperations::RereadImageArrived()
+{
+    return RereadArrived(m_nRereadImages, &CDeviceReadCopy::SameImage);
+}
+
 // --- the link's end
 
 void CDeviceOperations::LinkClosed()
 {
     if (m_pSession != nullptr)
         m_pSession->SetConnected(false);
+    m_nRereadSystemData = 0;
+    m_nRereadImages = 0;
     g_bConnectPending = 0;
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;

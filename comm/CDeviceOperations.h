@@ -14,10 +14,19 @@
 // second batch queued while one runs goes behind it, and the busy state lasts until the
 // last batch end queued has been answered (EndTransferBatch).
 //
+// Reading the device again. After the worker opened its link again (the device may have
+// restarted meanwhile, with other values) and after a factory reset, the device is read
+// as at connect (the names, system items and blocks, not the handshake and the version),
+// behind the frames already queued and without the transfer window. The window changes
+// only where the device holds something else: the system data and the image that the
+// reads bring are compared with a copy taken before (CDeviceReadCopy), and applied as at
+// connect when they differ.
+//
 // Everything runs on the interface thread. Sends queue nothing while no link is connected;
 // the model's side of an operation (a reset, a copy) happens all the same.
 #pragma once
 
+#include "comm/CDeviceReadCopy.h"
 #include "comm/ITransferObserver.h"
 #include "model/image/FrameRequest.h"
 #include "platform/WinTypes.h"
@@ -88,6 +97,25 @@ public:
     // channel, its channel levels and volume switch; what changed is returned.
     DeviceStatusChange CopyDeviceStatus();
 
+    // --- reading the device again
+    // What a re-read's system data or image asks of the window: no re-read is waiting for
+    // it (apply as usual), the device holds what the window shows (nothing to do), or it
+    // holds something else (apply as at connect).
+    enum class Reread { None, Unchanged, Changed };
+    // The worker opened its link again: the device is read again once the frames already
+    // queued are out, unless the window shows no device read yet (the connect or a recall
+    // is still reading) or a re-read is on its way. False when nothing was queued.
+    bool RereadAfterReopen();
+    // Menu "Restore factory settings": system item 96, and the device read again right
+    // after it has accepted it. False without a link (nothing queued).
+    bool RestoreFactorySettings();
+    // WM_SYSTEM_DATA_RECEIVED and WM_DEVICE_IMAGE_RECEIVED (0, 0): what a re-read's answer
+    // asks of the window. A re-read with another one behind it leaves the comparison to the
+    // last. The caller holds the queue lock.
+    Reread RereadSystemDataArrived();
+    Reread RereadImageArrived();
+    bool IsRereading() const { return m_nRereadImages > 0; }
+
     // --- the link's end
     // The link has closed: connected, pending, busy and synchronised flags cleared, and the
     // model's changed flags.
@@ -153,6 +181,11 @@ private:
     void QueueBatchFrame(std::unique_ptr<CSendData> pMessage, BatchMark eMark);
     // The busy state set and the observer told; the caller holds the lock.
     void StartBatch(TransferKind eKind);
+    // Queues the re-read's frames behind those queued; the caller holds the lock.
+    void QueueReread();
+    // One of the answers counted in nPending has come; the last one is compared with the
+    // copy of what the window showed.
+    Reread RereadArrived(int& nPending, bool (CDeviceReadCopy::*pfnSame)() const);
 
     CDeviceSession* m_pSession;
     CKTV_Data* m_pModel;
@@ -160,4 +193,9 @@ private:
     int m_nSendCount = 0;
     BYTE m_bySavedVolumeOn = 0;
     bool m_bBatchRunning = false; // a batch was queued and has not ended
+    // Re-reads queued whose system data, and whose image, have not arrived yet, and the
+    // copy of what the window showed when the first of them was queued.
+    int m_nRereadSystemData = 0;
+    int m_nRereadImages = 0;
+    CDeviceReadCopy m_shown;
 };

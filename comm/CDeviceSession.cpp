@@ -107,6 +107,11 @@ void CDeviceSession::QueueConnectReads()
     ::QueueConnectReads(*m_pCommand);
 }
 
+void CDeviceSession::QueueDeviceRereads()
+{
+    ::QueueDeviceRereads(*m_pCommand);
+}
+
 void CDeviceSession::CloseLink()
 {
     m_pWorker->StopWorker(1);

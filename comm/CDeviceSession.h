@@ -91,6 +91,8 @@ public:
     // gate set; after a verified version, the names, system items and blocks.
     void QueueHandshakeReads();
     void QueueConnectReads();
+    // The connect reads again, unnumbered (CDeviceOperations reads the device again).
+    void QueueDeviceRereads();
 
     // The worker (comm/CLinkWorker.h): StartWorker sets the connected flag and starts the
     // exchanges on the open link; StopWorker(1) also clears the flags and arms the

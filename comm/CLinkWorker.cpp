@@ -229,10 +229,12 @@ int CLinkWorker::ExchangeUsb()
 int CLinkWorker::WriteUsb()
 {
     if (!m_usb.IsDeviceOpen()) {
-        if (m_usb.OpenUsbDevice())
+        if (m_usb.OpenUsbDevice()) {
             m_command.RewindHead();
-        else
+            m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
+        } else {
             PostLinkLost(0);
+        }
         return 0;
     }
     if (!g_bUsbOpen)
@@ -392,8 +394,10 @@ void CLinkWorker::ReconnectNetwork()
     m_net.Close();
     if (!Pause(NET_RECONNECT_PAUSE_MS))
         return;
-    m_net.Connect(&m_hWorkerEvents[WORKER_QUIT]);
+    const bool bOpen = m_net.Connect(&m_hWorkerEvents[WORKER_QUIT]);
     m_command.ResetParser();
+    if (bOpen)
+        m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
 }
 
 int CLinkWorker::ReadNetwork()

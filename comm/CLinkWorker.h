@@ -37,6 +37,10 @@
 // notify-result (the Wi-Fi reset) is not read back: after 30 s the busy flag is cleared,
 // after 4 s more WM_COMMAND_RESULT (0, 0) is posted and the head removed.
 //
+// A link that the worker opens again itself (TCP: the reconnect above; USB: a closed handle
+// opened again at the next write) is reported with WM_LINK_REOPENED (0, 0): the device may
+// have restarted meanwhile, and the view has it read again once the pending frames are out.
+//
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
 //
@@ -151,6 +155,7 @@ private:
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
+    // A connection made again is reported (WM_LINK_REOPENED).
     void ReconnectNetwork();
     bool Pause(double dNominalMs) const;
     bool Quitting() const;

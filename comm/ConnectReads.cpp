@@ -8,6 +8,7 @@
 #include "protocol/FrameCodec.h"
 
 #include <mutex>
+#include <vector>
 
 void QueueHandshakeReads(CKTVCommand& engine)
 {
@@ -17,26 +18,43 @@ void QueueHandshakeReads(CKTVCommand& engine)
     engine.AddMessage(BuildSystemReadFrame(g_nStartupQuery.back(), 0));
 }
 
+namespace {
+
+// The reads after the handshake, in their order: the stored presets' names, the start-up
+// items, the options, the music and output blocks of the live settings.
+std::vector<std::unique_ptr<CSendData>> DeviceReads()
+{
+    std::vector<std::unique_ptr<CSendData>> reads;
+    for (int p = 1; p <= 6; ++p)
+        reads.push_back(BuildSystemReadFrame(ITEM_PRESET_NAME, p));
+    for (std::size_t i = 0; i + 1 < g_nStartupQuery.size(); ++i)
+        reads.push_back(BuildSystemReadFrame(g_nStartupQuery[i], 0));
+    reads.push_back(BuildSystemReadFrame(ITEM_OPTIONS, 0));
+    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
+        reads.push_back(BuildReadFrame(0, CLASS_MUSIC, i, 1, 1));
+    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
+        reads.push_back(BuildReadFrame(0, CLASS_OUTPUT, i, 1, 1));
+    return reads;
+}
+
+} // namespace
+
 void QueueConnectReads(CKTVCommand& engine)
 {
     std::scoped_lock lock(g_csSendQueue);
-    int nSendCount = 0;
-    auto add = [&](std::unique_ptr<CSendData> pMessage, bool bLast = false) {
-        pMessage->SetProgressFlag(1);
-        pMessage->SetSequence(nSendCount);
-        if (bLast)
-            pMessage->SetReadBatchEnd(1);
-        else
-            ++nSendCount;
-        engine.AddMessage(std::move(pMessage));
-    };
-    for (int p = 1; p <= 6; ++p)
-        add(BuildSystemReadFrame(ITEM_PRESET_NAME, p));
-    for (std::size_t i = 0; i + 1 < g_nStartupQuery.size(); ++i)
-        add(BuildSystemReadFrame(g_nStartupQuery[i], 0));
-    add(BuildSystemReadFrame(ITEM_OPTIONS, 0));
-    for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)
-        add(BuildReadFrame(0, CLASS_MUSIC, i, 1, 1));
-    for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
-        add(BuildReadFrame(0, CLASS_OUTPUT, i, 1, 1), i == ParamImage::OUTPUT_COUNT - 1);
+    std::vector<std::unique_ptr<CSendData>> reads = DeviceReads();
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        reads[i]->SetProgressFlag(1);
+        reads[i]->SetSequence(static_cast<int>(i));
+        if (i + 1 == reads.size())
+            reads[i]->SetReadBatchEnd(1);
+        engine.AddMessage(std::move(reads[i]));
+    }
+}
+
+void QueueDeviceRereads(CKTVCommand& engine)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (std::unique_ptr<CSendData>& pRead : DeviceReads())
+        engine.AddMessage(std::move(pRead));
 }

@@ -2,6 +2,8 @@
 // and after the version check the six stored preset names, the system items and the blocks
 // of the live settings (four music inputs, twelve outputs), numbered for the progress bar,
 // the last one ending the read batch. The device session queues them (CDeviceSession).
+// The same reads, unnumbered and outside any batch, read the device again while the
+// window already shows it.
 #pragma once
 
 #include "comm/CKTVCommand.h"
@@ -15,3 +17,5 @@ constexpr int CONNECT_LAST_SEQUENCE = 28;
 void QueueHandshakeReads(CKTVCommand& engine);
 // Queues the reads that follow a verified version.
 void QueueConnectReads(CKTVCommand& engine);
+// Queues the same reads without progress numbers or batch end.
+void QueueDeviceRereads(CKTVCommand& engine);

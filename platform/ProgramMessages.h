@@ -5,10 +5,10 @@
 // 0x12C, 0x12D and 0x322 (0x191 likewise has two senders).
 //
 // Threads: the worker and the reply parser reach the interface only through 0x6E-0x71,
-// 0x96, 0x97, 0x9A, 0xA0, 0xA1, 0xC7 and 0x12C; the reachability thread only through 0x1F4;
-// the upgrade probe thread only through 0xC7 and 0xC8. Everything coming from the worker is
-// posted: a send would block the worker on the interface thread, which may itself be
-// waiting for the worker to stop.
+// 0x96, 0x97, 0x9A, 0x9F, 0xA0, 0xA1, 0xC7 and 0x12C; the reachability thread only through
+// 0x1F4; the upgrade probe thread only through 0xC7 and 0xC8. Everything coming from the
+// worker is posted: a send would block the worker on the interface thread, which may itself
+// be waiting for the worker to stop.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -36,9 +36,10 @@ enum ProgramMessage : UINT {
     WM_NETWORK_RECONNECT = WM_USER + 0x99, // (no sender)
     WM_LINK_LOST = WM_USER + 0x9A,  // 0, 0 / 2 off the local subnet / 3 serial: worker to the view
     WM_USB_REOPEN = WM_USER + 0x9B, // (no sender)
-    WM_AUTO_CONNECT = WM_USER + 0x9C,            // 0, 0: view to itself after its initial update
-    WM_STOP_PING = WM_USER + 0x9D,               // 0, 0: view to itself after a network connect
-    WM_UPGRADE_LINK_FAILED = WM_USER + 0x9E,     // 0, 0: view's upgrade link probe
+    WM_AUTO_CONNECT = WM_USER + 0x9C,        // 0, 0: view to itself after its initial update
+    WM_STOP_PING = WM_USER + 0x9D,           // 0, 0: view to itself after a network connect
+    WM_UPGRADE_LINK_FAILED = WM_USER + 0x9E, // 0, 0: view's upgrade link probe
+    WM_LINK_REOPENED = WM_USER + 0x9F, // 0, 0: worker, its own reconnect opened the link again
     WM_DEVICE_NEEDS_FIRMWARE = WM_USER + 0xA0,   // 0, 0: engine, data reply of length 0
     WM_DEVICE_VERSION_RECEIVED = WM_USER + 0xA1, // 0, 0: engine, 11-byte version reply
     WM_DEVICE_NAME_CHANGED =

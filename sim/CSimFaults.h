@@ -4,6 +4,11 @@
 // counted over the simulator's whole life, across links and reconnections. Several faults
 // may hit one frame; they are applied in the order of the members below.
 //
+// The silent period answers no frame at all (none is applied) until a nominal time has
+// passed since the faults were set (CSimulator::SetFaults, or the simulator's start): a
+// processor whose network module accepts the connection while the processor itself stays
+// quiet, and then comes to life.
+//
 // Step faults aim at one firmware-upgrade step (a class-9 write with that step in byte 8):
 // they hit the first N frames of the step received (0: every one), counted per step over
 // the simulator's life. A frame they hit is treated as by the counted fault of that kind.
@@ -29,6 +34,7 @@ public:
     };
 
     int m_nSilentEvery = 0;       // no answer at all; the frame is not applied
+    double m_dSilentForMs = 0;    // no answer at all within this nominal time of the setting
     int m_nNakEvery = 0;          // a NAK instead of the answer; the frame is not applied
     bool m_bNakThenReply = false; // after each such NAK also the real answer (frame applied)
     int m_nShortLengthEvery = 0;  // the length field is one less than the payload (an empty

@@ -94,8 +94,12 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
             f.m_bNakThenReply = true;
             continue;
         }
-        static const char* const s_valued[] = {"--port", "--log", "--max-seconds", "--delay-ms",
-                                               "--version"};
+        if (strOption == "--silent") {
+            f.m_nSilentEvery = 1;
+            continue;
+        }
+        static const char* const s_valued[] = {"--port",     "--log",        "--max-seconds",
+                                               "--delay-ms", "--silent-for", "--version"};
         const auto itCount = counts.find(strOption);
         const auto itStep = steps.find(strOption);
         const bool bValued =
@@ -126,6 +130,12 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
         } else if (strOption == "--delay-ms") {
             if (!ParseDuration(strValue, f.m_dDelayMs))
                 return fail("--delay-ms takes a number of milliseconds, not \"" + strValue + "\"");
+        } else if (strOption == "--silent-for") {
+            double dSeconds = 0;
+            if (!ParseDuration(strValue, dSeconds) || dSeconds <= 0)
+                return fail("--silent-for takes a number of seconds above 0, not \"" + strValue +
+                            "\"");
+            f.m_dSilentForMs = dSeconds * 1000;
         } else if (strOption == "--version") {
             if (strValue.empty() || strValue.size() > CSimDevice::VERSION_SIZE)
                 return fail("--version takes a text of 1 to 11 characters");
@@ -153,6 +163,8 @@ std::string CSimOptions::Usage()
            "  --tuned                 start from the demo tuning instead of the factory\n"
            "                          settings (named AUX/S-PDIF tuning, three stored presets)\n"
            "  --needs-firmware        answer every read but the handshake with empty data\n"
+           "  --silent                accept connections and answer no frame at all\n"
+           "  --silent-for N          the same for the first N seconds, then answer as usual\n"
            "\n"
            "Faults; N counts well-formed frames received (1: every frame):\n"
            "  --nak-every N           refuse every Nth frame (NAK; the frame is not applied)\n"

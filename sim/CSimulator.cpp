@@ -17,6 +17,7 @@ void CSimulator::SetFaults(const CSimFaults& faults)
 {
     std::scoped_lock lock(m_mutex);
     m_faults = faults;
+    m_nFaultsSetAt = CTiming::PerfCounter();
 }
 
 CSimFaults CSimulator::Faults() const
@@ -32,13 +33,18 @@ CSimFaults CSimulator::NoteFrame(const CSimFrame& request, long long nFrame)
         m_frameTimes.pop_front();
     m_frameTimes.push_back(CSimDevice::Clock::now());
     CSimFaults faults = m_faults;
+    // Hits this frame, as every fault counted with N = nFrame would.
+    const int nThisFrame = static_cast<int>(nFrame <= 0x7FFFFFFF ? nFrame : 1);
+    if (faults.m_dSilentForMs > 0 &&
+        CTiming::ElapsedNominalMs(m_nFaultsSetAt) < faults.m_dSilentForMs)
+        faults.m_nSilentEvery = nThisFrame;
     if (request.m_byClass != CSimFrame::CLASS_SYSTEM || request.m_byOpcode != CSimFrame::OP_WRITE)
         return faults;
     const long long nSeen = ++m_stepFrames[request.m_byItem];
     // A step fault that hits this frame acts as the counted fault of its kind would.
     const auto resolve = [&](const CSimFaults::StepFault& step, int& nEvery) {
         if (step.Hits(request.m_byItem, nSeen))
-            nEvery = static_cast<int>(nFrame <= 0x7FFFFFFF ? nFrame : 1);
+            nEvery = nThisFrame;
     };
     resolve(faults.m_silentStep, faults.m_nSilentEvery);
     resolve(faults.m_nakStep, faults.m_nNakEvery);

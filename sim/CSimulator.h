@@ -3,11 +3,13 @@
 // hands its bytes to OnBytes, which says what to send back, piece by piece.
 #pragma once
 
+#include "platform/CTiming.h"
 #include "sim/CSimDevice.h"
 #include "sim/CSimFaults.h"
 #include "sim/CSimFrameReader.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -48,6 +50,7 @@ public:
     CSimDevice& Device() { return m_device; }
     const CSimDevice& Device() const { return m_device; }
 
+    // The faults from now on; a silent period (CSimFaults::m_dSilentForMs) starts now.
     void SetFaults(const CSimFaults& faults);
     CSimFaults Faults() const;
 
@@ -76,7 +79,8 @@ public:
 
 private:
     // Notes the receipt of a well-formed frame; the faults it is answered with, the step
-    // faults resolved into counted faults that hit this frame (nFrame).
+    // faults and the silent period resolved into counted faults that hit this frame
+    // (nFrame).
     CSimFaults NoteFrame(const CSimFrame& request, long long nFrame);
     void Respond(const CSimFrameReader::Result& result, Link eLink, std::vector<Chunk>& chunks);
     // Cuts the answer's frames into chunks with their faults; false when the link closes.
@@ -89,7 +93,8 @@ private:
     CSimDevice m_device;
     mutable std::mutex m_mutex; // faults, log pointer and frame times
     CSimFaults m_faults;
-    std::map<BYTE, long long> m_stepFrames; // frames received per upgrade step
+    std::int64_t m_nFaultsSetAt = CTiming::PerfCounter(); // the silent period's start
+    std::map<BYTE, long long> m_stepFrames;               // frames received per upgrade step
     std::deque<CSimDevice::Clock::time_point> m_frameTimes;
     CSimLog* m_pLog = nullptr;
     std::atomic<long long> m_nFrames{0};

@@ -394,6 +394,8 @@ TEST_P(UpgradeEndToEndTest, AfterACancelledOrFailedUpgradeTheProgramConnectsAgai
             Click(dialog, IDC_UPGRADE_CANCEL);
         });
         EXPECT_TRUE(HasBox(QString::fromUtf8(row.pszBox)));
+        // The upgrade's box was the outage's one: the reconnect that follows adds none.
+        const std::size_t nBoxesAtClose = m_boxes.size();
         m_sim.SetFaults({});
         if (!Usb() && row.eEnd == End::NeverOpened) {
             KeepRunning(500);
@@ -412,6 +414,7 @@ TEST_P(UpgradeEndToEndTest, AfterACancelledOrFailedUpgradeTheProgramConnectsAgai
                     after.end());
         ASSERT_FALSE(after.empty());
         EXPECT_EQ(after.front(), Read(9, 0xCC));
+        EXPECT_EQ(m_boxes.size(), nBoxesAtClose) << "a box after the upgrade's own";
         EXPECT_EQ(g_nLinkType, Usb() ? LINK_USB : LINK_NETWORK);
         EXPECT_FALSE(HasBox(QStringLiteral("Update successfully")));
         EXPECT_FALSE(m_sim.Device().Firmware().bComplete);

@@ -142,7 +142,8 @@ protected:
     // again after its reply came later than the receive wait (it reconnects and writes the
     // head again, as it should, which a busy machine may ask of it at any frame): it counts
     // once. A frame sent twice on one connection counts twice.
-    std::vector<std::vector<BYTE>> ReceivedBytes() const
+    // bRewritesOnce false: every frame as written, the worker's writes again included.
+    std::vector<std::vector<BYTE>> ReceivedBytes(bool bRewritesOnce = true) const
     {
         std::vector<std::vector<BYTE>> received;
         std::ifstream in(m_strLog);
@@ -156,7 +157,8 @@ protected:
             std::vector<BYTE> bytes;
             for (std::string strByte; hex >> strByte;)
                 bytes.push_back(static_cast<BYTE>(std::stoi(strByte, nullptr, 16)));
-            if (!(bNewConnection && !received.empty() && received.back() == bytes))
+            if (!bRewritesOnce ||
+                !(bNewConnection && !received.empty() && received.back() == bytes))
                 received.push_back(std::move(bytes));
             bNewConnection = false;
         }
@@ -164,10 +166,10 @@ protected:
     }
 
     // The frames received as the current log holds them.
-    std::vector<SimFrame> Received() const
+    std::vector<SimFrame> Received(bool bRewritesOnce = true) const
     {
         std::vector<SimFrame> frames;
-        for (const std::vector<BYTE>& bytes : ReceivedBytes()) {
+        for (const std::vector<BYTE>& bytes : ReceivedBytes(bRewritesOnce)) {
             if (bytes.size() >= 10)
                 frames.push_back({bytes[4], bytes[6], bytes[7], bytes[8], bytes[9]});
         }

@@ -7,7 +7,9 @@
 //   - the transfer script (tests/TransferScript.h): each step queues the recorded frames,
 //     frame for frame, and the simulator receives them in that order;
 //   - a batch, the window's view of it, and a link lost in its middle: the batch ends as
-//     lost, nothing more reaches the device and nothing is queued afterwards.
+//     lost, nothing more reaches the device and nothing is queued afterwards;
+//   - reading the device again after a reopened link and after a factory reset: what is
+//     queued, and what of the answers the window has to apply.
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
 #include "LinkWorkerFixture.h"
@@ -21,6 +23,7 @@
 #include "comm/CDeviceSession.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
 #include "model/data/CKTV_Data.h"
 #include "model/image/ModelGlobals.h"
@@ -37,6 +40,7 @@
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimLog.h"
 #include "sim/CSimTcpServer.h"
+#include "sim/CSimTuning.h"
 #include "sim/CSimulator.h"
 
 #include <gtest/gtest.h>
@@ -155,15 +159,26 @@ protected:
                 CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion) == 0)
                 m_ops.ReadDeviceAfterVersion();
             break;
-        case WM_SYSTEM_DATA_RECEIVED:
+        case WM_SYSTEM_DATA_RECEIVED: {
+            // Read again, the device holds what the window shows: nothing to apply.
+            std::scoped_lock lock(g_csSendQueue);
+            m_rereads.emplace_back("system", m_ops.RereadSystemDataArrived());
+            if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged)
+                break;
             m_ops.TakeSystemData();
             m_ops.ApplyOutputTypes();
             RecalcSpeakerMap();
             g_nInputConfig = g_byInputConfig;
             m_ops.FinishSystemData();
             break;
+        }
         case WM_DEVICE_IMAGE_RECEIVED: {
             std::scoped_lock lock(g_csSendQueue);
+            if (msg.wParam == 0) {
+                m_rereads.emplace_back("image", m_ops.RereadImageArrived());
+                if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged)
+                    break;
+            }
             m_ops.LoadModelFromImage(static_cast<int>(msg.wParam));
             m_model.ResetLinkGroups(); // the view's ClearLinks
             m_ops.ImageApplied();
@@ -179,6 +194,9 @@ protected:
             break;
         case WM_DEVICE_NAME_CHANGED:
             g_bSendItem0 = 1;
+            break;
+        case WM_LINK_REOPENED:
+            m_ops.RereadAfterReopen();
             break;
         default:
             break;
@@ -241,6 +259,29 @@ protected:
             kWaitMs));
     }
 
+    // The reads of the connect after the version, as frames (what a re-read repeats).
+    static std::vector<std::string> ConnectReadFrames()
+    {
+        CKTVCommand engine;
+        QueueConnectReads(engine);
+        std::vector<std::string> frames;
+        for (const QueuedFrame& f : QueuedSince(engine, 0))
+            frames.push_back(f.strBytes);
+        return frames;
+    }
+
+    // Each output's gain (bytes 250-251 of its block) in the model equals the device's.
+    void ExpectModelGainsOfTheDevice()
+    {
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        for (int i = 0; i < 12; ++i) {
+            const std::size_t nGain =
+                static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i)) +
+                250;
+            EXPECT_EQ(m_model.GetOutput(i)->GetGain(), device[nGain] | device[nGain + 1] << 8) << i;
+        }
+    }
+
     // ITransferDriver: the operations themselves.
     CKTV_Data& Model() override { return m_model; }
     void SendPreset(int nPreset, BOOL bFull) override { m_ops.SendPreset(nPreset, bFull); }
@@ -283,6 +324,8 @@ protected:
     FakeNetProbe m_probe;
     CMessageRecorder m_target;
     std::size_t m_nHandled = 0;
+    // What the answers of each re-read asked of the window, in order.
+    std::vector<std::pair<std::string, CDeviceOperations::Reread>> m_rereads;
     CKTV_Data m_model;
     CDeviceSession m_session{{m_target, m_hid, m_settings, m_host, m_probe, &m_model}};
     RecordingObserver m_observer;
@@ -440,6 +483,127 @@ TEST_P(DeviceOperationsTest, ALinkLostMidBatchEndsItAsLostAndNothingFollows)
     KeepRunning(500);
     EXPECT_EQ(ReceivedCount(), nAtLoss);
     EXPECT_EQ(m_observer.m_ended.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using Reread = CDeviceOperations::Reread;
+using ReadBack = std::vector<std::pair<std::string, Reread>>;
+
+// The worker opened the link again: the connect's reads, unnumbered and outside any batch,
+// go behind the frames queued, one re-read at a time; the window applies what the device
+// holds only where it differs from what it shows.
+TEST_P(DeviceOperationsTest, AReopenedLinkIsReadAgainAndOnlyWhatDiffersIsApplied)
+{
+    EXPECT_FALSE(m_ops.RereadAfterReopen()) << "no link";
+    Connect();
+    const std::vector<std::string> reads = ConnectReadFrames();
+    ASSERT_EQ(reads.size(), 29u);
+    CSimDevice& device = m_sim.Device();
+    struct Row
+    {
+        const char* pszName;
+        std::function<void()> change; // the device, while the link was down
+        ReadBack expected;
+    };
+    const Row rows[] = {
+        {"the same device", [] {}, {{"system", Reread::Unchanged}, {"image", Reread::Unchanged}}},
+        {"an output's gain",
+         [&] {
+             device.WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 3) + 250,
+                               {0x20, 0x02});
+         },
+         {{"system", Reread::Unchanged}, {"image", Reread::Changed}}},
+        {"a stored preset's name",
+         [&] {
+             device.WriteImage(2, 0, {'R', 'e', 's', 't', 'a', 'r', 't', 0});
+         },
+         {{"system", Reread::Unchanged}, {"image", Reread::Changed}}},
+        {"the output map",
+         [&] {
+             device.SetSystemItem(6, {6, 12, 15, 18, 0, 0, 1, 0});
+         },
+         {{"system", Reread::Changed}, {"image", Reread::Unchanged}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Settle();
+        row.change();
+        m_rereads.clear();
+        std::vector<QueuedFrame> queued;
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            const int nBefore = m_session.Command().GetCount();
+            m_ops.SendCommand(ITEM_VOLUME, 0); // a frame still pending on the new connection
+            ASSERT_TRUE(m_ops.RereadAfterReopen());
+            EXPECT_FALSE(m_ops.RereadAfterReopen()) << "one re-read at a time";
+            queued = QueuedSince(m_session.Command(), nBefore);
+        }
+        ASSERT_EQ(queued.size(), reads.size() + 1);
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            const QueuedFrame& f = queued[i + 1];
+            EXPECT_EQ(f.strBytes, reads[i]) << i;
+            EXPECT_EQ(f.nProgress + f.nReadEnd + f.nWriteEnd, 0) << i;
+        }
+        ASSERT_TRUE(WaitFor([&] { return m_rereads.size() >= 2 && QueueCount() <= 1; }, kWaitMs));
+        EXPECT_EQ(m_rereads, row.expected);
+        EXPECT_FALSE(m_ops.IsRereading());
+        EXPECT_EQ(g_bDeviceSynced, 1);
+        ExpectModelGainsOfTheDevice();
+        std::vector<BYTE> map = device.SystemItem(6);
+        const std::vector<BYTE> item7 = device.SystemItem(7);
+        map.insert(map.end(), item7.begin(), item7.begin() + 4);
+        EXPECT_EQ(HexText(g_byOutputMap), HexText(map));
+    }
+    EXPECT_EQ(m_observer.m_queued.size(), 1u) << "the transfer window saw only the connect";
+}
+
+// Menu "Restore factory settings": item 96, then the reads once the device has accepted
+// it; the model shows the factory settings, whether the device stays on the link or the
+// link drops as it accepts (TCP: the worker connects again and writes the reset again).
+TEST_P(DeviceOperationsTest, AFactoryResetIsReadBackIntoTheModel)
+{
+    Connect();
+    std::vector<bool> drops = {false};
+    if (GetParam() == Link::Tcp)
+        drops.push_back(true);
+    const std::vector<BYTE> factory = CSimDevice::FactoryImage();
+    for (bool bDrop : drops) {
+        SCOPED_TRACE(bDrop ? "the link drops as the device accepts" : "the device stays");
+        // The tuning on the device and in the model.
+        CSimTuning::Apply(m_sim.Device());
+        Settle();
+        ASSERT_TRUE(m_ops.RereadAfterReopen());
+        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+        ExpectModelGainsOfTheDevice();
+        const int nResets = m_sim.Device().FactoryResets();
+        CSimFaults faults;
+        if (bDrop) // the next reset frame, counted over the simulator's life
+            faults.m_closeStep = {ITEM_FACTORY_RESET, nResets + 1};
+        m_sim.SetFaults(faults);
+        m_rereads.clear();
+        const std::size_t nBefore = ReceivedCount();
+        ASSERT_TRUE(m_ops.RestoreFactorySettings());
+        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+        m_sim.SetFaults({});
+        EXPECT_GE(m_sim.Device().FactoryResets(), nResets + 1);
+        EXPECT_EQ(m_rereads, (ReadBack{{"system", Reread::Changed}, {"image", Reread::Changed}}));
+        const std::vector<std::string> received = ReceivedSince(nBefore);
+        ASSERT_FALSE(received.empty());
+        EXPECT_EQ(received.front().substr(0, 26), "82 82 82 EE A1 01 00 09 60") << "item 96";
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        EXPECT_TRUE(std::equal(device.begin() + ParamImage::MUSIC_OFFSET, device.end(),
+                               factory.begin() + ParamImage::MUSIC_OFFSET));
+        ExpectModelGainsOfTheDevice();
+        EXPECT_EQ(g_bDeviceSynced, 1);
+    }
+    m_session.StopWorker(1);
+    m_ops.LinkClosed();
+    const int nQueued = QueueCount();
+    EXPECT_FALSE(m_ops.RestoreFactorySettings()) << "no link";
+    EXPECT_EQ(QueueCount(), nQueued) << "nothing queued";
 }
 
 } // namespace

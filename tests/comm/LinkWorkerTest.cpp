@@ -523,6 +523,7 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
     EXPECT_EQ(m_backend.Opens(), 2);
     EXPECT_TRUE(m_usb.IsDeviceOpen());
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 1u) << "the view reads the device again";
     const std::vector<BYTE> live = m_sim.Device().Image(0);
     EXPECT_EQ(
         HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)),
@@ -685,6 +686,12 @@ TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
     const long long nClosed = m_sim.FramesReceived() / faults.m_nCloseEvery;
     EXPECT_LE(m_server.Accepted() - 1, nClosed);
     EXPECT_GE(m_server.Accepted() - 1, nClosed - 1);
+    // Every connection made again is reported, so that the view reads the device again; one
+    // that the stop cut off while it was being made may have reached the server only.
+    const auto nReported = static_cast<int>(m_view.Count(WM_LINK_REOPENED));
+    EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() - 1 >= nReported; }, LINK_WAIT_MS));
+    EXPECT_GE(nReported, m_server.Accepted() - 2) << m_server.Accepted() << " accepted";
+    EXPECT_GE(nReported, 1);
 }
 
 // A peer on loopback that answers every connection with one zero byte at a time, which

@@ -75,6 +75,11 @@ QPoint CentreInWindow(const QWidget* pWidget)
     return pWidget->mapTo(pWidget->window(), pWidget->rect().center());
 }
 
+QRect RectInWindow(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapTo(pWidget->window(), QPoint()), pWidget->size());
+}
+
 // Every visible widget of the window, in the order of the widget tree: its class, name and
 // rectangle in the window.
 std::string WidgetPlaces(QWidget& window)
@@ -160,9 +165,13 @@ std::string Collect(CVXM350View& view)
     QWidget* pHp = pPage->ControlOf(IDC_HP_FREQ);
     QWidget* pLp = pPage->ControlOf(IDC_LP_FREQ);
     QWidget* pMute = ControlById(strips.front(), IDC_STRIP_MUTE);
+    QWidget* pConnect = ControlById(&view, IDC_MAIN_CONNECT);
+    QWidget* pCaption = ControlById(&view, IDC_MAIN_LINK_CAPTION);
     strOut += "  \"hp_freq\": " + (pHp ? Json(CentreInWindow(pHp)) : "null") + ",\n";
     strOut += "  \"lp_freq\": " + (pLp ? Json(CentreInWindow(pLp)) : "null") + ",\n";
     strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + ",\n";
+    strOut += "  \"connect_button\": " + (pConnect ? Json(RectInWindow(pConnect)) : "null") + ",\n";
+    strOut += "  \"link_caption\": " + (pCaption ? Json(RectInWindow(pCaption)) : "null") + ",\n";
     QWidget* pLock = view.ControlOf<QWidget>(IDC_MAIN_LOCK);
     QWidget* pDelay = view.ControlOf<QWidget>(IDC_MAIN_DELAY_PANEL);
     strOut += "  \"lock_button\": " + (pLock ? Json(CentreInWindow(pLock)) : "null") + ",\n";

@@ -23,6 +23,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -32,10 +33,12 @@ WINDOW_SIZE = (1282, 732)
 CONNECT_SECONDS = 60  # the read of a whole device on the real clock, on a loaded machine
 SEND_SECONDS = 10  # a change reaches the device within a few idle steps, on a busy machine
 LOSS_SECONDS = 30  # a lost device is seen within a few seconds (receive waits, retries)
+SILENT_SECONDS = 60  # a device that accepts the connection and answers nothing, watched
 
 CLASS_SYSTEM = 9
 CLASS_OUTPUT = 4
 ITEM_POLL = 3
+ITEM_HANDSHAKE = 0xCC
 GROUP_MAIN = 31
 GROUP_CROSSOVER = 32
 OUTPUT_BANDS = 31
@@ -73,6 +76,9 @@ class Frame:
     def is_write(self):
         return self.opcode == 0xA1
 
+    def is_handshake(self):
+        return self.cls == CLASS_SYSTEM and self.item == ITEM_HANDSHAKE
+
     def is_poll(self):
         return self.cls == CLASS_SYSTEM and self.item == ITEM_POLL
 
@@ -95,6 +101,8 @@ class Session:
         self.program = None
         self.log_path = os.path.join(workdir, "sim.log")
         self.window = None
+        self.sim_options = []
+        self.framebuffer = os.path.join(workdir, "Xvfb_screen0")
 
     # ---- processes
 
@@ -108,7 +116,7 @@ class Session:
         screen = "1600x900x24" if self.args.scale == 1 else "2600x1500x24"
         self._spawn(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-dpi", "96",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-fbdir", self.workdir],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""
@@ -131,7 +139,7 @@ class Session:
     def start_sim(self):
         self.sim = self._spawn(
             [self.args.sim, "--port", "0", "--tuned", "--log", self.log_path,
-             "--max-seconds", "600"],
+             "--max-seconds", "600", *self.sim_options],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         line = self.sim.stdout.readline()
         match = re.search(r"listening on 127\.0\.0\.1:(\d+)", line)
@@ -238,6 +246,27 @@ class Session:
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"])
 
+    def pixels(self, rect):
+        """The (r, g, b) of every pixel of a rectangle of the screen (x, y, width, height),
+        read from the frame buffer Xvfb keeps in its -fbdir file (XWD layout)."""
+        with open(self.framebuffer, "rb") as fb:
+            header = fb.read(100)
+            fields = struct.unpack(">25I", header)
+            header_size, ncolors = fields[0], fields[19]
+            byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+            if bits_per_pixel != 32:
+                raise Failure(f"a frame buffer of {bits_per_pixel} bits per pixel")
+            start = header_size + 12 * ncolors
+            x, y, width, height = rect
+            result = []
+            for row in range(y, y + height):
+                fb.seek(start + row * bytes_per_line + 4 * x)
+                line = fb.read(4 * width)
+                for i in range(0, len(line), 4):
+                    b0, b1, b2, b3 = line[i:i + 4]
+                    result.append((b2, b1, b0) if byte_order == 0 else (b1, b2, b3))
+            return result
+
     def move_to(self, x, y):
         # Not xdotool's --sync: it polls the pointer in steps of about 0.2 s, and when the
         # pointer already stands at the target it waits 15 s for a move that never comes.
@@ -271,11 +300,13 @@ class Session:
 
     # ---- start and connect
 
-    def start(self):
+    def start(self, connect=True):
         self.start_display()
         self.start_sim()
         self.start_program()
         self.window = wait_for("the main window", self.main_window, 30)
+        if not connect:
+            return
         # Connected and read: the read's last frame (the preset name) and polls after it,
         # and the progress window gone.
         def read_and_polling():
@@ -533,6 +564,41 @@ def case_link_loss(session, layout):
         time.sleep(0.1)
 
 
+def shows_online(pixels):
+    """The connect button's face shows the device online: its body is green."""
+    green = sum(1 for r, g, b in pixels if g > 110 and g > r + 50 and g > b + 30)
+    return green * 4 > len(pixels)
+
+
+def case_silent_device(session, layout):
+    """A device that accepts the connection and answers no frame, watched for a minute on
+    the real clock: the connect button never shows it online and at most one failure box
+    comes up. Prints what the minute held: the boxes, the connections the simulator
+    accepted, the handshake reads it received and what the connect button showed."""
+    session.move_to(2, 2)  # off the connect button: hovering shows its other face
+    left, top, width, height = layout["connect_button"]
+    boxes = set()
+    looks = online = 0
+    start = time.monotonic()
+    while time.monotonic() - start < SILENT_SECONDS:
+        boxes.update(session.window_named("Prompting"))
+        x, y = session.place()
+        looks += 1
+        if shows_online(session.pixels((x + left, y + top, width, height))):
+            online += 1
+        time.sleep(0.1)
+    with open(session.log_path) as log:
+        connections = sum(1 for line in log if re.search(r"tcp connection \d+ opened", line))
+    handshakes = sum(1 for f in session.frames() if f.is_handshake())
+    print(f"{SILENT_SECONDS} s of a silent device: {len(boxes)} failure box(es), "
+          f"{connections} connections accepted, {handshakes} handshake reads, "
+          f"the connect button online in {online} of {looks} looks")
+    if online:
+        raise Failure(f"the connect button showed the silent device online ({online} looks)")
+    if len(boxes) > 1:
+        raise Failure(f"{len(boxes)} failure boxes for one outage")
+
+
 GROUP_NAME = 36  # an output's name group: bytes 288-295, the lock mark at 289
 
 
@@ -584,6 +650,13 @@ CASES = {
     "link_loss": case_link_loss,
     "locked_delay": case_locked_delay,
     "window_drag": case_window_drag,
+    "silent_device": case_silent_device,
+}
+
+# How a case starts, where it differs from a tuned simulator that the program connects to:
+# the simulator's options, and whether the start waits for the device to be read.
+STARTS = {
+    "silent_device": (["--silent"], False),
 }
 
 
@@ -613,8 +686,9 @@ def main():
                                        text=True, timeout=60, check=True).stdout)
     workdir = tempfile.mkdtemp(prefix="vxm350-display-")
     session = Session(args, workdir)
+    session.sim_options, connect = STARTS.get(args.case, ([], True))
     try:
-        session.start()
+        session.start(connect)
         CASES[args.case](session, layout)
     except Failure as failure:
         print(f"FAILED {args.case}: {failure}", file=sys.stderr)

@@ -1,6 +1,7 @@
 // Each fault of the simulator, and what a raw client sees of it over USB (the fake HID
 // backend) and over TCP.
 #include "RawLink.h"
+#include "platform/CTiming.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
@@ -176,6 +177,32 @@ TEST_F(SimFaultTest, ASilentDeviceAnswersNothingAndAppliesNothing)
         EXPECT_FALSE(bClosed);
         EXPECT_EQ(raw::Exchange(*pLink, s_poll).size(), 1u);
         EXPECT_EQ(m_sim.Device().StatusPolls(), nPolls + 2);
+    }
+}
+
+// The network module accepts, the processor stays quiet for a while and then answers: on
+// the same connection, with nothing of the quiet time applied.
+TEST_F(SimFaultTest, ASilentPeriodAnswersNothingUntilItEnds)
+{
+    constexpr double kSilentMs = 20000;
+    for (bool bUsb : {true, false}) {
+        SCOPED_TRACE(bUsb ? "USB" : "TCP");
+        SetFaults([](CSimFaults& f) { f.m_dSilentForMs = kSilentMs; });
+        const std::int64_t nSetAt = CTiming::PerfCounter();
+        auto pLink = OpenLink(bUsb);
+        const int nPolls = m_sim.Device().StatusPolls();
+        bool bClosed = true;
+        EXPECT_TRUE(raw::Exchange(*pLink, s_poll, 1, raw::SILENCE_WAIT_MS, &bClosed).empty());
+        EXPECT_FALSE(bClosed);
+        EXPECT_EQ(m_sim.Device().StatusPolls(), nPolls);
+        // Bounded: a hundred silence waits are ten times the period.
+        std::vector<raw::Reply> replies;
+        for (int i = 0; i < 100 && replies.empty(); ++i)
+            replies = raw::Exchange(*pLink, s_poll, 1, raw::SILENCE_WAIT_MS);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].Opcode(), 0x53);
+        EXPECT_GE(CTiming::ElapsedNominalMs(nSetAt), kSilentMs);
+        EXPECT_EQ(m_sim.Device().StatusPolls(), nPolls + 1);
     }
 }
 

@@ -59,6 +59,14 @@ TEST(SimOptionsTest, ParsesEveryOption)
     EXPECT_EQ(plain.m_faults.m_nNakEvery, 0);
     EXPECT_FALSE(plain.m_bNeedsFirmware);
     EXPECT_FALSE(plain.m_bTuned);
+    EXPECT_EQ(plain.m_faults.m_nSilentEvery, 0);
+    EXPECT_EQ(plain.m_faults.m_dSilentForMs, 0);
+
+    // The two silent modes: for good, and for a while.
+    CSimOptions silent;
+    ASSERT_TRUE(silent.Parse(Split("--port 0 --silent --silent-for 12.5"), &strError)) << strError;
+    EXPECT_EQ(silent.m_faults.m_nSilentEvery, 1) << "not one frame answered";
+    EXPECT_EQ(silent.m_faults.m_dSilentForMs, 12500);
 }
 
 TEST(SimOptionsTest, RefusesBadCommandLines)
@@ -85,6 +93,9 @@ TEST(SimOptionsTest, RefusesBadCommandLines)
         {"--port 1 --close-step 57:", "--close-step takes"},
         {"--port 1 --close-step :3", "--close-step takes"},
         {"--port 1 --nak-step", "--nak-step needs a value"},
+        {"--port 1 --silent-for 0", "--silent-for takes"},
+        {"--port 1 --silent-for soon", "--silent-for takes"},
+        {"--port 1 --silent-for", "--silent-for needs a value"},
         {"--port 1 --bogus", "unknown option --bogus"},
         {"--port 1 extra", "unknown option extra"},
     };

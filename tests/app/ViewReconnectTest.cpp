@@ -1,0 +1,290 @@
+// The program against a device that is silent, restarts or is reset, over TCP loopback to
+// the in-process simulator:
+//   - a device that accepts the connection and answers nothing is never shown online, its
+//     failure is told once, the program tries again less and less often, and connects by
+//     itself once the device answers;
+//   - a connection that the worker opens again is followed by a read of the device: a
+//     device that restarted with other values shows them, the same device changes nothing
+//     on the screen;
+//   - after "Restore factory settings" the window shows the factory settings, whether the
+//     device stays on the link or drops it as it accepts the reset.
+#include "StripControls.h"
+#include "ViewConnectFixture.h"
+#include "app/CConnectionRole.h"
+#include "app/CINIT.h"
+#include "comm/CDeviceOperations.h"
+#include "controls/buttons/CBitButton.h"
+#include "controls/buttons/CXPButton.h"
+#include "controls/labels/CShow_Link.h"
+#include "controls/lists/CComBoxBtn.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
+#include "model/image/SystemSettings.h"
+#include "pages/output/COutputDlg.h"
+#include "res/CModalRunner.h"
+#include "sim/CSimFrame.h"
+#include "sim/CSimTuning.h"
+
+#include <QTest>
+#include <mutex>
+
+namespace {
+
+constexpr double kWaitMs = 60000;
+
+class ViewReconnectTest : public ViewConnectFixture
+{
+protected:
+    CShow_Link& Caption() const { return *View().ControlOf<CShow_Link>(IDC_MAIN_LINK_CAPTION); }
+    CXPButton& ConnectButton() const { return *View().ControlOf<CXPButton>(IDC_MAIN_CONNECT); }
+
+    // The connect button or the caption shows the device online.
+    bool ShownOnline() const
+    {
+        return ConnectButton().GetFirstBitmap() == 8743u ||
+               Caption().text() == QStringLiteral("Connected device");
+    }
+
+    // The window's model and settings hold what the device holds.
+    bool WindowHoldsTheDevice() const
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        if (!std::equal(device.begin() + ParamImage::MUSIC_OFFSET, device.end(),
+                        g_ParamImage.m_byData.begin() + ParamImage::MUSIC_OFFSET))
+            return false;
+        for (int nItem : {2, 5, 6, 7, 8}) {
+            const std::vector<BYTE> item = m_sim.Device().SystemItem(static_cast<BYTE>(nItem));
+            const std::span<BYTE> local = SystemItemSlice(nItem);
+            if (!std::equal(item.begin(), item.end(), local.begin(), local.end()))
+                return false;
+        }
+        for (int o = 0; o < 12; ++o) {
+            const int nGain =
+                ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
+            if (View().Model()->GetOutput(o)->GetGain() != (device[nGain] | device[nGain + 1] << 8))
+                return false;
+        }
+        return true;
+    }
+
+    // Connected to the tuned simulator, read, the progress window gone.
+    void ConnectTuned()
+    {
+        StartServer();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    }
+
+    // What the window shows of the device: names, lists and every strip's gain.
+    std::vector<QString> ShownTexts() const
+    {
+        std::vector<QString> texts = {View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(),
+                                      View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                                      View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->text()};
+        for (int o = 0; o < 12; ++o)
+            texts.push_back(GainEditOf(*View().GetOutputStrip(o)).text());
+        return texts;
+    }
+
+    static void ResetToFactory(CSimDevice& device)
+    {
+        CSimFrame reset;
+        reset.m_byOpcode = CSimFrame::OP_WRITE;
+        reset.m_byClass = CSimFrame::CLASS_SYSTEM;
+        reset.m_byItem = CSimDevice::ITEM_FACTORY_RESET;
+        reset.m_payload.assign(8, 0);
+        device.Answer(reset);
+    }
+
+    // Every handshake read written, each attempt's and the worker's writes again.
+    std::size_t Handshakes() const
+    {
+        const std::vector<SimFrame> frames = Received(false);
+        return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), Read(9, 0xCC)));
+    }
+};
+
+TEST_F(ViewReconnectTest, ASilentDeviceIsNeverOnlineIsToldOnceAndConnectsWhenItAnswers)
+{
+    // Silent for the first attempts: the first fails after its two reconnects, then the
+    // program waits 2 s, 4 s, 8 s ... before each attempt.
+    constexpr double kSilentMs = 20000;
+    CSimFaults faults;
+    faults.m_dSilentForMs = kSilentMs;
+    m_sim.SetFaults(faults);
+    const std::int64_t nSilentFrom = CTiming::PerfCounter();
+    StartServer();
+    ASSERT_TRUE(Start());
+    const CReconnectBackoff& backoff = View().Connection().Backoff();
+
+    // Watched at every look until the device is read: never online while it is silent.
+    double dOnlineAtMs = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (dOnlineAtMs < 0 && ShownOnline())
+                dOnlineAtMs = CTiming::ElapsedNominalMs(nSilentFrom);
+            return g_bDeviceSynced == 1 && ViewTakesInput();
+        },
+        kWaitMs * 2));
+    EXPECT_GE(dOnlineAtMs, kSilentMs) << "online before the device answered";
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].strText, QStringLiteral("Connection failure!"));
+    // Each failed attempt wrote the handshake read twice (the worker's own reconnect);
+    // attempts came no oftener than the back-off allowed: at most three before 20 s
+    // (at 0, after 6 + 2 s and after 12 + 4 s of attempts and waits), the fourth read.
+    const std::size_t nHandshakes = Handshakes();
+    EXPECT_GE(nHandshakes, 3u);
+    EXPECT_LE(nHandshakes, 7u);
+    EXPECT_TRUE(ShownOnline());
+    EXPECT_FALSE(Caption().IsBlinking());
+    EXPECT_EQ(backoff.NextDelay(), CReconnectBackoff::FIRST_DELAY_MS) << "reset once answered";
+    EXPECT_FALSE(backoff.IsFailureTold());
+    EXPECT_TRUE(WindowHoldsTheDevice());
+}
+
+TEST_F(ViewReconnectTest, TheConnectButtonTriesAtOnceWhileAnAttemptWaits)
+{
+    CSimFaults silent;
+    silent.m_nSilentEvery = 1;
+    m_sim.SetFaults(silent);
+    StartServer();
+    ASSERT_TRUE(Start());
+    // An attempt waits for the handshake: a click drops it for a new one, at once.
+    ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && Handshakes() >= 1; }, kWaitMs));
+    const int nAccepted = m_pServer->Accepted();
+    QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_FALSE(ShownOnline());
+    // The old attempt's worker has ended with the click: a new connection is the new one's.
+    EXPECT_TRUE(WaitFor([&] { return m_pServer->Accepted() > nAccepted; }, 1000));
+    EXPECT_TRUE(m_boxes.empty());
+
+    // That attempt failed too (one box), and the device, found again, waits for the back-off.
+    ASSERT_TRUE(WaitFor([&] { return !m_boxes.empty() && !View().IsConnected(); }, kWaitMs));
+    EXPECT_FALSE(ShownOnline());
+    ASSERT_TRUE(WaitFor([&] { return View().Session().Net().m_bReachable != 0; }, kWaitMs));
+    EXPECT_FALSE(View().IsConnected());
+    const std::size_t nBefore = Handshakes();
+    m_sim.SetFaults({});
+    QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+    EXPECT_TRUE(View().IsConnected()) << "connected at the click";
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    EXPECT_EQ(Handshakes(), nBefore + 1);
+    EXPECT_EQ(m_boxes.size(), 1u);
+
+    // Online, a click closes the link; nothing connects again by itself.
+    QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+    EXPECT_FALSE(View().IsConnected());
+    KeepRunning(10000);
+    EXPECT_FALSE(View().IsConnected());
+    EXPECT_FALSE(ShownOnline());
+    EXPECT_EQ(m_boxes.size(), 1u);
+}
+
+// The device restarts while the worker waits to connect again (the server goes and comes
+// back on the same port within its 2 s pause): the worker's own reconnect is followed by
+// the connect's reads.
+TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged)
+{
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+    struct Row
+    {
+        const char* pszName;
+        bool bFactory; // the device came back with its factory values
+    };
+    for (const Row& row : {Row{"the same device", false}, Row{"factory values", true}}) {
+        SCOPED_TRACE(row.pszName);
+        // What a read as at connect would undo: links and the output map's lock.
+        g_nLinkGroup[1] = g_nLinkGroup[0];
+        g_bOutputMapLocked = 1;
+        View().Outputs().Page().SetOutputMapLockCheck(TRUE);
+        const std::vector<QString> before = ShownTexts();
+
+        StopServer();
+        if (row.bFactory)
+            ResetToFactory(m_sim.Device());
+        StartServer(nPort); // its log starts empty
+        bool bWindowShown = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                bWindowShown = bWindowShown || g_pDisplayDlg->isVisible();
+                const auto frames = FramesSince(0);
+                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                       !View().Operations().IsRereading();
+            },
+            kWaitMs));
+        KeepRunning(500);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(ShownOnline());
+        EXPECT_FALSE(bWindowShown) << "the progress window stays away";
+        EXPECT_TRUE(WindowHoldsTheDevice());
+        // The connect's reads, without the handshake and the version.
+        std::vector<SimFrame> reads = ConnectSequence();
+        reads.erase(reads.begin(), reads.begin() + 2);
+        std::vector<SimFrame> after = FramesOnceSince(0);
+        if (row.bFactory) {
+            EXPECT_EQ(after.size(), reads.size()) << "and the name written back";
+            EXPECT_NE(ShownTexts(), before);
+            EXPECT_EQ(g_nLinkGroup[1], 1) << "links dissolved as at connect";
+            EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                      QStringLiteral("Hi.level"));
+        } else {
+            reads.pop_back(); // no name written: nothing applied
+            EXPECT_EQ(after, reads);
+            EXPECT_EQ(ShownTexts(), before);
+            EXPECT_EQ(g_nLinkGroup[1], g_nLinkGroup[0]);
+            EXPECT_EQ(g_bOutputMapLocked, 1);
+        }
+        g_nLinkGroup[1] = 1;
+    }
+}
+
+// "Restore factory settings", OK: the device resets and the window shows its factory
+// settings, also when the device drops the link as it accepts the reset.
+TEST_F(ViewReconnectTest, AFactoryResetIsShownInTheWindow)
+{
+    ConnectTuned();
+    for (bool bDrop : {false, true}) {
+        SCOPED_TRACE(bDrop ? "the link drops as the device accepts" : "the device stays");
+        if (bDrop) { // tuned again, and read again by a click on the connect button twice
+            CSimTuning::Apply(m_sim.Device());
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+        }
+        ASSERT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(), QStringLiteral("AUX"));
+        const std::vector<QString> tuned = ShownTexts();
+        const int nResets = m_sim.Device().FactoryResets();
+        CSimFaults faults;
+        if (bDrop) // the next reset frame, counted over the simulator's life
+            faults.m_closeStep = {CSimDevice::ITEM_FACTORY_RESET, nResets + 1};
+        m_sim.SetFaults(faults);
+        {
+            CModalRunner::ScopedHook okHook([](QDialog& shown) {
+                EXPECT_NE(dynamic_cast<CINIT*>(&shown), nullptr);
+                return static_cast<int>(QDialog::Accepted);
+            });
+            View().OnRestoreFactory();
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_sim.Device().FactoryResets() > nResets &&
+                       !View().Operations().IsRereading() && WindowHoldsTheDevice();
+            },
+            kWaitMs));
+        m_sim.SetFaults({});
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_NE(ShownTexts(), tuned);
+        EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
+                  QStringLiteral("Hi.level"));
+        EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(), QString());
+    }
+}
+
+} // namespace
