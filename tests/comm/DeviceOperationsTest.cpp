@@ -578,6 +578,7 @@ TEST_P(DeviceOperationsTest, AFactoryResetIsReadBackIntoTheModel)
         ASSERT_TRUE(m_ops.RereadAfterReopen());
         ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
         ExpectModelGainsOfTheDevice();
+        Settle(); // the name the read writes back has gone out before the reset is counted
         const int nResets = m_sim.Device().FactoryResets();
         CSimFaults faults;
         if (bDrop) // the next reset frame, counted over the simulator's life
