@@ -16,6 +16,7 @@
 #include "controls/labels/CShow_Link.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CAdv_Seting.h"
 #include "pages/input/InputPageState.h"
@@ -29,6 +30,7 @@
 
 #include <QMenu>
 #include <algorithm>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -510,6 +512,7 @@ LRESULT CConnectionRole::OnDeviceVersion()
         if (nCheck == 2)
             ShowVersionMismatch();
         // Blanks, still terminated.
+        std::scoped_lock lock(g_csSendQueue);
         std::fill(g_szDeviceVersion.begin(), g_szDeviceVersion.end() - 1, BYTE(' '));
         g_szDeviceVersion.back() = 0;
         return 0;

@@ -85,7 +85,7 @@ LRESULT CDefSourceDlg::OnSourceSelected(WPARAM wParam, LPARAM lParam)
     const int nSource = SourceOfEntry(static_cast<int>(lParam));
     if (nSource < 0 || nSource == g_byBootSource)
         return 0;
-    g_byBootSource = static_cast<BYTE>(nSource);
+    SetSetting(g_byBootSource, static_cast<BYTE>(nSource));
     if (m_sendItem)
         m_sendItem(kSystemItemSource);
     return 0;

@@ -330,7 +330,7 @@ LRESULT COutputRole::OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam)
     g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + nChannel] = byType;
     TakeSpeakerType(byType, 0);
     Strip(nChannel).ShowSpeakerTypeName();
-    g_byOutputMap[static_cast<std::size_t>(nChannel)] = byType;
+    SetSetting(g_byOutputMap[static_cast<std::size_t>(nChannel)], byType);
     SendOutputChannels(nChannel, FALSE);
     if (nChannel == g_nCurOutput)
         m_pPage->RefreshCrossover();

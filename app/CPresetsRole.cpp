@@ -208,7 +208,7 @@ void CPresetsRole::HighlightPresetButton(int nIndex, BOOL bSelect)
     if (g_byCurPreset < m_presetButtons.size())
         m_presetButtons[g_byCurPreset]->SetCheck(0);
     if (bSelect)
-        g_byCurPreset = static_cast<BYTE>(nIndex);
+        SetSetting(g_byCurPreset, static_cast<BYTE>(nIndex));
 }
 
 // Button 8801: the preset and file popup (menu 112). The machine-preset items and the

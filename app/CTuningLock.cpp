@@ -45,6 +45,7 @@ void CTuningLock::LockParameters(BOOL bSet)
 void CTuningLock::WriteMarks(BYTE byMark)
 {
     CKTV_Data& data = m_host.Document().m_KTVData;
+    std::scoped_lock lock(g_csSendQueue);
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         g_ParamImage.Output(i)[ParamImage::OUT_LOCK_MARK] = byMark;
         if (CKTV_OutData* pOutput = data.GetOutput(i))

@@ -183,7 +183,7 @@ void CVXM350View::RefreshAllPanels()
     m_pOutputs->Page().RefreshPage();
     m_pInputs->LoadColumnLevels();
     if (g_wMainVolume > 66)
-        g_wMainVolume = 60;
+        SetSetting(g_wMainVolume, 60);
     UpdateGainPanel();
     if (g_pAdvancedDlg != nullptr)
         g_pAdvancedDlg->RefreshValues();
@@ -204,7 +204,7 @@ void CVXM350View::OnToggleSwitch()
 {
     CBitButton* pSwitch = BitButton(this, IDC_MAIN_SWITCH);
     const BYTE byNew = pSwitch->GetCheck() ? 0 : 1;
-    g_byFormSwitch = byNew;
+    SetSetting(g_byFormSwitch, byNew);
     pSwitch->SetCheck(byNew);
     SendCommand(ITEM_VOLUME, 0);
 }

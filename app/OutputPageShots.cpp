@@ -70,7 +70,7 @@ QImage DrawPart(const ShotContext& context, QWidget* (*pfnPart)(COutputDlg&))
         QWidget* pPart = pfnPart(view.Outputs().Page());
         rcPart = QRect(pPart->mapTo(pPart->window(), QPoint(0, 0)), pPart->size());
     });
-    return rcPart.isEmpty() ? shot : shot.copy(rcPart);
+    return rcPart.isEmpty() ? shot : CWindowShots::Crop(shot, rcPart);
 }
 
 QImage DrawPage(const ShotContext& context)

@@ -1,5 +1,7 @@
 #include "model/image/SystemSettings.h"
 
+#include "model/image/SendQueueLock.h"
+
 #include <algorithm>
 
 namespace {
@@ -87,4 +89,16 @@ void ResetSystemSettings()
     g_byInputEqDisabled = 0;
     g_byAdvSetting2 = 0;
     g_byVolumeOn = 1;
+}
+
+void SetSetting(BYTE& bySetting, BYTE byValue)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    bySetting = byValue;
+}
+
+void SetSetting(CLeWordRef& wSetting, WORD wValue)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    wSetting = wValue;
 }

@@ -71,3 +71,9 @@ std::span<BYTE> SystemItemSlice(int nItem);
 
 // Sets every system setting to its default (the bytes not named stay as they are).
 void ResetSystemSettings();
+
+// Stores one setting under g_csSendQueue: the interface thread's way to change a setting,
+// since the worker builds its frames from these bytes and stores the device's replies in
+// them under the same lock.
+void SetSetting(BYTE& bySetting, BYTE byValue);
+void SetSetting(CLeWordRef& wSetting, WORD wValue);

@@ -262,28 +262,28 @@ void CAdv_Seting::OnNoiseThreshold()
 void CAdv_Seting::OnOption1()
 {
     m_nOption1 = m_spinOption1.GetPos();
-    g_byAdvSetting1 = static_cast<BYTE>(m_nOption1);
+    SetSetting(g_byAdvSetting1, static_cast<BYTE>(m_nOption1));
     m_pView->RequestSendItem5(TRUE);
 }
 
 void CAdv_Seting::OnOption3()
 {
     m_nOption3 = m_spinOption3.GetPos();
-    g_byAdvSetting3 = static_cast<BYTE>(m_nOption3);
+    SetSetting(g_byAdvSetting3, static_cast<BYTE>(m_nOption3));
     g_bSendItem8 = 1;
 }
 
 void CAdv_Seting::OnAdvLevel()
 {
     m_nAdvLevel = m_spinAdvLevel.GetPos();
-    g_byAdvLevel = static_cast<BYTE>(m_nAdvLevel);
+    SetSetting(g_byAdvLevel, static_cast<BYTE>(m_nAdvLevel));
     g_bSendItem8 = 1;
 }
 
 void CAdv_Seting::OnOption4()
 {
     m_nOption4 = m_spinOption4.GetPos();
-    g_byAdvSetting4 = static_cast<BYTE>(m_nOption4);
+    SetSetting(g_byAdvSetting4, static_cast<BYTE>(m_nOption4));
     g_bSendItem8 = 1;
 }
 

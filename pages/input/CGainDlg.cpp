@@ -254,7 +254,7 @@ void CGainDlg::OnMute()
 {
     m_pView->StartHoldTimer();
     const BOOL bMuted = m_btnMute.GetCheck() ? FALSE : TRUE;
-    g_byVolumeOn = bMuted ? 0 : 1;
+    SetSetting(g_byVolumeOn, bMuted ? 0 : 1);
     m_pView->RequestSendItem5(TRUE);
     m_btnMute.SetCheck(bMuted);
 }

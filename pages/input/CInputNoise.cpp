@@ -73,7 +73,7 @@ LRESULT CInputNoise::OnCommand(WPARAM wParam, LPARAM)
 // processor's gate takes it as its on switch.
 void CInputNoise::OnNoiseGateButton()
 {
-    g_byNoiseThreshold = m_btnNoiseGate.GetCheck() ? 0 : 1;
+    SetSetting(g_byNoiseThreshold, m_btnNoiseGate.GetCheck() ? 0 : 1);
     m_btnNoiseGate.SetCheck(g_byNoiseThreshold);
     m_pView->SendCommand(5, 0);
 }

@@ -147,7 +147,7 @@ void CInputNoiseDlg::ApplyAttenuation(int nValue)
     if (nValue == g_byAdvLevel)
         return;
     m_spinAtten.SetPos(nValue);
-    g_byAdvLevel = static_cast<BYTE>(nValue);
+    SetSetting(g_byAdvLevel, static_cast<BYTE>(nValue));
     g_bSendItem8 = 1;
 }
 
@@ -166,7 +166,7 @@ void CInputNoiseDlg::OnNoiseSpin()
 void CInputNoiseDlg::OnNoiseGateButton()
 {
     if (g_byNoiseThreshold != 0)
-        g_byNoiseThreshold = 45;
+        SetSetting(g_byNoiseThreshold, 45);
     m_pView->SendCommand(5, 0);
 }
 

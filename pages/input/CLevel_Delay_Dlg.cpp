@@ -520,9 +520,9 @@ void CLevel_Delay_Dlg::ResetMeters()
 void CLevel_Delay_Dlg::ChangeVolume(int nValue)
 {
     m_pView->StartHoldTimer();
-    g_wMainVolume = static_cast<WORD>(nValue);
+    SetSetting(g_wMainVolume, static_cast<WORD>(nValue));
     if (g_byVolumeOn == 0) {
-        g_byVolumeOn = 1;
+        SetSetting(g_byVolumeOn, 1);
         m_pCtl->btnVolumeOn.SetCheck(TRUE);
     }
     m_pView->RequestSendItem5(TRUE);
@@ -543,7 +543,7 @@ void CLevel_Delay_Dlg::OnVolumeOn()
     CBitButton& button = m_pCtl->btnVolumeOn;
     const BYTE byOn = button.GetCheck() ? 0 : 1;
     m_pView->StartHoldTimer();
-    g_byVolumeOn = byOn;
+    SetSetting(g_byVolumeOn, byOn);
     m_pView->RequestSendItem5(TRUE);
     button.SetCheck(byOn);
     HighlightOutput(-1);
@@ -692,7 +692,7 @@ void CLevel_Delay_Dlg::UpdateInputButtonSkins()
 void CLevel_Delay_Dlg::CheckInputButtons()
 {
     for (int i = 0; i < LD_INPUT_COLUMNS; ++i)
-        m_pCtl->btnInput[static_cast<std::size_t>(i)].SetCheck(i == g_nInputChannel);
+        m_pCtl->btnInput[static_cast<std::size_t>(i)].SetCheck(i == g_byInputChannel);
 }
 
 void CLevel_Delay_Dlg::RefreshInputButtons()
@@ -707,7 +707,7 @@ void CLevel_Delay_Dlg::ClearInputEqDisabled()
 {
     if (g_byInputEqDisabled == 0)
         return;
-    g_byInputEqDisabled = 0;
+    SetSetting(g_byInputEqDisabled, 0);
     m_pView->SendCommand(kItemVolume, 0);
     UpdateInputButtonSkins();
 }
@@ -720,28 +720,27 @@ void CLevel_Delay_Dlg::SelectInputChannel(int nChannel)
         return;
     if (g_pInputPage != nullptr)
         g_pInputPage->MessageTarget()->PostMessage(WM_INPUT_TYPE_CHANGED, g_byInputEqDisabled,
-                                                   g_nInputChannel);
+                                                   g_byInputChannel);
     ClearInputEqDisabled();
-    if (nChannel != g_nInputChannel) {
-        g_nInputChannel = nChannel;
-        g_byInputChannel = static_cast<BYTE>(nChannel);
+    if (nChannel != g_byInputChannel) {
+        SetSetting(g_byInputChannel, static_cast<BYTE>(nChannel));
         CheckInputButtons();
         if (g_pInputPage != nullptr)
-            g_pInputPage->UpdateSourceButton(g_nInputChannel, g_nInputConfig);
+            g_pInputPage->UpdateSourceButton(g_byInputChannel, g_nInputConfig);
         m_pView->SendCommand(kItemInput, 0);
+        m_pView->InputChannelChanged();
         m_pView->StartHoldTimer();
     }
     HighlightOutput(-1);
 }
 
-LRESULT CLevel_Delay_Dlg::OnInputTypeChanged(WPARAM wParam, LPARAM lParam)
+// The channel or the input-EQ-disabled flag may have changed elsewhere: on the input EQ page
+// (which posts this before it stores its choice, with the flag and the channel it had), or
+// through the view (a device read, a status reply, a file load or the view's own list). The
+// buttons show the model's channel and flag, whatever the message names.
+LRESULT CLevel_Delay_Dlg::OnInputTypeChanged(WPARAM, LPARAM)
 {
-    if (m_pCtl == nullptr || !IsChannel(static_cast<int>(lParam)))
-        return 0;
-    if (wParam != g_byInputEqDisabled)
-        UpdateInputButtonSkins();
-    if (lParam != g_nInputChannel)
-        CheckInputButtons();
+    RefreshInputButtons();
     return 0;
 }
 
@@ -750,7 +749,7 @@ LRESULT CLevel_Delay_Dlg::OnInputTypeSelect(WPARAM, LPARAM lParam)
 {
     if (m_pCtl == nullptr || !IsChannel(static_cast<int>(lParam)))
         return 0;
-    if (lParam == g_nInputChannel)
+    if (lParam == g_byInputChannel)
         CheckInputButtons();
     return 0;
 }

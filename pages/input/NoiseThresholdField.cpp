@@ -37,7 +37,7 @@ void Apply(int nValue, CNumSpin& spin, IInputHost& host)
     if (nValue == g_byNoiseThreshold)
         return;
     spin.SetPos(nValue);
-    g_byNoiseThreshold = static_cast<BYTE>(nValue == kOff ? 0 : nValue);
+    SetSetting(g_byNoiseThreshold, static_cast<BYTE>(nValue == kOff ? 0 : nValue));
     host.RequestSendItem5(TRUE);
 }
 

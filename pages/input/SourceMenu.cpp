@@ -32,6 +32,6 @@ bool ChooseSource(int nSource)
     if (nSource < 0 || nSource >= SOURCE_COUNT || nSource == g_SourceSelect.m_nCurSource)
         return false;
     g_SourceSelect.m_nCurSource = nSource;
-    g_bySourceCode = SourceIndexToCode(nSource);
+    SetSetting(g_bySourceCode, SourceIndexToCode(nSource));
     return true;
 }

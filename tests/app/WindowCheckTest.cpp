@@ -16,6 +16,7 @@
 //            pure black where the background outside it is not (a rounded corner or a
 //            band drawn over nothing)
 // A window that a later change adds to the screenshot entries is checked from then on.
+#include "LiveLinkScale.h"
 #include "TextRecorder.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
@@ -583,6 +584,8 @@ protected:
     }
 
     CMemorySettingsStore m_settings;
+    // The entries that draw the program connected to the simulator keep their link up.
+    CLiveLinkClock m_clock;
 };
 
 TEST_P(WindowCheck, NothingCoveredOverlappingCutTouchingTooSmallOrBlackAtTheEdges)

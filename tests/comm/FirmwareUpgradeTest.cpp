@@ -4,6 +4,7 @@
 // and what each refusal, silence or closed link makes of the upgrade on each link.
 #include "FirmwareFiles.h"
 #include "LinkWorkerFixture.h"
+#include "LiveLinkScale.h"
 #include "comm/CFirmwareUpgrade.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
@@ -364,6 +365,11 @@ class FirmwareUpgradeFaultTest : public FirmwareUpgradeFixture,
 TEST_P(FirmwareUpgradeFaultTest, EndsAsTheLinkRulesSay)
 {
     const FaultCase& c = GetParam();
+    // Writes are counted: where the device answers every frame, a clock on which a loaded
+    // machine's late answer still comes within the reply waits (LiveLinkScale.h); the silent
+    // cases wait out their reply waits on the suite's clock.
+    if (c.faults.m_silentStep.nStep == 0)
+        SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     m_sim.SetFaults(c.faults);
     Start(c.eLink, c.eFile == FileKind::Mcu ? McuFile(Pattern(100, 0x21))
                                             : DspFile(DspImage(), Pattern(100, 0x22)));

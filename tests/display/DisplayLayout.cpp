@@ -6,8 +6,15 @@
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits), of
 // output strip 0's mute button (and its rectangle) and of the header's lock and delay
-// buttons. The program under Xvfb, started against a simulator with the same tuning, lays
-// its window out alike, so the tests add these to the window's place on the X screen.
+// buttons, a point of bare background that drags the window, and the place of every
+// visible widget. The program under Xvfb, started against a simulator with the same
+// tuning, lays its window out alike, so the tests add these to the window's place on the
+// X screen.
+//
+//     display_layout [--ratio R]
+//
+// All in logical pixels; --ratio R lays the window out as on a screen scaled by R (R
+// device pixels to a logical pixel), where every figure must come out the same.
 //
 // display_layout --grab X,Y,W,H (on the X display, QT_QPA_PLATFORM=xcb) prints the mean
 // red, green and blue of that rectangle of the screen: what a face shows there.
@@ -35,6 +42,8 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,6 +73,43 @@ QWidget* ControlById(QWidget* pParent, UINT nId)
 QPoint CentreInWindow(const QWidget* pWidget)
 {
     return pWidget->mapTo(pWidget->window(), pWidget->rect().center());
+}
+
+// Every visible widget of the window, in the order of the widget tree: its class, name and
+// rectangle in the window.
+std::string WidgetPlaces(QWidget& window)
+{
+    std::string strOut;
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* pWidget : widgets) {
+        if (!pWidget->isVisibleTo(&window))
+            continue;
+        if (!strOut.empty())
+            strOut += ",\n";
+        strOut += "    [\"" + std::string(pWidget->metaObject()->className()) + "\", \"" +
+                  pWidget->objectName().toStdString() + "\", " +
+                  Json(QRect(pWidget->mapTo(&window, QPoint()), pWidget->size())) + "]";
+    }
+    return strOut + "\n";
+}
+
+// A point of the view's bare background (no child control there, nor within 6 pixels),
+// in the window: a press there drags the window. The header band is searched first.
+QPoint BarePoint(CVXM350View& view)
+{
+    const auto bare = [&](const QPoint& pt) {
+        for (int dy = -6; dy <= 6; dy += 6)
+            for (int dx = -6; dx <= 6; dx += 6)
+                if (!view.rect().contains(pt + QPoint(dx, dy)) ||
+                    view.childAt(pt + QPoint(dx, dy)) != nullptr)
+                    return false;
+        return true;
+    };
+    for (int y = 10; y < view.height() - 10; y += 4)
+        for (int x = 300; x < view.width() - 10; x += 4)
+            if (bare(QPoint(x, y)))
+                return view.mapTo(view.window(), QPoint(x, y));
+    return {};
 }
 
 std::string Collect(CVXM350View& view)
@@ -122,7 +168,12 @@ std::string Collect(CVXM350View& view)
     strOut += "  \"lock_button\": " + (pLock ? Json(CentreInWindow(pLock)) : "null") + ",\n";
     strOut += "  \"delay_button\": " + (pDelay ? Json(CentreInWindow(pDelay)) : "null") + ",\n";
     strOut += "  \"strip0_mute_rect\": " +
-              (pMute ? Json(QRect(pMute->mapTo(pWindow, QPoint()), pMute->size())) : "null") + "\n";
+              (pMute ? Json(QRect(pMute->mapTo(pWindow, QPoint()), pMute->size())) : "null") +
+              ",\n";
+    strOut += "  \"bare_point\": " + Json(BarePoint(view)) + ",\n";
+    strOut +=
+        "  \"pixel_ratio\": " + QString::number(pWindow->devicePixelRatioF()).toStdString() + ",\n";
+    strOut += "  \"widgets\": [\n" + WidgetPlaces(*pWindow) + "  ]\n";
     strOut += "}\n";
     return strOut;
 }
@@ -156,13 +207,23 @@ int PrintMeanColour(const char* pszRect)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--grab") {
+    if (argc == 3 && std::strcmp(argv[1], "--grab") == 0) {
         QGuiApplication app(argc, argv);
         return PrintMeanColour(argv[2]);
     }
+    double dRatio = 1.0;
+    if (argc == 3 && std::strcmp(argv[1], "--ratio") == 0)
+        dRatio = std::strtod(argv[2], nullptr);
+    else if (argc != 1)
+        dRatio = 0;
+    if (!(dRatio >= 1 && dRatio <= 8)) {
+        std::fprintf(stderr,
+                     "usage: display_layout [--ratio R | --grab X,Y,W,H]   (R from 1 to 8)\n");
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    CDisplaySetup::Force96Dpi();
+    CDisplaySetup::Force96Dpi(dRatio);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);

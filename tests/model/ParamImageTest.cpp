@@ -1,10 +1,16 @@
 #include "HexText.h"
 #include "model/image/ParamDefaults.h"
 #include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -220,6 +226,28 @@ TEST(SystemSettingsTest, NamedGlobalsAreTheBytesOfTheItemPayloads)
     g_byChannelLevel[5] = 0x42;
     g_byInputConfig = 2;
     EXPECT_EQ(HexText(SystemItemSlice(2)), "01 02 3C 3C 3C 3C 3C 42");
+    ResetParamImage();
+}
+
+// The worker builds frames from the settings under the lock: a write from the interface
+// thread waits while it is held (here for up to 50 ms of looking) and lands once it is let go.
+TEST(SystemSettingsTest, SetSettingWaitsForTheLockAndStoresBothWidths)
+{
+    ResetParamImage();
+    std::atomic<bool> bDone{false};
+    std::unique_lock held(g_csSendQueue);
+    std::thread writer([&bDone] {
+        SetSetting(g_byVolumeOn, 0);
+        SetSetting(g_wMainVolume, 0x1234);
+        bDone = true;
+    });
+    for (int i = 0; i < 50 && !bDone; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(bDone);
+    EXPECT_EQ(g_byVolumeOn, 1);
+    held.unlock();
+    writer.join();
+    EXPECT_EQ(HexText(SystemItemSlice(5)), "34 12 00 37 00 00 00 00");
     ResetParamImage();
 }
 
