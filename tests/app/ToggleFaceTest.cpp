@@ -5,14 +5,14 @@
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBtnPng.h"
 #include "controls/buttons/CXPButton.h"
+#include "pages/output/CDelayRoute.h"
+#include "pages/output/COutRoute_Dlg.h"
 #include "platform/CMemorySettingsStore.h"
 #include "res/CDisplaySetup.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
-#include "pages/output/CDelayRoute.h"
-#include "pages/output/COutRoute_Dlg.h"
 #include "res/ResourceIdsAdvSetting.h"
 #include "res/ResourceIdsInput.h"
 #include "res/ResourceIdsLevelDelay.h"
@@ -51,21 +51,22 @@ struct ToggleFaces
     SkinType type;
 };
 
-// Buttons a click only ever checks (a page tab, a channel's select button (strip and delay
-// strip), a delay unit, an
-// input configuration or channel): off under the pointer they may show the checked face,
-// the state the click brings. Checked, they show that state under the pointer like every
-// toggle.
+// Buttons a click only ever checks (a page tab, a channel's select button on a strip or a
+// delay strip, a delay unit, an input configuration or channel): off under the pointer they
+// may show the checked face, the state the click brings. Checked, they show that state under
+// the pointer like every toggle.
 bool IsSelector(const QWidget& button, UINT nId)
 {
     if (dynamic_cast<const COutRoute_Dlg*>(button.parentWidget()) != nullptr)
         return nId == IDC_STRIP_SELECT;
     if (dynamic_cast<const CDelayRoute*>(button.parentWidget()) != nullptr)
         return nId == IDC_DROUTE_SELECT;
-    const auto in = [nId](UINT nFirst, UINT nCount) { return nId >= nFirst && nId < nFirst + nCount; };
+    const auto in = [nId](UINT nFirst, UINT nCount) {
+        return nId >= nFirst && nId < nFirst + nCount;
+    };
     return nId == IDC_MAIN_PAGE_0 || nId == IDC_MAIN_PAGE_2 || in(IDC_LD_UNIT_MS, 3) ||
-           in(IDC_IN_CONFIG_FIRST, 3) || in(IDC_IN_CHANNEL_FIRST, 6) ||
-           nId == IDC_IN_SELECT_A || nId == IDC_IN_SELECT_B || in(IDC_LD_INPUT_BUTTON, 6);
+           in(IDC_IN_CONFIG_FIRST, 3) || in(IDC_IN_CHANNEL_FIRST, 6) || nId == IDC_IN_SELECT_A ||
+           nId == IDC_IN_SELECT_B || in(IDC_LD_INPUT_BUTTON, 6);
 }
 
 // Skinned buttons that are no toggles though they have checked faces: nothing checks them
@@ -83,7 +84,9 @@ bool IsNoToggle(const QWidget& button, UINT nId)
 // What is wrong with a toggle's faces ("" when nothing).
 std::string Fault(bool bSelector, const ToggleFaces& f)
 {
-    const auto same = [&f](UINT a, UINT b) { return a != 0 && b != 0 && SamePicture(a, b, f.type); };
+    const auto same = [&f](UINT a, UINT b) {
+        return a != 0 && b != 0 && SamePicture(a, b, f.type);
+    };
     if (f.nOff == 0 || f.nOn == 0 || same(f.nOff, f.nOn))
         return {}; // one look for both states: not a toggle
     if (same(f.nOnHover, f.nOff) || (!bSelector && same(f.nOnHover, f.nOffHover)))
@@ -127,8 +130,7 @@ void ClickUnderThePointer(const std::string& strWindow, CBitButton& button,
     QApplication::sendEvent(&button, &leave);
 }
 
-void Check(const std::string& strWindow, QWidget& window, std::vector<Found>& faults,
-           int& nToggles)
+void Check(const std::string& strWindow, QWidget& window, std::vector<Found>& faults, int& nToggles)
 {
     const auto check = [&](QWidget* pButton, UINT nId, const ToggleFaces& faces) {
         if (IsNoToggle(*pButton, nId))
@@ -137,13 +139,12 @@ void Check(const std::string& strWindow, QWidget& window, std::vector<Found>& fa
         if (faces.nOff != 0 && faces.nOn != 0 && !SamePicture(faces.nOff, faces.nOn, faces.type))
             ++nToggles;
         if (!strFault.empty())
-            faults.push_back({strWindow + " " + std::to_string(nId) + " \"" +
-                                  pButton->accessibleName().toStdString() + "\" (" +
-                                  std::to_string(faces.nOff) + "/" +
-                                  std::to_string(faces.nOffHover) + ", " +
-                                  std::to_string(faces.nOn) + "/" +
-                                  std::to_string(faces.nOnHover) + ")",
-                              strFault});
+            faults.push_back(
+                {strWindow + " " + std::to_string(nId) + " \"" +
+                     pButton->accessibleName().toStdString() + "\" (" + std::to_string(faces.nOff) +
+                     "/" + std::to_string(faces.nOffHover) + ", " + std::to_string(faces.nOn) +
+                     "/" + std::to_string(faces.nOnHover) + ")",
+                 strFault});
     };
     for (CBitButton* b : window.findChildren<CBitButton*>()) {
         if (b->GetDrawMode() != 0)
@@ -233,17 +234,18 @@ TEST(ToggleFaceTest, TheCheckTellsAToggleThatShowsTheOtherStateUnderThePointer)
     const Case cases[] = {
         // The header's mix toggle as it was: each state showed the other under the pointer.
         {false, {1011, 1012, 1012, 1011, B}, true},
-        {false,
-         {1011, IDB_MIX_PANEL_HOVER_CN, 1012, IDB_MIX_PANEL_ON_HOVER_CN, B},
-         false},
-        // Only the lit state wrong (a picture drawn alike under another id counts too).
-        {false, {1138, IDB_LR_LINK_HOVER_CN, 1140, 1138, B}, true},
+        {false, {1011, IDB_MIX_PANEL_HOVER_CN, 1012, IDB_MIX_PANEL_ON_HOVER_CN, B}, false},
+        // Only the lit state wrong: the level page's on button as it was, its muted face under
+        // the pointer while on (528 is drawn as its muted face at rest, 529); the gate switch.
+        {false, {529, IDB_LD_ON_HOVER, 526, 528, B}, true},
         {false, {1215, IDB_GATE_HOVER, 1216, 1215, B}, true},
         // A button with one look in both states is no toggle.
         {false, {4403, 4402, 4403, 4402, B}, false},
         // A page tab off shows itself chosen under the pointer; chosen, it stays so.
         {true, {4313, 4315, 4315, 4315, B}, false},
         {true, {4313, 4315, 4315, 4313, B}, true},
+        // The same faces on a toggle a click also turns off: turned off, it shows on.
+        {false, {4313, 4315, 4315, 4315, B}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!Fault(c.bSelector, c.faces).empty(), c.bFault)
