@@ -150,15 +150,17 @@ bool CConnectionRole::IsConnected()
 
 // --- caption and lamp
 
-// The connect button's faces: connected or not, in the interface language.
+// The connect button's faces: connected or not, in the interface language. Under the
+// pointer it shows the same state (not the other one, which left a click that connects or
+// disconnects looking undone while the pointer stayed on the button).
 void CConnectionRole::SetConnectFace(bool bConnected)
 {
     if (g_bChineseUi)
-        m_pConnectButton->SetBitmaps(bConnected ? 8741 : 8751, bConnected ? 8750 : 8740,
-                                     bConnected ? 8750 : 8740, 0, 0, 0);
+        m_pConnectButton->SetBitmaps(bConnected ? 8741 : 8751, bConnected ? 8740 : 8750,
+                                     bConnected ? 8740 : 8750, 0, 0, 0);
     else
-        m_pConnectButton->SetBitmaps(bConnected ? 8743 : 8753, bConnected ? 8752 : 8742,
-                                     bConnected ? 8752 : 8742, 0, 0, 0);
+        m_pConnectButton->SetBitmaps(bConnected ? 8743 : 8753, bConnected ? 8742 : 8752,
+                                     bConnected ? 8742 : 8752, 0, 0, 0);
 }
 
 void CConnectionRole::ShowLinkState(BOOL bConnected)

@@ -32,11 +32,6 @@ QString FromView(std::string_view str)
     return QString::fromUtf8(str.data(), static_cast<int>(str.size()));
 }
 
-bool HasIcon(UINT nType)
-{
-    return (nType & MB_ICONMASK) != 0;
-}
-
 } // namespace
 
 CMessageBox::CMessageBox(const QString& strText, UINT nType, const QString& strCaption, int nValue,
@@ -97,12 +92,6 @@ CMessageBox::ModalHook CMessageBox::SetModalHook(ModalHook hook)
 
 int CMessageBox::Answer(UINT nType, Press press)
 {
-    if (HasIcon(nType)) {
-        if (press == Press::Ok)
-            return IDOK;
-        if (press == Press::Cancel)
-            return IDCANCEL;
-    }
     switch (nType & MB_TYPEMASK) {
     case MB_OK:
         return IDOK;
@@ -147,27 +136,28 @@ bool CMessageBox::OnInitDialog()
         break;
     }
 
-    if (!HasIcon(m_nType)) {
-        switch (m_nType & MB_TYPEMASK) {
-        case MB_OK:
-            m_pOk->setText(CStringTable::Text(IDS_BTN_OK, bChinese));
-            CentreButton(m_pOk, m_pCancel);
-            break;
-        case MB_OKCANCEL:
-            m_pOk->setText(CStringTable::Text(IDS_BTN_OK, bChinese));
-            m_pCancel->setText(CStringTable::Text(IDS_BTN_CANCEL, bChinese));
-            break;
-        case MB_YESNO:
-            m_pOk->setText(CStringTable::Text(IDS_BTN_YES, bChinese));
-            m_pCancel->setText(CStringTable::Text(IDS_BTN_NO, bChinese));
-            break;
-        case MB_QUIT:
-            m_pCancel->setText(CStringTable::Text(IDS_BTN_QUIT, bChinese));
-            CentreButton(m_pCancel, m_pOk);
-            break;
-        default:
-            break;
-        }
+    // The button set alone decides the buttons: an icon bit (a failure raised with the
+    // warning icon) once left the template's OK and Cancel, and a failure that can be
+    // cancelled means nothing.
+    switch (m_nType & MB_TYPEMASK) {
+    case MB_OK:
+        m_pOk->setText(CStringTable::Text(IDS_BTN_OK, bChinese));
+        CentreButton(m_pOk, m_pCancel);
+        break;
+    case MB_OKCANCEL:
+        m_pOk->setText(CStringTable::Text(IDS_BTN_OK, bChinese));
+        m_pCancel->setText(CStringTable::Text(IDS_BTN_CANCEL, bChinese));
+        break;
+    case MB_YESNO:
+        m_pOk->setText(CStringTable::Text(IDS_BTN_YES, bChinese));
+        m_pCancel->setText(CStringTable::Text(IDS_BTN_NO, bChinese));
+        break;
+    case MB_QUIT:
+        m_pCancel->setText(CStringTable::Text(IDS_BTN_QUIT, bChinese));
+        CentreButton(m_pCancel, m_pOk);
+        break;
+    default:
+        break;
     }
     LayoutText();
     if (m_pOk->isVisibleTo(this))

@@ -6,8 +6,8 @@
 //   set 1  "确定"/"OK" and "取消"/"Cancel"            OK 1, Cancel/Escape/time-out 2
 //   set 4  "是"/"YES" and "否"/"NO"                   YES 6, NO/Escape/time-out 7
 //   set 6  "退出"/"Quit" only, centred                 2 (Enter, Escape, time-out)
-// A type with icon bits keeps the template's "OK" and "Cancel" and answers with the id of
-// the button pressed (1 or 2); its time-out answers as its button set does.
+// The icon bits change nothing of this: the box shows no icon, and a failure raised with
+// the warning icon still has its one OK button (not the template's OK and Cancel).
 //
 // Value: 2000 caption "提示"/"Prompting", closes after 2000 ms; 2001 "警告"/"Warning",
 // after 2001 ms; any other positive value closes after that many ms (on the scaled

@@ -13,6 +13,8 @@
 #include "res/ResourceIdsOutput.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -72,21 +74,35 @@ struct BitButtonSkin
 };
 
 // The view's eight skinned buttons in both languages (normal, down, hover, checked normal,
-// checked down, checked hover).
+// checked down, checked hover). Each state of a toggle shows that state under the pointer
+// too, so that a click shows its new state at once.
 constexpr BitButtonSkin kBitButtonSkins[] = {
     {IDC_MAIN_DELAY_PANEL,
      {1252, 1253, 1253, 1254, 1254, 1254},
      {1255, 1256, 1256, 1257, 1257, 1257}},
     {IDC_MAIN_MIX_PANEL,
-     {1011, 1010, 1012, 1012, 1016, 1011},
-     {1013, 1014, 1015, 1015, 1017, 1013}},
+     {1011, 1010, IDB_MIX_PANEL_HOVER_CN, 1012, 1016, IDB_MIX_PANEL_ON_HOVER_CN},
+     {1013, 1014, IDB_MIX_PANEL_HOVER_EN, 1015, 1017, IDB_MIX_PANEL_ON_HOVER_EN}},
     {IDC_MAIN_RESET_MAP, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
-    {IDC_MAIN_SWITCH, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
+    {IDC_MAIN_SWITCH, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4301, 4302, 4302, 4302}},
     {IDC_MAIN_PAGE_0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
     {IDC_MAIN_PAGE_2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
     {IDC_MAIN_LOCK, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
-    {IDC_MAIN_LR_LINK, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
+    {IDC_MAIN_LR_LINK,
+     {1138, 1139, IDB_LR_LINK_HOVER_CN, 1140, 1141, IDB_LR_LINK_ON_HOVER_CN},
+     {1142, 1143, IDB_LR_LINK_HOVER_EN, 1144, 1145, IDB_LR_LINK_ON_HOVER_EN}},
 };
+
+void SetFaces(CBitButton& button, const UINT (&f)[6])
+{
+    button.SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+const BitButtonSkin& SkinOf(UINT nId)
+{
+    return *std::find_if(std::begin(kBitButtonSkins), std::end(kBitButtonSkins),
+                         [nId](const BitButtonSkin& skin) { return skin.nId == nId; });
+}
 
 // Pictures of the first window with the output page shown, Chinese and English, in the
 // order the window asks for them: the faders and curve column the page's construction
@@ -131,23 +147,19 @@ void BuildViewForm(QWidget& view)
 void ApplyFirstButtonFaces(const QWidget& view, bool bChinese)
 {
     const auto button = [&view](UINT nId) { return CDialogBuilder::Item<CBitButton>(&view, nId); };
-    button(IDC_MAIN_MIX_PANEL)->SetBitmaps(1011, 1010, 1012, 1012, 1016, 1011);
-    button(IDC_MAIN_LR_LINK)->SetBitmaps(1138, 1139, 1140, 1140, 1141, 1138);
-    if (bChinese)
-        button(IDC_MAIN_LOCK)->SetBitmaps(1125, 1126, 1126, 1127, 1128, 1128);
-    else
-        button(IDC_MAIN_LOCK)->SetBitmaps(1129, 1130, 1130, 1131, 1210, 1210);
+    // The mix and link toggles start with their Chinese faces; the language sets them again.
+    SetFaces(*button(IDC_MAIN_MIX_PANEL), SkinOf(IDC_MAIN_MIX_PANEL).cn);
+    SetFaces(*button(IDC_MAIN_LR_LINK), SkinOf(IDC_MAIN_LR_LINK).cn);
+    const BitButtonSkin& lock = SkinOf(IDC_MAIN_LOCK);
+    SetFaces(*button(IDC_MAIN_LOCK), bChinese ? lock.cn : lock.en);
     button(IDC_MAIN_MINIMIZE)->SetBitmaps(4946, 4947, 4947, 0, 0, 0);
     button(IDC_MAIN_EXIT)->SetBitmaps(4948, 4949, 4949, 0, 0, 0);
 }
 
 void ApplyViewButtonFaces(const QWidget& view, bool bChinese)
 {
-    for (const BitButtonSkin& skin : kBitButtonSkins) {
-        const UINT* f = bChinese ? skin.cn : skin.en;
-        CDialogBuilder::Item<CBitButton>(&view, skin.nId)
-            ->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
-    }
+    for (const BitButtonSkin& skin : kBitButtonSkins)
+        SetFaces(*CDialogBuilder::Item<CBitButton>(&view, skin.nId), bChinese ? skin.cn : skin.en);
 }
 
 void PrepareFirstPictures(bool bChinese, int nPage, UINT nBackground)

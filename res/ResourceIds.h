@@ -112,6 +112,17 @@ constexpr UINT IDC_LOCK_PROMPT = 2846;   // password dialog: the prompt
 constexpr UINT IDB_LOCK_OVERLAY_CN = 1135;
 constexpr UINT IDB_LOCK_OVERLAY_EN = 1136;
 
+// The hover faces of the mix-panel and left/right link toggles, one per state (off, on)
+// and language: each state under the pointer shows that state.
+constexpr UINT IDB_MIX_PANEL_HOVER_CN = 996;
+constexpr UINT IDB_MIX_PANEL_ON_HOVER_CN = 997;
+constexpr UINT IDB_MIX_PANEL_HOVER_EN = 998;
+constexpr UINT IDB_MIX_PANEL_ON_HOVER_EN = 999;
+constexpr UINT IDB_LR_LINK_HOVER_CN = 1036;
+constexpr UINT IDB_LR_LINK_ON_HOVER_CN = 1037;
+constexpr UINT IDB_LR_LINK_HOVER_EN = 1038;
+constexpr UINT IDB_LR_LINK_ON_HOVER_EN = 1039;
+
 // String-table entries. Besides these: 6100-6106 and 6110-6114 the Chinese, 6120-6126 and
 // 6130-6134 the English texts of the menus 112 and 113.
 constexpr UINT IDS_SOCKET_INIT_FAILED = 105;

@@ -51,6 +51,15 @@ constexpr UINT IDC_INMODE_BLUETOOTH = 2715; // channel 2
 // The gain strip's mute faces on hover, one per state: sounding, muted.
 constexpr UINT IDB_GAIN_MUTE_HOVER = 1003;
 constexpr UINT IDB_GAIN_MUTED_HOVER = 1004;
+// The mix panel's source toggles on hover, one per state (off, on), in the other columns
+// and in the current output's.
+constexpr UINT IDB_MIX_TOGGLE_HOVER = 1276;
+constexpr UINT IDB_MIX_TOGGLE_ON_HOVER = 1277;
+constexpr UINT IDB_MIX_TOGGLE_SELECTED_HOVER = 1278;
+constexpr UINT IDB_MIX_TOGGLE_SELECTED_ON_HOVER = 1279;
+// The noise gate switch on hover, off and on.
+constexpr UINT IDB_GATE_HOVER = 1280;
+constexpr UINT IDB_GATE_ON_HOVER = 1281;
 
 constexpr UINT IDB_INPUT_BACK_EN = 383; // page backgrounds, 1248 x 652
 constexpr UINT IDB_INPUT_BACK_CN = 389;

@@ -70,7 +70,8 @@ constexpr UINT IDB_LD_INPUT_LIT_CN = 4870;
 constexpr UINT IDB_LD_INPUT_EQ_OFF_CN = 4880;
 constexpr UINT IDB_LD_VOLUME_ON_EN = 4890; // 4890..4895
 constexpr UINT IDB_LD_VOLUME_ON_CN = 4900; // 4900..4905
-// On buttons: the strips' mute faces, and a hover face of their own.
+// On buttons: the strips' mute faces (on under the pointer: the strips' 532), and a hover
+// face of their own for off.
 constexpr UINT IDB_LD_ON_HOVER = 531;
 constexpr UINT IDB_LD_ON_DISABLED = 4376;       // unchecked, checked 4377
 constexpr UINT IDB_LD_PHASE_DISABLED_EN = 4378; // 4378, 4379

@@ -157,7 +157,11 @@ constexpr UINT IDB_BYPASS = 8830;
 constexpr UINT IDB_BYPASS_HOVER = 8831;
 constexpr UINT IDB_DELAY_BAR_CN = 873; // delay-unit bar backgrounds, 93 x 111
 constexpr UINT IDB_DELAY_BAR_EN = 1005;
-constexpr UINT IDB_CURVE_COLUMN = 968; // curve toggles' background, 50 x 222
+constexpr UINT IDB_CURVE_COLUMN = 968;      // curve toggles' background, 50 x 222
+constexpr UINT IDB_CURVE_HOVER_FIRST = 950; // + channel 0..11: a toggle off, under the pointer
+// The delay-unit bar's hidden map lock on, under the pointer.
+constexpr UINT IDB_MAP_LOCK_ON_HOVER_CN = 1164;
+constexpr UINT IDB_MAP_LOCK_ON_HOVER_EN = 1165;
 // The delay window: its background (949 x 551), the strips' (104 x 201), the reset button
 // (normal and pressed/hover, per language), up and down, and the slider's channel; the
 // group buttons' faces are 1233 .. 1244, 1268 .. 1273.

@@ -167,11 +167,18 @@ constexpr short kSourceCy = 18;
 constexpr SkinDef kSkins[] = {
     Background(IDB_ADV_BACK_EN, EN),
     Background(IDB_ADV_BACK_CN, CN),
-    // The EQ-curve display switch: its off look and its on look.
+    // The EQ-curve display switch: its off look and its on look, at rest and under the
+    // pointer.
     Face(IDB_ADV_AUX_OFF_EN, kSwitchCx, kSwitchCy, S::Normal, EN, IDS_ADV_AUX_OFF),
+    Face(IDB_ADV_AUX_OFF_HOVER_EN, kSwitchCx, kSwitchCy, S::Hover, EN, IDS_ADV_AUX_OFF),
     Face(IDB_ADV_AUX_ON_EN, kSwitchCx, kSwitchCy, S::Checked, EN, IDS_ADV_AUX_ON, SkinTone::Good),
+    Face(IDB_ADV_AUX_ON_HOVER_EN, kSwitchCx, kSwitchCy, S::CheckedHover, EN, IDS_ADV_AUX_ON,
+         SkinTone::Good),
     Face(IDB_ADV_AUX_OFF_CN, kSwitchCx, kSwitchCy, S::Normal, CN, IDS_ADV_AUX_OFF),
+    Face(IDB_ADV_AUX_OFF_HOVER_CN, kSwitchCx, kSwitchCy, S::Hover, CN, IDS_ADV_AUX_OFF),
     Face(IDB_ADV_AUX_ON_CN, kSwitchCx, kSwitchCy, S::Checked, CN, IDS_ADV_AUX_ON, SkinTone::Good),
+    Face(IDB_ADV_AUX_ON_HOVER_CN, kSwitchCx, kSwitchCy, S::CheckedHover, CN, IDS_ADV_AUX_ON,
+         SkinTone::Good),
     BUTTON_SET(IDB_ADV_APPLY_EN, kButtonCx, EN, IDS_ADV_APPLY),
     BUTTON_SET(IDB_ADV_APPLY_CN, kButtonCx, CN, IDS_ADV_APPLY),
     BUTTON_SET(IDB_ADV_DEFAULT_EN, kDefaultCx, EN, IDS_ADV_DEFAULT),

@@ -149,10 +149,19 @@ void PaintMixToggle(QPainter& painter, const SkinDef& skin, const QSize& size, b
     const bool bSelected = (skin.nArg & 1) != 0;
     const bool bOn = (skin.nArg & 2) != 0;
     const bool bPressed = skin.state == S::Pressed;
+    const bool bHover = skin.state == S::Hover;
     const QRectF body(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0.0, bPressed ? QColor(0x26, 0x2A, 0x36) : QColor(0x5A, 0x5F, 0x70));
-    fill.setColorAt(1.0, bPressed ? QColor(0x30, 0x35, 0x44) : QColor(0x3A, 0x3F, 0x50));
+    QColor top(0x5A, 0x5F, 0x70), bottom(0x3A, 0x3F, 0x50);
+    if (bPressed) {
+        top = QColor(0x26, 0x2A, 0x36);
+        bottom = QColor(0x30, 0x35, 0x44);
+    } else if (bHover) {
+        top = top.lighter(125);
+        bottom = bottom.lighter(125);
+    }
+    fill.setColorAt(0.0, top);
+    fill.setColorAt(1.0, bottom);
     painter.setPen(
         QPen(bSelected ? QColor::fromRgba(kAccentLight) : QColor(0x1C, 0x1F, 0x28), 1.0));
     painter.setBrush(fill);
@@ -315,14 +324,17 @@ void PaintAdvancedBack(QPainter& painter, const SkinDef& skin, const QSize& size
                   bChinese);
 }
 
-// The noise gate's on/off switch: a track with the knob at the right while on.
+// The noise gate's on/off switch: a track with the knob at the right while on, a little
+// lighter under the pointer.
 void PaintGateSwitch(QPainter& painter, const SkinDef& skin, const QSize& size, bool bChinese)
 {
     const bool bOn = skin.nArg != 0;
+    const bool bHover = skin.state == S::Hover || skin.state == S::CheckedHover;
     const QRectF track(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     const qreal r = track.height() / 2;
+    const QColor trackFill = bOn ? QColor::fromRgba(kGood) : QColor(0xC9, 0xCC, 0xD8);
     painter.setPen(QPen(bOn ? QColor(0x1C, 0x7A, 0x45) : QColor::fromRgba(kLineStrong), 1.0));
-    painter.setBrush(bOn ? QColor::fromRgba(kGood) : QColor(0xC9, 0xCC, 0xD8));
+    painter.setBrush(bHover ? trackFill.lighter(108) : trackFill);
     painter.drawRoundedRect(track, r, r);
     const qreal d = track.height() - 4;
     const QRectF knob(bOn ? track.right() - d - 2 : track.left() + 2, track.top() + 2, d, d);
@@ -397,13 +409,18 @@ constexpr SkinDef kSkins[] = {
     Own(1192, SkinKind::Thumb, 20, 12, S::Normal, kNeutral, 0, &PaintMixThumb),
     Own(1099, SkinKind::Thumb, 20, 12, S::Normal, kNeutral, 1, &PaintMixThumb),
     Own(1100, SkinKind::Thumb, 20, 12, S::Checked, kNeutral, 1, &PaintMixThumb),
-    // Source toggles: off 1220 / 1223 (selected), on 1219 / 1222, pressed 1218 / 1221.
+    // Source toggles: off 1220 / 1223 (selected), on 1219 / 1222, pressed 1218 / 1221, and
+    // each state under the pointer: off 1276 / 1278, on 1277 / 1279.
     Toggle(1220, S::Normal, false, false),
     Toggle(1219, S::Normal, false, true),
     Toggle(1218, S::Pressed, false, false),
+    Toggle(IDB_MIX_TOGGLE_HOVER, S::Hover, false, false),
+    Toggle(IDB_MIX_TOGGLE_ON_HOVER, S::Hover, false, true),
     Toggle(1223, S::Normal, true, false),
     Toggle(1222, S::Normal, true, true),
     Toggle(1221, S::Pressed, true, false),
+    Toggle(IDB_MIX_TOGGLE_SELECTED_HOVER, S::Hover, true, false),
+    Toggle(IDB_MIX_TOGGLE_SELECTED_ON_HOVER, S::Hover, true, true),
 
     // Gain strip: backgrounds by language and tuning lock, the fader channel, mute faces
     // (loudspeaker 1007/1006, crossed out 1008/1009, and each one's hover face), the
@@ -426,13 +443,16 @@ constexpr SkinDef kSkins[] = {
      0},
 
     // Advanced settings: both fields (1190/1191), the version-5 layout (1261/1262); the
-    // noise gate switch off (1215) and on (1216).
+    // noise gate switch off (1215) and on (1216), and each under the pointer (1280, 1281).
     Own(1190, SkinKind::Panel, 247, 139, S::Normal, CN, 0, &PaintAdvancedBack),
     Own(1191, SkinKind::Panel, 247, 139, S::Normal, EN, 0, &PaintAdvancedBack),
     Own(1261, SkinKind::Panel, 240, 88, S::Normal, CN, SKIN_BG_V5, &PaintAdvancedBack),
     Own(1262, SkinKind::Panel, 240, 88, S::Normal, EN, SKIN_BG_V5, &PaintAdvancedBack),
     Own(1215, SkinKind::Face, 62, 20, S::Normal, SkinLang::Current, 0, &PaintGateSwitch),
     Own(1216, SkinKind::Face, 62, 20, S::Checked, SkinLang::Current, 1, &PaintGateSwitch),
+    Own(IDB_GATE_HOVER, SkinKind::Face, 62, 20, S::Hover, SkinLang::Current, 0, &PaintGateSwitch),
+    Own(IDB_GATE_ON_HOVER, SkinKind::Face, 62, 20, S::CheckedHover, SkinLang::Current, 1,
+        &PaintGateSwitch),
 };
 
 } // namespace

@@ -313,23 +313,29 @@ void PaintCurveColumn(QPainter& painter, const SkinDef&, const QSize& size, bool
                      CStringTable::Text(IDS_SKIN_CURVES, bChinese));
 }
 
-enum ToggleLook { TOGGLE_NORMAL, TOGGLE_PRESSED, TOGGLE_LIT };
+enum ToggleLook { TOGGLE_NORMAL, TOGGLE_PRESSED, TOGGLE_LIT, TOGGLE_HOVER };
+
+SkinState StateOf(ToggleLook look)
+{
+    switch (look) {
+    case TOGGLE_LIT:
+        return S::Checked;
+    case TOGGLE_PRESSED:
+        return S::Pressed;
+    case TOGGLE_HOVER:
+        return S::Hover;
+    default:
+        return S::Normal;
+    }
+}
 
 // A toggle: a small face with a curve on it, lit while the curve is shown.
 void PaintCurveToggle(QPainter& painter, const SkinDef& skin, const QSize& size, bool)
 {
     const auto look = static_cast<ToggleLook>(skin.nArg);
-    const SkinDef face{skin.nId,
-                       SkinKind::Face,
-                       skin.cx,
-                       skin.cy,
-                       look == TOGGLE_LIT ? S::Checked
-                                          : (look == TOGGLE_PRESSED ? S::Pressed : S::Normal),
-                       SkinTone::Neutral,
-                       SkinGlyph::None,
-                       SkinLang::Neutral,
-                       0,
-                       0};
+    const SkinDef face{
+        skin.nId,          SkinKind::Face,  skin.cx,           skin.cy, StateOf(look),
+        SkinTone::Neutral, SkinGlyph::None, SkinLang::Neutral, 0,       0};
     CSkinPainter::PaintFace(painter, face, size, QString());
     QPainterPath curve;
     const qreal w = size.width();
@@ -358,10 +364,10 @@ constexpr SkinDef CurveToggle(UINT nId, ToggleLook look)
             &PaintCurveToggle};
 }
 
-// Normal, pressed and lit faces of one channel's toggle.
-#define TOGGLE_SET(normal, pressed, lit)                                                           \
+// Normal, pressed, lit and unlit-under-the-pointer faces of one channel's toggle.
+#define TOGGLE_SET(normal, pressed, lit, hover)                                                    \
     CurveToggle(normal, TOGGLE_NORMAL), CurveToggle(pressed, TOGGLE_PRESSED),                      \
-        CurveToggle(lit, TOGGLE_LIT)
+        CurveToggle(lit, TOGGLE_LIT), CurveToggle(hover, TOGGLE_HOVER)
 
 constexpr SkinLang CUR = SkinLang::Current;
 
@@ -417,7 +423,8 @@ constexpr SkinDef kSkins[] = {
     UNIT_SET(4323, EN),
     UNIT_SET(4326, EN),
 
-    // The bar's hidden map reset and map lock buttons.
+    // The bar's hidden map reset and map lock buttons (the lock on under the pointer: 1164,
+    // 1165).
     BarFace(1166, S::Normal, CN, IDS_SKIN_RESET_MAP, SkinGlyph::None),
     BarFace(1167, S::Pressed, CN, IDS_SKIN_RESET_MAP, SkinGlyph::None),
     BarFace(1168, S::Hover, CN, IDS_SKIN_RESET_MAP, SkinGlyph::None),
@@ -429,11 +436,13 @@ constexpr SkinDef kSkins[] = {
     BarFace(1156, S::Hover, CN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1160, S::Checked, CN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1161, S::CheckedPressed, CN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
+    BarFace(IDB_MAP_LOCK_ON_HOVER_CN, S::CheckedHover, CN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1157, S::Normal, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1158, S::Pressed, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1159, S::Hover, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1162, S::Checked, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
     BarFace(1163, S::CheckedPressed, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
+    BarFace(IDB_MAP_LOCK_ON_HOVER_EN, S::CheckedHover, EN, IDS_SKIN_MAP_LOCK, SkinGlyph::Lock),
 
     // Crossover lists.
     {IDB_XOVER_LIST_FACE, SkinKind::DropFace, 85, 16, S::Normal, SkinTone::Header, SkinGlyph::None,
@@ -442,21 +451,22 @@ constexpr SkinDef kSkins[] = {
      SkinGlyph::None, SkinLang::Neutral, 0, 0},
 
     // Curve show toggles: the column's background and each channel's faces (channels 5
-    // and 6 have their lit faces swapped: 987 and 986).
+    // and 6 have their lit faces swapped: 987 and 986). A toggle lit shows its lit face
+    // under the pointer too, one off its own unlit hover face (950 + channel).
     {IDB_CURVE_COLUMN, SkinKind::Panel, 50, 222, S::Normal, SkinTone::Neutral, SkinGlyph::None, CUR,
      0, 0, &PaintCurveColumn},
-    TOGGLE_SET(969, 970, 971),
-    TOGGLE_SET(972, 973, 974),
-    TOGGLE_SET(975, 976, 977),
-    TOGGLE_SET(978, 979, 980),
-    TOGGLE_SET(981, 982, 983),
-    TOGGLE_SET(984, 985, 987),
-    TOGGLE_SET(988, 989, 986),
-    TOGGLE_SET(990, 991, 992),
-    TOGGLE_SET(1193, 1194, 1195),
-    TOGGLE_SET(1196, 1197, 1198),
-    TOGGLE_SET(1199, 1200, 1201),
-    TOGGLE_SET(1202, 1203, 1204),
+    TOGGLE_SET(969, 970, 971, IDB_CURVE_HOVER_FIRST + 0),
+    TOGGLE_SET(972, 973, 974, IDB_CURVE_HOVER_FIRST + 1),
+    TOGGLE_SET(975, 976, 977, IDB_CURVE_HOVER_FIRST + 2),
+    TOGGLE_SET(978, 979, 980, IDB_CURVE_HOVER_FIRST + 3),
+    TOGGLE_SET(981, 982, 983, IDB_CURVE_HOVER_FIRST + 4),
+    TOGGLE_SET(984, 985, 987, IDB_CURVE_HOVER_FIRST + 5),
+    TOGGLE_SET(988, 989, 986, IDB_CURVE_HOVER_FIRST + 6),
+    TOGGLE_SET(990, 991, 992, IDB_CURVE_HOVER_FIRST + 7),
+    TOGGLE_SET(1193, 1194, 1195, IDB_CURVE_HOVER_FIRST + 8),
+    TOGGLE_SET(1196, 1197, 1198, IDB_CURVE_HOVER_FIRST + 9),
+    TOGGLE_SET(1199, 1200, 1201, IDB_CURVE_HOVER_FIRST + 10),
+    TOGGLE_SET(1202, 1203, 1204, IDB_CURVE_HOVER_FIRST + 11),
 };
 
 #undef UNIT_SET

@@ -75,25 +75,40 @@ constexpr SkinDef kSkins[] = {
     Background(1265, CN, SKIN_BG_V5 | SKIN_BG_LOCKED),
     Background(1266, EN, SKIN_BG_V5 | SKIN_BG_LOCKED),
 
-    // Mix panel on/off (2855).
+    // Mix panel on/off (2855, and the gain strip's hidden one): off 1011, pressed 1010, hover
+    // 996; on 1012, pressed 1016, hover 997 (English 1013, 1014, 998; 1015, 1017, 999). Each
+    // state's hover face shows that state, so that a click shows its new state at once, the
+    // pointer still on the button.
     Face(1011, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_MIX),
     Face(1010, kBtnW, kBtnH, S::Pressed, CN, IDS_SKIN_MIX),
+    Face(IDB_MIX_PANEL_HOVER_CN, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_MIX),
     Face(1012, kBtnW, kBtnH, S::Checked, CN, IDS_SKIN_MIX),
     Face(1016, kBtnW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_MIX),
+    Face(IDB_MIX_PANEL_ON_HOVER_CN, kBtnW, kBtnH, S::CheckedHover, CN, IDS_SKIN_MIX),
     Face(1013, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_MIX),
     Face(1014, kBtnW, kBtnH, S::Pressed, EN, IDS_SKIN_MIX),
+    Face(IDB_MIX_PANEL_HOVER_EN, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_MIX),
     Face(1015, kBtnW, kBtnH, S::Checked, EN, IDS_SKIN_MIX),
     Face(1017, kBtnW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_MIX),
+    Face(IDB_MIX_PANEL_ON_HOVER_EN, kBtnW, kBtnH, S::CheckedHover, EN, IDS_SKIN_MIX),
 
-    // Left/right link (1417).
+    // Left/right link (1417, and the delay-unit bar's hidden one): off 1138, pressed 1139,
+    // hover 1036; on 1140, pressed 1141, hover 1037 (English 1142, 1143, 1038; 1144, 1145,
+    // 1039), each state's hover face showing that state.
     Face(1138, kLrLinkW, kBtnH, S::Normal, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1139, kLrLinkW, kBtnH, S::Pressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(IDB_LR_LINK_HOVER_CN, kLrLinkW, kBtnH, S::Hover, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1140, kLrLinkW, kBtnH, S::Checked, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1141, kLrLinkW, kBtnH, S::CheckedPressed, CN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(IDB_LR_LINK_ON_HOVER_CN, kLrLinkW, kBtnH, S::CheckedHover, CN, IDS_SKIN_LR_LINK,
+         SkinGlyph::Link),
     Face(1142, kLrLinkW, kBtnH, S::Normal, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1143, kLrLinkW, kBtnH, S::Pressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(IDB_LR_LINK_HOVER_EN, kLrLinkW, kBtnH, S::Hover, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1144, kLrLinkW, kBtnH, S::Checked, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
     Face(1145, kLrLinkW, kBtnH, S::CheckedPressed, EN, IDS_SKIN_LR_LINK, SkinGlyph::Link),
+    Face(IDB_LR_LINK_ON_HOVER_EN, kLrLinkW, kBtnH, S::CheckedHover, EN, IDS_SKIN_LR_LINK,
+         SkinGlyph::Link),
 
     // Tuning lock (1415).
     Face(1125, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_LOCK, SkinGlyph::Lock),
@@ -119,7 +134,8 @@ constexpr SkinDef kSkins[] = {
     Face(4407, 59, kBtnH, S::Normal, EN, IDS_SKIN_RESET_MAP),
     Face(4406, 59, kBtnH, S::Pressed, EN, IDS_SKIN_RESET_MAP),
 
-    // Switch (2561): 55 x 12 dialog units.
+    // Switch (2561): 55 x 12 dialog units. Off shows its pressed face under the pointer,
+    // on its checked face.
     Face(4300, 83, kBtnH, S::Normal, EN, IDS_SKIN_SWITCH),
     Face(4301, 83, kBtnH, S::Pressed, EN, IDS_SKIN_SWITCH),
     Face(4302, 83, kBtnH, S::Checked, EN, IDS_SKIN_SWITCH),
@@ -152,7 +168,8 @@ constexpr SkinDef kSkins[] = {
     Face(8731, kBtnW, kBtnH, S::Hover, EN, IDS_SKIN_SETTINGS, SkinGlyph::Menu),
 
     // Connect button (1413): the 874x faces show a synchronised device, the 875x faces
-    // none; hovering shows the face of the other state (what a click will do).
+    // none, each at rest and under the pointer: the face under the pointer shows the state
+    // (a click that disconnects or connects shows its new state at once).
     Face(8741, kBtnW, kBtnH, S::Normal, CN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
     Face(8740, kBtnW, kBtnH, S::Hover, CN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),
     Face(8743, kBtnW, kBtnH, S::Normal, EN, IDS_SKIN_ONLINE, SkinGlyph::Dot, SkinTone::Good),

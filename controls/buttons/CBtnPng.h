@@ -79,6 +79,8 @@ public:
     Slot ChooseSlot() const;
     // The image painted for the present state (null: none at all).
     const QImage* CurrentImage() const;
+    // The PNG id given for a face (0: none).
+    UINT ImageId(Slot slot) const { return m_nImageIds[slot]; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

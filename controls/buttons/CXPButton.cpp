@@ -85,11 +85,16 @@ UINT CXPButton::ChooseBitmap() const
         return bChecked ? m_nBmpCheckedDisabled : m_nBmpDisabled;
     if (m_bSelected)
         return bChecked ? m_nBmpCheckedSelected : m_nBmpSelected;
-    if (!m_bHover)
+    return BitmapFor(bChecked, m_bHover != 0, m_bPressed != 0);
+}
+
+UINT CXPButton::BitmapFor(bool bChecked, bool bHover, bool bPressed) const
+{
+    if (!bHover)
         return bChecked ? m_nBmpCheckedNormal : m_nBmpNormal;
     // Without a hover bitmap nothing new is drawn, pressed or not.
     const UINT nHover = bChecked ? m_nBmpCheckedHover : m_nBmpHover;
-    if (nHover == 0 || !m_bPressed)
+    if (nHover == 0 || !bPressed)
         return nHover;
     return bChecked ? m_nBmpCheckedDown : m_nBmpDown;
 }

@@ -61,6 +61,9 @@ public:
 
     // The bitmap the present state asks for; 0 when it asks for nothing new.
     UINT ChooseBitmap() const;
+    // The bitmap a check state asks for, at rest, under the pointer or pressed there (the
+    // selected and disabled looks aside).
+    UINT BitmapFor(bool bChecked, bool bHover, bool bPressed) const;
     // The bitmap on show (0 before the first one).
     UINT ShownBitmap() const { return m_nShown; }
     // The size the bitmap on show is drawn at by the next paint.

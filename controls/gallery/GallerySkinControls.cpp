@@ -52,9 +52,11 @@ CBitButton* MixButton(Row* pRow)
 {
     auto* pButton = new CBitButton(pRow);
     if (Chinese())
-        pButton->SetBitmaps(1011, 1010, 1012, 1012, 1016, 1011);
+        pButton->SetBitmaps(1011, 1010, IDB_MIX_PANEL_HOVER_CN, 1012, 1016,
+                            IDB_MIX_PANEL_ON_HOVER_CN);
     else
-        pButton->SetBitmaps(1013, 1014, 1015, 1015, 1017, 1013);
+        pButton->SetBitmaps(1013, 1014, IDB_MIX_PANEL_HOVER_EN, 1015, 1017,
+                            IDB_MIX_PANEL_ON_HOVER_EN);
     return pButton;
 }
 
@@ -129,11 +131,11 @@ CXPButton* ConnectButton(Row* pRow, bool bSynced)
     auto* pButton = new CXPButton(pRow);
     pButton->resize(57, 18);
     if (bSynced)
-        pButton->SetBitmaps(Chinese() ? 8741 : 8743, Chinese() ? 8750 : 8752,
-                            Chinese() ? 8750 : 8752, 0, 0, 0);
-    else
-        pButton->SetBitmaps(Chinese() ? 8751 : 8753, Chinese() ? 8740 : 8742,
+        pButton->SetBitmaps(Chinese() ? 8741 : 8743, Chinese() ? 8740 : 8742,
                             Chinese() ? 8740 : 8742, 0, 0, 0);
+    else
+        pButton->SetBitmaps(Chinese() ? 8751 : 8753, Chinese() ? 8750 : 8752,
+                            Chinese() ? 8750 : 8752, 0, 0, 0);
     return pButton;
 }
 

@@ -83,7 +83,14 @@ struct ButtonSkin
 };
 
 constexpr ButtonSkin kButtonSkins[] = {
-    {IDC_ADV_AUX_DISPLAY, {{706, 706, 707, 707, 707, 706}, 0}, {{704, 704, 705, 705, 705, 704}, 0}},
+    // The EQ-curve display switch shows each state under the pointer too.
+    {IDC_ADV_AUX_DISPLAY,
+     {{IDB_ADV_AUX_OFF_CN, IDB_ADV_AUX_OFF_CN, IDB_ADV_AUX_OFF_HOVER_CN, IDB_ADV_AUX_ON_CN,
+       IDB_ADV_AUX_ON_CN, IDB_ADV_AUX_ON_HOVER_CN},
+      0},
+     {{IDB_ADV_AUX_OFF_EN, IDB_ADV_AUX_OFF_EN, IDB_ADV_AUX_OFF_HOVER_EN, IDB_ADV_AUX_ON_EN,
+       IDB_ADV_AUX_ON_EN, IDB_ADV_AUX_ON_HOVER_EN},
+      0}},
     {IDC_ADV_APPLY,
      {{7204, 7205, 7206, 7204, 7205, 7206}, 7207},
      {{7200, 7201, 7202, 7200, 7201, 7202}, 7203}},

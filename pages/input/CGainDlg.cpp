@@ -8,6 +8,7 @@
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/InputLayout.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsInput.h"
 
 #include <QKeyEvent>
@@ -19,8 +20,11 @@ using namespace InputLayout;
 namespace {
 
 // Faces of the hidden mix-panel toggle: off normal, pressed, hover; on normal, pressed, hover.
-constexpr UINT kMixToggleCn[6] = {1011, 1010, 1012, 1012, 1016, 1011};
-constexpr UINT kMixToggleEn[6] = {1013, 1014, 1015, 1015, 1017, 1013};
+// The mix-panel toggle's faces, the header's: each state under the pointer shows that state.
+constexpr UINT kMixToggleCn[6] = {1011, 1010, IDB_MIX_PANEL_HOVER_CN,
+                                  1012, 1016, IDB_MIX_PANEL_ON_HOVER_CN};
+constexpr UINT kMixToggleEn[6] = {1013, 1014, IDB_MIX_PANEL_HOVER_EN,
+                                  1015, 1017, IDB_MIX_PANEL_ON_HOVER_EN};
 
 // Backgrounds by language, unlocked and locked.
 constexpr UINT kBackCn = 739;

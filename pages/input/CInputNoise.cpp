@@ -10,6 +10,7 @@
 #include "res/CStringTable.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 
 #include <QPainter>
 
@@ -35,8 +36,9 @@ BOOL CInputNoise::OnInitDialog()
 {
     setWindowTitle(CStringTable::Text(IDS_NOISE_CAPTION));
     NoiseThresholdField::SetUp(m_editNoise, m_spinNoise); // the field starts at off
-    // Off: 1215 at rest and pressed, 1216 under the mouse; on the other way round.
-    m_btnNoiseGate.SetBitmaps(1215, 1215, 1216, 1216, 1216, 1215);
+    // Off: 1215 at rest and pressed; on: 1216. Each under the mouse shows its own state
+    // (1280, 1281), so that a click shows the new state at once.
+    m_btnNoiseGate.SetBitmaps(1215, 1215, IDB_GATE_HOVER, 1216, 1216, IDB_GATE_ON_HOVER);
     m_btnNoiseGate.SetCheck(g_byNoiseThreshold != 0 ? TRUE : FALSE);
     return TRUE;
 }

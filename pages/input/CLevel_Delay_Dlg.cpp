@@ -16,6 +16,7 @@
 #include "res/CSkinCatalogue.h"
 #include "res/CSkinPainter.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIdsStrip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -258,8 +259,9 @@ void CLevel_Delay_Dlg::InitOutputColumns()
         fader.SetBitmapChannel(IDB_LD_GAIN_CHANNEL, IDB_LD_GAIN_CHANNEL, FALSE);
         fader.SetBitmapThumb(IDB_LD_GAIN_THUMB, IDB_LD_THUMB_ACTIVE, TRUE, kThumbKey, 0, 0);
         fader.SetMargins(35, 4, 1, 4);
-        // Checked = on (sound), unchecked = muted.
-        c.btnOn[k].SetBitmaps(529, 530, IDB_LD_ON_HOVER, 526, 527, 528);
+        // Checked = on (sound), unchecked = muted; each under the pointer shows its own
+        // state, so that a click shows the new state at once.
+        c.btnOn[k].SetBitmaps(529, 530, IDB_LD_ON_HOVER, 526, 527, IDB_STRIP_MUTE_ON_HOVER);
         c.btnOn[k].SetDisabledBitmaps(IDB_LD_ON_DISABLED, IDB_LD_ON_DISABLED + 1);
         c.btnOn[k].EnableHoverNotify(TRUE);
         c.btnPhase[k].SetBitmaps(4370, 4371, 4372, 4373, 4374, 4375);

@@ -11,6 +11,7 @@
 #include "res/InputLayout.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,10 +31,18 @@ struct ColumnSkin
     UINT nThumb, nThumbActive;
     UINT nToggle[6]; // normal, pressed, hover, on normal, on pressed, on hover
 };
+// Each state of a toggle shows that state under the pointer, so that a click shows the new
+// state at once.
 constexpr ColumnSkin kSelectedSkin{
-    {1182, 1183, 1184, 1185}, 1099, 1100, {1223, 1221, 1222, 1222, 1222, 1223}};
+    {1182, 1183, 1184, 1185},
+    1099,
+    1100,
+    {1223, 1221, IDB_MIX_TOGGLE_SELECTED_HOVER, 1222, 1222, IDB_MIX_TOGGLE_SELECTED_ON_HOVER}};
 constexpr ColumnSkin kNormalSkin{
-    {1096, 1095, 1097, 1098}, 1192, 1192, {1220, 1218, 1219, 1219, 1219, 1220}};
+    {1096, 1095, 1097, 1098},
+    1192,
+    1192,
+    {1220, 1218, IDB_MIX_TOGGLE_HOVER, 1219, 1219, IDB_MIX_TOGGLE_ON_HOVER}};
 
 int TrackGroup(int nRow) // nRow 1..16
 {

@@ -9,20 +9,20 @@
 #include <QPainter>
 #include <cmath>
 
-// Channels 5 and 6 take hover images 987 and 986, in this order.
+// Channels 5 and 6 take lit images 987 and 986, in this order.
 const std::array<CChangnal_Line::ToggleImages, CChangnal_Line::CHANNELS> CChangnal_Line::kImages{{
-    {969, 970, 971},
-    {972, 973, 974},
-    {975, 976, 977},
-    {978, 979, 980},
-    {981, 982, 983},
-    {984, 985, 987},
-    {988, 989, 986},
-    {990, 991, 992},
-    {1193, 1194, 1195},
-    {1196, 1197, 1198},
-    {1199, 1200, 1201},
-    {1202, 1203, 1204},
+    {969, 970, IDB_CURVE_HOVER_FIRST + 0, 971},
+    {972, 973, IDB_CURVE_HOVER_FIRST + 1, 974},
+    {975, 976, IDB_CURVE_HOVER_FIRST + 2, 977},
+    {978, 979, IDB_CURVE_HOVER_FIRST + 3, 980},
+    {981, 982, IDB_CURVE_HOVER_FIRST + 4, 983},
+    {984, 985, IDB_CURVE_HOVER_FIRST + 5, 987},
+    {988, 989, IDB_CURVE_HOVER_FIRST + 6, 986},
+    {990, 991, IDB_CURVE_HOVER_FIRST + 7, 992},
+    {1193, 1194, IDB_CURVE_HOVER_FIRST + 8, 1195},
+    {1196, 1197, IDB_CURVE_HOVER_FIRST + 9, 1198},
+    {1199, 1200, IDB_CURVE_HOVER_FIRST + 10, 1201},
+    {1202, 1203, IDB_CURVE_HOVER_FIRST + 11, 1204},
 }};
 
 CChangnal_Line::CChangnal_Line()
@@ -46,7 +46,7 @@ void CChangnal_Line::Create(COutputDlg* pParent)
     for (int c = 0; c < CHANNELS; ++c) {
         const ToggleImages& f = kImages[static_cast<std::size_t>(c)];
         CBitButton& button = m_btnCurve[static_cast<std::size_t>(c)];
-        button.SetBitmaps(f.nNormal, f.nPressed, f.nHover, f.nHover, f.nHover, f.nHover);
+        button.SetBitmaps(f.nNormal, f.nPressed, f.nHover, f.nLit, f.nLit, f.nLit);
         button.SetCheck(FALSE);
         button.setAccessibleName(QStringLiteral("Curve %1").arg(c + 1));
     }

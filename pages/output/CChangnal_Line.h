@@ -27,10 +27,12 @@ public:
     // the CURVES line at the smallest text size; the window is only as tall as the panel
     // its skin draws.
     static constexpr QRect kPlace{1223, 20, 50, 222};
-    // Images of channel c's button: normal, pressed, hover (the checked ones are hover).
+    // Images of channel c's button: off at rest, pressed and under the pointer; on (lit), at
+    // rest, pressed and under the pointer alike. Each state shows itself under the pointer, so
+    // that a click shows the new state at once.
     struct ToggleImages
     {
-        UINT nNormal, nPressed, nHover;
+        UINT nNormal, nPressed, nHover, nLit;
     };
     static const std::array<ToggleImages, CHANNELS> kImages;
 

@@ -5,23 +5,27 @@
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/ResourceIds.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 
-// Unit-button images: normal, pressed, hover; selected and not, per language.
+// Unit-button images: normal, pressed, hover; selected and not, per language. A selected
+// unit stays lit under the pointer (a click selects the unit: the pointer still on it, it
+// shows itself selected at once); an unselected one lights under the pointer, the unit a
+// click will select.
 struct UnitImages
 {
     UINT selCn[3], offCn[3], selEn[3], offEn[3];
 };
 constexpr UnitImages kMsImages{
-    {4332, 4332, 4330}, {4330, 4331, 4332}, {4322, 4322, 4320}, {4320, 4321, 4322}};
+    {4332, 4332, 4332}, {4330, 4331, 4332}, {4322, 4322, 4322}, {4320, 4321, 4322}};
 constexpr UnitImages kCmImages{
-    {4335, 4335, 4333}, {4333, 4334, 4335}, {4325, 4325, 4323}, {4323, 4324, 4325}};
+    {4335, 4335, 4335}, {4333, 4334, 4335}, {4325, 4325, 4325}, {4323, 4324, 4325}};
 constexpr UnitImages kInchImages{
-    {4338, 4338, 4336}, {4336, 4337, 4338}, {4328, 4328, 4326}, {4326, 4327, 4328}};
+    {4338, 4338, 4338}, {4336, 4337, 4338}, {4328, 4328, 4328}, {4326, 4327, 4328}};
 
 void ShowUnit(CBitButton& button, const UnitImages& images, int bOn)
 {
@@ -125,14 +129,17 @@ int CDelayDlg::SelectedUnit() const
 
 void CDelayDlg::SetHiddenButtonImages()
 {
+    // The toggles show each state under the pointer too.
     if (g_bChineseUi) {
         m_btnResetMap.SetBitmaps(1166, 1167, 1168, 0, 0, 0);
-        m_btnLockMap.SetBitmaps(1146, 1150, 1156, 1160, 1161, 1146);
-        m_btnLrLink.SetBitmaps(1138, 1139, 1140, 1140, 1141, 1138);
+        m_btnLockMap.SetBitmaps(1146, 1150, 1156, 1160, 1161, IDB_MAP_LOCK_ON_HOVER_CN);
+        m_btnLrLink.SetBitmaps(1138, 1139, IDB_LR_LINK_HOVER_CN, 1140, 1141,
+                               IDB_LR_LINK_ON_HOVER_CN);
     } else {
         m_btnResetMap.SetBitmaps(1169, 1170, 1171, 0, 0, 0);
-        m_btnLockMap.SetBitmaps(1157, 1158, 1159, 1162, 1163, 1157);
-        m_btnLrLink.SetBitmaps(1142, 1143, 1144, 1144, 1145, 1142);
+        m_btnLockMap.SetBitmaps(1157, 1158, 1159, 1162, 1163, IDB_MAP_LOCK_ON_HOVER_EN);
+        m_btnLrLink.SetBitmaps(1142, 1143, IDB_LR_LINK_HOVER_EN, 1144, 1145,
+                               IDB_LR_LINK_ON_HOVER_EN);
     }
 }
 

@@ -40,10 +40,12 @@ int CPhaseSettingDlg::DoModal()
 
 CPhaseSettingDlg::PolarityFaces CPhaseSettingDlg::FacesFor(int nPolarity, bool bChinese)
 {
+    // Each polarity's own hover face (not the other polarity's, which left a click looking
+    // undone while the pointer stayed on the button).
     const UINT nBase = bChinese ? 4380 : 4370;
     if (nPolarity != 0)
-        return {nBase + 3, nBase + 4, nBase, IDB_PHASE_THUMB_INV};
-    return {nBase, nBase + 1, nBase + 3, IDB_PHASE_THUMB};
+        return {nBase + 3, nBase + 4, nBase + 5, IDB_PHASE_THUMB_INV};
+    return {nBase, nBase + 1, nBase + 2, IDB_PHASE_THUMB};
 }
 
 BOOL CPhaseSettingDlg::OnInitDialog()

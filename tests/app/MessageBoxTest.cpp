@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -107,10 +108,12 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
         {"fixed Chinese warning in English", 0, MB_OK, -4, Act::Enter, "警告", "OK", nullptr, IDOK},
         {"fixed English prompt in Chinese", 1, MB_OK, -3, Act::ClickOk, "Prompting", "确定",
          nullptr, IDOK},
-        {"icon: template buttons, OK", 1, MB_YESNO | MB_ICONQUESTION, 0, Act::ClickOk,
-         "Given caption", "确定", "取消", IDOK},
-        {"icon: template buttons, Escape", 0, MB_OK | MB_ICONHAND, 0, Act::Escape, "Given caption",
-         "OK", "Cancel", IDCANCEL},
+        {"icon: the set's YES and NO, YES", 1, MB_YESNO | MB_ICONQUESTION, 0, Act::ClickOk,
+         "Given caption", "是", "否", IDYES},
+        {"icon: one OK, Escape", 0, MB_OK | MB_ICONHAND, 0, Act::Escape, "Given caption", "OK",
+         nullptr, IDOK},
+        {"failure with the warning icon, times out", 1, MB_OK | MB_ICONEXCLAMATION, 2001, Act::None,
+         "警告", "确定", nullptr, IDOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -137,6 +140,37 @@ TEST(MessageBoxTable, CaptionsButtonsAndAnswers)
         }
         if (c.act == Act::None) {
             EXPECT_GE(CTiming::ElapsedNominalMs(nStart), c.nValue * 0.95);
+        }
+    }
+    ResetModelState();
+}
+
+// An icon bit changes nothing the user sees or the caller gets: for every icon, button set
+// and language the box shows the buttons, words and places of the box without it, and
+// answers Enter and Escape alike (the program raises its failures with the warning icon
+// and its notices with the information icon).
+TEST(MessageBoxTable, AnIconChangesNeitherTheButtonsNorTheAnswers)
+{
+    const auto seen = [](const Seen& s) {
+        return std::tuple(s.bOkShown, s.bCancelShown, s.strOk, s.strCancel, s.nOkX, s.nCancelX);
+    };
+    for (const int bChinese : {0, 1}) {
+        g_bChineseUi = bChinese;
+        for (const UINT nSet : {MB_OK, MB_OKCANCEL, MB_YESNO, MB_QUIT}) {
+            for (const Act act : {Act::Enter, Act::Escape}) {
+                Seen plain;
+                const int nPlain = RunBox(QStringLiteral("The text"), nSet, 0, act, plain);
+                for (const UINT nIcon :
+                     {MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "Chinese " << bChinese << ", set " << nSet << ", icon " << nIcon
+                                 << ", act " << static_cast<int>(act));
+                    Seen withIcon;
+                    EXPECT_EQ(RunBox(QStringLiteral("The text"), nSet | nIcon, 0, act, withIcon),
+                              nPlain);
+                    EXPECT_EQ(seen(withIcon), seen(plain));
+                }
+            }
         }
     }
     ResetModelState();

@@ -6,7 +6,7 @@
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits), of
 // output strip 0's mute button (and its rectangle) and of the header's lock and delay
-// buttons, a point of bare background that drags the window, and the place of every
+// buttons, the rectangle of the header's Mix toggle, a point of bare background that drags the window, and the place of every
 // visible widget. The program under Xvfb, started against a simulator with the same
 // tuning, lays its window out alike, so the tests add these to the window's place on the
 // X screen.
@@ -179,6 +179,9 @@ std::string Collect(CVXM350View& view)
     strOut += "  \"strip0_mute_rect\": " +
               (pMute ? Json(QRect(pMute->mapTo(pWindow, QPoint()), pMute->size())) : "null") +
               ",\n";
+    QWidget* pMix = view.ControlOf<QWidget>(IDC_MAIN_MIX_PANEL);
+    strOut += "  \"mix_toggle_rect\": " +
+              (pMix ? Json(QRect(pMix->mapTo(pWindow, QPoint()), pMix->size())) : "null") + ",\n";
     strOut += "  \"bare_point\": " + Json(BarePoint(view)) + ",\n";
     strOut +=
         "  \"pixel_ratio\": " + QString::number(pWindow->devicePixelRatioF()).toStdString() + ",\n";

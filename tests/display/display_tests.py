@@ -506,18 +506,23 @@ def case_strip_mute(session, layout):
                  SEND_SECONDS)
 
 
-def mute_face(session, layout):
-    """What output strip 0's mute button shows on the screen now: "muted" (a red face),
-    "on" (a green one) or None."""
+def mean_colour(session, rect):
+    """The mean red, green and blue of a rectangle of the main window on the screen."""
     x, y = session.place()
-    rx, ry, rw, rh = layout["strip0_mute_rect"]
+    rx, ry, rw, rh = rect
     result = subprocess.run(
         [session.args.layout, "--grab", f"{x + rx},{y + ry},{rw},{rh}"],
         env={**os.environ, "DISPLAY": session.display, "QT_QPA_PLATFORM": "xcb"},
         capture_output=True, text=True, timeout=20)
     if result.returncode != 0:
         raise Failure(f"no picture of the screen: {result.stderr.strip()}")
-    red, green, _ = (int(v) for v in result.stdout.split())
+    return tuple(int(v) for v in result.stdout.split())
+
+
+def mute_face(session, layout):
+    """What output strip 0's mute button shows on the screen now: "muted" (a red face),
+    "on" (a green one) or None."""
+    red, green, _ = mean_colour(session, layout["strip0_mute_rect"])
     if red > green + 30:
         return "muted"
     if green > red + 30:
@@ -525,21 +530,46 @@ def mute_face(session, layout):
     return None
 
 
+def mix_face(session, layout):
+    """What the header's Mix toggle shows on the screen now: "on" (a blue face), "off" (a
+    grey one, lighter under the pointer) or None."""
+    red, _, blue = mean_colour(session, layout["mix_toggle_rect"])
+    if blue > red + 100:
+        return "on"
+    if blue < red + 70:
+        return "off"
+    return None
+
+
+def toggle_face_stays(session, face, states):
+    """The toggle under the pointer, clicked once for each of states, shows that state at
+    once and keeps showing it while the pointer rests."""
+    pointer = session.pointer()
+    for state in states:
+        session.xdotool("click", 1)
+        wait_for(f"the {state} face under the pointer", lambda: face() == state, 2)
+        time.sleep(1)
+        if face() != state:
+            raise Failure(f"the {state} face went while the pointer rested")
+        if session.pointer() != pointer:
+            raise Failure("the pointer moved")
+
+
 def case_strip_mute_face(session, layout):
     """Output strip 0's mute button clicked and left under the pointer shows its new state
     at once, its hover face included, and keeps showing it while the pointer rests."""
     session.move_in_window(layout["strip0_mute"])
     wait_for("the sounding face", lambda: mute_face(session, layout) == "on", 10)
-    pointer = session.pointer()
-    for state in ("muted", "on"):
-        session.xdotool("click", 1)
-        wait_for(f"the {state} face under the pointer",
-                 lambda: mute_face(session, layout) == state, 2)
-        time.sleep(1)
-        if mute_face(session, layout) != state:
-            raise Failure(f"the {state} face went while the pointer rested")
-        if session.pointer() != pointer:
-            raise Failure("the pointer moved")
+    toggle_face_stays(session, lambda: mute_face(session, layout), ("muted", "on"))
+
+
+def case_mix_toggle_face(session, layout):
+    """The header's Mix toggle, a click opening and closing the mix panel, shows its new
+    state at once under the pointer and keeps it while the pointer rests."""
+    rx, ry, rw, rh = layout["mix_toggle_rect"]
+    session.move_in_window([rx + rw // 2, ry + rh // 2])
+    wait_for("the Mix toggle off", lambda: mix_face(session, layout) == "off", 10)
+    toggle_face_stays(session, lambda: mix_face(session, layout), ("on", "off"))
 
 
 def case_link_loss(session, layout):
@@ -647,6 +677,7 @@ CASES = {
     "typed_fields": case_typed_fields,
     "strip_mute": case_strip_mute,
     "strip_mute_face": case_strip_mute_face,
+    "mix_toggle_face": case_mix_toggle_face,
     "link_loss": case_link_loss,
     "locked_delay": case_locked_delay,
     "window_drag": case_window_drag,

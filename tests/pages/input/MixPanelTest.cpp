@@ -13,6 +13,7 @@
 #include "pages/input/CMixInPutCom.h"
 #include "platform/ProgramMessages.h"
 #include "res/AfxMessageBox.h"
+#include "res/InputLayout.h"
 #include "res/ProgramObjects.h"
 
 #include <QImage>
@@ -57,11 +58,19 @@ protected:
         return pModel;
     }
 
+    // The panel at the size the view gives it (the page area), which its skin covers: a
+    // larger window showed pixels nobody painted (whatever an earlier test's pictures left
+    // in that memory), so that two equal panels grabbed one after the other differed.
+    static void PlacePanel(CMixInPutCom& panel)
+    {
+        panel.resize(InputLayout::kPanelWidth, InputLayout::kPanelHeight);
+    }
+
     // A panel over the model at the page area's size, its columns' places given to the host.
     std::unique_ptr<CMixInPutCom> NewPanel(CKTV_Data* pModel)
     {
         auto pPanel = std::make_unique<CMixInPutCom>(m_host, pModel, nullptr);
-        pPanel->resize(1280, 449);
+        PlacePanel(*pPanel);
         pPanel->CreateColumns();
         return pPanel;
     }
@@ -129,6 +138,21 @@ TEST_F(MixPanelTest, TwelveColumnsAtTheirPlacesAndTheViewsRectangles)
             << "rectangle " << i;
         EXPECT_EQ(rc.bottom, 445);
     }
+}
+
+// The panel paints opaquely: at the size it has (the view's too) its skin and columns cover
+// every pixel, so that no picture of it shows memory nobody painted.
+TEST_F(MixPanelTest, PaintsEveryPixelOfItsWindow)
+{
+    const QRgb kUnpainted = qRgb(255, 0, 255);
+    QImage image(Panel().size(), QImage::Format_RGB32);
+    image.fill(kUnpainted);
+    Panel().render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int nUnpainted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nUnpainted += image.pixel(x, y) == kUnpainted ? 1 : 0;
+    EXPECT_EQ(nUnpainted, 0) << "of a window of " << Panel().width() << " x " << Panel().height();
 }
 
 TEST_F(MixPanelTest, OneHighlightedRowForThePanelFollowingTheLatestColumn)
@@ -333,7 +357,7 @@ TEST_F(MixPanelBuildTest, ALevelBeyondTheRangeIsReportedOnceBeforeTheColumnsAreB
 TEST_F(MixPanelBuildTest, APanelShownBeforeItsColumnsAreLaidOutBuildsThemThere)
 {
     auto pPanel = std::make_unique<CMixInPutCom>(m_host, m_models[1].get(), nullptr);
-    pPanel->resize(1280, 449);
+    PlacePanel(*pPanel);
     ASSERT_TRUE(ShowActive(pPanel.get()));
     pPanel->CreateColumns();
     EXPECT_TRUE(pPanel->HasColumns());

@@ -5,6 +5,7 @@
 #include "controls/numeric/CSetPosErrorBatch.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
+#include "res/ResourceIdsOutput.h"
 
 #include <functional>
 
@@ -343,17 +344,20 @@ TEST_F(OutputPageTest, CurveTogglesFlipTheFlagsAndRefreshForOtherOutputs)
     EXPECT_EQ(grey, (std::vector<int>{4, 11}));
 }
 
-TEST_F(OutputPageTest, CurveTogglesOfChannelsFiveAndSixSwapTheirHoverImages)
+TEST_F(OutputPageTest, CurveTogglesOfChannelsFiveAndSixSwapTheirLitImages)
 {
     const CChangnal_Line& column = Page().CurveToggles();
-    const auto hover = [&](int c) {
-        return column.CurveButton(c).FaceFor(false, false, false, true, false).nBitmap;
+    const auto lit = [&](int c, bool bHover) {
+        return column.CurveButton(c).FaceFor(false, true, false, bHover, false).nBitmap;
     };
-    EXPECT_EQ(hover(5), 987u);
-    EXPECT_EQ(hover(6), 986u);
-    EXPECT_EQ(hover(7), 992u);
-    EXPECT_EQ(column.CurveButton(6).FaceFor(false, true, false, false, false).nBitmap, 986u)
-        << "the checked faces are the hover image";
+    for (const bool bHover : {false, true}) {
+        EXPECT_EQ(lit(5, bHover), 987u);
+        EXPECT_EQ(lit(6, bHover), 986u);
+        EXPECT_EQ(lit(7, bHover), 992u);
+    }
+    // Off, under the pointer, a toggle shows itself off: a face of its own.
+    EXPECT_EQ(column.CurveButton(6).FaceFor(false, false, false, true, false).nBitmap,
+              IDB_CURVE_HOVER_FIRST + 6);
 }
 
 } // namespace

@@ -120,12 +120,13 @@ TEST_F(StripLinkDialogsTest, PolarityClickedTwiceReturnsToItsFirstLook)
             QTest::mouseClick(&button, Qt::LeftButton);
             EXPECT_EQ(output.GetPolarity(), 1);
             EXPECT_EQ(button.FaceFor(false, false, false, false, false).nBitmap, nBase + 3);
-            EXPECT_EQ(button.FaceFor(false, false, false, true, false).nBitmap, nBase);
+            // Under the pointer each polarity shows itself.
+            EXPECT_EQ(button.FaceFor(false, false, false, true, false).nBitmap, nBase + 5);
             EXPECT_EQ(indicator.GetThumbId(), static_cast<int>(IDB_PHASE_THUMB_INV));
             QTest::mouseClick(&button, Qt::LeftButton);
             EXPECT_EQ(output.GetPolarity(), 0);
             EXPECT_EQ(button.FaceFor(false, false, false, false, false), first);
-            EXPECT_EQ(button.FaceFor(false, false, false, true, false).nBitmap, nBase + 3);
+            EXPECT_EQ(button.FaceFor(false, false, false, true, false).nBitmap, nBase + 2);
             EXPECT_EQ(indicator.GetThumbId(), static_cast<int>(IDB_PHASE_THUMB));
             EXPECT_EQ(d.windowTitle(),
                       bChinese ? QStringLiteral("相位设置") : QStringLiteral("Sets of Phase"));
