@@ -101,10 +101,18 @@ int CBitmapSlider::ClampPos(int nPos) const
     return nPos;
 }
 
+// The slider is drawn again only when the thumb lands elsewhere than it was last drawn (or
+// a paint is due anyway): a value set again, as every status reply does, costs no paint.
+void CBitmapSlider::MoveThumb(int nPos)
+{
+    m_nPos = nPos;
+    if (!m_drawnThumb || *m_drawnThumb != ThumbTopLeft())
+        update();
+}
+
 void CBitmapSlider::SetPos(int nPos)
 {
-    m_nPos = ClampPos(nPos);
-    update();
+    MoveThumb(ClampPos(nPos));
 }
 
 int CBitmapSlider::SetPageSize(int nSize)
@@ -116,8 +124,7 @@ int CBitmapSlider::SetPageSize(int nSize)
 
 void CBitmapSlider::SetInvertedPos(int nValue)
 {
-    m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nValue);
-    update();
+    MoveThumb(SaturateToInt(static_cast<long long>(m_nMax) - nValue));
 }
 
 void CBitmapSlider::SetValue(int nValue)
@@ -138,8 +145,7 @@ void CBitmapSlider::SetValue(int nValue)
         llPos = llMax - nValue;
         break;
     }
-    m_nPos = SaturateToInt(llPos);
-    update();
+    MoveThumb(SaturateToInt(llPos));
 }
 
 int CBitmapSlider::GetValue() const
@@ -160,18 +166,18 @@ int CBitmapSlider::GetValue() const
 void CBitmapSlider::SetFreqValue(int nHz)
 {
     const int nIndex = FreqToAxisIndex(nHz);
+    int nPos = m_nPos;
     if (m_nValueMode == SVM_FREQ)
-        m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex);
+        nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex);
     else if (m_nValueMode == SVM_FREQ_SHIFTED)
-        m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex + 192);
-    m_nPos = ClampPos(m_nPos);
-    update();
+        nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex + 192);
+    MoveThumb(ClampPos(nPos));
 }
 
 int CBitmapSlider::GetFreqValue()
 {
     if (m_nValueMode == SVM_FREQ && m_nPos == 136)
-        m_nPos = 135;
+        MoveThumb(135);
     long long llIndex = static_cast<long long>(m_nMax) - m_nPos;
     if (m_nValueMode == SVM_FREQ_SHIFTED)
         llIndex += 192;
@@ -271,6 +277,26 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
 BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent,
                                      COLORREF crKey, int nKeyX, int nKeyY)
 {
+    // The channel shown already, set again (the link lamp is, with every status reply):
+    // nothing to load and nothing to draw; the size follows the bitmap as always. The
+    // images count by their cache keys, so a skin drawn anew (another language) loads.
+    const auto imageKey = [](UINT nId) {
+        return nId != 0 && CSkinCatalogue::Exists(nId) ? CSkinCatalogue::Pixmap(nId).cacheKey()
+                                                       : qint64{0};
+    };
+    const ChannelSource source{nChannelId,
+                               nActiveId,
+                               imageKey(nChannelId),
+                               imageKey(nActiveId),
+                               bTransparent != FALSE,
+                               crKey,
+                               nKeyX,
+                               nKeyY};
+    if (m_bChannel && source == m_channelSource) {
+        if (size() != QSize(m_nWidth, m_nHeight))
+            resize(m_nWidth, m_nHeight);
+        return TRUE;
+    }
     m_channel = Skin();
     m_channelActive = Skin();
     m_bChannel = FALSE;
@@ -291,6 +317,7 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     resize(m_nWidth, m_nHeight);
     m_bTransparentChannel = bTransparent;
     m_bChannel = TRUE;
+    m_channelSource = source;
     InvalidateInParent();
     return TRUE;
 }
@@ -440,6 +467,7 @@ void CBitmapSlider::paintEvent(QPaintEvent*)
         DrawChannel(painter);
 
     const QPoint at = ThumbTopLeft();
+    m_drawnThumb = at;
     switch (ChooseThumb()) {
     case THUMB_NORMAL:
         painter.drawImage(at, m_bTransparentThumb && !m_thumbMask.isNull()
