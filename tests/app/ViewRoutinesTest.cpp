@@ -62,6 +62,18 @@ protected:
         return record;
     }
 
+    // Connected to the simulator over the fake USB device, then the worker stopped with the
+    // view still connected: the test feeds the status replies itself.
+    void ConnectAndFeedTheStatus()
+    {
+        m_hid.Plug(m_sim);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
+        View().Session().Usb().Monitor().Stop();
+        View().StopWorker(1);
+        View().Session().SetConnected(true);
+    }
+
     FakeNetProbe m_probe;
 };
 
@@ -153,12 +165,7 @@ TEST_F(ViewRoutinesTest, BackgroundByVersionLanguageAndLock)
 
 TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
 {
-    m_hid.Plug(m_sim);
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
-    View().Session().Usb().Monitor().Stop();
-    View().StopWorker(1); // the test feeds the status itself
-    View().Session().SetConnected(true);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndFeedTheStatus());
 
     auto status = [](int nChannel, int nLevel, int nLamp) {
         g_nDeviceStatus[0] = nChannel;
@@ -255,12 +262,7 @@ private:
 // each shown entry that changes is drawn by the control that shows it.
 TEST_F(ViewRoutinesTest, AStatusReplyDrawsOnlyWhatItChanges)
 {
-    m_hid.Plug(m_sim);
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
-    View().Session().Usb().Monitor().Stop();
-    View().StopWorker(1); // the test feeds the status itself
-    View().Session().SetConnected(true);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndFeedTheStatus());
     ASSERT_TRUE(WaitFor([&] { return IsExposed(&View()); }, 5000));
     const int nFlashMs = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0); // no caret blinks into the counts
