@@ -1,6 +1,7 @@
 #include "app/CConnectionRole.h"
 
 #include "app/CDisplayDlg.h"
+#include "app/CTuningLock.h"
 #include "app/CUpgradeCommands.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
@@ -290,9 +291,11 @@ void CConnectionRole::TrackUsbDeviceMenu(bool bWithNetwork)
     TrackBelow(menu, m_pConnectButton);
 }
 
-// The settings popup (menu 113) below its button.
+// The settings popup (menu 113) below its button; while the tuning is locked its editing
+// items are greyed.
 void CConnectionRole::OnConnectMenuButton()
 {
+    CTuningLock::EnableEditItems(m_menuSettings);
     if (QMenu* pPopup = m_menuSettings.GetSubMenu(0))
         TrackBelow(*pPopup, m_pSettingsButton);
 }

@@ -47,7 +47,6 @@ LRESULT CDeviceDataRole::OnSystemDataReceived()
     m_view.Operations().TakeSystemData();
     m_view.Outputs().ShowSpeakerTypeNames();
     m_view.Outputs().ApplySpeakerMap(false);
-    g_nInputChannel = g_byInputChannel;
     g_nInputConfig = g_byInputConfig;
     m_view.SelectInputSource(g_byInputChannel, FALSE);
     m_view.Operations().FinishSystemData();

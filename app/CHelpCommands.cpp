@@ -9,18 +9,29 @@
 #include "res/ResourceIdsSetup.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
-void CHelpCommands::OnHelp()
+namespace {
+
+// "Not find help file!" with its "Help" caption and one "Quit" button, until it is closed.
+void ShowHelpMissing()
 {
     const bool bChinese = g_bChineseUi != 0;
-    const QString strPath = QString::fromStdString(bChinese ? g_szHelpPathCn : g_szHelpPathEn);
-    const QFileInfo file(strPath);
-    if (!strPath.isEmpty() && file.isFile() && CDesktopOpener::Open(QUrl::fromLocalFile(strPath)))
-        return;
     CMessageBox box(CStringTable::Text(IDS_HELP_MISSING, bChinese), 6,
                     CStringTable::Text(IDS_HELP_CAPTION, bChinese), 0);
     box.DoModal();
+}
+
+} // namespace
+
+void CHelpCommands::OnHelp()
+{
+    const QString strPath =
+        QString::fromStdString(g_bChineseUi != 0 ? g_szHelpPathCn : g_szHelpPathEn);
+    if (strPath.isEmpty() || !QFileInfo(strPath).isFile()) {
+        ShowHelpMissing();
+        return;
+    }
+    CDesktopOpener::OpenFile(strPath, ShowHelpMissing);
 }
 
 void CHelpCommands::OnAbout(QWidget* pParent)

@@ -14,10 +14,13 @@
 #include "pages/input/CGainDlg.h"
 #include "pages/input/CInPutDlg.h"
 #include "pages/input/CInputNoiseDlg.h"
+#include "pages/input/CLevel_Delay_Dlg.h"
 #include "pages/input/CMixInPutCom.h"
+#include "pages/input/InputPageState.h"
 #include "pages/input/MixSourceSwitch.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
+#include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
@@ -153,20 +156,54 @@ void CInputRole::FillInputSourceList()
     m_pInputSource->SetCurSel(SourceListEntry(g_bySourceCode));
 }
 
+// The channel (g_byInputChannel) came from the device, a file or the input-kind list: the
+// lists show it, and so do the input pages that exist.
 void CInputRole::SelectInputSource(int nKind, BOOL bApply)
 {
-    const int nEntry = KindListEntry(nKind);
-    if (nEntry >= 0)
-        m_pInputKind->SetCurSel(nEntry);
+    ShowInputKind(nKind);
     if (bApply) {
-        g_nInputChannel = nKind;
         g_byInputChannel = static_cast<BYTE>(nKind);
         UpdateGainPanel();
         SendCommand(ITEM_INPUT, 0);
     }
+    ShowInputSource();
+    TellInputPages();
+}
+
+// An input page chose the channel or the configuration (and may have turned the source off):
+// the lists and the gain strip show what the model holds. The pages tell each other.
+void CInputRole::InputChannelChanged()
+{
+    ShowInputKind(g_byInputChannel);
+    ShowInputSource();
+    UpdateGainPanel();
+}
+
+// A kind without an entry (AUX2, AUX3) leaves the list's selection.
+void CInputRole::ShowInputKind(int nKind)
+{
+    const int nEntry = KindListEntry(nKind);
+    if (nEntry >= 0)
+        m_pInputKind->SetCurSel(nEntry);
+}
+
+void CInputRole::ShowInputSource()
+{
     FillInputSourceList();
     g_bSourceIsCurrent = g_byInputChannel == g_bySourceCode ? 1 : 0;
     m_pInputSource->update();
+}
+
+// Posted, so that a page reads the channel once the load that changed it (which may hold the
+// send queue's lock) is over; the pages only read the model's channel, never the message's.
+void CInputRole::TellInputPages()
+{
+    if (g_pInputPage != nullptr)
+        g_pInputPage->MessageTarget()->PostMessage(WM_INPUT_TYPE_CHANGED, g_byInputEqDisabled,
+                                                   g_byInputChannel);
+    if (g_pLevelDelayPage != nullptr)
+        g_pLevelDelayPage->MessageTarget()->PostMessage(WM_INPUT_TYPE_CHANGED, g_byInputEqDisabled,
+                                                        g_byInputChannel);
 }
 
 void CInputRole::ShowSourceList()

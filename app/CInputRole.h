@@ -74,6 +74,7 @@ public:
     void RequestSendItem5(BOOL bSet) override;
     void SendCommand(int nItem, int nPreset) override;
     void StartHoldTimer() override;
+    void InputChannelChanged() override;
     void SendInputBlock(int nInput, int nFlag) override;
     void ResetInputEq(int nInput) override;
     int& LineSet() override;
@@ -94,6 +95,9 @@ public:
     void OnHoldTimer();
 
 private:
+    void ShowInputKind(int nKind);
+    void ShowInputSource();
+    void TellInputPages();
     void OnInputKindChosen();
     void OnInputSourceChosen();
 

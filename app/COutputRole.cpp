@@ -416,6 +416,12 @@ void COutputRole::OnDelayPanel()
     m_pDelayDlg->DoModal();
 }
 
+void COutputRole::CloseDelayWindow()
+{
+    if (m_pDelayDlg->isVisible())
+        m_pDelayDlg->EndDialog(IDCANCEL);
+}
+
 // The output page and the mix panel swap (the button is hidden by the form).
 void COutputRole::OnShowOutputPanel()
 {

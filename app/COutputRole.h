@@ -93,6 +93,8 @@ public:
     void OnLeftRightLinkButton();
     void OnDelayPanel();
     void OnShowOutputPanel();
+    // Ends the delay window when it is open (the tuning was locked meanwhile).
+    void CloseDelayWindow();
 
 private:
     CVXM350View& m_view;

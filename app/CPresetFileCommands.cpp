@@ -151,7 +151,6 @@ int CPresetFileCommands::ReadAllPresetsFile()
         return 0;
     const int nResult = LoadAndApply(KIND, strPath, [this] {
         // The load checked the input channel, configuration and source code.
-        g_nInputChannel = g_byInputChannel;
         g_nInputConfig = g_byInputConfig;
         g_SourceSelect.SelectRow(g_byInputChannel, g_byInputConfig);
         g_SourceSelect.m_nCurSource =

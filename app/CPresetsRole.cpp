@@ -9,6 +9,7 @@
 #include "controls/buttons/CXPButton.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
 #include "pages/output/CCurSYSDlg.h"
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
+#include <array>
+#include <mutex>
 
 namespace {
 
@@ -175,8 +178,14 @@ void CPresetsRole::SetPresetNameFromFile(const QString& strTitle)
     m_pNameEdit->setText(strDisplay);
     m_pNameButton->SetCheck(strDisplay.isEmpty() ? FALSE : TRUE);
     m_pNameButton->setText(strDisplay);
-    TextToField(g_ParamImage.Name().data(), ParamImage::NAME_SIZE,
-                strStored.empty() ? g_strPresetName : strStored);
+    // The field is made first (TextToField may tell the user, and keeps the old name when the
+    // text is too long), then copied under the lock: the worker builds frames from the image.
+    std::array<BYTE, ParamImage::NAME_SIZE> field{};
+    if (TextToField(field.data(), ParamImage::NAME_SIZE,
+                    strStored.empty() ? g_strPresetName : strStored)) {
+        std::scoped_lock lock(g_csSendQueue);
+        std::copy(field.begin(), field.end(), g_ParamImage.Name().begin());
+    }
     g_strPresetNameSent = strDisplay.toStdString();
     g_bSendItem0 = 1;
 }

@@ -13,9 +13,21 @@
 #include "platform/CTextBytes.h"
 #include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
+#include "res/CMenu.h"
+#include "res/ResourceIds.h"
 
 #include <algorithm>
 #include <mutex>
+
+namespace {
+
+// The editing commands: the header buttons the unlocked view shows, and the others (the
+// output-panel button the form hides, the settings menu's factory reset).
+constexpr UINT kEditButtons[] = {IDC_MAIN_DELAY_PANEL, IDC_MAIN_LR_LINK, IDC_MAIN_RESET_MAP,
+                                 IDC_MAIN_MIX_PANEL};
+constexpr UINT kOtherEditCommands[] = {IDC_MAIN_OUTPUT_PANEL, ID_RESTORE_FACTORY};
+
+} // namespace
 
 void CTuningLock::OnLockButton(BOOL bChecked)
 {
@@ -130,5 +142,25 @@ void CTuningLock::LoadLockPassword()
         g_bDeviceLocked = 1;
     } else {
         g_bDeviceLocked = 0;
+    }
+}
+
+bool CTuningLock::EditsTuning(UINT nCommandId)
+{
+    return std::ranges::find(kEditButtons, nCommandId) != std::end(kEditButtons) ||
+           std::ranges::find(kOtherEditCommands, nCommandId) != std::end(kOtherEditCommands);
+}
+
+std::span<const UINT> CTuningLock::EditButtons()
+{
+    return kEditButtons;
+}
+
+void CTuningLock::EnableEditItems(CMenu& menu)
+{
+    for (const std::span<const UINT> commands :
+         {std::span<const UINT>(kEditButtons), std::span<const UINT>(kOtherEditCommands)}) {
+        for (const UINT nId : commands)
+            menu.EnableMenuItem(nId, g_bDeviceLocked == 0);
     }
 }

@@ -52,15 +52,7 @@ QImage DrawOverlay(const ShotContext&)
 
 QImage DrawMainLocked(const ShotContext& context)
 {
-    return DrawConnectedMainWindow(context, [](CVXM350View& view) {
-        CModalRunner::ScopedHook modalHook([](QDialog& dialog) {
-            auto& password = dynamic_cast<CUnEncryption&>(dialog);
-            password.m_editPassword->setText(QStringLiteral("123456"));
-            password.m_btnOk->click();
-            return dialog.result();
-        });
-        view.LockParameters(TRUE);
-    });
+    return DrawConnectedMainWindow(context, &LockForShot);
 }
 
 // The password dialog's boxes have no caption of their own.
@@ -95,3 +87,14 @@ const CWindowShots::Registrar s_mismatch({"password-mismatch", "a wrong unlock p
                                           &DrawPasswordMismatch});
 
 } // namespace
+
+void LockForShot(CVXM350View& view)
+{
+    CModalRunner::ScopedHook modalHook([](QDialog& dialog) {
+        auto& password = dynamic_cast<CUnEncryption&>(dialog);
+        password.m_editPassword->setText(QStringLiteral("123456"));
+        password.m_btnOk->click();
+        return dialog.result();
+    });
+    view.LockParameters(TRUE);
+}

@@ -47,6 +47,7 @@ void CUpgradeCommands::OnFirmwareUpgrade()
     if (!m_view.HasSession())
         return;
     g_bUpgradeWaiting = 0;
+    m_bLinkTaken = false;
     {
         CUpgradeDlg dialog(*this, &m_view);
         dialog.DoModal();
@@ -55,9 +56,23 @@ void CUpgradeCommands::OnFirmwareUpgrade()
     g_pUpgradeProgress = nullptr;
     g_pUpgradeStatus = nullptr;
     g_bUpgradeMode = 0;
+    if (m_view.IsConnected())
+        return;
     // A link chosen for an upgrade that never opened (or was closed again) is no link.
-    if (!m_view.IsConnected())
-        g_nLinkType = LINK_NONE;
+    g_nLinkType = LINK_NONE;
+    // Cancelled, failed, or never opened: the link the upgrade took is lost, and comes back
+    // as any lost link does. After a success the restarting device is found again by itself.
+    if (m_bLinkTaken && !g_bUpdateSucceeded)
+        ReconnectAsAfterLoss();
+}
+
+void CUpgradeCommands::ReconnectAsAfterLoss()
+{
+    // As after a lost link, the network device has to answer again before it is connected;
+    // then the start's automatic connect: a USB device that is there is opened, and the
+    // reachability thread runs until the network device answers.
+    Session().Net().m_bReachable = 0;
+    m_view.Connection().OnStartConnect();
 }
 
 // --- the file
@@ -102,6 +117,7 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
 
 void CUpgradeCommands::Disconnect()
 {
+    m_bLinkTaken = m_bLinkTaken || m_view.IsConnected();
     m_view.Disconnect();
 }
 
@@ -117,11 +133,13 @@ bool CUpgradeCommands::IsNetworkReachable()
 
 BOOL CUpgradeCommands::OpenUsbForUpgrade(const std::string& strPath)
 {
+    m_bLinkTaken = true;
     return CUpgradeOperations(Session()).OpenUsbForUpgrade(strPath) ? TRUE : FALSE;
 }
 
 BOOL CUpgradeCommands::OpenNetworkForUpgrade()
 {
+    m_bLinkTaken = true;
     return CUpgradeOperations(Session()).OpenNetworkForUpgrade() ? TRUE : FALSE;
 }
 

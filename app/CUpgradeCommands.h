@@ -4,8 +4,11 @@
 // device). The upgrade itself runs in the device session (comm/CFirmwareUpgrade.h); this
 // class only joins it to the windows: message boxes, the status line, the view's link.
 //
-// Built on the view for each use, like the view's other command helpers; it holds no state
-// of its own (the open dialog is reached through g_pUpgradeStatus).
+// Built on the view for each use, like the view's other command helpers (the open dialog is
+// reached through g_pUpgradeStatus). The one that runs the dialog is its host for as long
+// as it is open and remembers whether the dialog took the link: an upgrade that took it and
+// did not succeed ends as a lost link does, so the program connects again by itself once
+// the device answers (ReconnectAsAfterLoss).
 #pragma once
 
 #include "app/IUpgradeHost.h"
@@ -48,6 +51,11 @@ private:
     CDeviceSession& Session();
     // The worker stopped, the link closed, "Update successfully", g_bUpdateSucceeded.
     void EndWithSuccess(bool bClearMode);
+    // The hand-over to the connection's automatic connect after a lost link; the one place
+    // the upgrade calls it.
+    void ReconnectAsAfterLoss();
 
     CVXM350View& m_view;
+    // The dialog closed the connected link or opened (or tried) one for an upgrade.
+    bool m_bLinkTaken = false;
 };

@@ -164,6 +164,10 @@ void CUpgradeDlg::OnUpdate()
     g_bHandshakePending = 0;
     if (g_bUpgradeMode || g_bUpgradeWaiting)
         return;
+    // A file that cannot be upgraded from is refused while the link is still as it was;
+    // the start on the chosen link loads it again.
+    if (!LoadChosenFile())
+        return;
     m_host.Disconnect();
     g_FreeUsbDevices.clear();
     m_host.EnumHidDevices();
@@ -228,12 +232,17 @@ void CUpgradeDlg::OnMenuNetwork()
 
 // --- starting
 
+bool CUpgradeDlg::LoadChosenFile()
+{
+    g_strFirmwarePath = m_editPath.text().toStdString();
+    return m_host.LoadFirmwareFile(TRUE) != FALSE;
+}
+
 void CUpgradeDlg::StartUsbUpdate(const std::string& strPath)
 {
     g_bUpgradeCancel = 0;
     g_bUpgradeWaiting = 0;
-    g_strFirmwarePath = m_editPath.text().toStdString();
-    if (!m_host.LoadFirmwareFile(TRUE))
+    if (!LoadChosenFile())
         return;
     m_host.Disconnect();
     g_nLinkType = LINK_USB;
@@ -250,8 +259,7 @@ void CUpgradeDlg::StartNetworkUpdate()
 {
     g_bUpgradeCancel = 0;
     g_bUpgradeWaiting = 0;
-    g_strFirmwarePath = m_editPath.text().toStdString();
-    if (!m_host.LoadFirmwareFile(TRUE))
+    if (!LoadChosenFile())
         return;
     m_host.Disconnect();
     g_nLinkType = LINK_NETWORK;
@@ -323,6 +331,12 @@ void CUpgradeDlg::OnCancelUpdate()
         const QString strQuestion = CStringTable::Text(IDS_UPGRADE_QUESTION);
         if (AfxMessageBox(strQuestion, MB_YESNO, -4) != IDYES)
             return;
+        // The upgrade ended while the question was open, and its ending has been reported
+        // (a link opened since then is not the upgrade's): nothing is left to abort.
+        if (!g_bUpgradeMode) {
+            CloseDialog(IDCANCEL);
+            return;
+        }
         g_bUpgradeCancel = 1;
         m_host.AbortUpgrade();
         g_bUpgradeCancel = 0;

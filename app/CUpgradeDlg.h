@@ -1,8 +1,14 @@
 // The firmware-upgrade dialog (template 270, menu 727): the ".bin" file in the path edit,
-// "Browse file", "Update" (choose the link, load the file, open the link or probe for it),
-// the red status line, the bar with its percentage, and "Quit". Only that part shows: the
-// dialog cuts itself to a 397 x 160 pixel client, below which lie the two group boxes,
-// their labels, the three radio buttons and the COM list (filled, without handlers).
+// "Browse file", "Update" (check the file, choose the link, load the file, open the link or
+// probe for it), the red status line, the bar with its percentage, and "Quit". Only that
+// part shows: the dialog cuts itself to a 397 x 160 pixel client, below which lie the two
+// group boxes, their labels, the three radio buttons and the COM list (filled, without
+// handlers).
+//
+// Update looks at the file before anything else: a refused one (missing, a folder, empty,
+// too short, the wrong magic) is reported and leaves the link as it was. Quit during an
+// upgrade asks first; an upgrade that ended while the question was open is not aborted
+// (its ending has been reported, and a link opened since is not the upgrade's).
 //
 // While the dialog is open, g_pUpgradeStatus is its status line and g_pUpgradeProgress its
 // bar: the worker writes them from its thread (the status is posted to the dialog; the bar
@@ -110,6 +116,8 @@ private:
     bool PreTranslateMessage(QEvent* pEvent);
     void RunCommand(UINT nId);
     UINT TrackBelowUpdate(QMenu& menu);
+    // The path edit into g_strFirmwarePath, loaded; a refused file has been reported.
+    bool LoadChosenFile();
     void StartProgress();
     // Ends the probe thread; a link it opened that no result handed over is closed again.
     void EndProbe();

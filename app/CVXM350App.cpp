@@ -30,12 +30,18 @@
 #include <QDebug>
 #include <QIcon>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 CVXM350App theApp;
+
+// The framework's diagnostic traces, for a developer's eyes only: off unless switched on
+// (QT_LOGGING_RULES="vxm350.app.debug=true"), as a trace goes to an attached debugger and
+// nowhere else.
+Q_LOGGING_CATEGORY(lcAppTrace, "vxm350.app", QtInfoMsg)
 
 namespace {
 
@@ -337,7 +343,7 @@ int CVXM350App::ExitInstance()
 int CVXM350App::DoMessageBox(const QString& strPrompt, UINT nType, int nValue)
 {
     if ((nType & MB_ICONMASK) == 0)
-        qDebug("Warning: no icon specified for message box.");
+        qCDebug(lcAppTrace, "Warning: no icon specified for message box.");
     CMessageBox box(strPrompt, nType, CStringTable::Text(IDS_APP_TITLE), nValue, m_pMainWnd);
     box.DoModal();
     return box.GetResult();

@@ -12,8 +12,8 @@
 // view, whose output page loads the speaker-type menu in the interface language); the main
 // frame shown with the child frame maximised.
 //
-// The display must already be set to 96 DPI (CDisplaySetup::Force96Dpi before the
-// QApplication exists): the main program does that first.
+// The display must already be set to 96 DPI (CDisplaySetup::FollowDesktopScale, or
+// Force96Dpi for the tools, before the QApplication exists): the main program does that first.
 #pragma once
 
 #include "app/CMultiDocTemplate.h"

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAddSet_Dlg.h"
 #include "app/CVXM350View.h"
+#include "model/image/ModelGlobals.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/ProgramMessages.h"
 #include "res/ResourceIds.h"
@@ -146,6 +147,9 @@ bool CVXM350View::OnCmdMsg(UINT nId)
         return false;
     if (DispatchObserver())
         DispatchObserver()(nId);
+    // While the tuning is locked its editing commands do nothing, whoever sends them.
+    if (g_bDeviceLocked && CTuningLock::EditsTuning(nId))
+        return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfnHandler)();

@@ -146,7 +146,11 @@ void CVXM350View::ShowPagesForLock()
 {
     const bool bLocked = g_bDeviceLocked != 0;
     BitButton(this, IDC_MAIN_LOCK)->SetCheck(bLocked ? TRUE : FALSE);
+    for (const UINT nId : CTuningLock::EditButtons())
+        BitButton(this, nId)->setVisible(!bLocked);
     if (bLocked) {
+        // A device image that carries the marks can arrive while the delay window is open.
+        m_pOutputs->CloseDelayWindow();
         m_pOutputs->Page().ShowPage(SW_HIDE);
         m_pInputs->SetMixPanelVisible(false);
         m_pEncryptionDlg->hide();

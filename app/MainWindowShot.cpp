@@ -86,13 +86,16 @@ QImage DrawMainWindow(const ShotContext&, const std::function<void(CVXM350View&)
         prepare(*g_pView);
         Settle(100);
     }
-    // What the user sees: the frame's mask cuts its outer band, which stays transparent.
+    // What the user sees: the frame's mask cuts its outer band, which stays transparent. The
+    // mask is in logical pixels, the picture in the screen's (two to one at ratio 2).
     CMainFrame* pFrame = theApp.GetMainWnd();
     QImage shot = pFrame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRegion visible = pFrame->mask().isEmpty() ? QRegion(shot.rect()) : pFrame->mask();
+    const qreal dRatio = shot.devicePixelRatio();
+    const QRegion visible = pFrame->mask().isEmpty() ? QRegion(pFrame->rect()) : pFrame->mask();
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            if (!visible.contains(QPoint(x, y)))
+            if (!visible.contains(
+                    QPoint(static_cast<int>(x / dRatio), static_cast<int>(y / dRatio))))
                 shot.setPixel(x, y, qRgba(0, 0, 0, 0));
     CWindowShots::Inspect(*pFrame, shot);
     theApp.ExitInstance();

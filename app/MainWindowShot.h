@@ -15,3 +15,5 @@ QImage DrawMainWindow(const ShotContext& context, const std::function<void(CVXM3
 // prepare runs once the device has been read.
 QImage DrawConnectedMainWindow(const ShotContext& context,
                                const std::function<void(CVXM350View&)>& prepare);
+// Locks the tuning through the lock button's password dialog (password "123456").
+void LockForShot(CVXM350View& view);

@@ -1,10 +1,15 @@
 // Screenshot entries of the output page, its delay-unit bar and its curve toggles, cut
 // from the main window connected to the simulator: output 3 current and tuned through the
 // page (bands cut and boosted, crossovers set), band 8 selected, the curves of outputs 1
-// and 6 shown beside it.
+// and 6 shown beside it. And the main window with the low-pass filter selected at the top
+// of the axis, where its text meets the plot's bottom right corner.
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
 #include "controls/numeric/CNumSpin.h"
+#include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/FilterTypes.h"
 #include "pages/output/COutputDlg.h"
 #include "res/CWindowShots.h"
 #include "res/ResourceIdsOutput.h"
@@ -65,7 +70,7 @@ QImage DrawPart(const ShotContext& context, QWidget* (*pfnPart)(COutputDlg&))
         QWidget* pPart = pfnPart(view.Outputs().Page());
         rcPart = QRect(pPart->mapTo(pPart->window(), QPoint(0, 0)), pPart->size());
     });
-    return rcPart.isEmpty() ? shot : shot.copy(rcPart);
+    return rcPart.isEmpty() ? shot : CWindowShots::Crop(shot, rcPart);
 }
 
 QImage DrawPage(const ShotContext& context)
@@ -83,7 +88,25 @@ QImage DrawToggles(const ShotContext& context)
     return DrawPart(context, [](COutputDlg& page) -> QWidget* { return &page.CurveToggles(); });
 }
 
+// Output 1's low-pass at 24 dB per octave, its frequency entered at 20000 Hz as the user
+// would: the graph shows its text.
+QImage DrawLowPassSelected(const ShotContext& context)
+{
+    return DrawConnectedMainWindow(context, [](CVXM350View& view) {
+        view.Model()->GetOutput(0)->GetLowPass()->SetSlope(SLOPE_24DB, false);
+        COutputDlg& page = view.Outputs().Page();
+        page.RefreshChannel();
+        Spin(page, IDC_LP_FREQ_SPIN).SetPos(20000);
+        page.OnLowPassFreq();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    });
+}
+
 const CWindowShots::Registrar s_page({"output-page", "the output page, output 3 tuned", &DrawPage});
+const CWindowShots::Registrar s_lowPass({"main-low-pass",
+                                         "the main window, the low-pass filter selected at 20 kHz",
+                                         &DrawLowPassSelected});
 const CWindowShots::Registrar s_bar({"delay-unit-bar", "the output page's delay-unit bar",
                                      &DrawBar});
 const CWindowShots::Registrar s_toggles({"curve-toggles", "the output page's curve toggles",

@@ -1,5 +1,5 @@
-// vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png
-// vxm350-screenshot --all DIR
+// vxm350-screenshot [--window NAME] [--lang en|zh] [--ratio R] OUT.png
+// vxm350-screenshot [--ratio R] --all DIR
 // vxm350-screenshot --list
 // vxm350-screenshot --gallery OUT.png
 // Draws one window of the program offscreen (the main window without --window), with
@@ -7,6 +7,9 @@
 // writes it as a PNG. --all writes every listed window in both languages into DIR
 // (NAME.en.png, NAME.zh.png). --list prints the windows it can draw; --gallery writes the control
 // gallery: every control in its states, the English page beside the Chinese one.
+// The pictures have one pixel per logical pixel whatever the desktop's scale factor;
+// --ratio R draws the windows as a screen scaled by R shows them (R pixels to a logical
+// pixel, 1 to 8), the layout the same.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "controls/gallery/CGallery.h"
@@ -22,16 +25,18 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: vxm350-screenshot [--window NAME] [--lang en|zh] OUT.png\n"
-                         "       vxm350-screenshot --all DIR\n"
-                         "       vxm350-screenshot --list\n"
-                         "       vxm350-screenshot --gallery OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: vxm350-screenshot [--window NAME] [--lang en|zh] [--ratio R] OUT.png\n"
+                 "       vxm350-screenshot [--ratio R] --all DIR\n"
+                 "       vxm350-screenshot --list\n"
+                 "       vxm350-screenshot --gallery OUT.png\n");
     return 2;
 }
 
@@ -45,6 +50,16 @@ void QuietMaskWarning(QtMsgType type, const QMessageLogContext& context, const Q
         return;
     if (s_pfnPreviousHandler != nullptr)
         s_pfnPreviousHandler(type, context, strMessage);
+}
+
+// The ratio of --ratio, from 1 to 8; 0 for anything else.
+double ParseRatio(const char* pszText)
+{
+    char* pszEnd = nullptr;
+    const double dRatio = std::strtod(pszText, &pszEnd);
+    if (pszEnd == pszText || *pszEnd != '\0' || !(dRatio >= 1 && dRatio <= 8))
+        return 0;
+    return dRatio;
 }
 
 int ListWindows()
@@ -82,8 +97,15 @@ int DrawWindow(const WindowShot& shot, bool bChinese, const char* pszOut, bool b
         static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
     DestroyProgramObjects();
     theApp.SetSettingsStore(nullptr);
-    if (nResult == 0 && bReport)
-        std::printf("%s: %dx%d, logical DPI %d\n", pszOut, image.width(), image.height(), nDpi);
+    if (nResult == 0 && bReport) {
+        std::printf("%s: %dx%d, logical DPI %d", pszOut, image.width(), image.height(), nDpi);
+        if (image.devicePixelRatio() != 1.0) {
+            const QSize logical = image.deviceIndependentSize().toSize();
+            std::printf(", %dx%d logical pixels at ratio %g", logical.width(), logical.height(),
+                        image.devicePixelRatio());
+        }
+        std::printf("\n");
+    }
     return nResult;
 }
 
@@ -125,9 +147,12 @@ int main(int argc, char** argv)
     bool bGallery = false;
     bool bList = false;
     const char* pszAllDir = nullptr;
+    double dRatio = 1.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             pszLang = argv[++i];
+        else if (std::strcmp(argv[i], "--ratio") == 0 && i + 1 < argc)
+            dRatio = ParseRatio(argv[++i]);
         else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc)
             pszWindow = argv[++i];
         else if (std::strcmp(argv[i], "--gallery") == 0)
@@ -144,7 +169,8 @@ int main(int argc, char** argv)
     if (bList)
         return ListWindows();
     const bool bLangKnown = std::strcmp(pszLang, "en") == 0 || std::strcmp(pszLang, "zh") == 0;
-    if (pszAllDir == nullptr && (pszOut == nullptr || !bLangKnown))
+    if ((pszAllDir == nullptr && (pszOut == nullptr || !bLangKnown)) || dRatio == 0 ||
+        (bGallery && dRatio != 1.0))
         return Usage();
     const WindowShot* pShot = CWindowShots::Find(pszWindow);
     if (pszAllDir == nullptr && !bGallery && pShot == nullptr) {
@@ -155,7 +181,7 @@ int main(int argc, char** argv)
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    CDisplaySetup::Force96Dpi();
+    CDisplaySetup::Force96Dpi(dRatio);
     s_pfnPreviousHandler = qInstallMessageHandler(QuietMaskWarning);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

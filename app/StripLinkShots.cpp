@@ -47,7 +47,7 @@ QImage DrawLinkedStrips(const ShotContext& context)
     const QRect first = COutputRole::StripRect(0);
     const QRect last = COutputRole::StripRect(COutputRole::kOutputs - 1);
     const QRect row = QRect(first.topLeft(), last.bottomRight()).adjusted(-4, -4, 4, 4);
-    return shot.copy(row.translated(g_ptView));
+    return CWindowShots::Crop(shot, row.translated(g_ptView));
 }
 
 const CWindowShots::Registrar s_linked({"output-strips-linked",

@@ -83,7 +83,7 @@ QRect StripRowRect()
 
 QImage Crop(const QImage& shot, const QRect& rcView)
 {
-    return shot.isNull() ? shot : shot.copy(rcView.translated(g_ptView));
+    return shot.isNull() ? shot : CWindowShots::Crop(shot, rcView.translated(g_ptView));
 }
 
 QImage DrawOutputStrips(const ShotContext& context)
@@ -128,7 +128,7 @@ void PrepareTypeMenu(CVXM350View& view)
         QMenu* pSub = pItem != nullptr ? pItem->menu() : nullptr;
         if (pSub == nullptr)
             break;
-        pt += QPoint(image.width() - 4, pMenu->actionGeometry(pItem).top());
+        pt += QPoint(pMenu->width() - 4, pMenu->actionGeometry(pItem).top());
         pMenu = pSub;
     }
 }

@@ -1,4 +1,4 @@
-// The program: 96 DPI before anything is on screen, then the application's start-up
+// The program: 96 DPI at the desktop's scale factor before anything is on screen, then the application's start-up
 // and the event loop until the main frame closes.
 #include "app/CVXM350App.h"
 #include "res/CDisplaySetup.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     // on a thread while the application object connects to the display, so that the
     // font database finds them loaded when the first font is measured.
     std::thread fontConfig([] { FcInit(); });
-    CDisplaySetup::Force96Dpi();
+    CDisplaySetup::FollowDesktopScale();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);

@@ -11,6 +11,7 @@
 #include "model/data/CMusic_InData.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
+#include "model/image/SystemSettings.h"
 #include "pages/input/CInPutDlg.h"
 #include "pages/input/CNullInputHost.h"
 #include "platform/ProgramMessages.h"
@@ -32,7 +33,7 @@ struct PageBench
     {
         ResetModelState();
         g_nAppMode = 1;
-        g_nInputChannel = kInput;
+        g_byInputChannel = kInput;
         CreateProgramFonts();
         pModel = std::make_unique<CKTV_Data>();
         CMusic_InData& input = *pModel->GetMusic(kInput);

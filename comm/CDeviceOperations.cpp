@@ -241,6 +241,8 @@ void CDeviceOperations::LevelDataHandled(bool bTaken)
 
 DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
 {
+    // The reply dispatch writes the status on the worker thread, under the lock.
+    std::scoped_lock lock(g_csSendQueue);
     DeviceStatusChange change;
     if (g_nDeviceStatus[0] != g_byInputChannel) {
         // Stored as sent; the source selection and the gain strip index nothing above 5.

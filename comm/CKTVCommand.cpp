@@ -140,6 +140,8 @@ int CKTVCommand::OnNak()
     CSendData* pHead = m_queue.GetHead();
     if (pHead == nullptr)
         return 0;
+    if (pHead->GetCommand() != 0 && pHead->GetSequence() != 0)
+        UpdateUpgradeProgress(pHead->GetCommand(), true);
     pHead->Rewind();
     if (!NotifyReplyResult(0))
         pHead->SetResendFlag(1);
@@ -370,7 +372,7 @@ void CKTVCommand::UpdateProgress(const CSendData& head)
         Post(WM_TRANSFER_DONE, 0, 0);
 }
 
-void CKTVCommand::UpdateUpgradeProgress(int nStep)
+void CKTVCommand::UpdateUpgradeProgress(int nStep, bool bRefused)
 {
     IProgressCtrl* pBar = g_pUpgradeProgress.load();
     int nLower = 0;
@@ -392,25 +394,23 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
     case HEXData:
         if (!m_bUpgradeDataPhase)
             status = UpgradeStatus::Programming;
-        nPos = std::min(nPos, nUpper - 1);
         m_bUpgradeDataPhase = true;
         break;
     case HEXEnd:
+        if (bRefused)
+            return; // written again; the status line keeps what it shows
         ReportUpgradeDone(true);
         return;
     case IAP_DSP_REQUEST_INFO:
-        status = UpgradeStatus::Programming;
-        m_bUpgradeDataPhase = true;
-        break;
     case IAP_DSP_DATA:
         status = UpgradeStatus::Programming;
-        nPos = std::min(nPos, nUpper - 1);
         m_bUpgradeDataPhase = true;
         break;
     case IAP_DSP_END_INF:
-        // Ends the upgrade only when no MCU part follows the DSP part.
+        // Ends the upgrade only when no MCU part follows the DSP part, and only accepted.
         if (!g_bMcuImageLoaded) {
-            ReportUpgradeDone(false);
+            if (!bRefused)
+                ReportUpgradeDone(false);
             return;
         }
         m_bUpgradeDataPhase = false;
@@ -418,7 +418,14 @@ void CKTVCommand::UpdateUpgradeProgress(int nStep)
     default:
         break;
     }
-    ShowUpgradeProgress(status, nPos);
+    // Only the last step fills the bar: every other stops one short of it, so that a full
+    // bar always stands beside "Update successfully".
+    if (nUpper > nLower)
+        nPos = std::min(nPos, nUpper - 1);
+    if (bRefused)
+        ShowUpgradeStatus(status);
+    else
+        ShowUpgradeProgress(status, nPos);
 }
 
 void CKTVCommand::ReportUpgradeDone(bool bFinished)
@@ -439,11 +446,17 @@ void CKTVCommand::ShowUpgradeProgress(std::optional<UpgradeStatus> status, int n
     // A cancelling dialog is left alone.
     if (g_bUpgradeCancel)
         return;
-    IStatusText* pStatus = g_pUpgradeStatus.load();
-    if (pStatus != nullptr && status.has_value())
-        pStatus->ShowUpgradeStatus(*status);
+    ShowUpgradeStatus(status);
     if (IProgressCtrl* pBar = g_pUpgradeProgress.load())
         pBar->SetPos(nPos);
+}
+
+void CKTVCommand::ShowUpgradeStatus(std::optional<UpgradeStatus> status)
+{
+    if (g_bUpgradeCancel || !status.has_value())
+        return;
+    if (IStatusText* pStatus = g_pUpgradeStatus.load())
+        pStatus->ShowUpgradeStatus(*status);
 }
 
 void CKTVCommand::FinishUpgrade()

@@ -47,7 +47,10 @@
 // Progress follows accepted replies only (an acknowledgement, or a data reply that was
 // stored): the head's sequence number moves g_pProgress, a batch end posts
 // WM_TRANSFER_DONE, an upgrade step moves the upgrade dialog. A refused frame reports
-// nothing; it reports when the resent frame is accepted.
+// nothing; it reports when the resent frame is accepted. One exception: a refused upgrade
+// step moves the dialog's status line as an accepted one does (the step is being written),
+// but neither its bar, which counts accepted steps only, nor the ending: a refused last
+// step is never a success.
 //
 // Threads: every entry takes g_csSendQueue for as long as it runs (microseconds), so the
 // parser, the queue, the images and the settings are never seen half-written; messages are
@@ -158,13 +161,17 @@ private:
     // The status reply just stored is worth a WM_LEVEL_DATA_RECEIVED (g_csSendQueue held).
     bool StatusWorthPosting() const;
     void UpdateProgress(const CSendData& head);
-    void UpdateUpgradeProgress(int nStep);
+    // bRefused: the device refused the step; the status line follows, the bar stays and the
+    // last step does not end the upgrade.
+    void UpdateUpgradeProgress(int nStep, bool bRefused = false);
     // The last step answered: "Update successfully", the bar full, WM_UPGRADE_DONE (0, 57);
     // bFinished also sets g_bUpgradeFinished.
     void ReportUpgradeDone(bool bFinished);
     // Reports the status to the upgrade dialog's status line (unless there is none) and
     // moves its bar; the dialog chooses the text.
     void ShowUpgradeProgress(std::optional<UpgradeStatus> status, int nPos);
+    // The status line alone (nothing without a status or while the dialog cancels).
+    void ShowUpgradeStatus(std::optional<UpgradeStatus> status);
     int NotifyReplyResult(int nResult);
     bool Post(UINT nMsg, WPARAM wParam, LPARAM lParam);
 

@@ -7,19 +7,44 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-void CDisplaySetup::Force96Dpi()
+namespace {
+
+void Use96DpiFonts()
 {
-    // Scale factors the user or the desktop may have set would enlarge every window.
+    // Fonts and style metrics at 96 DPI whatever the screen reports.
+    QApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+} // namespace
+
+void CDisplaySetup::FollowDesktopScale()
+{
+    // Scaling is Qt's default; only a user's explicit QT_ENABLE_HIGHDPI_SCALING=0 turns it
+    // off. The factor is not rounded: a window of 1282 x 732 at 1.25 or 1.5 keeps its size on
+    // the glass, and the skins, graphs and texts are drawn at the screen's own pixels rather
+    // than stretched (QT_SCALE_FACTOR_ROUNDING_POLICY, read by Qt, still overrides this).
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    Use96DpiFonts();
+}
+
+void CDisplaySetup::Force96Dpi(double dRatio)
+{
+    // Scale factors the user or the desktop may have set would change the pictures.
     for (const char* pszVariable :
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
           "QT_DEVICE_PIXEL_RATIO", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(pszVariable);
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The logical DPI: the X resource Xft.dpi and the screen's own figure are overridden.
+    // The logical DPI: the X resource Xft.dpi and the screen's own figure are overridden, so
+    // the platform gives no factor of its own; the ratio asked for is the only one.
     qputenv("QT_FONT_DPI", "96");
+    if (dRatio == 1.0)
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    else
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(dRatio));
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication::setAttribute(Qt::AA_Use96Dpi);
+    Use96DpiFonts();
 }
 
 void CDisplaySetup::ApplyProgramLook(QApplication& app)

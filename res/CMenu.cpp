@@ -9,6 +9,20 @@
 #include <QMenu>
 #include <vector>
 
+namespace {
+
+// A trigger flips a checkable action's check before it reports the new state: the state
+// before is put back.
+void KeepCheckOnTrigger(QAction* pAction)
+{
+    QObject::connect(pAction, &QAction::triggered, pAction, [pAction](bool bChecked) {
+        if (pAction->isCheckable())
+            pAction->setChecked(!bChecked);
+    });
+}
+
+} // namespace
+
 CMenu::CMenu() = default;
 CMenu::~CMenu() = default;
 
@@ -50,7 +64,7 @@ bool CMenu::LoadMenu(UINT nId, bool bChinese)
             QAction* pAction = pCurrent->addAction(strText);
             pAction->setData(row.nCommandId);
             pAction->setObjectName(QStringLiteral("ID_%1").arg(row.nCommandId));
-            pAction->setCheckable(true);
+            KeepCheckOnTrigger(pAction);
             break;
         }
         case MenuRow::Separator:
@@ -90,7 +104,13 @@ bool CMenu::SetItemText(UINT nCommandId, const QString& strText)
 
 bool CMenu::CheckMenuItem(UINT nCommandId, bool bChecked)
 {
-    return ForItem(nCommandId, [bChecked](QAction* pAction) { pAction->setChecked(bChecked); });
+    return ForItem(nCommandId, [bChecked](QAction* pAction) { CheckItem(pAction, bChecked); });
+}
+
+void CMenu::CheckItem(QAction* pAction, bool bChecked)
+{
+    pAction->setCheckable(bChecked);
+    pAction->setChecked(bChecked);
 }
 
 bool CMenu::EnableMenuItem(UINT nCommandId, bool bEnabled)

@@ -1,6 +1,11 @@
 // A menu loaded from the menu tables: a menu bar whose items are popups, built as a
-// tree of QMenus. Command items carry their command id (QAction::data) and are
-// checkable, so the owner can check and grey them before it shows a popup.
+// tree of QMenus. Command items carry their command id (QAction::data); the owner greys
+// and checks them before it shows a popup.
+//
+// A check mark is the program's alone: an item shows one only while the program has
+// checked it (CheckMenuItem, CheckItem), and choosing an item never toggles it. A Qt
+// action that can be checked flips its check when triggered, so an item is made checkable
+// only while it is checked, and a trigger puts the check back as the program left it.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -36,6 +41,8 @@ public:
     bool SetItemText(UINT nCommandId, const QString& strText);
     bool CheckMenuItem(UINT nCommandId, bool bChecked);
     bool EnableMenuItem(UINT nCommandId, bool bEnabled);
+    // Checks or unchecks one item of a loaded menu.
+    static void CheckItem(QAction* pAction, bool bChecked);
 
     static QMenu* GetSubMenu(const QMenu* pMenu, int nPos);
     static QAction* FindItem(const QMenu* pMenu, UINT nCommandId);

@@ -5,11 +5,13 @@
 #include "res/CTiledImage.h"
 #include "res/CUiLanguage.h"
 
-#include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <malloc.h>
@@ -28,7 +30,26 @@ extern const std::span<const SkinDef> g_SkinsSetup; // SkinsSetup.cpp
 
 namespace {
 
-using CacheKey = std::tuple<int, UINT, bool>;
+// Type, id, words in Chinese, and the device pixel ratio in thousandths.
+using CacheKey = std::tuple<int, UINT, bool, int>;
+
+int RatioKey(qreal dRatio)
+{
+    return static_cast<int>(std::lround(dRatio * 1000));
+}
+
+qreal RatioOf(const CacheKey& key)
+{
+    return std::get<3>(key) / 1000.0;
+}
+
+// The pixels of an image of the row's size at the ratio: whole pixels, the last one taking
+// what a fractional ratio leaves over.
+QSize DeviceSize(const SkinDef& skin, qreal dRatio)
+{
+    return {static_cast<int>(std::ceil(skin.cx * dRatio - 1e-6)),
+            static_cast<int>(std::ceil(skin.cy * dRatio - 1e-6))};
+}
 
 // An image as the catalogue keeps it: a pixmap, and for a large image its tiles, which paint
 // it (Paint) without a whole copy; its pixmap is put together only when asked for.
@@ -50,6 +71,7 @@ struct DrawnSkin
 struct SkinCache
 {
     std::map<CacheKey, CachedSkin> skins;
+    std::map<qint64, qint64> derived; // a picture made from a skin pixmap: that pixmap's key
     std::set<std::pair<int, UINT>> logged;
     int nDrawn = 0;
     bool bCleanupRegistered = false;
@@ -112,6 +134,7 @@ void ClearAtExit()
 {
     DropPrepared();
     Cache().skins.clear();
+    Cache().derived.clear();
     Cache().bCleanupRegistered = false;
 }
 
@@ -170,20 +193,23 @@ bool WordsChinese(const SkinDef* pSkin, bool bChinese)
     return bChinese;
 }
 
-// Draws the row into image (of the row's size, premultiplied ARGB).
+// Draws the row into image (premultiplied ARGB of the row's size at the image's pixel
+// ratio): the painter works in the row's own pixels, and lines, shapes and words land on
+// the device's pixels, drawn at their resolution rather than stretched.
 void DrawInto(QImage& image, const SkinDef& skin, bool bWordsChinese)
 {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    CSkinPainter::Paint(painter, skin, image.size(), bWordsChinese);
+    CSkinPainter::Paint(painter, skin, QSize(skin.cx, skin.cy), bWordsChinese);
     painter.end();
 }
 
-QImage Draw(const SkinDef& skin, bool bWordsChinese)
+QImage Draw(const SkinDef& skin, bool bWordsChinese, qreal dRatio)
 {
-    QImage image(skin.cx, skin.cy, QImage::Format_ARGB32_Premultiplied);
+    QImage image(DeviceSize(skin, dRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dRatio);
     DrawInto(image, skin, bWordsChinese);
     return image;
 }
@@ -199,18 +225,20 @@ bool IsLarge(const SkinDef& skin)
 // mapped for it and unmapped right after: from the allocator, a freed block of megabytes
 // raises glibc's threshold for mapping blocks, so that the next ones stay in the heap and
 // their pages are kept when freed.
-CTiledImage DrawTiles(const SkinDef& skin, bool bWordsChinese)
+CTiledImage DrawTiles(const SkinDef& skin, bool bWordsChinese, qreal dRatio)
 {
-    const qsizetype nBytesPerLine = qsizetype{skin.cx} * 4;
-    const std::size_t nBytes = static_cast<std::size_t>(nBytesPerLine) * skin.cy;
+    const QSize size = DeviceSize(skin, dRatio);
+    const qsizetype nBytesPerLine = qsizetype{size.width()} * 4;
+    const std::size_t nBytes = static_cast<std::size_t>(nBytesPerLine) * size.height();
     void* pPixels =
         mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pPixels == MAP_FAILED)
-        return CTiledImage(Draw(skin, bWordsChinese));
+        return CTiledImage(Draw(skin, bWordsChinese, dRatio));
     CTiledImage tiles;
     {
-        QImage image(static_cast<uchar*>(pPixels), skin.cx, skin.cy, nBytesPerLine,
+        QImage image(static_cast<uchar*>(pPixels), size.width(), size.height(), nBytesPerLine,
                      QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dRatio);
         DrawInto(image, skin, bWordsChinese);
         tiles = CTiledImage(image);
     }
@@ -219,13 +247,13 @@ CTiledImage DrawTiles(const SkinDef& skin, bool bWordsChinese)
 }
 
 // Draws the row as the catalogue keeps it: a large image as its tiles only.
-DrawnSkin DrawToKeep(const SkinDef& skin, bool bWordsChinese)
+DrawnSkin DrawToKeep(const SkinDef& skin, const CacheKey& key)
 {
     DrawnSkin drawn;
     if (IsLarge(skin)) {
-        drawn.tiles = DrawTiles(skin, bWordsChinese);
+        drawn.tiles = DrawTiles(skin, std::get<2>(key), RatioOf(key));
     } else {
-        drawn.image = Draw(skin, bWordsChinese);
+        drawn.image = Draw(skin, std::get<2>(key), RatioOf(key));
         // A pixmap made of a premultiplied image looks at every pixel for one that is not
         // opaque, and takes an opaque image as RGB32. Looked at here (on the drawing thread,
         // for a prepared picture), an opaque image is read as RGB32 at once (the same bytes:
@@ -245,7 +273,7 @@ CachedSkin& CachedOrDrawn(const CacheKey& key, const SkinDef& skin)
         return it->second;
     std::optional<DrawnSkin> drawn = TakePrepared(key);
     if (!drawn)
-        drawn = DrawToKeep(skin, std::get<2>(key));
+        drawn = DrawToKeep(skin, key);
     ++cache.nDrawn;
     CachedSkin& cached = cache.skins[key];
     cached.tiles = std::move(drawn->tiles);
@@ -282,6 +310,17 @@ bool OnInterfaceThread()
     return pApp != nullptr && QThread::currentThread() == pApp->thread();
 }
 
+// The pixels per image pixel of what the painter paints on: the scale of its device
+// transform when that only scales and moves (a widget on a screen scaled by 2, an image of
+// ratio 2, a render into an image of ratio 1), else the screens' ratio.
+qreal PaintRatio(const QPainter& painter)
+{
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() <= QTransform::TxScale && qFuzzyCompare(transform.m11(), transform.m22()))
+        return std::max<qreal>(1.0, transform.m11());
+    return CSkinCatalogue::Ratio();
+}
+
 } // namespace
 
 std::vector<std::span<const SkinDef>> CSkinCatalogue::Tables(SkinType type)
@@ -308,12 +347,23 @@ const SkinDef* CSkinCatalogue::Find(UINT nId, SkinType type)
     return it != index.end() ? it->second : nullptr;
 }
 
+qreal CSkinCatalogue::Ratio()
+{
+    const auto* pApp = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+    return pApp != nullptr ? std::max<qreal>(1.0, pApp->devicePixelRatio()) : 1.0;
+}
+
 QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type)
 {
     return Pixmap(nId, type, CUiLanguage::IsChinese());
 }
 
 QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
+{
+    return Pixmap(nId, type, bChinese, Ratio());
+}
+
+QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese, qreal dRatio)
 {
     if (!OnInterfaceThread()) {
         qWarning("skins: image %u requested outside the interface thread", nId);
@@ -322,7 +372,8 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
     SkinCache& cache = Cache();
     RegisterCleanup();
     const SkinDef* pSkin = Find(nId, type);
-    const CacheKey key{static_cast<int>(type), nId, WordsChinese(pSkin, bChinese)};
+    const CacheKey key{static_cast<int>(type), nId, WordsChinese(pSkin, bChinese),
+                       RatioKey(dRatio)};
     if (pSkin == nullptr) {
         CachedSkin& cached = cache.skins[key];
         if (cached.pixmap.isNull()) {
@@ -341,12 +392,14 @@ QPixmap CSkinCatalogue::Pixmap(UINT nId, SkinType type, bool bChinese)
 void CSkinCatalogue::Paint(QPainter& painter, const QRect& rcExposed, UINT nId, bool bChinese)
 {
     const SkinDef* pSkin = Find(nId, SkinType::Bitmap);
+    const qreal dRatio = PaintRatio(painter);
     if (pSkin == nullptr || !IsLarge(*pSkin) || !OnInterfaceThread()) {
-        painter.drawPixmap(0, 0, Pixmap(nId, SkinType::Bitmap, bChinese));
+        painter.drawPixmap(0, 0, Pixmap(nId, SkinType::Bitmap, bChinese, dRatio));
         return;
     }
     RegisterCleanup();
-    const CacheKey key{static_cast<int>(SkinType::Bitmap), nId, WordsChinese(pSkin, bChinese)};
+    const CacheKey key{static_cast<int>(SkinType::Bitmap), nId, WordsChinese(pSkin, bChinese),
+                       RatioKey(dRatio)};
     const CachedSkin& cached = CachedOrDrawn(key, *pSkin);
     if (!cached.tiles.IsNull())
         cached.tiles.Paint(painter, QPoint(0, 0), rcExposed);
@@ -369,12 +422,13 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
         prepared.thread.join();
     }
     std::vector<std::pair<CacheKey, const SkinDef*>> work;
+    const int nRatioKey = RatioKey(Ratio());
     {
         const std::scoped_lock lock(prepared.mutex);
         for (UINT nId : ids) {
             const SkinDef* pSkin = Find(nId, SkinType::Bitmap);
             const CacheKey key{static_cast<int>(SkinType::Bitmap), nId,
-                               WordsChinese(pSkin, bChinese)};
+                               WordsChinese(pSkin, bChinese), nRatioKey};
             if (pSkin == nullptr || Cache().skins.count(key) != 0 ||
                 prepared.images.count(key) != 0 || !prepared.pending.insert(key).second)
                 continue;
@@ -391,7 +445,7 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
                     continue; // asked for before its turn: drawn by the interface thread
                 prepared.drawing = key;
             }
-            DrawnSkin image = DrawToKeep(*pSkin, std::get<2>(key));
+            DrawnSkin image = DrawToKeep(*pSkin, key);
             const std::scoped_lock lock(prepared.mutex);
             prepared.images.emplace(key, std::move(image));
             prepared.pending.erase(key);
@@ -403,7 +457,7 @@ void CSkinCatalogue::Prepare(std::span<const UINT> ids, bool bChinese)
 
 QImage CSkinCatalogue::Image(UINT nId, SkinType type)
 {
-    return Pixmap(nId, type).toImage();
+    return Pixmap(nId, type, CUiLanguage::IsChinese(), 1.0).toImage();
 }
 
 bool CSkinCatalogue::IsOpaque(const QImage& image)
@@ -438,6 +492,32 @@ void CSkinCatalogue::ClearCache()
 {
     DropPrepared();
     Cache().skins.clear();
+    Cache().derived.clear();
+}
+
+std::optional<CSkinCatalogue::Origin> CSkinCatalogue::OriginOf(qint64 nCacheKey)
+{
+    const SkinCache& cache = Cache();
+    if (const auto it = cache.derived.find(nCacheKey); it != cache.derived.end())
+        nCacheKey = it->second;
+    // Asked only by the window check: a walk over the cache is quick enough. A pixmap's
+    // image shares its pixels, and so its key, as long as neither is changed.
+    for (const auto& [key, cached] : cache.skins) {
+        if (cached.pixmap.isNull() || (cached.pixmap.cacheKey() != nCacheKey &&
+                                       cached.pixmap.toImage().cacheKey() != nCacheKey))
+            continue;
+        const SkinDef* pSkin = Find(std::get<1>(key), static_cast<SkinType>(std::get<0>(key)));
+        if (pSkin == nullptr)
+            return std::nullopt; // a placeholder
+        return Origin{pSkin, std::get<2>(key)};
+    }
+    return std::nullopt;
+}
+
+void CSkinCatalogue::NoteDerived(const QImage& derived, const QPixmap& source)
+{
+    if (!derived.isNull() && !source.isNull())
+        Cache().derived[derived.cacheKey()] = source.cacheKey();
 }
 
 QPixmap CSkinCatalogue::Placeholder(UINT nId, const QSize& size)

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,24 +85,48 @@ public:
         return Find(nId, type) != nullptr;
     }
 
+    // The device pixel ratio the images are drawn at for the screens: the highest of them
+    // (2 on a desktop scaled by 2), 1 without a display.
+    static qreal Ratio();
     // The image, drawn on first use; a placeholder for an unknown id. Images whose
-    // words follow the interface language use the current one unless told.
+    // words follow the interface language use the current one unless told. It is drawn at
+    // the screens' ratio (or the one given) and carries it, so that drawn at a point it
+    // covers the row's size in logical pixels with every device pixel of its own; its
+    // deviceIndependentSize() is the row's size. Each ratio is cached apart.
     static QPixmap Pixmap(UINT nId, SkinType type = SkinType::Bitmap);
     static QPixmap Pixmap(UINT nId, SkinType type, bool bChinese);
+    static QPixmap Pixmap(UINT nId, SkinType type, bool bChinese, qreal dRatio);
     // Paints a bitmap with its top left at (0, 0), at least the part within rcExposed (the
-    // painter clips as for the whole image). A window-sized image is kept as its distinct
-    // tiles (CTiledImage) and painted from them, the same pixels without a whole copy; its
-    // Pixmap puts it together the first time it is asked for.
+    // painter clips as for the whole image), drawn at the ratio of the painter's device. A
+    // window-sized image is kept as its distinct tiles (CTiledImage) and painted from them,
+    // the same pixels without a whole copy; its Pixmap puts it together the first time it
+    // is asked for.
     static void Paint(QPainter& painter, const QRect& rcExposed, UINT nId, bool bChinese);
-    // Starts drawing these bitmaps (words in the language given), in this order, on a
-    // thread of its own, so that the first Pixmap of each finds it drawn, waits only for
-    // the rest of its drawing, or draws it itself when its turn has not come. For the
-    // images of the first window, while the window is being built.
+    // Starts drawing these bitmaps (words in the language given, at the screens' ratio), in
+    // this order, on a thread of its own, so that the first Pixmap of each finds it drawn,
+    // waits only for the rest of its drawing, or draws it itself when its turn has not
+    // come. For the images of the first window, while the window is being built.
     static void Prepare(std::span<const UINT> ids, bool bChinese);
+    // The image at ratio 1, one pixel per logical pixel: for what reads its pixels (colour
+    // keys, masks, region outlines).
     static QImage Image(UINT nId, SkinType type = SkinType::Bitmap);
     static QSize Size(UINT nId, SkinType type = SkinType::Bitmap);
     // True when every pixel of the image (32-bit, ARGB or RGB32) has full alpha.
     static bool IsOpaque(const QImage& image);
+
+    // The row and the language of the words a picture was drawn from: a pixmap the
+    // catalogue gave out, its image, or a picture noted as made from one (NoteDerived).
+    // Nothing for any other picture. The window check finds the words on the skins a
+    // window shows with it, where the window shows them.
+    struct Origin
+    {
+        const SkinDef* pSkin = nullptr;
+        bool bChinese = false;
+    };
+    static std::optional<Origin> OriginOf(qint64 nCacheKey);
+    // Notes a picture made from a skin pixmap at the same size and place (converted,
+    // keyed), so that OriginOf knows it too.
+    static void NoteDerived(const QImage& derived, const QPixmap& source);
 
     // How many images are cached, and how many were drawn (tests check the caching).
     static int CachedCount();

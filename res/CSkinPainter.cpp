@@ -461,6 +461,16 @@ void CSkinPainter::PaintChannel(QPainter& painter, const QSize& size)
     painter.drawRoundedRect(QRectF(cx - 2.5, top - 2, 5, bottom - top + 4), 2.5, 2.5);
 }
 
+void CSkinPainter::PaintPlate(QPainter& painter, const QRectF& rcEdit)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(0x14, 0x18, 0x26), 1.0));
+    painter.setBrush(QColor(0x26, 0x2B, 0x3D));
+    painter.drawRoundedRect(rcEdit.adjusted(-2.5, -1.5, 2.5, 1.5), 3, 3);
+    painter.restore();
+}
+
 void CSkinPainter::PaintThumb(QPainter& painter, const QSize& size, bool bActive)
 {
     const QRectF rect(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);

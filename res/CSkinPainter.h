@@ -27,6 +27,9 @@ public:
     // strip's select button and name sit.
     static void PaintPanel(QPainter& painter, const QSize& size, bool bAccent, bool bHead = true);
     static void PaintChannel(QPainter& painter, const QSize& size);
+    // A dark display plate under a numeric edit's light text, a little larger than the
+    // edit's rectangle rcEdit.
+    static void PaintPlate(QPainter& painter, const QRectF& rcEdit);
     static void PaintThumb(QPainter& painter, const QSize& size, bool bActive);
     static void PaintLamp(QPainter& painter, const QSize& size, bool bLit);
     static void PaintAppIcon(QPainter& painter, const QSize& size);

@@ -67,6 +67,7 @@ CTiledImage::CTiledImage(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     m_size = image.size();
+    m_dRatio = image.devicePixelRatio();
     if (m_size.isEmpty())
         return;
 
@@ -148,15 +149,18 @@ std::size_t CTiledImage::Bytes() const
 }
 
 // A blit of the same pixels, or a fill with the colour every pixel there has, sets what the
-// whole image would only where each destination pixel takes one source pixel as it is.
-bool CTiledImage::IsPlainPaint(const QPainter& painter) const
+// whole image would only where each destination pixel takes one source pixel as it is: the
+// device scales by the image's own ratio (1 for an image of one pixel per logical pixel),
+// and the image's corner falls on a device pixel.
+bool CTiledImage::IsPlainPaint(const QPainter& painter, const QPoint& pt) const
 {
-    // The device's transform: a scaled device (a pixel ratio above 1) is no plain paint.
     const QTransform transform = painter.deviceTransform();
-    const auto whole = [](qreal d) { return d == std::floor(d); };
+    const QPointF ptDevice = transform.map(QPointF(pt));
+    const auto whole = [](qreal d) { return std::abs(d - std::round(d)) < 1e-6; };
     const QPainter::CompositionMode mode = painter.compositionMode();
-    return transform.type() <= QTransform::TxTranslate && whole(transform.dx()) &&
-           whole(transform.dy()) && painter.opacity() == 1.0 &&
+    return transform.type() <= QTransform::TxScale && qFuzzyCompare(transform.m11(), m_dRatio) &&
+           qFuzzyCompare(transform.m22(), m_dRatio) && whole(ptDevice.x()) && whole(ptDevice.y()) &&
+           painter.opacity() == 1.0 &&
            (mode == QPainter::CompositionMode_SourceOver ||
             mode == QPainter::CompositionMode_Source);
 }
@@ -165,13 +169,30 @@ void CTiledImage::Paint(QPainter& painter, const QPoint& pt, const QRect& rcExpo
 {
     if (IsNull())
         return;
-    if (!IsPlainPaint(painter)) {
+    if (!IsPlainPaint(painter, pt)) {
         painter.drawImage(pt, ToImage());
         return;
     }
-    const QRect rc = rcExposed.translated(-pt) & QRect(QPoint(0, 0), m_size);
+    // From here on in device pixels: the image's top left at its device pixel, one image
+    // pixel to a device pixel (the world transform undoes the rest of the device's scale).
+    const QTransform device = painter.deviceTransform();
+    const QPointF ptCorner = device.map(QPointF(pt));
+    const QPoint ptDevice(static_cast<int>(std::round(ptCorner.x())),
+                          static_cast<int>(std::round(ptCorner.y())));
+    const QRect rc = device.mapRect(QRectF(rcExposed)).toAlignedRect().translated(-ptDevice) &
+                     QRect(QPoint(0, 0), m_size);
     if (rc.isEmpty())
         return;
+    const QTransform beyondWorld = painter.worldTransform().inverted() * device;
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(ptDevice.x(), ptDevice.y()) *
+                              beyondWorld.inverted());
+    PaintPieces(painter, rc);
+    painter.restore();
+}
+
+void CTiledImage::PaintPieces(QPainter& painter, const QRect& rc) const
+{
     const int nLastBand = rc.bottom() / TILE_HEIGHT;
     for (int nBand = rc.top() / TILE_HEIGHT; nBand <= nLastBand; ++nBand) {
         const std::size_t nEnd = m_bandStart[static_cast<std::size_t>(nBand) + 1];
@@ -184,11 +205,11 @@ void CTiledImage::Paint(QPainter& painter, const QPoint& pt, const QRect& rcExpo
             if (rcPart.isEmpty())
                 continue;
             if (piece.xAtlas < 0) {
-                painter.fillRect(rcPart.translated(pt), QColor::fromRgba(piece.rgbFill));
+                painter.fillRect(rcPart, QColor::fromRgba(piece.rgbFill));
             } else {
                 const QPoint ptInTile = rcPart.topLeft() - rcPiece.topLeft();
                 painter.drawImage(
-                    rcPart.topLeft() + pt, m_atlas,
+                    rcPart.topLeft(), m_atlas,
                     QRect(QPoint(piece.xAtlas, piece.yAtlas) + ptInTile, rcPart.size()));
             }
         }
@@ -198,6 +219,7 @@ void CTiledImage::Paint(QPainter& painter, const QPoint& pt, const QRect& rcExpo
 QImage CTiledImage::ToImage() const
 {
     QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(m_dRatio);
     for (const Piece& piece : m_pieces) {
         for (int y = 0; y < piece.cy; ++y) {
             QRgb* pLine = reinterpret_cast<QRgb*>(image.scanLine(piece.y + y)) + piece.x;

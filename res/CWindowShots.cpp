@@ -55,6 +55,16 @@ QImage CWindowShots::Grab(QWidget& widget)
     return picture;
 }
 
+QImage CWindowShots::Crop(const QImage& picture, const QRect& rcLogical)
+{
+    const QRect rcPixels = QRectF(QPointF(rcLogical.topLeft()) * picture.devicePixelRatio(),
+                                  QSizeF(rcLogical.size()) * picture.devicePixelRatio())
+                               .toAlignedRect();
+    QImage part = picture.copy(rcPixels);
+    part.setDevicePixelRatio(picture.devicePixelRatio());
+    return part;
+}
+
 CWindowShots::Inspector CWindowShots::SetInspector(Inspector inspector)
 {
     Inspector previous = std::move(TheInspector());

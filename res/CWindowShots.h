@@ -46,6 +46,9 @@ public:
 
     // The widget as drawn offscreen, after pending events (layout, paints) have run.
     static QImage Grab(QWidget& widget);
+    // The part of a picture within rcLogical (logical pixels, as the window's own
+    // coordinates), whatever its pixel ratio; the part keeps the ratio.
+    static QImage Crop(const QImage& picture, const QRect& rcLogical);
 
     // The window check (tests): a function that sees every window an entry draws, in the
     // state it is drawn in, with its picture, before the entry ends it. Grab calls it; an

@@ -240,8 +240,9 @@ constexpr DlgControlDef kInputCommands[] = {
     {IDC_IN_SELECT_A, DlgClass::Button, U(16), U(326), U(88), U(26), kOwnerDraw, 0, ""},
     {IDC_IN_SELECT_B, DlgClass::Button, U(108), U(326), U(88), U(26), kOwnerDraw, 0, ""},
     {IDC_IN_GRAPH, DlgClass::Custom, U(218), U(34), U(1016), U(208), kShown, 0, nullptr},
-    {IDC_IN_RESET_EQ, DlgClass::Button, U(1128), U(12), U(26), U(17), kOwnerDraw, 0, ""},
-    {IDC_IN_ALL_BYPASS, DlgClass::Button, U(1166), U(12), U(26), U(17), kOwnerDraw, 0, ""},
+    // The EQ commands take their faces' widths (36, 62 and 26), spaced as on the output page.
+    {IDC_IN_RESET_EQ, DlgClass::Button, U(1084), U(12), U(26), U(17), kOwnerDraw, 0, ""},
+    {IDC_IN_ALL_BYPASS, DlgClass::Button, U(1130), U(12), U(26), U(17), kOwnerDraw, 0, ""},
     {IDC_IN_EQ_MODE, DlgClass::Button, U(1204), U(12), U(26), U(17), kOwnerDraw, 0, ""},
     {IDC_IN_GAIN_ROW_LABEL, DlgClass::Button, U(216), U(276), U(50), U(58),
      (kOwnerDraw & ~WS_VISIBLE) | WS_DISABLED, 0, ""},
@@ -336,7 +337,9 @@ constexpr std::array<DlgControlDef, kLdRowCount> MakeLevelDelayPage()
     };
     add(2568, DlgClass::Edit, 231, 91, 42, 10, kLdEdit);
     add(2569, DlgClass::UpDown, 273, 91, 9, 10, kLdSpin);
-    add(2570, DlgClass::Custom, 234, 12, 15, 12, kLdFader);
+    // The volume fader stands two units above the level faders' row: its channel (the gain
+    // strip's, 122 pixels high) ends where the volume field begins, not under it.
+    add(2570, DlgClass::Custom, 234, 10, 15, 12, kLdFader);
     add(2755, DlgClass::Button, 216, 105, 19, 10, kLdButton);
     for (UINT i = 0; i < 6; ++i) {
         add(3000 + i, DlgClass::Edit, kLdLevelX[i], 91, 42, 10, kLdEdit);

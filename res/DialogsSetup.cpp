@@ -21,14 +21,15 @@ constexpr DWORD kSkinnedHidden = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kPopup = 0; // a top-level window without a frame
 
 // The picture at the left; the versions, a notice and the hidden link at the right; the
-// two buttons at the bottom right, one over the other (only "Quit" answers).
+// two buttons at the bottom right, "Help" (which does nothing) left of "Quit" (where it
+// once lay one unit beside and under "Quit", which then looked cut at its right edge).
 constexpr DlgControlDef kVersion[] = {
     {IDC_VERSION_PICTURE, DlgClass::Static, 1, 5, 73, 71, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0,
      "275"},
     {IDC_VERSION_LINK, DlgClass::Static, 84, 50, 119, 8, WS_CHILD | SS_LEFT, 0,
      "https://www.example.com/"},
     {IDC_VERSION_NOTICE, DlgClass::Static, 84, 39, 108, 8, kText, IDS_VERSION_NOTICE, nullptr},
-    {IDC_VERSION_HELP, DlgClass::Button, 147, 65, 50, 14, kShown | BS_PUSHBUTTON, IDS_VERSION_HELP,
+    {IDC_VERSION_HELP, DlgClass::Button, 92, 65, 50, 14, kShown | BS_PUSHBUTTON, IDS_VERSION_HELP,
      nullptr},
     {IDC_VERSION_SOFTWARE, DlgClass::Static, 84, 29, 112, 8, kText, 0, "Static"},
     {IDC_VERSION_DEVICE, DlgClass::Static, 84, 19, 112, 8, kText, 0, ""},

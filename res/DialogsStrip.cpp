@@ -17,10 +17,12 @@ constexpr DWORD kModal = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
 
 // The strip of one output, top to bottom: channel select, speaker type, the gain fader
 // with its edit, phase, polarity, mute and delay. The fader is a static holding its
-// channel image until the strip binds its slider to it.
+// channel image until the strip binds its slider to it. The speaker type stands a unit
+// higher than the strip's place for it (29): its face is 15 pixels high, for the Chinese
+// names, and ends a pixel above the gain's label.
 constexpr DlgControlDef kOutRoute[] = {
     {IDC_STRIP_SELECT, DlgClass::Button, 7, 4, 45, 10, kShown | BS_OWNERDRAW, 0, "CH"},
-    {IDC_STRIP_TYPE, DlgClass::Button, 7, 29, 50, 10, kShown | BS_OWNERDRAW, 0, "NULL"},
+    {IDC_STRIP_TYPE, DlgClass::Button, 7, 28, 50, 10, kShown | BS_OWNERDRAW, 0, "NULL"},
     {IDC_STRIP_FADER, DlgClass::Static, 1, 47, 40, 65, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, "281"},
     {IDC_STRIP_GAIN, DlgClass::Edit, 37, 49, 28, 11, kShown | ES_CENTER, 0, nullptr},
     {IDC_STRIP_PHASE, DlgClass::Edit, 37, 67, 28, 9, kShown | ES_CENTER, 0, nullptr},

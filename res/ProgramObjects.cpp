@@ -85,6 +85,6 @@ bool LoadResourceImage(UINT nId, const char* pszType, QImage* pImage)
         return false;
     if (!CSkinCatalogue::Exists(nId, type))
         return false;
-    *pImage = CSkinCatalogue::Image(nId, type);
+    *pImage = CSkinCatalogue::Pixmap(nId, type).toImage();
     return !pImage->isNull();
 }

@@ -45,6 +45,6 @@ void CreateDialogBackBrush();
 bool LoadMainMenu(UINT nMenuId);
 void DestroyProgramObjects();
 
-// An image resource of a type ("PNG", "BITMAP") from the skin catalogue; false when
-// there is none.
+// An image resource of a type ("PNG", "BITMAP") from the skin catalogue, drawn at the
+// screens' pixel ratio (which the image carries); false when there is none.
 bool LoadResourceImage(UINT nId, const char* pszType, QImage* pImage);

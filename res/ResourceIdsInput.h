@@ -48,6 +48,10 @@ constexpr UINT IDC_INMODE_HIDDEN4 = 2714;   // channel 4, never shown
 constexpr UINT IDC_INMODE_BLUETOOTH = 2715; // channel 2
 
 // ---- Skin images
+// The gain strip's mute faces on hover, one per state: sounding, muted.
+constexpr UINT IDB_GAIN_MUTE_HOVER = 1003;
+constexpr UINT IDB_GAIN_MUTED_HOVER = 1004;
+
 constexpr UINT IDB_INPUT_BACK_EN = 383; // page backgrounds, 1248 x 652
 constexpr UINT IDB_INPUT_BACK_CN = 389;
 constexpr UINT IDB_IN_FADER_GEQ = 620;       // fader channels, 121 high in GEQ mode: bands 2-14,

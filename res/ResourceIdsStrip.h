@@ -21,6 +21,10 @@ constexpr UINT ID_LINK_JOIN_GROUP = 32772;
 constexpr UINT ID_LINK_LEAVE_GROUP = 32773;
 constexpr UINT ID_LINK_DISSOLVE_GROUP = 32774;
 
+// The mute button's hover faces, one per state: sounding, muted.
+constexpr UINT IDB_STRIP_MUTE_ON_HOVER = 532;
+constexpr UINT IDB_STRIP_MUTED_HOVER = 533;
+
 constexpr UINT IDC_STRIP_MUTE = 1001;
 constexpr UINT IDC_STRIP_SELECT = 2636;
 constexpr UINT IDC_STRIP_TYPE = 2847;

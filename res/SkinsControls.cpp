@@ -233,10 +233,13 @@ constexpr SkinDef Speaker(UINT nId, short nSize, SpeakerLook look)
     Speaker(first, size, SPK_NORMAL), Speaker(first + 1, size, SPK_HOVER),                         \
         Speaker(first + 2, size, SPK_PRESSED)
 
-constexpr short kTweeter = 22;
-constexpr short kMidrange = 26;
-constexpr short kWoofer = 30;
-constexpr short kSubwoofer = 34;
+// The sizes fit the places the level and delay page gives its speaker icons: a left icon
+// ends where the left sets' link bars begin, a right one before the right delay fields, a
+// centre one above its delay field, and a subwoofer above the subwoofers' fields.
+constexpr short kTweeter = 20;
+constexpr short kMidrange = 22;
+constexpr short kWoofer = 24;
+constexpr short kSubwoofer = 28;
 
 #define SELECT_SET(i)                                                                              \
     Select(818 + 3 * (i), (i) + 1, S::Normal), Select(817 + 3 * (i), (i) + 1, S::Pressed),         \

@@ -14,6 +14,7 @@
 #include "res/CStringTable.h"
 #include "res/InputLayout.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsInput.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -191,14 +192,15 @@ void PaintGainStrip(QPainter& painter, const SkinDef& skin, const QSize& size, b
     painter.fillRect(QRectF(0, 0, size.width(), 2), QColor::fromRgba(bLocked ? kAlert : kAccent));
     painter.restore();
 
-    QRectF title(4, 2, size.width() - 8, kStripTitleHeight - 2);
-    if (bLocked) {
-        CSkinPainter::PaintGlyph(painter, SkinGlyph::Lock, QRectF(5, 5, 11, 11),
+    // Locked, a lock stands left of the level field: the title takes the band's whole
+    // width ("SOURCE LEVEL" beside the lock wrapped to two lines and ran out of the band).
+    if (bLocked)
+        CSkinPainter::PaintGlyph(painter, SkinGlyph::Lock,
+                                 QRectF(4, kGainEditY + (kGainEditHeight - 11) / 2.0, 11, 11),
                                  QColor::fromRgba(kAlert));
-        title.adjust(13, 0, 0, 0);
-    }
-    PaintWords(painter, title, CStringTable::Text(IDS_SKIN_GAIN_TITLE, bChinese), 11, 700,
-               QColor::fromRgba(kInk), Qt::AlignCenter);
+    PaintWords(painter, QRectF(4, 2, size.width() - 8, kStripTitleHeight - 2),
+               CStringTable::Text(IDS_SKIN_GAIN_TITLE, bChinese), 11, 700, QColor::fromRgba(kInk),
+               Qt::AlignCenter);
     PaintWell(painter, QRectF(kGainEditX, kGainEditY, kGainEditWidth, kGainEditHeight));
     PaintWords(painter, QRectF(1, kMuteY, kMuteX - 3, kMuteHeight),
                CStringTable::Text(IDS_SKIN_MASTER_VOLUME, bChinese), 11, 700,
@@ -404,7 +406,8 @@ constexpr SkinDef kSkins[] = {
     Toggle(1221, S::Pressed, true, false),
 
     // Gain strip: backgrounds by language and tuning lock, the fader channel, mute faces
-    // (loudspeaker 1007/1006, crossed out 1008/1009), the delay-unit list's faces.
+    // (loudspeaker 1007/1006, crossed out 1008/1009, and each one's hover face), the
+    // delay-unit list's faces.
     GainBack(739, CN, 0),
     GainBack(1153, EN, 0),
     GainBack(1211, CN, SKIN_BG_LOCKED),
@@ -413,8 +416,10 @@ constexpr SkinDef kSkins[] = {
         &PaintGainChannel),
     Mute(1007, S::Normal, false),
     Mute(1006, S::Pressed, false),
+    Mute(IDB_GAIN_MUTE_HOVER, S::Hover, false),
     Mute(1008, S::Normal, true),
     Mute(1009, S::Pressed, true),
+    Mute(IDB_GAIN_MUTED_HOVER, S::Hover, true),
     {1148, SkinKind::DropFace, 38, 20, S::Normal, SkinTone::Neutral, SkinGlyph::None, kNeutral, 0,
      0},
     {1147, SkinKind::DropFace, 38, 20, S::Hover, SkinTone::Neutral, SkinGlyph::None, kNeutral, 0,

@@ -4,7 +4,8 @@
 // the main volume and the six input columns along the top; a panel with the eight output
 // columns (CH1-CH8) on the right; and, on the left, the car seen from above under the
 // heading of the delay section, with the unit words beside the unit buttons. Every numeric
-// edit draws light text over a dark display plate of the background at its template place.
+// edit draws light text over a dark display plate: the background's at its template place,
+// or, for the delay fields, one the page draws under each field it shows.
 //
 // The faders' channels put their groove under the thumb at the margins the page gives them
 // (level faders 38, gain faders 35 from the left); the thumbs have the size of the shared
@@ -79,10 +80,7 @@ void PaintCaption(QPainter& painter, const QRectF& rect, const QString& strText,
 // A dark display plate under an edit's light text.
 void PaintPlate(QPainter& painter, UINT nId)
 {
-    const QRectF rc = PageRect(nId).adjusted(-2.5, -1.5, 2.5, 1.5);
-    painter.setPen(QPen(QColor(0x14, 0x18, 0x26), 1.0));
-    painter.setBrush(QColor::fromRgba(kConsoleFill));
-    painter.drawRoundedRect(rc, 3, 3);
+    CSkinPainter::PaintPlate(painter, PageRect(nId));
 }
 
 // The car seen from above, nose up, between the left and right delay fields.
@@ -165,15 +163,16 @@ void PaintLevelDelayPage(QPainter& painter, const SkinDef&, const QSize& size, b
         QRectF(PageRect(IDC_LD_UNIT_MS).left(), PageRect(IDC_LD_UNIT_MS).top() - 20, 90, 16),
         text(IDS_LD_SKIN_UNIT), Qt::AlignLeft | Qt::AlignVCenter, 11, 700);
 
-    // Display plates under every edit.
+    // Display plates under the edits that are always shown. The delay fields show only
+    // for the speakers the outputs use, some at other places than the template's, and
+    // the subwoofers' three template places overlap: the page draws their plates under
+    // the fields it shows.
     painter.setRenderHint(QPainter::Antialiasing, true);
     PaintPlate(painter, IDC_LD_VOLUME);
     for (UINT i = 0; i < static_cast<UINT>(LD_INPUT_COLUMNS); ++i)
         PaintPlate(painter, IDC_LD_LEVEL + i);
     for (UINT c = 0; c < static_cast<UINT>(LD_OUTPUT_COLUMNS); ++c)
         PaintPlate(painter, IDC_LD_GAIN + c);
-    for (UINT k = 0; k < static_cast<UINT>(LD_DELAY_FIELDS); ++k)
-        PaintPlate(painter, IDC_LD_DELAY + k);
 }
 
 constexpr SkinDef PageBackground(UINT nId, SkinLang lang)
@@ -329,8 +328,15 @@ void PaintTypeLabel(QPainter& painter, const SkinDef& skin, const QSize& size, b
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(kConsoleInk));
-    painter.drawText(QRectF(2, 0, rRoom, size.height()), Qt::AlignCenter | Qt::TextDontClip,
-                     strName);
+    // The letters, a capital's top to a descender's foot on every label of the row alike,
+    // stand in the middle of the plate, clear of its edge ("Midrange" reached the bottom
+    // edge when the line of the font was centred).
+    const QFontMetricsF metrics(font);
+    const QRectF ink =
+        metrics.tightBoundingRect(strName) | metrics.tightBoundingRect(QStringLiteral("Mg"));
+    const QPointF origin(2 + (rRoom - metrics.horizontalAdvance(strName)) / 2,
+                         (size.height() - ink.height()) / 2 - ink.top());
+    painter.drawText(origin, strName);
 }
 
 constexpr SkinDef TypeLabel(UINT nFirst, SkinLang lang, UINT nTextFirst, int t)

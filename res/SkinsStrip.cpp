@@ -257,19 +257,23 @@ constexpr SkinDef kSkins[] = {
     Background(1152, EN),
 
     // Speaker-type button (2847): a dark face under the type's name, which the button
-    // draws itself; 641 while the output map is locked.
-    Face(594, 71, 13, S::Normal, SkinTone::Header),
-    Face(595, 71, 13, S::Pressed, SkinTone::Header),
-    Face(596, 71, 13, S::Hover, SkinTone::Header),
-    Face(641, 71, 13, S::Disabled, SkinTone::Header),
+    // draws itself; 641 while the output map is locked. 15 pixels high: the Chinese names
+    // are 13 pixels high in the button's font.
+    Face(594, 71, 15, S::Normal, SkinTone::Header),
+    Face(595, 71, 15, S::Pressed, SkinTone::Header),
+    Face(596, 71, 15, S::Hover, SkinTone::Header),
+    Face(641, 71, 15, S::Disabled, SkinTone::Header),
 
-    // Mute button (1001): on 526, pressed 527; muted 528 (also 529), pressed 530. The
-    // hover face shows the other state, what a click will do.
+    // Mute button (1001): on 526, pressed 527, hover 532; muted 528 (also 529), pressed
+    // 530, hover 533. Each state's hover face shows that state, so that a click shows its
+    // new state at once, the pointer still on the button.
     Mute(526, S::Normal, true),
     Mute(527, S::Pressed, true),
+    Mute(IDB_STRIP_MUTE_ON_HOVER, S::Hover, true),
     Mute(528, S::Normal, false),
     Mute(529, S::Normal, false),
     Mute(530, S::Pressed, false),
+    Mute(IDB_STRIP_MUTED_HOVER, S::Hover, false),
 
     // Polarity button (2825): 4370.. in English, 4380.. in Chinese.
     POLARITY_SET(4370, EN),

@@ -479,21 +479,24 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT)
 }
 
 // A wheel notch of 120 scrolls m_nRowsPerWheelNotch rows (a page with -1), posted to the
-// grid one step per message.
+// grid one step per message. Touchpads and fine wheels send a small part of a notch at a
+// time: what does not make a whole step is kept and added to the next turn, so that the
+// parts add up to steps; a turn the other way starts afresh.
 BOOL CGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
 {
+    const bool bPages = m_nRowsPerWheelNotch == -1;
+    const int nTurn = zDelta * (bPages ? 1 : m_nRowsPerWheelNotch);
+    if ((nTurn > 0 && m_nWheelRest < 0) || (nTurn < 0 && m_nWheelRest > 0))
+        m_nWheelRest = 0;
+    m_nWheelRest += nTurn;
+    const int n = m_nWheelRest / 120; // truncating toward zero: the rest keeps its sign
+    m_nWheelRest -= n * 120;
     UINT nSBCode = 0;
-    int nSteps = 0;
-    if (m_nRowsPerWheelNotch == -1) {
-        const int n = zDelta / 120;
+    if (bPages)
         nSBCode = n > 0 ? SB_PAGEUP : SB_PAGEDOWN;
-        nSteps = std::abs(n);
-    } else {
-        const int n = zDelta * m_nRowsPerWheelNotch / 120;
+    else
         nSBCode = n > 0 ? SB_LINEUP : SB_LINEDOWN;
-        nSteps = std::abs(n);
-    }
-    for (int i = 0; i < nSteps; ++i)
+    for (int i = 0; i < std::abs(n); ++i)
         PostMessage(WM_VSCROLL, MAKEWPARAM(static_cast<int>(nSBCode), 0), 0);
     return TRUE;
 }

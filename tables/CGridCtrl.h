@@ -512,6 +512,9 @@ protected:
     // Rows scrolled per wheel notch, -1 for a page: the system's setting, read when the
     // grid is made (a change of the setting later does not reach the grid).
     int m_nRowsPerWheelNotch = 3;
+    // The part of the wheel's turn that has not made a whole step yet, in 120ths of a
+    // step: its sign is the direction of the turn.
+    int m_nWheelRest = 0;
 
     CGridCore& Core() { return m_core; }
     const CGridCore& Core() const { return m_core; }

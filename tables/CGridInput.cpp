@@ -186,5 +186,9 @@ bool CGridInput::OnKeyDown(UINT nChar, bool bShift)
         return true;
     m_grid.Geometry().EnsureVisible(next);
     ScrollAfterMove(nChar, bShift, bLineChange);
+    // The step on leads the way the key points; a cell reached from the other side (the
+    // move wrapped round, or the view had been scrolled away from the old cell) would
+    // leave the view again by it, and is brought back.
+    m_grid.Geometry().EnsureVisible(next);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
 #include "model/image/ProgramColors.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
 #include "platform/ProgramMessages.h"
@@ -19,7 +20,9 @@
 
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
 
 TablesState g_TablesState;
 CProgramDlg*& g_pProgramDlg = g_TablesState.pProgramDlg;
@@ -130,9 +133,15 @@ void CProgramDlg::SetUpGrid()
 
 void CProgramDlg::FillRows()
 {
+    std::array<std::string, PRESET_IMAGE_COUNT> names;
+    {
+        // The worker writes the names it reads from the device under the lock.
+        std::scoped_lock lock(g_csSendQueue);
+        for (int i = 0; i < PRESET_IMAGE_COUNT; ++i)
+            names[i] = BytesToText(g_PresetImages[i].Name().data(), ParamImage::NAME_SIZE);
+    }
     for (int i = 0; i < PRESET_IMAGE_COUNT; ++i) {
-        const ParamImage& image = g_PresetImages[i];
-        m_Grid.SetItemText(i + 1, 1, BytesToText(image.Name().data(), ParamImage::NAME_SIZE));
+        m_Grid.SetItemText(i + 1, 1, names[i]);
         m_Grid.SetItemText(i + 1, 0, std::to_string(i + 1));
     }
     m_Grid.SetFocusCell(1, 1);
@@ -359,8 +368,11 @@ void CProgramDlg::LoadPreset()
 {
     if (!IsPresetRow(m_nPreset) || !DeviceReady())
         return;
-    const auto name = g_PresetImages[m_nPreset - 1].Name();
-    std::copy(name.begin(), name.end(), g_ParamImage.Name().begin());
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const auto name = g_PresetImages[m_nPreset - 1].Name();
+        std::copy(name.begin(), name.end(), g_ParamImage.Name().begin());
+    }
     m_pView->ReadAllFromDevice(m_nPreset, 0);
 }
 
@@ -390,11 +402,19 @@ void CProgramDlg::SavePreset()
     // The link may have dropped while the name was asked.
     if (!DeviceReady())
         return;
-    ParamImage& preset = g_PresetImages[m_nPreset - 1];
-    TextToField(preset.Name().data(), ParamImage::NAME_SIZE, m_strName);
+    // The name field is made first: TextToField may tell the user, never under the lock. A
+    // name it refuses leaves the stored one as it was.
+    std::array<BYTE, ParamImage::NAME_SIZE> field{};
+    const bool bMade = TextToField(field.data(), ParamImage::NAME_SIZE, m_strName) != 0;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const auto preset = g_PresetImages[m_nPreset - 1].Name();
+        if (bMade)
+            std::copy(field.begin(), field.end(), preset.begin());
+        std::copy(preset.begin(), preset.end(), g_ParamImage.Name().begin());
+    }
     m_Grid.SetItemText(m_nPreset, 1, m_strName);
     m_Grid.RedrawCell(m_nPreset, 1);
-    std::copy(preset.Name().begin(), preset.Name().end(), g_ParamImage.Name().begin());
     m_pView->ShowPresetName(TRUE);
     m_pView->SendPreset(m_nPreset, TRUE);
 }
@@ -410,10 +430,16 @@ void CProgramDlg::DeletePreset()
     if (!DeviceReady())
         return;
     m_strName.clear();
-    TextToField(g_PresetImages[m_nPreset - 1].Name().data(), ParamImage::NAME_SIZE, m_strName);
+    bool bSelected = false;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        auto name = g_PresetImages[m_nPreset - 1].Name();
+        std::fill(name.begin(), name.end(), BYTE{0});
+        bSelected = m_nPreset == g_byMachinePreset;
+    }
     m_Grid.SetItemText(m_nPreset, 1, std::string());
     m_Grid.RedrawCell(m_nPreset, 1);
-    if (m_nPreset == g_byMachinePreset)
+    if (bSelected)
         m_pView->SendPresetNameAndSelect(m_nPreset);
     else
         m_pView->SendCommand(0, m_nPreset);

@@ -14,6 +14,10 @@
 // g_pProgramDlg points to the dialog from the end of its initialisation until the opener
 // clears it (or the dialog goes); the progress window disables the dialog through it while
 // a load or a save runs.
+//
+// The names live in the parameter images (g_PresetImages, g_ParamImage), which the worker
+// writes replies into: the dialog reads and writes them under g_csSendQueue, and holds it
+// for the bytes only (never across a message box or the name entry).
 #pragma once
 
 #include "res/CKeepOpenDialog.h"

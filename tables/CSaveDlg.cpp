@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/TextFields.h"
 #include "res/CDialogBuilder.h"
 #include "res/CStringTable.h"
@@ -9,20 +10,33 @@
 #include "res/ResourceIdsTables.h"
 
 #include <QValidator>
+#include <algorithm>
+#include <mutex>
 
 namespace {
 
-// Refuses any text the name field does not take: the edit then inserts nothing of a typed
-// or pasted text that holds one refused character.
+// Lets the name field hold only name text (CSaveDlg::IsNameText): an edit that would make
+// it hold anything else keeps of its insertion what the field can hold, or is refused when
+// that leaves the text as it was. The text before the edit is the edit's last text: every
+// change of it passes through here before it is announced.
 class CPresetNameValidator : public QValidator
 {
 public:
-    using QValidator::QValidator;
-
-    State validate(QString& strInput, int&) const override
+    explicit CPresetNameValidator(QLineEdit* pEdit) : QValidator(pEdit), m_strText(pEdit->text())
     {
-        return CSaveDlg::IsNameText(strInput) ? Acceptable : Invalid;
+        connect(pEdit, &QLineEdit::textChanged, this,
+                [this](const QString& strText) { m_strText = strText; });
     }
+
+    State validate(QString& strInput, int& nPos) const override
+    {
+        if (CSaveDlg::IsNameText(strInput))
+            return Acceptable;
+        return CSaveDlg::TakeInsertion(m_strText, strInput, nPos) ? Acceptable : Invalid;
+    }
+
+private:
+    QString m_strText;
 };
 
 bool IsNameChar(QChar ch)
@@ -43,8 +57,8 @@ CSaveDlg::CSaveDlg(QWidget* pParent) : CModalDialog(pParent)
     builder.Build(this);
     // Enter is OK, Esc is Cancel, as in any dialog.
     m_btnOK.setDefault(true);
-    // The name edit refuses a typed two-byte character; the validator also refuses one in
-    // pasted text, a control character and a fourteenth character.
+    // The name edit refuses a typed two-byte character; the validator keeps out of the rest
+    // (a paste, a drop) what the field cannot hold.
     m_editName.EnableAlign(FALSE);
     m_editName.setValidator(new CPresetNameValidator(&m_editName));
     m_editName.setAccessibleName(QStringLiteral("Preset name"));
@@ -72,9 +86,31 @@ QString CSaveDlg::NameFieldText(const QString& strText)
     return strName.left(kMaxNameLength);
 }
 
+bool CSaveDlg::TakeInsertion(const QString& strBefore, QString& strAfter, int& nCursor)
+{
+    // After the cursor stands the kept end of the old text; before it the kept start and
+    // the insertion. The kept start is name text already, so filtering the whole head and
+    // cutting it to the room the end leaves keeps the start and as much of the insertion
+    // as fits.
+    const int nCursorAt = std::clamp(nCursor, 0, static_cast<int>(strAfter.size()));
+    const QString strTail = strAfter.mid(nCursorAt);
+    if (!strBefore.endsWith(strTail))
+        return false;
+    const int nRoom = std::max(kMaxNameLength - static_cast<int>(strTail.size()), 0);
+    const QString strHead = NameFieldText(strAfter.left(nCursorAt)).left(nRoom);
+    // An insertion of which nothing is taken is refused, as a character typed beyond the
+    // thirteenth is: the text, and a selection in it, stay as they were.
+    if (strHead + strTail == strBefore)
+        return false;
+    strAfter = strHead + strTail;
+    nCursor = static_cast<int>(strHead.size());
+    return true;
+}
+
 BOOL CSaveDlg::OnInitDialog()
 {
     if (m_nPreset >= 1 && m_nPreset <= PRESET_IMAGE_COUNT) {
+        std::scoped_lock lock(g_csSendQueue); // the worker writes the names it reads
         const ParamImage& image = g_PresetImages[m_nPreset - 1];
         m_strName = BytesToText(image.Name().data(), ParamImage::NAME_SIZE);
     }

@@ -3,9 +3,10 @@
 // checked here; the machine-preset dialog checks it before it saves.
 //
 // Names go to the device as single bytes: the field is the name edit with its alignment off
-// (single-byte characters only) and takes printable ASCII only, at most 13 characters. A
-// typed or pasted text holding anything else inserts nothing, so what is saved reads back
-// from the device unchanged.
+// (single-byte characters only) and takes printable ASCII only, at most 13 characters, so
+// what is saved reads back from the device unchanged. A typed character it refuses, or one
+// past the thirteenth, inserts nothing. A pasted (or dropped) text inserts what the field
+// can hold: its printable ASCII characters, as many as fit in place of the selection.
 #pragma once
 
 #include "controls/edits/CChEnEdit.h"
@@ -32,6 +33,11 @@ public:
     static bool IsNameText(const QString& strText);
     // The part of a text the field takes: the characters it refuses left out, cut to 13.
     static QString NameFieldText(const QString& strText);
+    // An edit of the field's text strBefore gave strAfter, with the cursor at nCursor just
+    // after what was inserted. Puts in place of the insertion what the field can hold
+    // beside the text it keeps (the cursor after it); false when that leaves the text as
+    // it was.
+    static bool TakeInsertion(const QString& strBefore, QString& strAfter, int& nCursor);
 
     // The texts in the interface language.
     void ApplyLanguage();

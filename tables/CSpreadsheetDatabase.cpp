@@ -5,8 +5,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -176,11 +178,24 @@ bool CSpreadsheetDatabase::Open(const std::string& strConnect)
         const char chOpen = nPos < strConnect.size() ? strConnect[nPos] : ';';
         const char chClose = chOpen == '{' ? '}' : chOpen;
         if (chOpen == '{' || chOpen == '"' || chOpen == '\'') {
-            const std::size_t nEnd = strConnect.find(chClose, nPos + 1);
-            if (nEnd == std::string::npos)
+            // In braces "}}" stands for "}"; a quoted value ends at the next quote.
+            bool bClosed = false;
+            for (++nPos; nPos < strConnect.size(); ++nPos) {
+                if (strConnect[nPos] == chClose) {
+                    if (chOpen == '{' && nPos + 1 < strConnect.size() &&
+                        strConnect[nPos + 1] == '}') {
+                        strValue += '}';
+                        ++nPos;
+                        continue;
+                    }
+                    bClosed = true;
+                    break;
+                }
+                strValue += strConnect[nPos];
+            }
+            if (!bClosed)
                 return Fail("the value of " + strKey + " is not closed");
-            strValue = strConnect.substr(nPos + 1, nEnd - nPos - 1);
-            nPos = nEnd + 1;
+            ++nPos; // the closing character
             if (nPos < strConnect.size() && strConnect[nPos] != ';')
                 return Fail("\";\" expected after the value of " + strKey);
         } else {
@@ -342,15 +357,17 @@ bool CSpreadsheetDatabase::Close()
     if (m_bRefused)
         return Fail("not written: a statement was refused (" + m_strError + ")");
 
-    char szTemp[] = "/tmp/vxm350-workbook-XXXXXX";
-    const int fd = ::mkstemp(szTemp);
+    const std::filesystem::path folder = TempFolder(m_strFile);
+    std::string strTemp = (folder / ".vxm350-workbook-XXXXXX").string();
+    const int fd = ::mkstemp(strTemp.data());
     if (fd < 0)
-        return Fail("no temporary file for the workbook");
+        return Fail("no temporary file for the workbook in " + folder.string() + ": " +
+                    std::strerror(errno));
     ::close(fd);
-    bool bWritten = WriteWorkbook(szTemp);
+    bool bWritten = WriteWorkbook(strTemp, folder.string());
     std::string strBytes;
     if (bWritten) {
-        std::ifstream in(szTemp, std::ios::binary);
+        std::ifstream in(strTemp, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         strBytes = bytes.str();
@@ -358,7 +375,7 @@ bool CSpreadsheetDatabase::Close()
         if (!bWritten)
             Fail("the workbook could not be read back from its temporary file");
     }
-    std::remove(szTemp);
+    std::remove(strTemp.c_str());
     if (!bWritten)
         return false;
     const CFileSave::Result result = CFileSave::Write(m_strFile, strBytes);
@@ -367,9 +384,24 @@ bool CSpreadsheetDatabase::Close()
     return true;
 }
 
-bool CSpreadsheetDatabase::WriteWorkbook(const std::string& strPath)
+std::filesystem::path CSpreadsheetDatabase::TempFolder(const std::string& strTarget)
 {
-    lxw_workbook* pWorkbook = workbook_new(strPath.c_str());
+    if (const char* pszTmpDir = std::getenv("TMPDIR"); pszTmpDir != nullptr && *pszTmpDir != 0) {
+        std::error_code error;
+        if (std::filesystem::is_directory(pszTmpDir, error))
+            return pszTmpDir;
+    }
+    const std::filesystem::path folder = std::filesystem::path(strTarget).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+bool CSpreadsheetDatabase::WriteWorkbook(const std::string& strPath, const std::string& strTempDir)
+{
+    // The library's own temporary files (one per part of the workbook) go with ours.
+    std::string strLibraryTemp = strTempDir;
+    lxw_workbook_options options = {};
+    options.tmpdir = strLibraryTemp.data();
+    lxw_workbook* pWorkbook = workbook_new_opt(strPath.c_str(), &options);
     if (pWorkbook == nullptr)
         return Fail("the workbook could not be created");
     for (const Sheet& sheet : m_sheets) {

@@ -2,10 +2,10 @@
 // the export's connection text and statements and writes a real .xlsx workbook.
 //
 // Connection text: KEY=value pairs separated by ";" (keys in any case; a value may be in
-// braces, double quotes or apostrophes): DRIVER names this driver, CREATE_DB the workbook
-// to create and DBQ the same file, READONLY=FALSE opens it for writing, FIRSTROWHASNAMES=1
-// puts the column names in the first row of every sheet (0: no name row); DSN is ignored
-// and any other key is an error.
+// braces, with "}}" for "}", or in double quotes or apostrophes, which it cannot hold):
+// DRIVER names this driver, CREATE_DB the workbook to create and DBQ the same file,
+// READONLY=FALSE opens it for writing, FIRSTROWHASNAMES=1 puts the column names in the
+// first row of every sheet (0: no name row); DSN is ignored and any other key is an error.
 //
 // Statements:
 //   CREATE TABLE t ( c TEXT, ... )                 a sheet t (at most 31 characters, none
@@ -19,9 +19,11 @@
 // The workbook is written at Close, and only when no statement was refused since Open: to
 // a temporary file, then as a whole to the target through CFileSave, so an old file at the
 // name stays as it was unless the new one is complete, and what is not a regular file (a
-// folder, a pipe, a device) is never written.
+// folder, a pipe, a device) is never written. The temporary files (ours and the library's)
+// go to the folder TMPDIR names, or beside the target when TMPDIR names none.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ public:
 
     // The installed drivers: this one.
     static std::vector<std::string> InstalledDrivers();
+    // The folder of the temporary files for a workbook written to strTarget.
+    static std::filesystem::path TempFolder(const std::string& strTarget);
 
     CSpreadsheetDatabase();
     ~CSpreadsheetDatabase();
@@ -58,7 +62,7 @@ private:
     bool Fail(const std::string& strReason);
     bool CreateTable(class CSqlTokens& tokens);
     bool InsertInto(class CSqlTokens& tokens);
-    bool WriteWorkbook(const std::string& strPath);
+    bool WriteWorkbook(const std::string& strPath, const std::string& strTempDir);
 
     bool m_bOpen = false;
     bool m_bRefused = false;

@@ -56,7 +56,10 @@ BOOL GetExportFileName(QString& strFileName, QWidget* pOwner)
     QString strChosen = CFileDialogRunner::Run(request, pOwner);
     if (strChosen.isEmpty())
         return FALSE;
-    if (!strChosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+    // The filter shows workbooks and names the type written; its suffix goes to a name that
+    // has none, as the dialog adds it. A name with a suffix of its own is the file the
+    // dialog asked about (before replacing it) and is written as it stands.
+    if (!QFileInfo(strChosen).fileName().contains(QLatin1Char('.')))
         strChosen += QStringLiteral(".xlsx");
     strFileName = strChosen;
     MakeFolders(strFileName, TRUE);

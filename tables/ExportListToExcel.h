@@ -4,10 +4,11 @@
 //
 // The user chooses the file in a save dialog that proposes g_szBasePath + "/MusicFile/ZT300"
 // (built afresh each time; g_szBasePath is not changed) with the filter "Excel(*.xlsx)";
-// ".xlsx" is added to a name without it. The workbook replaces an old file only when it was
-// written whole; what is not a regular file is never written. A failure is told ("Export
-// failed: ..." with the driver's reason), the user's cancel is not; an empty list does
-// nothing.
+// ".xlsx" is added to a name without a suffix, and a name with one ("x.xls") is written as
+// chosen; any name the dialog allows works (";", quotes and braces too). The workbook
+// replaces an old file only when it was written whole; what is not a regular file is never
+// written. A failure is told ("Export failed: ..." with the driver's reason), the user's
+// cancel is not; an empty list does nothing.
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -15,8 +15,19 @@ std::string FindExcelDriver(const std::vector<std::string>& drivers)
 
 std::string ConnectionText(const std::string& strDriver, const std::string& strFile)
 {
-    return "DRIVER={" + strDriver + "};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=\"" +
-           strFile + "\";DBQ=" + strFile;
+    const std::string strStart =
+        "DRIVER={" + strDriver + "};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=";
+    if (strFile.find_first_of(";{}\"'") == std::string::npos)
+        return strStart + "\"" + strFile + "\";DBQ=" + strFile;
+    // A name that could end the value or open a quoted one goes in braces, "}" doubled.
+    std::string strBraced = "{";
+    for (const char ch : strFile) {
+        strBraced += ch;
+        if (ch == '}')
+            strBraced += '}';
+    }
+    strBraced += '}';
+    return strStart + strBraced + ";DBQ=" + strBraced;
 }
 
 bool IsPlainIdentifier(const std::string& str)

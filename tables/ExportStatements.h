@@ -9,6 +9,10 @@
 // a digit) goes in brackets, a "]" in it doubled ("参数" -> "[参数]"); an empty title
 // becomes "F" and its 1-based column number; a title that repeats an earlier one exactly
 // gets "_2", "_3" ... Values go between apostrophes with every apostrophe doubled.
+//
+// The connection text names the file twice, CREATE_DB="file";DBQ=file; a file name holding
+// ";", a brace, a double quote or an apostrophe goes in braces in both places instead,
+// with every "}" doubled: CREATE_DB={a;b}}.xlsx};DBQ={a;b}}.xlsx}.
 #pragma once
 
 #include <string>

@@ -63,8 +63,12 @@ int main(int argc, char** argv)
     TestEnvironment::Set();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One pixel per logical pixel whatever the desktop's scale: the pictures the tests
+    // compare are the same on every machine.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");

@@ -1,13 +1,17 @@
 // A paint device that keeps the texts drawn on it, with their fonts and where their
-// letters lie, and draws nothing else. Tests render a widget or paint a skin into it to
-// see whether every text is whole, inside its area and readable.
+// letters lie, and the pictures drawn on it (which ones and where), and draws nothing
+// else. Tests render a widget or paint a skin into it to see whether every text is whole,
+// inside its area and readable; the words a picture carries (a skin's) are found from the
+// picture's key.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QTextItem>
@@ -18,8 +22,19 @@ struct DrawnText
 {
     QString strText;
     QFont font;
-    QRectF rcInk;  // the letters' extent in the device's pixels
-    QRectF rcClip; // the painter's clip then, in the device's pixels (empty: none)
+    QRectF rcInk;    // the letters' extent in the device's pixels
+    QRectF rcClip;   // the painter's clip then, in the device's pixels (empty: none)
+    QString strSkin; // the skin whose words these are ("": drawn as text)
+};
+
+// A picture (pixmap or image) drawn on the device: the part rcSource of it, into rcTarget.
+struct DrawnPicture
+{
+    qint64 nKey;     // the picture's cache key
+    QSizeF size;     // the whole picture's size
+    QRectF rcSource; // in the picture's pixels
+    QRectF rcTarget; // in the device's pixels (where the painter's transform put it)
+    QRectF rcClip;   // the painter's clip then, in the device's pixels (empty: none)
 };
 
 // A paint engine that keeps the texts drawn with it and nothing else.
@@ -62,11 +77,18 @@ public:
     {
         const QRectF rcInk = QFontMetricsF(item.font()).tightBoundingRect(item.text());
         m_texts.push_back({item.text(), item.font(), m_transform.mapRect(rcInk.translated(pt)),
-                           m_bClip ? m_rcClip : QRectF()});
+                           m_bClip ? m_rcClip : QRectF(), QString()});
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    void drawPixmap(const QRectF& rcTarget, const QPixmap& pixmap, const QRectF& rcSource) override
     {
+        m_pictures.push_back({pixmap.cacheKey(), QSizeF(pixmap.size()), rcSource,
+                              m_transform.mapRect(rcTarget), m_bClip ? m_rcClip : QRectF()});
+    }
+    void drawImage(const QRectF& rcTarget, const QImage& image, const QRectF& rcSource,
+                   Qt::ImageConversionFlags) override
+    {
+        m_pictures.push_back({image.cacheKey(), QSizeF(image.size()), rcSource,
+                              m_transform.mapRect(rcTarget), m_bClip ? m_rcClip : QRectF()});
     }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
     void drawPath(const QPainterPath&) override {}
@@ -82,6 +104,7 @@ public:
     void drawEllipse(const QRect&) override {}
 
     std::vector<DrawnText> m_texts;
+    std::vector<DrawnPicture> m_pictures;
 
 private:
     QTransform m_transform;
@@ -96,6 +119,7 @@ public:
     ~CTextRecorder() override = default;
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const std::vector<DrawnText>& Texts() const { return m_engine.m_texts; }
+    const std::vector<DrawnPicture>& Pictures() const { return m_engine.m_pictures; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override

@@ -23,12 +23,14 @@ CMemoryDC::CMemoryDC(QPainter* pDC, const QRect* pRect, bool bBg)
         return;
     }
 
+    // The painter's combined transform takes logical coordinates to the target's pixels: on
+    // a scaled screen (or an image of a pixel ratio above 1) it includes the ratio, which is
+    // what it adds to the world transform.
     const QTransform toDevice = pDC->combinedTransform();
     m_rcDevice = toDevice.mapRect(m_rect);
-    const qreal dRatio = pDC->device()->devicePixelRatioF();
-    m_bitmap =
-        QImage((QSizeF(m_rcDevice.size()) * dRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    m_bitmap.setDevicePixelRatio(dRatio);
+    m_toPixels = pDC->worldTransform().inverted() * toDevice;
+    const qreal dRatio = m_toPixels.m11() > 0 ? m_toPixels.m11() : 1.0;
+    m_bitmap = QImage(m_rcDevice.size(), QImage::Format_ARGB32_Premultiplied);
     if (m_bitmap.isNull()) {
         // Nothing to cover (an empty area): draw straight through.
         m_bMemDC = false;
@@ -36,11 +38,16 @@ CMemoryDC::CMemoryDC(QPainter* pDC, const QRect* pRect, bool bBg)
     }
     m_bitmap.fill(pDC->background().color());
     if (bBg)
-        CopyTargetContent();
+        CopyTargetContent(pDC->worldTransform().mapRect(m_rect), dRatio);
 
+    // At the target's ratio, so that the off-screen painter works as the target's does (its
+    // device has the ratio; lines, texts and images land on the same pixels); its world
+    // transform takes the ratio back out of the combined one.
+    m_bitmap.setDevicePixelRatio(dRatio);
     m_painter.begin(&m_bitmap);
-    m_painter.setTransform(toDevice *
-                           QTransform::fromTranslate(-m_rcDevice.left(), -m_rcDevice.top()));
+    m_painter.setWorldTransform(toDevice *
+                                QTransform::fromTranslate(-m_rcDevice.left(), -m_rcDevice.top()) *
+                                QTransform::fromScale(1 / dRatio, 1 / dRatio));
     m_painter.setFont(pDC->font());
     m_painter.setBackground(pDC->background());
     m_painter.setRenderHints(pDC->renderHints());
@@ -61,10 +68,11 @@ void CMemoryDC::Flush()
         return;
     m_bCopied = true;
     m_painter.end();
+    // Pixel for pixel: a world transform that undoes the rest of the combined one.
     m_pDC->save();
-    m_pDC->resetTransform();
+    m_pDC->setWorldTransform(m_toPixels.inverted());
     m_pDC->setCompositionMode(QPainter::CompositionMode_Source);
-    m_pDC->drawImage(m_rcDevice.topLeft(), m_bitmap);
+    m_pDC->drawImage(m_rcDevice, m_bitmap, QRect(QPoint(0, 0), m_bitmap.size()));
     m_pDC->restore();
 }
 
@@ -88,9 +96,14 @@ QRect CMemoryDC::ClipBox() const
     // The whole device, narrowed to the part being painted (a widget's invalid region,
     // which the paint engine keeps in its own device's pixels, hence the device
     // transform with any redirection) and to the caller's own clip; logical coordinates.
+    // A widget's size is in logical pixels, an image's or a pixmap's in its own.
     const QPaintDevice* pDevice = m_pDC->device();
-    QRect rect = m_pDC->combinedTransform().inverted().mapRect(
-        QRect(0, 0, pDevice->width(), pDevice->height()));
+    QRect rect = m_pDC->worldTransform().inverted().mapRect(
+        pDevice->devType() == QInternal::Widget
+            ? QRect(0, 0, pDevice->width(), pDevice->height())
+            : QRectF(0, 0, pDevice->width() / pDevice->devicePixelRatioF(),
+                     pDevice->height() / pDevice->devicePixelRatioF())
+                  .toAlignedRect());
     if (const QPaintEngine* pEngine = m_pDC->paintEngine();
         pEngine != nullptr && !pEngine->systemClip().isEmpty())
         rect &= m_pDC->deviceTransform().inverted().mapRect(pEngine->systemClip().boundingRect());
@@ -99,7 +112,7 @@ QRect CMemoryDC::ClipBox() const
     return rect;
 }
 
-void CMemoryDC::CopyTargetContent()
+void CMemoryDC::CopyTargetContent(const QRect& rcOnDevice, qreal dRatio)
 {
     QPaintDevice* pDevice = m_pDC->device();
     switch (pDevice->devType()) {
@@ -122,6 +135,7 @@ void CMemoryDC::CopyTargetContent()
     // A widget's own pixels cannot be read back while it paints; what shows through its
     // transparent parts is what its ancestors paint there. Render them, outermost first,
     // each without its children (so the widget itself is not drawn again).
+    // In the widget's logical coordinates (rcOnDevice), drawn at the target's ratio.
     auto* pWidget = static_cast<QWidget*>(pDevice);
     std::vector<QWidget*> ancestors;
     for (QWidget* p = pWidget->parentWidget(); p != nullptr;
@@ -130,9 +144,10 @@ void CMemoryDC::CopyTargetContent()
     if (ancestors.empty())
         return;
     m_bitmap.fill(Qt::transparent);
+    m_bitmap.setDevicePixelRatio(dRatio);
     for (QWidget* pAncestor : ancestors) {
-        const QPoint at = pWidget->mapTo(pAncestor, m_rcDevice.topLeft());
-        pAncestor->render(&m_bitmap, QPoint(), QRegion(QRect(at, m_rcDevice.size())),
+        const QPoint at = pWidget->mapTo(pAncestor, rcOnDevice.topLeft());
+        pAncestor->render(&m_bitmap, QPoint(), QRegion(QRect(at, rcOnDevice.size())),
                           QWidget::DrawWindowBackground);
     }
 }

@@ -10,9 +10,10 @@
 //
 // The target is an active QPainter. The covered area is the rectangle given, in the
 // target's logical coordinates, or the painter's clip box (the part being repainted).
-// The off-screen image has the covered area's size in device pixels; its painter gets
+// The off-screen image has the covered area's size in device pixels (twice the logical
+// size each way on a screen scaled by 2) and the target's pixel ratio; its painter gets
 // the target's transform and font, translated so that callers draw with the target's
-// coordinates. It starts as a fill in the target painter's background colour, or, with
+// coordinates and every stroke lands on the pixels it would on the target. It starts as a fill in the target painter's background colour, or, with
 // bBg, as a copy of what the target shows there: the pixels of an image or pixmap
 // target, and for a widget the paint of the widgets under it (its parent chain), so a
 // control with transparent parts starts from the skin beneath it.
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
 
 class CMemoryDC
 {
@@ -57,11 +59,12 @@ public:
 
 private:
     QRect ClipBox() const;
-    void CopyTargetContent();
+    void CopyTargetContent(const QRect& rcOnDevice, qreal dRatio);
 
     QPainter* m_pDC;
     QRect m_rect;
     QRect m_rcDevice;
+    QTransform m_toPixels; // what the target's combined transform adds to its world one
     QImage m_bitmap;
     QPainter m_painter;
     bool m_bMemDC;

@@ -6,6 +6,7 @@
 #include "model/image/FreqTables.h"
 #include "platform/ProgramMessages.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CUiLanguage.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -236,9 +237,12 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
     *pSkin = Skin();
     if (nId == 0 || !CSkinCatalogue::Exists(nId))
         return false;
-    // The sliders of a page share their skins: each is converted and keyed once.
+    // The sliders of a page share their skins: each is converted and keyed once. Keyed by
+    // their pixels, the images stay at one pixel per logical pixel; a scaled screen
+    // enlarges them as they are.
     static std::map<SkinSource, Skin> s_skins;
-    const QPixmap pixmap = CSkinCatalogue::Pixmap(nId);
+    const QPixmap pixmap =
+        CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, CUiLanguage::IsChinese(), 1.0);
     const SkinSource source = bTransparent
                                   ? SkinSource{pixmap.cacheKey(), true, crKey, nKeyX, nKeyY}
                                   : SkinSource{pixmap.cacheKey(), false, 0, 0, 0};
@@ -268,6 +272,7 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
         }
     }
     pSkin->image = image;
+    CSkinCatalogue::NoteDerived(pSkin->image, pixmap);
     pSkin->bLoaded = true;
     pSkin->bSeeThrough = !CSkinCatalogue::IsOpaque(image);
     s_skins.emplace(source, *pSkin);

@@ -158,7 +158,8 @@ void CBtnPng::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize size = m_nWidth > 0 ? QSize(m_nWidth, m_nHeight) : pImage->size();
+    const QSize size =
+        m_nWidth > 0 ? QSize(m_nWidth, m_nHeight) : pImage->deviceIndependentSize().toSize();
     painter.drawImage(QRect(QPoint(0, 0), size), *pImage);
 }
 

@@ -115,13 +115,15 @@ void CXPButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     const QPixmap pixmap = CSkinCatalogue::Pixmap(m_nShown);
-    if (m_szStretch.isValid() && m_szStretch != pixmap.size()) {
+    // In logical pixels: the image carries the screens' pixel ratio.
+    const QSize size = pixmap.deviceIndependentSize().toSize();
+    if (m_szStretch.isValid() && m_szStretch != size) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QRect(QPoint(0, 0), m_szStretch), pixmap);
     } else {
         painter.drawPixmap(0, 0, pixmap);
     }
-    m_szStretch = pixmap.size();
+    m_szStretch = size;
 }
 
 void CXPButton::mouseMoveEvent(QMouseEvent* pEvent)

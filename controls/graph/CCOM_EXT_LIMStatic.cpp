@@ -154,7 +154,11 @@ void CCOM_EXT_LIMStatic::DrawCurve()
         m_bDrewLine = false;
         return;
     }
-    m_canvas = QImage(m_rcClient.Width(), m_rcClient.Height(), QImage::Format_ARGB32_Premultiplied);
+    // At the screen's pixel ratio, so that the lines and labels keep its resolution.
+    const qreal dRatio = devicePixelRatioF();
+    m_canvas = QImage((QSizeF(m_rcClient.Width(), m_rcClient.Height()) * dRatio).toSize(),
+                      QImage::Format_ARGB32_Premultiplied);
+    m_canvas.setDevicePixelRatio(dRatio);
     QPainter dc(&m_canvas);
     DrawBackground(dc);
     m_bDrewLine = m_pOutput != nullptr && m_bGeometry;

@@ -572,6 +572,7 @@ void CFStatic::DrawBandMarks(const DisplayStyle& style, CFilter* pSel, COLORREF 
     if (pSel != nullptr) {
         m_items.strText = pSel->FormatLabel();
         m_items.rcText = pSel->GetLabelRect();
+        m_items.rcTextMarker = pSel->GetMarkerRect();
         m_items.clrText = style.bSelectionRed ? CLR_RED : CLR_WHITE;
     }
 }

@@ -73,6 +73,7 @@ struct CGraphItems
     COLORREF clrHandlePen = 0;
     std::string strText; // the selected band's text, centred in rcText ("" : none)
     CRect rcText;
+    CRect rcTextMarker; // the selected band's marker, which its text keeps clear of
     COLORREF clrText = 0;
 
     std::vector<GraphText> axisLabels; // gain labels, then frequency labels

@@ -1,6 +1,7 @@
 #include "controls/graph/CGraphPainter.h"
 
 #include "res/CFont.h"
+#include "res/CSkinCatalogue.h"
 #include "res/ProgramColors.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,26 @@ void FillOutline(QPainter& dc, const CRect& rc, const QColor& clr)
     dc.fillRect(rc.right - 1, rc.top, 1, rc.Height(), clr);
 }
 
+// The device pixels to a logical pixel where the painter draws: the scale of its device
+// transform (2 on a screen scaled by 2, or in an image of that ratio).
+qreal PixelRatio(const QPainter& dc)
+{
+    const QTransform transform = dc.deviceTransform();
+    if (transform.type() <= QTransform::TxScale && qFuzzyCompare(transform.m11(), transform.m22()))
+        return std::max<qreal>(1.0, transform.m11());
+    return 1.0;
+}
+
+// A transparent image that covers size logical pixels at the ratio: what is drawn into it
+// keeps the device's resolution.
+QImage TransparentLayer(const QSize& size, qreal dRatio)
+{
+    QImage layer((QSizeF(size) * dRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dRatio);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
 QPen PlainPen(COLORREF clr)
 {
     QPen pen(ColorRefToQColor(clr));
@@ -55,20 +76,28 @@ QPointF CellOrigin(const CPoint& pt, const QFontMetrics& metrics)
     return {static_cast<qreal>(pt.x), static_cast<qreal>(pt.y + metrics.ascent())};
 }
 
-// The bypass texts with their halos, one image per text for every graph; the image's
-// top-left corner lies at ptOffset from the text's top centre.
+// The bypass texts with their halos, one image per text and pixel ratio for every graph;
+// the image's top-left corner lies at ptOffset from the text's top centre.
 struct BypassImage
 {
     QImage image;
     QPoint ptOffset;
 };
 
+// A text and the pixel ratio in thousandths.
+using BypassKey = std::pair<std::string, int>;
+
+BypassKey KeyOf(const std::string& strText, qreal dRatio)
+{
+    return {strText, static_cast<int>(std::lround(dRatio * 1000))};
+}
+
 struct BypassImages
 {
     std::mutex mutex;
     std::condition_variable drawn;
-    std::map<std::string, BypassImage> images;
-    std::set<std::string> pending; // being drawn on the thread
+    std::map<BypassKey, BypassImage> images;
+    std::set<BypassKey> pending; // being drawn on the thread
     std::thread thread;
     bool bCleanupRegistered = false;
 
@@ -107,14 +136,12 @@ void DropBypassImages()
     shared.bCleanupRegistered = false;
 }
 
-BypassImage DrawBypassImage(const std::string& strText)
+BypassImage DrawBypassImage(const std::string& strText, qreal dRatio)
 {
     const QPainterPath path = CGraphPainter::BypassTextPath(strText);
     // The widest halo stroke reaches 3.5 pixels out of the glyphs.
     const QRect rcImage = path.boundingRect().adjusted(-4, -4, 4, 4).toAlignedRect();
-    BypassImage bypass{QImage(rcImage.size(), QImage::Format_ARGB32_Premultiplied),
-                       rcImage.topLeft()};
-    bypass.image.fill(Qt::transparent);
+    BypassImage bypass{TransparentLayer(rcImage.size(), dRatio), rcImage.topLeft()};
     QPainter textDC(&bypass.image);
     textDC.setRenderHint(QPainter::Antialiasing, true);
     textDC.translate(-rcImage.left(), -rcImage.top());
@@ -127,22 +154,23 @@ BypassImage DrawBypassImage(const std::string& strText)
 }
 
 // The shared image of a text: waits while the thread draws it, draws it here otherwise.
-BypassImage BypassImageFor(const std::string& strText)
+BypassImage BypassImageFor(const std::string& strText, qreal dRatio)
 {
     BypassImages& shared = SharedBypassImages();
+    const BypassKey key = KeyOf(strText, dRatio);
     {
         std::unique_lock lock(shared.mutex);
-        shared.drawn.wait(lock, [&] { return shared.pending.count(strText) == 0; });
-        if (auto it = shared.images.find(strText); it != shared.images.end()) {
+        shared.drawn.wait(lock, [&] { return shared.pending.count(key) == 0; });
+        if (auto it = shared.images.find(key); it != shared.images.end()) {
             BypassImage bypass = it->second;
             lock.unlock();
             JoinBypassThread(false);
             return bypass;
         }
     }
-    BypassImage bypass = DrawBypassImage(strText);
+    BypassImage bypass = DrawBypassImage(strText, dRatio);
     const std::scoped_lock lock(shared.mutex);
-    shared.images.emplace(strText, bypass);
+    shared.images.emplace(key, bypass);
     return bypass;
 }
 
@@ -153,9 +181,11 @@ void CGraphPainter::PrepareBypassText(const std::string& strText)
     if (QCoreApplication::instance() == nullptr)
         return;
     BypassImages& shared = SharedBypassImages();
+    const qreal dRatio = CSkinCatalogue::Ratio();
+    const BypassKey key = KeyOf(strText, dRatio);
     {
         const std::scoped_lock lock(shared.mutex);
-        if (shared.images.count(strText) != 0 || !shared.pending.empty())
+        if (shared.images.count(key) != 0 || !shared.pending.empty())
             return; // drawn already, or the thread is busy: the paint draws what it misses
         if (!shared.bCleanupRegistered) {
             qAddPostRoutine(DropBypassImages);
@@ -164,12 +194,12 @@ void CGraphPainter::PrepareBypassText(const std::string& strText)
     }
     JoinBypassThread(true); // a thread that has ended
     const std::scoped_lock lock(shared.mutex);
-    shared.pending.insert(strText);
-    shared.thread = std::thread([&shared, strText] {
-        BypassImage bypass = DrawBypassImage(strText);
+    shared.pending.insert(key);
+    shared.thread = std::thread([&shared, key, dRatio] {
+        BypassImage bypass = DrawBypassImage(key.first, dRatio);
         const std::scoped_lock threadLock(shared.mutex);
-        shared.images.emplace(strText, std::move(bypass));
-        shared.pending.erase(strText);
+        shared.images.emplace(key, std::move(bypass));
+        shared.pending.erase(key);
         shared.drawn.notify_all();
     });
 }
@@ -283,9 +313,11 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
         return a.clr == b.clr && a.nWidth == b.nWidth && a.bBezier == b.bBezier &&
                a.points == b.points;
     };
-    if (m_rcLayer != rc || m_under.size() != nUnder) {
+    const qreal dRatio = PixelRatio(dc);
+    if (m_rcLayer != rc || m_dLayerRatio != dRatio || m_under.size() != nUnder) {
         // Nothing kept fits: every curve is stroked into a new layer below.
         m_rcLayer = rc;
+        m_dLayerRatio = dRatio;
         m_under.assign(items.curves.begin(),
                        items.curves.begin() + static_cast<std::ptrdiff_t>(nUnder));
         m_others = QImage();
@@ -313,7 +345,7 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
                     });
                 m_nLiveFrom = bOneColour ? nChangedFrom : 0;
                 m_nLiveTo = bOneColour ? nChangedTo : nUnder;
-                m_others = StrokeOthers(rc);
+                m_others = StrokeOthers(rc, dRatio);
             }
             m_bLayerCurrent = false;
             DrawUnderCurves(dc, rc);
@@ -322,8 +354,7 @@ void CGraphPainter::PaintUnderCurves(QPainter& dc, const CGraphItems& items, std
     }
     if (!m_bLayerCurrent) {
         // They stayed the same since the last paint: one layer again.
-        m_layer = QImage(rc.Width(), rc.Height(), QImage::Format_ARGB32_Premultiplied);
-        m_layer.fill(Qt::transparent);
+        m_layer = TransparentLayer(QSize(rc.Width(), rc.Height()), dRatio);
         QPainter layerDC(&m_layer);
         layerDC.setRenderHint(QPainter::Antialiasing, true);
         layerDC.translate(-rc.left, -rc.top);
@@ -343,13 +374,12 @@ void CGraphPainter::DrawUnderCurves(QPainter& dc, const CRect& rcPlot)
 }
 
 // The curves of m_under outside m_nLiveFrom .. m_nLiveTo - 1 in a transparent layer of the
-// plot's size; a null image when there are none.
-QImage CGraphPainter::StrokeOthers(const CRect& rcPlot)
+// plot's size at the pixel ratio; a null image when there are none.
+QImage CGraphPainter::StrokeOthers(const CRect& rcPlot, qreal dRatio)
 {
     if (m_nLiveTo - m_nLiveFrom == m_under.size())
         return {};
-    QImage layer(rcPlot.Width(), rcPlot.Height(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
+    QImage layer = TransparentLayer(QSize(rcPlot.Width(), rcPlot.Height()), dRatio);
     QPainter layerDC(&layer);
     layerDC.setRenderHint(QPainter::Antialiasing, true);
     layerDC.translate(-rcPlot.left, -rcPlot.top);
@@ -395,8 +425,10 @@ void CGraphPainter::DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect
 // Seven soft strokes of widening pens give the text a dark halo; the fill goes on top.
 void CGraphPainter::PaintBypassText(QPainter& dc, const CGraphItems& items)
 {
-    if (m_bypassText.isNull() || m_strBypassText != items.strBypassText) {
-        const BypassImage bypass = BypassImageFor(items.strBypassText);
+    const qreal dRatio = PixelRatio(dc);
+    if (m_bypassText.isNull() || m_strBypassText != items.strBypassText ||
+        m_bypassText.devicePixelRatio() != dRatio) {
+        const BypassImage bypass = BypassImageFor(items.strBypassText, dRatio);
         m_bypassText = bypass.image;
         m_ptTextOffset = bypass.ptOffset;
         m_strBypassText = items.strBypassText;
@@ -440,8 +472,46 @@ void CGraphPainter::PaintMarks(QPainter& dc, const CGraphItems& items)
 
     if (!items.strText.empty()) {
         dc.setPen(ColorRefToQColor(items.clrText));
-        dc.drawText(ToQRect(items.rcText), Qt::AlignCenter, QString::fromStdString(items.strText));
+        dc.drawText(SelectedTextRect(items), Qt::AlignCenter,
+                    QString::fromStdString(items.strText));
     }
+}
+
+// A crossover's label rectangle runs from above its marker to below it: centred there, its
+// text would cover the marker, and near the plot's bottom run out of the plot.
+QRectF CGraphPainter::SelectedTextRect(const CGraphItems& items)
+{
+    const QString strText = QString::fromStdString(items.strText);
+    const QFontMetricsF metrics(LabelFont());
+    const QRectF rcLabel(ToQRect(items.rcText));
+    // The letters as centred in the label rectangle: the line's box, and the letters on its
+    // baseline.
+    const QRectF rcLine = metrics.boundingRect(rcLabel, Qt::AlignCenter, strText);
+    const QRectF ink = metrics.tightBoundingRect(strText).translated(
+        rcLine.left(), rcLine.top() + metrics.ascent());
+    const QRectF rcPlot = QRectF(ToQRect(items.rcPlot)).adjusted(1, 1, -1, -1);
+    QPointF shift;
+    const auto fit = [](qreal rLow, qreal rHigh, qreal rRoomLow, qreal rRoomHigh) {
+        return rHigh > rRoomHigh ? rRoomHigh - rHigh : (rLow < rRoomLow ? rRoomLow - rLow : 0.0);
+    };
+    shift.rx() = fit(ink.left(), ink.right(), rcPlot.left(), rcPlot.right());
+    shift.ry() = fit(ink.top(), ink.bottom(), rcPlot.top(), rcPlot.bottom());
+    const QRectF rcMarker(ToQRect(items.rcTextMarker));
+    if (!rcMarker.isEmpty() && ink.translated(shift).intersects(rcMarker)) {
+        const QPointF candidates[] = {
+            {shift.x(), rcMarker.top() - 1 - ink.bottom()},
+            {shift.x(), rcMarker.bottom() + 1 - ink.top()},
+            {rcMarker.left() - 1 - ink.right(), shift.y()},
+            {rcMarker.right() + 1 - ink.left(), shift.y()},
+        };
+        for (const QPointF& candidate : candidates) {
+            if (rcPlot.contains(ink.translated(candidate))) {
+                shift = candidate;
+                break;
+            }
+        }
+    }
+    return rcLabel.translated(shift);
 }
 
 // The band numbers are few and drawn at every paint: their layout is kept.

@@ -17,6 +17,10 @@
 // colours are stroked in their order instead). The bypass text with its seven-stroke halo
 // is kept as an image per text, shared by every graph (and drawn ahead on a thread of its
 // own when the graph is bound, PrepareBypassText).
+//
+// On a scaled screen (a device pixel ratio of 2) the layers and the bypass text are kept at
+// the painter's ratio, so that what they hold shows at the screen's resolution as the
+// curves stroked directly do.
 #pragma once
 
 #include "controls/graph/CGraphItems.h"
@@ -62,13 +66,18 @@ public:
     // Drops the kept images (after waiting for one being drawn); the next paint draws anew.
     static void ForgetBypassTexts();
 
+    // The rectangle the selected band's text is centred in: the band's label rectangle,
+    // moved as far as the letters need to lie a pixel inside the plot and off the band's
+    // marker (above it, else below it, else beside it).
+    static QRectF SelectedTextRect(const CGraphItems& items);
+
 private:
     void PaintFrameAndGrid(QPainter& dc, const CGraphItems& items);
     void PaintCurves(QPainter& dc, const CGraphItems& items);
     void DrawCurve(QPainter& dc, const GraphCurve& curve, const CRect& rcPlot);
     void PaintUnderCurves(QPainter& dc, const CGraphItems& items, std::size_t nUnder);
     void DrawUnderCurves(QPainter& dc, const CRect& rcPlot);
-    QImage StrokeOthers(const CRect& rcPlot);
+    QImage StrokeOthers(const CRect& rcPlot, qreal dRatio);
     void PaintBypassText(QPainter& dc, const CGraphItems& items);
     void PaintMarks(QPainter& dc, const CGraphItems& items);
     const QStaticText& LabelText(const std::string& strText);
@@ -82,6 +91,7 @@ private:
     // they stay the same for one paint.
     std::vector<GraphCurve> m_under;
     CRect m_rcLayer;
+    qreal m_dLayerRatio = 1.0;
     QImage m_layer;
     bool m_bLayerCurrent = false;
     QImage m_others;

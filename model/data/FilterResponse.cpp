@@ -261,8 +261,19 @@ bool LowPassSections(int nFreqHz, int nFamily, int nSlope, int nSlopeTextMode, F
 // with the coefficients in locals, no calls and no early exits, so that the compiler
 // vectorises them (check with -fopt-info-vec). Each is compiled twice, for the processors
 // with AVX2 and for every other, and the faster is chosen when the program starts; the two
-// give the same results (no fused multiply-add, no reordering).
+// give the same results (no fused multiply-add, no reordering). Under ThreadSanitizer there
+// is one version: the resolver that chooses a clone runs while the program is being loaded,
+// before the sanitizer's runtime is ready, and crashed in its instrumentation.
+#if defined(__SANITIZE_THREAD__)
+#define VXM_VECTOR_CLONES
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VXM_VECTOR_CLONES
+#endif
+#endif
+#ifndef VXM_VECTOR_CLONES
 #define VXM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace {
 

@@ -17,7 +17,6 @@ std::string& g_strModelName = g_ModelState.strModelName;
 int& g_nCurPage = g_ModelState.nCurPage;
 int& g_nAppMode = g_ModelState.nAppMode;
 int& g_nCurOutput = g_ModelState.nCurOutput;
-int& g_nInputChannel = g_ModelState.nInputChannel;
 int& g_nInputConfig = g_ModelState.nInputConfig;
 
 int (&g_nDeviceStatus)[DEVICE_STATUS_SIZE] = g_ModelState.nDeviceStatus;

@@ -34,7 +34,6 @@ struct ModelState
     int nCurPage = 1;
     int nAppMode = 1;
     int nCurOutput = 0;
-    int nInputChannel = 0;
     int nInputConfig = 0;
     int nDeviceStatus[DEVICE_STATUS_SIZE] = {};
     std::vector<int> nStartupQuery = {0, 52, 2, 5, 6, 7, 4};
@@ -90,12 +89,11 @@ extern std::string& g_strPresetNameSent; // last preset name sent to the device
 extern std::string& g_strComPort;        // serial port name ("NULL")
 extern std::string& g_strModelName;      // product name; caption of the lock boxes
 
-extern int& g_nCurPage;      // current page of the main view
-extern int& g_nAppMode;      // view mode of the start page, 1 (initial) or 2; the response
-                             // graph draws and follows the mouse only in these two
-extern int& g_nCurOutput;    // current output channel 0..11
-extern int& g_nInputChannel; // the input page's copy of the input channel (6 = none)
-extern int& g_nInputConfig;  // the input page's copy of the input configuration
+extern int& g_nCurPage;     // current page of the main view
+extern int& g_nAppMode;     // view mode of the start page, 1 (initial) or 2; the response
+                            // graph draws and follows the mouse only in these two
+extern int& g_nCurOutput;   // current output channel 0..11
+extern int& g_nInputConfig; // the input page's copy of the input configuration
 
 extern int (&g_nDeviceStatus)[DEVICE_STATUS_SIZE]; // one int per byte of the status reply
 

@@ -134,7 +134,6 @@ void ResetParamImage()
     ResetSystemSettings();
     g_nCurPage = 1;
     g_nCurOutput = 0;
-    g_nInputChannel = 0;
     g_nInputConfig = 0;
 
     std::fill(std::begin(g_FrameHeader), std::end(g_FrameHeader), BYTE{0});

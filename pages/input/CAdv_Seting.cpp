@@ -181,7 +181,7 @@ BOOL CAdv_Seting::OnInitDialog()
     m_bSetUp = true;
     // The client area is the background's; the template is larger, and what it places
     // beyond the background (the spins, the source list, the quit button) is cut off.
-    setFixedSize(m_bmpBackCn.size());
+    setFixedSize(m_bmpBackCn.deviceIndependentSize().toSize());
     SetUpFields();
     SetUpChannelList();
     SetUpLimiterCurve();

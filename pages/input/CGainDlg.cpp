@@ -8,6 +8,7 @@
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
 #include "res/InputLayout.h"
+#include "res/ResourceIdsInput.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -73,7 +74,9 @@ void CGainDlg::OnInitDialog()
     m_editGain.SetLinkedSlider(&m_sliderGain);
     m_sliderGain.SetRange(0, kLevelMax, FALSE);
     m_sliderGain.SetMargins(33, -1, 1, 1);
-    m_btnMute.SetBitmaps(1007, 1006, 1008, 1008, 1009, 1007);
+    // Each state with its own hover face: a click shows the new state at once, the pointer
+    // still on the button.
+    m_btnMute.SetBitmaps(1007, 1006, IDB_GAIN_MUTE_HOVER, 1008, 1009, IDB_GAIN_MUTED_HOVER);
     m_cbDelayUnit.CreateDropList(this, IDC_DELAY_UNIT);
     m_cbDelayUnit.EnableHoverNotify(true);
     const UINT* f = kMixToggleCn; // the language application sets the interface's

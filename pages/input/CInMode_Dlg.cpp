@@ -1,6 +1,7 @@
 #include "pages/input/CInMode_Dlg.h"
 
 #include "model/image/ModelGlobals.h"
+#include "model/image/SystemSettings.h"
 #include "platform/IMessageTarget.h"
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
@@ -200,13 +201,13 @@ void CInMode_Dlg::UncheckAllButtons()
 void CInMode_Dlg::HighlightInputButton()
 {
     UncheckAllButtons();
-    if (CBtnPng* pButton = Button(ButtonOf(g_nInputChannel, g_nInputConfig)))
+    if (CBtnPng* pButton = Button(ButtonOf(g_byInputChannel, g_nInputConfig)))
         pButton->SetCheck(TRUE);
 }
 
 void CInMode_Dlg::UncheckCurrentButton()
 {
-    if (CBtnPng* pButton = Button(ButtonOf(g_nInputChannel, g_nInputConfig)))
+    if (CBtnPng* pButton = Button(ButtonOf(g_byInputChannel, g_nInputConfig)))
         pButton->SetCheck(FALSE);
 }
 
@@ -251,7 +252,7 @@ void CInMode_Dlg::OnInputButton(UINT nId)
     const int nChannel = ChannelOf(nId);
     if (nChannel < 0)
         return;
-    if (g_nInputChannel != nChannel) {
+    if (g_byInputChannel != nChannel) {
         UncheckCurrentButton();
         Button(nId)->SetCheck(TRUE);
     }

@@ -6,7 +6,7 @@
 // A click on a connector posts WM_INPUT_MODE_CHANGED (0, channel) to the page, which stores
 // the channel, sends it and refreshes; in its refresh it tells the strip which buttons to
 // show (ShowSubModeButtons) and which to check (HighlightInputButton). The strip reads
-// g_nInputChannel and g_nInputConfig and writes neither; a channel or configuration outside
+// g_byInputChannel and g_nInputConfig and writes neither; a channel or configuration outside
 // the tables (a value from the device) names no button.
 //
 // The strip paints its plate (PNG 654) over what the page painted beneath it; without that

@@ -8,7 +8,7 @@
 // its window. An owner builds it in this order: construct (which builds nothing), Create
 // (template 382 and the set-up), SetData (the root model), ApplyLanguage, Refresh(0).
 //
-// The page shows music input g_nInputChannel. Band edits go into the input's data object
+// The page shows music input g_byInputChannel. Band edits go into the input's data object
 // (CMusic_InData, its CFilter bands), which marks them for the idle synchronisation step;
 // the channel, configuration, source and A/B choice are system items the page sends through
 // the view (IInputHost::SendCommand); bypass-all, reset and EQ mode ask first and then send
@@ -197,7 +197,7 @@ private:
     void BuildFromTemplate();
     void InitBand(int b);
     void SkinLayoutButtons();
-    // The shown input becomes music input g_nInputChannel (none outside 0..3); the faders
+    // The shown input becomes music input g_byInputChannel (none outside 0..3); the faders
     // follow its bands and no other's.
     void BindShownInput();
     void AttachFaders();

@@ -117,7 +117,7 @@ void CInPutDlg::InitBand(int b)
 void CInPutDlg::BindShownInput()
 {
     // GetMusic is null outside the four music inputs.
-    m_pMusic = m_pKTVData != nullptr ? m_pKTVData->GetMusic(g_nInputChannel) : nullptr;
+    m_pMusic = m_pKTVData != nullptr ? m_pKTVData->GetMusic(g_byInputChannel) : nullptr;
     if (m_pFaderInput != m_pMusic) {
         DetachFaders();
         AttachFaders();
@@ -172,7 +172,7 @@ void CInPutDlg::LoadInput()
     HighlightEdit(0, EDIT_FREQ, FALSE);
     UpdateInputNameLabel();
     RefreshSourceAndAB();
-    m_pCtl->graph.ShowMusic(g_nInputChannel);
+    m_pCtl->graph.ShowMusic(g_byInputChannel);
     m_pCtl->graph.SetDisplayType(GDT_MUSIC);
 }
 
@@ -469,7 +469,7 @@ void CInPutDlg::RefreshBand(int nBand)
 
 LRESULT CInPutDlg::OnEqBandChanged(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == g_nInputChannel)
+    if (lParam == g_byInputChannel)
         RefreshBand(static_cast<int>(wParam));
     return 0;
 }
@@ -478,7 +478,7 @@ LRESULT CInPutDlg::OnEqBandChanged(WPARAM wParam, LPARAM lParam)
 LRESULT CInPutDlg::OnEqBandFocus(WPARAM wParam, LPARAM lParam)
 {
     const int nBand = static_cast<int>(wParam);
-    if (lParam != g_nInputChannel || !IsBandSet(nBand) || m_pMusic == nullptr || m_pCtl == nullptr)
+    if (lParam != g_byInputChannel || !IsBandSet(nBand) || m_pMusic == nullptr || m_pCtl == nullptr)
         return 0;
     HighlightBandLabel(nBand, TRUE);
     HighlightEdit(nBand, EDIT_GAIN, TRUE);

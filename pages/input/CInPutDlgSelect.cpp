@@ -4,10 +4,15 @@
 // A/B, item 5 the input-EQ-disabled flag); bypass-all, reset and EQ mode, which ask Yes or
 // No and then send the whole input block through the view; and the buttons' skins.
 //
+// The channel has one store, the model's g_byInputChannel: every choice here is stored there
+// and told to the view (IInputHost::InputChannelChanged) and to the level and delay page
+// (WM_INPUT_TYPE_CHANGED); when the channel changes elsewhere the same message tells this
+// page, which then shows the store.
+//
 // A channel or configuration from the device outside its range is stored as sent and
 // indexes nothing: a channel above 6 counts as none (no button checked, the name of none),
-// a configuration outside 0..2 checks and hides nothing. Messages with a channel outside
-// 0..6 are ignored.
+// a configuration outside 0..2 checks and hides nothing. Messages that choose a channel
+// outside 0..6 are ignored.
 //
 // After a selection is sent, the view holds its level display for a second
 // (PumpViewMessages), so that a status reply sent before the device had the new channel
@@ -188,8 +193,8 @@ void CInPutDlg::UpdateInputNameLabel()
     if (m_pCtl == nullptr)
         return;
     // A channel from the device above 6 is none.
-    const UINT c = IsChannel(g_nInputChannel) ? static_cast<UINT>(g_nInputChannel)
-                                              : static_cast<UINT>(CHANNEL_NONE);
+    const UINT c = IsChannel(g_byInputChannel) ? static_cast<UINT>(g_byInputChannel)
+                                               : static_cast<UINT>(CHANNEL_NONE);
     const UINT nFace = (g_bChineseUi ? IDB_IN_CHANNEL_NAME_CN : IDB_IN_CHANNEL_NAME_EN) + c;
     Button(IDC_IN_CHANNEL_NAME).SetDisabledBitmaps(nFace, nFace);
 }
@@ -227,7 +232,7 @@ void CInPutDlg::UncheckChannelButton(int nChannel)
 // The current source stays when the channel allows it; otherwise the model turns it off.
 void CInPutDlg::UpdateSourceButton(int, int)
 {
-    if (g_SourceSelect.SelectRow(g_nInputChannel, g_nInputConfig) != 0)
+    if (g_SourceSelect.SelectRow(g_byInputChannel, g_nInputConfig) != 0)
         return;
     g_bySourceCode = 255;
     RefreshSourceAndAB();
@@ -261,7 +266,7 @@ void CInPutDlg::Refresh(int)
     // Only the current channel's button is checked, whoever changed the channel (a channel
     // from the device above 5 checks none).
     for (int i = 0; i < kChannelButtons; ++i)
-        Button(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(i)).SetCheck(i == g_nInputChannel);
+        Button(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(i)).SetCheck(i == g_byInputChannel);
     LoadInput();
 }
 
@@ -283,13 +288,13 @@ void ShowHiddenChannelButtons(CInPutDlg& page, int nConfig)
 void CInPutDlg::OnChannelButton(int nChannel)
 {
     ClearInputEqDisabled();
-    if (nChannel == g_nInputChannel || !IsChannel(nChannel))
+    if (nChannel == g_byInputChannel || !IsChannel(nChannel))
         return;
-    UncheckChannelButton(g_nInputChannel);
-    g_nInputChannel = nChannel;
+    UncheckChannelButton(g_byInputChannel);
     g_byInputChannel = static_cast<BYTE>(nChannel);
-    UpdateSourceButton(g_nInputChannel, g_nInputConfig);
+    UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
+    m_pView->InputChannelChanged();
     Refresh(0);
     PumpViewMessages();
 }
@@ -300,12 +305,12 @@ LRESULT CInPutDlg::OnInputModeChanged(WPARAM, LPARAM lParam)
     if (!IsChannel(nChannel) || m_pCtl == nullptr)
         return 0;
     ClearInputEqDisabled();
-    if (nChannel != g_nInputChannel)
-        UncheckChannelButton(g_nInputChannel);
-    g_nInputChannel = nChannel;
+    if (nChannel != g_byInputChannel)
+        UncheckChannelButton(g_byInputChannel);
     g_byInputChannel = static_cast<BYTE>(nChannel);
-    UpdateSourceButton(g_nInputChannel, g_nInputConfig);
+    UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
+    m_pView->InputChannelChanged();
     Refresh(1);
     PumpViewMessages();
     return 0;
@@ -320,29 +325,27 @@ LRESULT CInPutDlg::OnInputTypeSelect(WPARAM, LPARAM lParam)
 
 void CInPutDlg::SelectChannel(int nChannel)
 {
-    if (!IsChannel(nChannel) || nChannel == g_nInputChannel || g_nInputChannel > CHANNEL_NONE)
+    if (!IsChannel(nChannel) || nChannel == g_byInputChannel || g_byInputChannel > CHANNEL_NONE)
         return;
-    UncheckChannelButton(g_nInputChannel);
-    g_nInputChannel = nChannel;
+    UncheckChannelButton(g_byInputChannel);
     g_byInputChannel = static_cast<BYTE>(nChannel);
+    m_pView->InputChannelChanged();
     Refresh(0);
 }
 
-// From the level and delay page, which posts it before it stores its new channel: lParam
-// names the channel whose button is cleared.
-LRESULT CInPutDlg::OnInputTypeChanged(WPARAM wParam, LPARAM lParam)
+// The channel may have changed elsewhere: on the level and delay page (which posts this
+// before it stores its choice, with the flag and the channel it had), or through the view
+// (a device read, a status reply, a file load or the view's own list). The page shows the
+// model's channel, whatever channel the message names.
+LRESULT CInPutDlg::OnInputTypeChanged(WPARAM wParam, LPARAM)
 {
-    const int nChannel = static_cast<int>(lParam);
-    if (!IsChannel(nChannel) || m_pCtl == nullptr)
+    if (m_pCtl == nullptr)
         return 0;
     if (wParam != 0) {
         Button(IDC_IN_SOURCE).SetCheck(FALSE);
         ApplyInputEqDisabled();
     }
-    if (nChannel != g_nInputChannel) {
-        UncheckChannelButton(nChannel);
-        Refresh(0);
-    }
+    Refresh(0);
     return 0;
 }
 
@@ -354,16 +357,16 @@ void CInPutDlg::SelectConfig(int nConfig)
     ShowHiddenChannelButtons(*this, g_nInputConfig);
     g_nInputConfig = nConfig;
     ClearConfigButtons();
-    int nChannel = g_nInputChannel;
+    int nChannel = g_byInputChannel;
     if ((nConfig == 1 && (nChannel == 5 || nChannel == 6)) ||
         (nConfig == 2 && nChannel >= 4 && nChannel <= 6))
         nChannel = 3;
-    UncheckChannelButton(g_nInputChannel);
-    g_nInputChannel = nChannel;
+    UncheckChannelButton(g_byInputChannel);
     g_byInputConfig = static_cast<BYTE>(nConfig);
     g_byInputChannel = static_cast<BYTE>(nChannel);
-    UpdateSourceButton(g_nInputChannel, g_nInputConfig);
+    UpdateSourceButton(g_byInputChannel, g_nInputConfig);
     m_pView->SendCommand(kItemInput, 0);
+    m_pView->InputChannelChanged();
     Refresh(1);
     PumpViewMessages();
 }
@@ -375,12 +378,12 @@ void CInPutDlg::SelectInput(int nConfig, int nChannel)
         return;
     if (nConfig != g_nInputConfig)
         ShowHiddenChannelButtons(*this, g_nInputConfig);
-    UncheckChannelButton(g_nInputChannel);
+    UncheckChannelButton(g_byInputChannel);
     g_nInputConfig = nConfig;
-    g_nInputChannel = nChannel;
     g_byInputConfig = static_cast<BYTE>(nConfig);
     g_byInputChannel = static_cast<BYTE>(nChannel);
     m_pView->SendCommand(kItemInput, 0);
+    m_pView->InputChannelChanged();
     Refresh(1);
 }
 
@@ -397,7 +400,7 @@ void CInPutDlg::RefreshSelectors()
     else if (g_wInputSelectAB == 1)
         Button(IDC_IN_SELECT_B).SetCheck(TRUE);
     ShowHiddenChannelButtons(*this, g_nInputConfig);
-    UncheckChannelButton(g_nInputChannel);
+    UncheckChannelButton(g_byInputChannel);
     RefreshSourceAndAB();
 }
 
@@ -431,7 +434,7 @@ void CInPutDlg::ClearInputEqDisabled()
 {
     if (g_pLevelDelayPage != nullptr)
         g_pLevelDelayPage->MessageTarget()->PostMessage(WM_INPUT_TYPE_CHANGED, g_byInputEqDisabled,
-                                                        g_nInputChannel);
+                                                        g_byInputChannel);
     if (g_byInputEqDisabled == 0)
         return;
     g_byInputEqDisabled = 0;
@@ -522,7 +525,7 @@ void CInPutDlg::OnBypassAll()
             ShowBandBypass(pBand->IsBypassed(), b);
         }
     }
-    m_pView->SendInputBlock(g_nInputChannel, 0);
+    m_pView->SendInputBlock(g_byInputChannel, 0);
     button.SetCheck(m_bAllBypass);
     graph.Redraw(-1);
 }
@@ -534,7 +537,7 @@ void CInPutDlg::OnResetEq()
     const QString strQuestion = Question(g_strResetAllEqCn, g_strResetAllEqEn);
     if (AfxMessageBox(strQuestion, MB_YESNO, PromptCaption()) != IDYES)
         return;
-    m_pView->ResetInputEq(g_nInputChannel);
+    m_pView->ResetInputEq(g_byInputChannel);
     LoadInput();
 }
 
@@ -551,7 +554,7 @@ void CInPutDlg::OnEqMode()
     button.SetCheck(bWanted);
     ApplyEqMode(bWanted);
     m_pMusic->SetGeqMode(bWanted);
-    m_pView->ResetInputEq(g_nInputChannel);
+    m_pView->ResetInputEq(g_byInputChannel);
     m_pCtl->graph.Redraw(-1);
     LoadInput();
 }

@@ -14,6 +14,7 @@
 #include "platform/ProgramMessages.h"
 #include "res/CDialogBuilder.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CSkinPainter.h"
 #include "res/ProgramObjects.h"
 
 #include <QApplication>
@@ -309,12 +310,20 @@ CSLamp& CLevel_Delay_Dlg::Lamp(int nColumn) const
 
 // ---- painting and language
 
+// The background, and a display plate under each delay field shown, where it is shown (the
+// background has plates only under the edits that are always shown).
 void CLevel_Delay_Dlg::paintEvent(QPaintEvent* pEvent)
 {
     const bool bChinese = g_bChineseUi != 0;
     QPainter painter(this);
     CSkinCatalogue::Paint(painter, pEvent->rect(), bChinese ? IDB_LD_BACK_CN : IDB_LD_BACK_EN,
                           bChinese);
+    if (m_pCtl == nullptr)
+        return;
+    for (const CNumEdit& edit : m_pCtl->editDelay) {
+        if (edit.isVisibleTo(this))
+            CSkinPainter::PaintPlate(painter, QRectF(edit.geometry()));
+    }
 }
 
 namespace {
@@ -681,7 +690,7 @@ void CLevel_Delay_Dlg::UpdateInputButtonSkins()
 void CLevel_Delay_Dlg::CheckInputButtons()
 {
     for (int i = 0; i < LD_INPUT_COLUMNS; ++i)
-        m_pCtl->btnInput[static_cast<std::size_t>(i)].SetCheck(i == g_nInputChannel);
+        m_pCtl->btnInput[static_cast<std::size_t>(i)].SetCheck(i == g_byInputChannel);
 }
 
 void CLevel_Delay_Dlg::RefreshInputButtons()
@@ -709,28 +718,27 @@ void CLevel_Delay_Dlg::SelectInputChannel(int nChannel)
         return;
     if (g_pInputPage != nullptr)
         g_pInputPage->MessageTarget()->PostMessage(WM_INPUT_TYPE_CHANGED, g_byInputEqDisabled,
-                                                   g_nInputChannel);
+                                                   g_byInputChannel);
     ClearInputEqDisabled();
-    if (nChannel != g_nInputChannel) {
-        g_nInputChannel = nChannel;
+    if (nChannel != g_byInputChannel) {
         g_byInputChannel = static_cast<BYTE>(nChannel);
         CheckInputButtons();
         if (g_pInputPage != nullptr)
-            g_pInputPage->UpdateSourceButton(g_nInputChannel, g_nInputConfig);
+            g_pInputPage->UpdateSourceButton(g_byInputChannel, g_nInputConfig);
         m_pView->SendCommand(kItemInput, 0);
+        m_pView->InputChannelChanged();
         m_pView->StartHoldTimer();
     }
     HighlightOutput(-1);
 }
 
-LRESULT CLevel_Delay_Dlg::OnInputTypeChanged(WPARAM wParam, LPARAM lParam)
+// The channel or the input-EQ-disabled flag may have changed elsewhere: on the input EQ page
+// (which posts this before it stores its choice, with the flag and the channel it had), or
+// through the view (a device read, a status reply, a file load or the view's own list). The
+// buttons show the model's channel and flag, whatever the message names.
+LRESULT CLevel_Delay_Dlg::OnInputTypeChanged(WPARAM, LPARAM)
 {
-    if (m_pCtl == nullptr || !IsChannel(static_cast<int>(lParam)))
-        return 0;
-    if (wParam != g_byInputEqDisabled)
-        UpdateInputButtonSkins();
-    if (lParam != g_nInputChannel)
-        CheckInputButtons();
+    RefreshInputButtons();
     return 0;
 }
 
@@ -739,7 +747,7 @@ LRESULT CLevel_Delay_Dlg::OnInputTypeSelect(WPARAM, LPARAM lParam)
 {
     if (m_pCtl == nullptr || !IsChannel(static_cast<int>(lParam)))
         return 0;
-    if (lParam == g_nInputChannel)
+    if (lParam == g_byInputChannel)
         CheckInputButtons();
     return 0;
 }

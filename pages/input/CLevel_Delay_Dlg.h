@@ -11,9 +11,11 @@
 //
 // Every change goes into the data objects at once (the idle synchronisation step sends the
 // groups they mark) or into the system settings, which the page sends through the view
-// (IInputHost: item 5 marked or sent, item 2 sent). The input EQ page and this page tell
-// each other of a new input channel with WM_INPUT_TYPE_CHANGED through g_pInputPage and
-// g_pLevelDelayPage.
+// (IInputHost: item 5 marked or sent, item 2 sent). The input channel has one store, the
+// model's g_byInputChannel: a choice here is stored there and told to the view
+// (IInputHost::InputChannelChanged) and to the input EQ page (WM_INPUT_TYPE_CHANGED through
+// g_pInputPage); the input EQ page and the view tell this page with the same message, and
+// the page then shows the store.
 //
 // Keys: a filter on the page and its controls takes Enter, Tab and Esc before Qt does.
 // Enter and Tab in an edit walk to the next visible edit of the page's fixed order
@@ -158,10 +160,6 @@ public:
     QRect CentrePlace(int k) const { return m_rcCentre[static_cast<std::size_t>(k)]; }
     const std::array<UINT, NAV_COUNT>& NavOrder() const { return m_nNavOrder; }
 
-    // The view and the root model, set by the constructor (the page has no setter).
-    IInputHost* m_pView;
-    CKTV_Data* m_pData;
-
 protected:
     virtual BOOL OnInitDialog();
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -207,6 +205,9 @@ private:
     bool OnDelayCommand(UINT nId);
     void ToggleSet(SpeakerSet& set, UINT nToggle);
 
+    // The view and the root model, set by the constructor (the page has no setter).
+    IInputHost* m_pView;
+    CKTV_Data* m_pData;
     std::unique_ptr<Controls> m_pCtl;
     std::unordered_map<UINT, QWidget*> m_controls;
     int m_nHighlightOutput = -1;

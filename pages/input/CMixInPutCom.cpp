@@ -79,9 +79,8 @@ void CMixInPutCom::BuildColumns()
         CRouteMixCom& column = *columns[i];
         column.Create(this);
         column.setObjectName(QStringLiteral("MixColumn%1").arg(i));
-        column.m_pMixPanel = MessageTarget().get();
-        column.m_nChannel = i;
-        column.m_pOutput = m_pData != nullptr ? m_pData->GetOutput(i) : nullptr;
+        column.SetColumn(i, m_pData != nullptr ? m_pData->GetOutput(i) : nullptr,
+                         MessageTarget().get());
         column.InitColumn();
         column.setGeometry(kColumnX[i], kColumnY, kColumnWidth, kColumnHeight);
         column.show();

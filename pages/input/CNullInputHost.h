@@ -16,6 +16,7 @@ public:
     void RequestSendItem5(BOOL) override {}
     void SendCommand(int, int) override {}
     void StartHoldTimer() override {}
+    void InputChannelChanged() override {}
     void SendInputBlock(int, int) override {}
     void ResetInputEq(int) override {}
     int& LineSet() override { return m_nLineSet; }

@@ -135,6 +135,13 @@ void CRouteMixCom::PlaceRows()
     }
 }
 
+void CRouteMixCom::SetColumn(int nChannel, CKTV_OutData* pOutput, IMessageTarget* pMixPanel)
+{
+    m_nChannel = nChannel;
+    m_pOutput = pOutput;
+    m_pMixPanel = pMixPanel;
+}
+
 void CRouteMixCom::InitColumn()
 {
     ApplyLanguage();

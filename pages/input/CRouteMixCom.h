@@ -57,7 +57,10 @@ public:
     // rows placed in pixels.
     void Create(QWidget* pParent);
 
-    // Once, after Create and after m_nChannel, m_pOutput and m_pMixPanel are set.
+    // The output the column feeds (its channel and data object) and the mix panel's target,
+    // which every message goes to. Before InitColumn.
+    void SetColumn(int nChannel, CKTV_OutData* pOutput, IMessageTarget* pMixPanel);
+    // Once, after Create and SetColumn.
     void InitColumn();
     // Shows the output's sixteen levels (from its data object); the object is not written.
     // A level above 100 is shown and remembered as 100; the spin reports it.
@@ -74,8 +77,16 @@ public:
     int SwitchFromStrip(int nRow, BOOL bOn);
     // The level row nRow 1..16 comes back to when switched on.
     int RestoreLevel(int nRow) const { return m_nRestoreLevel[static_cast<std::size_t>(nRow - 1)]; }
+    const std::array<int, kRows>& RestoreLevels() const { return m_nRestoreLevel; }
+    // Sets the level row nRow 1..16 comes back to (0: none), as a level set and switched off
+    // would.
+    void SetRestoreLevel(int nRow, int nLevel)
+    {
+        m_nRestoreLevel[static_cast<std::size_t>(nRow - 1)] = nLevel;
+    }
 
     int GetMixOutput() const override { return m_nChannel; }
+    CKTV_OutData* Output() const { return m_pOutput; }
     bool IsCurrentOutput() const;
 
     // Controls of row 1..16.
@@ -90,6 +101,12 @@ public:
     LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
     void OnLButtonDown();
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+
+private:
     IMessageTarget* m_pMixPanel = nullptr; // the mix panel's target: every message goes there
     MixSourceSwitch m_SourceSwitch;        // this column and the row of the latest level change
     std::array<CNumSpin, kRows> m_spinLevel;
@@ -101,12 +118,6 @@ public:
     std::array<int, kRows> m_nRestoreLevel{};
     CKTV_OutData* m_pOutput = nullptr;
 
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-
-private:
     void OnLevelEdit(int nRow);
     void OnLevelSpin(int nRow);
     void OnFaderLevel(int nRow);

@@ -25,6 +25,9 @@ public:
     virtual void SendCommand(int nItem, int nPreset) = 0;
     // One second in which the device's level replies do not overwrite the gain strip.
     virtual void StartHoldTimer() = 0;
+    // A page changed the input channel or configuration in the model (g_byInputChannel is
+    // the one store of the channel): the view shows it wherever it shows the channel.
+    virtual void InputChannelChanged() = 0;
 
     // Music inputs (the input EQ page).
     virtual void SendInputBlock(int nInput, int nFlag) = 0;

@@ -48,11 +48,19 @@ public:
 
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
-    COutputDlg* m_pParent = nullptr;
-    QPixmap m_bmpBack;
-    std::array<CBitButton, CHANNELS> m_btnCurve;
+    // The toggle of channel c (0..11).
+    CBitButton& CurveButton(int nChannel) { return m_btnCurve[static_cast<std::size_t>(nChannel)]; }
+    const CBitButton& CurveButton(int nChannel) const
+    {
+        return m_btnCurve[static_cast<std::size_t>(nChannel)];
+    }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+
+private:
+    COutputDlg* m_pParent = nullptr;
+    QPixmap m_bmpBack;
+    std::array<CBitButton, CHANNELS> m_btnCurve;
 };

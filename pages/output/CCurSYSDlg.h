@@ -81,8 +81,6 @@ public:
     void OnNoiseGateChanged();
     void OnSourceSelChange() {}
 
-    CKTV_Data* m_pKTVData;
-
 protected:
     BOOL OnInitDialog() override;
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
@@ -102,6 +100,7 @@ private:
     void RefreshLinkedCurves(int c);
     CKTV_OutData* OutputOf(int c) const;
 
+    CKTV_Data* m_pKTVData;
     CMusic_InData* m_pCurMusicData = nullptr;
     CKTV_OutData* m_pCurOutData = nullptr;
     int m_nLimitLevel = 0;

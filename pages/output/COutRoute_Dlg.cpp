@@ -38,10 +38,11 @@ constexpr COLORREF kTypeTextHot = RGB(255, 102, 0);
 constexpr COLORREF kTypeTextDisabled = RGB(210, 210, 210);
 
 // Polarity faces (normal, pressed, hover) by style (0 degree images, 1 word images) and
-// polarity (0 normal, 1 inverted).
+// polarity (0 normal, 1 inverted). The hover face is the polarity's own (not the other
+// polarity's, which left a click looking undone while the pointer stayed on the button).
 constexpr UINT kPolarityFaces[2][2][3] = {
-    {{4370, 4371, 4373}, {4373, 4374, 4370}},
-    {{4380, 4381, 4383}, {4383, 4384, 4380}},
+    {{4370, 4371, 4372}, {4373, 4374, 4375}},
+    {{4380, 4381, 4382}, {4383, 4384, 4385}},
 };
 
 // The six faces of each mix-source toggle, on and off.
@@ -253,12 +254,14 @@ void COutRoute_Dlg::SetMute(BYTE byOn)
     ShowMuteImages();
 }
 
+// Each state with its own hover face: a click shows the new state at once, the pointer
+// still on the button (the other state's face as the hover face looked like the old state).
 void COutRoute_Dlg::ShowMuteImages()
 {
     if (m_bOn != 0)
-        m_btnMute.SetBitmaps(526, 527, 528, 0, 0, 0);
+        m_btnMute.SetBitmaps(526, 527, IDB_STRIP_MUTE_ON_HOVER, 0, 0, 0);
     else
-        m_btnMute.SetBitmaps(528, 530, 526, 0, 0, 0);
+        m_btnMute.SetBitmaps(528, 530, IDB_STRIP_MUTED_HOVER, 0, 0, 0);
 }
 
 void COutRoute_Dlg::SetPolarity(BYTE byPolarity)
@@ -411,16 +414,16 @@ void COutRoute_Dlg::UpdateTypeMenuStates(QMenu& popup)
         }
         const BYTE byState = m_bySpeakerMapCopy[t];
         if (t == nOwnType) {
-            pItem->setChecked(true);
+            CMenu::CheckItem(pItem, true);
             pItem->setEnabled(true);
         } else if (byState == SPEAKER_BLOCKED) {
-            pItem->setChecked(false);
+            CMenu::CheckItem(pItem, false);
             pItem->setEnabled(false);
         } else if (byState == SPEAKER_IN_USE) {
-            pItem->setChecked(true);
+            CMenu::CheckItem(pItem, true);
             pItem->setEnabled(false);
         } else if (byState == SPEAKER_FREE) {
-            pItem->setChecked(false);
+            CMenu::CheckItem(pItem, false);
             pItem->setEnabled(true);
         }
     }

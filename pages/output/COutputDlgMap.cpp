@@ -31,6 +31,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CStringTable.h"
+#include "res/CUiLanguage.h"
 #include "res/ResourceIdsStrip.h"
 
 #include <QBitmap>
@@ -186,7 +187,9 @@ void COutputDlg::ShowSpeakerButton(int nType, BOOL bChecked, int nChannel)
     pButton->SetPngCheckedImages(place.nImage[2], place.nImage[2], place.nImage[2]);
     pButton->move(kPlanRect.topLeft() + place.ptPlan);
     // Clicks land only on the speaker itself.
-    const QPixmap face = CSkinCatalogue::Pixmap(place.nImage[0], SkinType::Png);
+    // The mask in the widget's logical pixels: the face at one pixel per logical pixel.
+    const QPixmap face =
+        CSkinCatalogue::Pixmap(place.nImage[0], SkinType::Png, CUiLanguage::IsChinese(), 1.0);
     if (!face.isNull())
         pButton->setMask(face.mask());
     pButton->SetCheck(bChecked);

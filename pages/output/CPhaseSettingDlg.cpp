@@ -24,6 +24,13 @@ CPhaseSettingDlg::CPhaseSettingDlg(QWidget* pParent) : CKeepOpenDialog(pParent)
 
 CPhaseSettingDlg::~CPhaseSettingDlg() = default;
 
+void CPhaseSettingDlg::SetOutput(int nChannel, CKTV_OutData* pOutData, const QString& strName)
+{
+    m_nChannel = nChannel;
+    m_pOutData = pOutData;
+    m_strName = strName;
+}
+
 int CPhaseSettingDlg::DoModal()
 {
     if (m_pOutData == nullptr)

@@ -5,9 +5,8 @@
 // SetLimitRelease); the setters mark the groups for the device. A value equal to the
 // stored one changes nothing.
 //
-// Nothing in the program sets its channel or opens it: an opener sets m_nChannel and
-// m_pOutData first, and without a data object the dialog refuses to run (IDCANCEL, no
-// window). Only the close box ends it: Enter and Esc give the dialog the focus.
+// Nothing in the program sets its channel or opens it: an opener sets the output first
+// (SetOutput), and without a data object the dialog refuses to run (IDCANCEL, no window). Only the close box ends it: Enter and Esc give the dialog the focus.
 #pragma once
 
 #include "controls/buttons/CBitButton.h"
@@ -35,6 +34,9 @@ public:
     explicit CPhaseSettingDlg(QWidget* pParent = nullptr);
     ~CPhaseSettingDlg() override;
 
+    // The output the dialog edits: its channel number, its data object and the name shown
+    // after the number in the heading. Before DoModal.
+    void SetOutput(int nChannel, CKTV_OutData* pOutData, const QString& strName = {});
     // Runs the dialog; IDCANCEL at once while no data object is set.
     int DoModal();
 
@@ -54,10 +56,6 @@ public:
     };
     static PolarityFaces FacesFor(int nPolarity, bool bChinese);
 
-    int m_nChannel = 0;
-    CKTV_OutData* m_pOutData = nullptr;
-    QString m_strName; // shown after the channel number in the heading
-
 protected:
     BOOL OnInitDialog() override;
     bool OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
@@ -71,6 +69,9 @@ private:
     void ApplyFreq(int nValue);
     void ShowPolarity(int nPolarity);
 
+    int m_nChannel = 0;
+    CKTV_OutData* m_pOutData = nullptr;
+    QString m_strName; // shown after the channel number in the heading
     CBitmapSlider m_sliderFreq;
     CBitmapSlider m_sliderPolarity;
     CBitmapSlider m_sliderPhase;

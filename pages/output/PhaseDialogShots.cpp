@@ -15,9 +15,7 @@ QImage DrawPhase(const ShotContext&)
     output.SetLimitRelease(1000);
     output.SetPolarity(1);
     CPhaseSettingDlg dialog;
-    dialog.m_nChannel = 2;
-    dialog.m_pOutData = &output;
-    dialog.m_strName = QString::fromStdString(output.GetName());
+    dialog.SetOutput(2, &output, QString::fromStdString(output.GetName()));
     return GrabModal(dialog);
 }
 

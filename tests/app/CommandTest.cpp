@@ -1,5 +1,6 @@
 // The main view's commands through its widgets, connected to the simulator: every item of
-// the preset and settings menus chosen on the popups of their buttons, the buttons of the
+// the preset and settings menus chosen on the popups of their buttons (none of them ever
+// showing a check), the buttons of the
 // form (hidden ones through their command ids), the input lists, the confirmation dialogs
 // answered inside the modal hook, the Wi-Fi reset result, messages with arguments out of
 // range, and the close path.
@@ -34,6 +35,7 @@
 #include "tables/CProgramDlg.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -51,6 +53,9 @@ protected:
         m_modalHook.reset();
         CDropWnd::SetCursorPosSource({});
         CVXM350View::SetDispatchObserver({});
+        // Before the view goes: a test that stopped at a failed assertion leaves no
+        // observer behind, for this teardown or for the next test.
+        CVXM350View::SetCloseObserver({});
         ConnectedViewFixture::TearDown();
     }
 
@@ -83,14 +88,17 @@ protected:
         return n;
     }
 
-    // Clicks the button and chooses the item on the popup it opens.
-    void ChooseOnPopup(QWidget* pButton, UINT nId)
+    // Clicks the button and chooses the item on the popup it opens. The item of a loaded
+    // menu is triggered as a click on it triggers it; no item of the popup shows a check.
+    void ChooseOnPopup(QWidget* pButton, UINT nId, const CMenu* pMenu = nullptr)
     {
         std::vector<PopupMenuItem> shown;
         {
             CPopupMenuRunner::ScopedHook menuHook(
                 [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
                     shown = items;
+                    if (QAction* pItem = pMenu != nullptr ? pMenu->FindItem(nId) : nullptr)
+                        pItem->trigger();
                     return nId;
                 });
             static_cast<QAbstractButton*>(pButton)->click();
@@ -99,6 +107,8 @@ protected:
             return item.nId == nId && item.bEnabled;
         });
         EXPECT_TRUE(bListed) << nId;
+        for (const PopupMenuItem& item : shown)
+            EXPECT_FALSE(item.bChecked) << "item " << item.nId << " on the popup of " << nId;
     }
 
     // Modal runs answered by the answer given, their classes recorded.
@@ -112,6 +122,7 @@ protected:
 
     std::vector<UINT> m_dispatched;
     std::vector<std::string> m_modals;
+    std::vector<std::string> m_closeSteps; // what the close observer saw
     std::optional<CModalRunner::ScopedHook> m_modalHook;
 };
 
@@ -157,8 +168,10 @@ TEST_F(CommandTest, EveryMenuItemReachesItsCommand)
         m_dispatched.clear();
         m_modals.clear();
         m_boxes.clear();
-        ChooseOnPopup(row.nButton == IDC_MAIN_PRESET_MENU ? pPresetButton : pSettingsButton,
-                      row.nItem);
+        const bool bPresets = row.nButton == IDC_MAIN_PRESET_MENU;
+        ChooseOnPopup(bPresets ? pPresetButton : pSettingsButton, row.nItem,
+                      bPresets ? &View().Presets().PresetMenu()
+                               : &View().Connection().SettingsMenu());
         if (row.nItem == ID_HELP_FILE) {
             ASSERT_EQ(m_boxes.size(), 1u);
             EXPECT_EQ(m_boxes[0].strText, "Not find help file!");
@@ -325,7 +338,6 @@ TEST_F(CommandTest, InputListsChooseTheKindAndTheSource)
     nFrom = Received().size();
     ChooseInDropList(*View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND), 0);
     EXPECT_EQ(g_byInputChannel, 1);
-    EXPECT_EQ(g_nInputChannel, 1);
     ASSERT_TRUE(Arrives(2, nFrom));
     EXPECT_TRUE(WaitFor([&] { return m_sim.Device().SystemItem(2).at(0) == 1; }, 5000));
 }
@@ -491,24 +503,23 @@ TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
 
 TEST_F(CommandTest, ExitStopsEverythingOnce)
 {
-    std::vector<std::string> steps;
-    CVXM350View::SetCloseObserver([&](const char* pszStep) { steps.emplace_back(pszStep); });
+    CVXM350View::SetCloseObserver(
+        [this](const char* pszStep) { m_closeSteps.emplace_back(pszStep); });
     ConnectedViewFixture::Connect(true);
     ASSERT_TRUE(View().IsConnected());
     ASSERT_EQ(g_nLinkType, LINK_USB);
     ASSERT_EQ(m_settings.GetKeys(g_pszUsbRegKey).size(), 1u);
     View().ControlOf<CBitButton>(IDC_MAIN_EXIT)->click();
     const std::vector<std::string> once = {"worker", "usb", "ping"};
-    EXPECT_EQ(steps, once);
+    EXPECT_EQ(m_closeSteps, once);
     EXPECT_TRUE(View().IsClosing());
     EXPECT_FALSE(View().IsConnected());
     EXPECT_TRUE(m_settings.GetKeys(g_pszUsbRegKey).empty());
     EXPECT_FALSE(View().window()->isVisible());
     // The destruction that follows leaves the stopped session alone.
     View().OnDestroy();
-    EXPECT_EQ(steps, once);
+    EXPECT_EQ(m_closeSteps, once);
     EXPECT_EQ(g_pView, nullptr);
-    CVXM350View::SetCloseObserver({});
 }
 
 TEST_F(CommandTest, DragOnTheBackgroundMovesTheMainWindowByTheMouseTravel)

@@ -97,7 +97,7 @@ protected:
 TEST_F(InputEqPageEndToEnd, TheSelectorsSendTheirSystemItems)
 {
     ConnectAndBuild();
-    ASSERT_NE(g_nInputChannel, 1);
+    ASSERT_NE(g_byInputChannel, 1);
     ClickOn(IDC_IN_CHANNEL_FIRST + 1);
     EXPECT_TRUE(WaitFor([&] { return SystemByte(2, 0) == 1; }, kSendMs));
 
@@ -129,7 +129,7 @@ TEST_F(InputEqPageEndToEnd, TheSelectorsSendTheirSystemItems)
 TEST_F(InputEqPageEndToEnd, BandGainsAndBypassAllReachTheProcessor)
 {
     ConnectAndBuild();
-    const int nInput = g_nInputChannel;
+    const int nInput = g_byInputChannel;
     ASSERT_GE(nInput, 0);
     ASSERT_LT(nInput, 4);
     std::size_t nFrom = Received().size();
@@ -194,8 +194,10 @@ TEST_F(InputEqPageEndToEnd, AnOldStatusReplyIsHeldOffAfterAChannelChange)
     ConnectAndBuild();
     const int nOld = g_byInputChannel;
     const int nNew = nOld == 1 ? 2 : 1;
-    // A hold long enough that a loaded machine is well within it when it looks.
-    CTiming::SetScale(0.5);
+    // A hold long enough that a loaded machine is well within it when it looks: the real
+    // second (at half of it, a click's handling on a machine at a load average of 40 took
+    // longer, and the hold had ended before the test looked).
+    CTiming::SetScale(1.0);
     ClickOn(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(nNew));
     ASSERT_EQ(g_byInputChannel, nNew);
     ASSERT_TRUE(View().Inputs().IsGainHeld());

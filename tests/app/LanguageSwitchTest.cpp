@@ -17,6 +17,7 @@
 #include "res/ResourceIds.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 #include <algorithm>
 #include <set>
@@ -107,12 +108,15 @@ protected:
         return shown;
     }
 
-    // Item 729 chosen on the settings button's popup.
+    // Item 729 chosen on the settings button's popup, its action triggered as a click does.
     void SwitchByMenu()
     {
         {
             CPopupMenuRunner::ScopedHook menuHook(
-                [](const std::vector<PopupMenuItem>&, const QPoint&) { return ID_LANGUAGE; });
+                [this](const std::vector<PopupMenuItem>&, const QPoint&) {
+                    View().Connection().SettingsMenu().FindItem(ID_LANGUAGE)->trigger();
+                    return ID_LANGUAGE;
+                });
             QTest::mouseClick(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU),
                               Qt::LeftButton);
         }
@@ -134,6 +138,9 @@ protected:
                 });
                 ASSERT_NE(it, items.end()) << row.nItem;
                 EXPECT_EQ(it->strText, bChinese ? row.pszCn : row.pszEn) << row.nItem;
+                // The program checks no item of these menus: "English" never reads
+                // "✓ English" after it was chosen.
+                EXPECT_FALSE(it->bChecked) << row.nItem;
             }
             if (nButton == IDC_MAIN_PRESET_MENU) {
                 // The separators after 722 and 725 stay.

@@ -5,6 +5,7 @@
 // (LanguageRows.cpp), so each new window adds its row there. The switch of the running
 // program is in LanguageSwitchTest.cpp.
 #include "LanguageRows.h"
+#include "LiveLinkScale.h"
 #include "TextRecorder.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350App.h"
@@ -75,6 +76,9 @@ std::string Listed(const Seen& seen)
 class LanguageRelabelWindows : public ::testing::TestWithParam<std::string>
 {
 protected:
+    // The entries that draw the program connected to the simulator keep their link up.
+    CLiveLinkClock m_clock;
+
     void TearDown() override
     {
         CWindowShots::SetInspector({});

@@ -168,7 +168,7 @@ TEST_F(LevelDelayPageEndToEnd, AKnobStepOfALinkedSetSendsEveryMember)
 TEST_F(LevelDelayPageEndToEnd, AnInputButtonSendsItemTwo)
 {
     ConnectAndBuild();
-    const int nNew = g_nInputChannel == 2 ? 1 : 2;
+    const int nNew = g_byInputChannel == 2 ? 1 : 2;
     ClickOn(IDC_LD_INPUT_BUTTON + static_cast<UINT>(nNew));
     ASSERT_EQ(g_byInputChannel, nNew);
     EXPECT_TRUE(WaitFor([&] { return SystemByte(2, 0) == nNew; }, kSendMs));

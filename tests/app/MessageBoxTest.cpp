@@ -8,11 +8,14 @@
 #include "res/ResourceIds.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,35 @@ TEST_F(FrameworkBoxTest, ProgramBoxesGoThroughTheMessageBox)
     EXPECT_EQ(shown[2].strCaption, QStringLiteral("Warning"));
     EXPECT_EQ(shown[2].nTimeout, 2001);
     EXPECT_EQ(shown[3].strText, QStringLiteral("Char len error!"));
+}
+
+std::vector<QString> g_logged;
+
+void KeepLogged(QtMsgType, const QMessageLogContext&, const QString& strMessage)
+{
+    g_logged.push_back(strMessage);
+}
+
+// A box of the program carries no icon: the framework's trace that says so is a developer's
+// trace, written only where it is switched on, never on the program's output.
+TEST_F(FrameworkBoxTest, TheNoIconTraceIsWrittenOnlyWhereSwitchedOn)
+{
+    ASSERT_TRUE(Start());
+    CMessageBox::ScopedHook guard([](CMessageBox&) { return IDOK; });
+    const auto tracesOfOneBox = [] {
+        g_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(KeepLogged);
+        AfxMessageBox(QStringLiteral("Plain"), MB_OK, 0);
+        qInstallMessageHandler(previous);
+        return std::count_if(g_logged.begin(), g_logged.end(), [](const QString& str) {
+            return str.contains(QStringLiteral("no icon specified"));
+        });
+    };
+    EXPECT_EQ(tracesOfOneBox(), 0);
+    QLoggingCategory::setFilterRules(QStringLiteral("vxm350.app.debug=true"));
+    EXPECT_EQ(tracesOfOneBox(), 1);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(tracesOfOneBox(), 0);
 }
 
 // The message box's hook guard passes the cases of every runner's guard.

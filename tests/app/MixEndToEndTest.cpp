@@ -66,6 +66,28 @@ protected:
             kSendMs);
     }
 
+    // Waits until the link has gone quiet, and hands back the frames other than polls that
+    // came meanwhile. Quiet: the simulator's last three frames are status polls (the worker
+    // polls only when nothing is left to send) and no name write is asked for, on two looks
+    // with the program's events delivered between them (a name message the worker posted
+    // before those polls asks for one more write when the interface handles it).
+    bool WaitUntilQuiet(std::vector<SimFrame>& frames)
+    {
+        int nQuietLooks = 0;
+        return WaitFor(
+            [&] {
+                const std::vector<SimFrame> all = Received();
+                for (const SimFrame& f : WithoutPolls(all, m_nSeen))
+                    frames.push_back(f);
+                m_nSeen = all.size();
+                const auto nPollsAtEnd =
+                    std::find_if_not(all.rbegin(), all.rend(), IsPoll) - all.rbegin();
+                nQuietLooks = nPollsAtEnd >= 3 && g_bSendItem0 == 0 ? nQuietLooks + 1 : 0;
+                return nQuietLooks >= 2;
+            },
+            kSendMs);
+    }
+
     // Typed values commit when the field loses the focus, which needs an active window (the
     // progress window of the connect may have taken it).
     void Type(CNumEdit& edit, const QString& strText)
@@ -208,8 +230,11 @@ TEST_F(MixEndToEndTest, OneEditWritesThePresetNameAFewTimesAndNeverStartsACycle)
     QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
     Pump();
     Type(Panel().Column(2).Edit(3), "41");
+    // Each edit's writes are counted once the link has gone quiet after them, and for a
+    // while longer, in which no further name write may start.
     std::vector<SimFrame> frames;
     ASSERT_TRUE(WaitForFrame(Write(4, 2, 0, kGroupMixA), frames));
+    ASSERT_TRUE(WaitUntilQuiet(frames)) << ::testing::PrintToString(frames);
     KeepRunning(1500);
     for (const SimFrame& f : NewFrames())
         frames.push_back(f);
@@ -220,6 +245,7 @@ TEST_F(MixEndToEndTest, OneEditWritesThePresetNameAFewTimesAndNeverStartsACycle)
     Type(Panel().Column(2).Edit(3), "42");
     frames.clear();
     ASSERT_TRUE(WaitForFrame(Write(4, 2, 0, kGroupMixA), frames));
+    ASSERT_TRUE(WaitUntilQuiet(frames)) << ::testing::PrintToString(frames);
     KeepRunning(1500);
     for (const SimFrame& f : NewFrames())
         frames.push_back(f);

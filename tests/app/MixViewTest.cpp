@@ -132,7 +132,7 @@ TEST_F(MixViewTest, AStripsSourceSwitchShowsInTheColumnAndReachesTheOutput)
         Panel().LoadColumnLevels();
         View().SendMessage(WM_STRIP_MIX1_TOGGLED + nSource - 1, 9, 1);
         EXPECT_EQ(Output(9).GetMixLevel(nSource), 100) << nSource;
-        EXPECT_EQ(Panel().Column(9).m_nRestoreLevel[nSource - 1], 100) << nSource;
+        EXPECT_EQ(Panel().Column(9).RestoreLevel(nSource), 100) << nSource;
     }
     View().Inputs().OnMixSourceSwitch(17, 2, 1);
     View().Inputs().OnMixSourceSwitch(3, 12, 1);

@@ -173,7 +173,6 @@ TEST_F(PresetFileCommandsTest, AllPresetsLoadSelectsTheFilesSourceAndSendsEveryt
                      "RefreshOutputMap(0) [locked]", "SendAllPresets [locked]", "RefreshAllPanels",
                      "CheckOutputMapLock", "ShowPresetNameButton(Golden tune,1)",
                      "PostPresetFileLoaded"}));
-    EXPECT_EQ(g_nInputChannel, g_byInputChannel);
     EXPECT_EQ(g_nInputConfig, g_byInputConfig);
     EXPECT_EQ(g_SourceSelect.m_nCurSource, SourceCodeToIndex(g_bySourceCode));
     EXPECT_EQ(g_bSendItem0, 1);

@@ -1,5 +1,7 @@
 // The screenshot tool lists the windows that registered an entry, refuses a name it does
 // not know, and draws every listed window in both languages with --all.
+#include "LiveLinkScale.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -52,6 +54,8 @@ TEST(ScreenshotTool, AllDrawsEveryListedWindowInBothLanguages)
 
     QTemporaryDir dir;
     QProcess all;
+    // The windows drawn over the program connected to the simulator keep their link up.
+    env.insert(QStringLiteral("VXM350_TIME_SCALE"), QString::number(LIVE_LINK_SCALE));
     all.setProcessEnvironment(env);
     all.start(QStringLiteral(VXM350_SCREENSHOT_TOOL),
               {QStringLiteral("--all"), dir.filePath(QStringLiteral("shots"))});

@@ -84,7 +84,7 @@ TEST_F(StripTogglesAndGainHoldTest, TheSixteenTogglesBringBackTheRememberedLevel
     std::array<int, 16> expected{};
     for (int s = 1; s <= 16; ++s) {
         // Odd sources remember nothing, even ones a level of their own.
-        column.m_nRestoreLevel[static_cast<std::size_t>(s - 1)] = s % 2 == 0 ? 20 + s : 0;
+        column.SetRestoreLevel(s, s % 2 == 0 ? 20 + s : 0);
         expected[static_cast<std::size_t>(s - 1)] = s % 2 == 0 ? 20 + s : 100;
     }
     ASSERT_TRUE(WaitFor(
@@ -184,8 +184,10 @@ TEST_F(StripTogglesAndGainHoldTest, StatusRepliesWithinTheHoldLeaveTheLevelAlone
 {
     Connect(false);
     ChooseInputChannel(1);
-    // A hold long enough that a loaded machine is well within it when it looks.
-    CTiming::SetScale(0.5);
+    // A hold long enough that a loaded machine is well within it when it looks: the real
+    // second (at half of it, a click's handling on a machine at a load average of 40 took
+    // longer, and the hold had ended before the test looked).
+    CTiming::SetScale(1.0);
     StepGain(50);
     ASSERT_EQ(g_byChannelLevel[1], 50);
 

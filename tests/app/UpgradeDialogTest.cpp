@@ -394,6 +394,9 @@ TEST_F(UpgradeDialogTest, ARefusedFileOpensNothing)
     CUpgradeDlg dialog(m_host);
     Run(dialog, [&](CUpgradeDlg& shown) { Click(shown, IDC_UPGRADE_UPDATE); });
     EXPECT_EQ(m_host.m_nLoads, 1);
+    // Refused before the link is touched: no disconnect, no popup, nothing opened.
+    EXPECT_EQ(m_host.m_nDisconnects, 0);
+    EXPECT_TRUE(m_popups.empty());
     EXPECT_TRUE(m_host.m_strOpened.empty());
     EXPECT_EQ(g_bUpgradeWaiting, 0);
 }

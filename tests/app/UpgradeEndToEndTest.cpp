@@ -1,7 +1,8 @@
 // The firmware upgrade through the real window: menu 727 opens the upgrade dialog, its Update
 // button is clicked through the modal runner's hook, and the view's device session upgrades
 // the simulated processor over the fake USB device or TCP on 127.0.0.1 (time scaled). After
-// success the processor comes back and the program connects to it again by itself.
+// success the processor comes back and the program connects to it again by itself, and so
+// it does after a cancelled or failed upgrade; a bad file leaves the live link alone.
 #include "../comm/FirmwareFiles.h"
 #include "ConnectedViewFixture.h"
 #include "app/CUpgradeDlg.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -197,23 +199,63 @@ void UpgradeEndToEndTest::WholeUpgrade()
     EXPECT_EQ(g_pUpgradeStatus.load(), nullptr);
 }
 
-TEST_P(UpgradeEndToEndTest, ARefusedFileSendsNothing)
+// Update looks at the file first: a file that cannot be upgraded from is refused with the
+// box of the file's error, and the live link goes on as it was (no reconnect, no handshake,
+// the polls continue); nothing of an upgrade goes out. The path is forgotten only when the
+// file could not be read at all.
+TEST_P(UpgradeEndToEndTest, ABadFileIsRefusedBeforeTheLinkIsTouched)
 {
+    struct Row
+    {
+        const char* pszName;
+        std::function<std::string()> makePath;
+        bool bPathForgotten;
+    };
+    const Row rows[] = {
+        {"wrong magic", [&] { return m_folder.Write("magic.bin", Magic("WMCX")); }, false},
+        {"too short",
+         [&] {
+             return m_folder.Write("short.bin", McuFile({1, 2, 3, 4}));
+         },
+         false},
+        {"a large file without WDSP",
+         [&] { return m_folder.Write("nodsp.bin", McuFile(Pattern(0x40004, 0x10))); }, false},
+        {"empty", [&] { return m_folder.Write("empty.bin", {}); }, false},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directories(m_folder.Folder() / "folder.bin");
+             return m_folder.Path("folder.bin");
+         },
+         true},
+        {"missing", [&] { return m_folder.Path("missing.bin"); }, true},
+    };
     ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
-    g_strFirmwarePath = m_folder.Write("bad.bin", McuFile({1, 2, 3, 4}));
     const std::size_t nFrom = Received().size();
-    RunDialog([&](CUpgradeDlg& dialog) {
-        Click(dialog, IDC_UPGRADE_UPDATE);
-        EXPECT_EQ(g_bUpgradeMode, 0);
-        EXPECT_EQ(g_bUpgradeWaiting, 0);
-        Click(dialog, IDC_UPGRADE_CANCEL);
-    });
-    ASSERT_FALSE(m_boxes.empty());
-    EXPECT_EQ(m_boxes.back().strText, QStringLiteral("Update file error!"));
-    EXPECT_EQ(m_boxes.back().nTimeoutMs, 0);
-    // The link was closed before the file was looked at; nothing of an upgrade went out.
-    for (const SimFrame& frame : FramesSince(nFrom))
-        EXPECT_FALSE(frame.nClass == 9 && frame.nItem >= HEXApply && frame.nItem <= 60) << frame;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        m_boxes.clear();
+        g_strFirmwarePath = row.makePath();
+        bool bConnectedAfter = false;
+        RunDialog([&](CUpgradeDlg& dialog) {
+            Click(dialog, IDC_UPGRADE_UPDATE);
+            bConnectedAfter = View().IsConnected();
+            EXPECT_EQ(g_bUpgradeMode, 0);
+            EXPECT_EQ(g_bUpgradeWaiting, 0);
+            Click(dialog, IDC_UPGRADE_CANCEL);
+        });
+        EXPECT_TRUE(bConnectedAfter);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.back().strText, QStringLiteral("Update file error!"));
+        EXPECT_EQ(m_boxes.back().nTimeoutMs, 0);
+        EXPECT_EQ(g_strFirmwarePath.empty(), row.bPathForgotten);
+        EXPECT_EQ(g_nLinkType, Usb() ? LINK_USB : LINK_NETWORK);
+    }
+    // The same link polls on: nothing was closed, read again or sent for an upgrade.
+    const std::size_t nPolls = Received().size();
+    ASSERT_TRUE(WaitFor([&] { return Received().size() > nPolls + 2; }, 10000));
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_EQ(g_bDeviceSynced, 1);
+    EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{});
     EXPECT_EQ(m_sim.Device().Firmware().nApply, 0);
 }
 
@@ -226,15 +268,24 @@ TEST_P(UpgradeEndToEndTest, ARefusedDataFrameEndsInFailure)
     // so the data frames are refused for good.
     faults.m_nakStep = {HEXData, Usb() ? 1 : 0};
     m_sim.SetFaults(faults);
-    QString strStatus;
+    std::vector<UpgradeStatus> statuses;
     RunDialog([&](CUpgradeDlg& dialog) {
+        StatusTrail trail(dialog.Status());
+        g_pUpgradeStatus = &trail;
         Click(dialog, IDC_UPGRADE_UPDATE);
         ASSERT_TRUE(WaitFor([&] { return g_bUpgradeMode == 0; }, 60000));
         ASSERT_TRUE(WaitFor(
             [&] { return dialog.StatusText() == QStringLiteral("The firmware update failed"); },
             2000));
+        statuses = trail.Statuses();
+        g_pUpgradeStatus = &dialog.Status();
         Click(dialog, IDC_UPGRADE_CANCEL);
     });
+    // The refused data frame was being programmed: the status line said so before it failed.
+    const std::vector<UpgradeStatus> expected = {
+        Usb() ? UpgradeStatus::ConnectedUsb : UpgradeStatus::ConnectedNetwork,
+        UpgradeStatus::Begins, UpgradeStatus::Programming, UpgradeStatus::Failed};
+    EXPECT_EQ(statuses, expected);
     EXPECT_TRUE(HasBox(QStringLiteral("The firmware update failed")));
     EXPECT_FALSE(HasBox(QStringLiteral("Update successfully")));
     EXPECT_EQ(g_bUpdateSucceeded, 0);
@@ -268,10 +319,142 @@ TEST_P(UpgradeEndToEndTest, QuitDuringTheUpgradeAsksAndYesAborts)
     });
     EXPECT_TRUE(bRunningAfterNo);
     EXPECT_TRUE(HasBox(QStringLiteral("The firmware update failed!")));
-    EXPECT_FALSE(View().IsConnected());
     EXPECT_EQ(g_bUpgradeMode, 0);
     EXPECT_EQ(g_bUpgradeCancel, 0);
     EXPECT_FALSE(m_sim.Device().Firmware().bComplete);
+}
+
+// The program after an upgrade that did not succeed: its link was taken and is gone, and
+// it comes back as after any lost link, connecting by itself once the device answers. Over
+// the network the device answers later; a USB device is there again when the dialog
+// closes (nothing probes USB, its arrival or the close connects it).
+TEST_P(UpgradeEndToEndTest, AfterACancelledOrFailedUpgradeTheProgramConnectsAgainByItself)
+{
+    enum class End { QuitYes, RefusedData, NeverOpened };
+    struct Row
+    {
+        const char* pszName;
+        End eEnd;
+        const char* pszBox; // the upgrade's failure box
+    };
+    const Row rows[] = {
+        {"Quit and YES during the data", End::QuitYes, "The firmware update failed!"},
+        {"a refused data frame", End::RefusedData, "The firmware update failed"},
+        {"the link never opened", End::NeverOpened,
+         Usb() ? "The firmware update failed!" : "The firmware update failed"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    const std::string strDevice = g_strUsbDevicePath;
+    CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
+        m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+        return box.TextLabel()->text().startsWith(QStringLiteral("Update is not")) ? IDYES : IDOK;
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        ASSERT_TRUE(View().IsConnected());
+        m_boxes.clear();
+        CSimFaults faults;
+        std::uint16_t nPort = 0;
+        switch (row.eEnd) {
+        case End::QuitYes:
+            faults.m_dDelayMs = 20; // slow enough to be caught in the data phase
+            break;
+        case End::RefusedData:
+            faults.m_nakStep = {HEXData, 0};
+            break;
+        case End::NeverOpened:
+            // Another copy holds the USB device; the network device takes no connection.
+            View().Disconnect();
+            if (Usb()) {
+                m_settings.WriteString(g_pszUsbRegKey, strDevice, "held by another copy");
+            } else {
+                nPort = m_pServer->Port();
+                StopServer();
+            }
+            break;
+        }
+        m_sim.SetFaults(faults);
+        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(3000, 0x21)));
+        std::size_t nFrom = 0; // the frames from the upgrade's end on
+        RunDialog([&](CUpgradeDlg& dialog) {
+            Click(dialog, IDC_UPGRADE_UPDATE);
+            if (row.eEnd == End::QuitYes) {
+                ASSERT_TRUE(
+                    WaitFor([&] { return m_sim.Device().Firmware().nMcuFrames > 3; }, 30000));
+                nFrom = Received().size();
+                Click(dialog, IDC_UPGRADE_CANCEL); // YES: aborted, and the dialog closes
+                return;
+            }
+            ASSERT_TRUE(
+                WaitFor([&] { return g_bUpgradeMode == 0 && g_bUpgradeWaiting == 0; }, 60000));
+            nFrom = Received().size();
+            ASSERT_TRUE(WaitFor([&] { return HasBox(QString::fromUtf8(row.pszBox)); }, 2000));
+            if (Usb() && row.eEnd == End::NeverOpened)
+                m_settings.DeleteValue(g_pszUsbRegKey, strDevice);
+            Click(dialog, IDC_UPGRADE_CANCEL);
+        });
+        EXPECT_TRUE(HasBox(QString::fromUtf8(row.pszBox)));
+        m_sim.SetFaults({});
+        if (!Usb() && row.eEnd == End::NeverOpened) {
+            KeepRunning(500);
+            EXPECT_FALSE(View().IsConnected());
+            StartServer(nPort); // the device answers again, with a log of its own
+            nFrom = 0;
+        }
+        ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+        // A connect, from its handshake, after whatever was left of the upgrade.
+        std::vector<SimFrame> after = FramesSince(nFrom);
+        after.erase(std::remove_if(after.begin(), after.end(),
+                                   [](const SimFrame& f) {
+                                       return f.nOpcode == 0xA1 && f.nClass == 9 &&
+                                              f.nItem >= HEXApply && f.nItem <= IAP_DSP_END_INF;
+                                   }),
+                    after.end());
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.front(), Read(9, 0xCC));
+        EXPECT_EQ(g_nLinkType, Usb() ? LINK_USB : LINK_NETWORK);
+        EXPECT_FALSE(HasBox(QStringLiteral("Update successfully")));
+        EXPECT_FALSE(m_sim.Device().Firmware().bComplete);
+    }
+}
+
+// Quit while the upgrade runs asks first; when the upgrade ends meanwhile (it succeeded, and
+// the restarted processor has been connected again), YES aborts nothing: no failure is
+// reported and the new connection stays.
+TEST_P(UpgradeEndToEndTest, AnUpgradeThatEndsWhileQuitAsksIsNotAborted)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(3000, 0x21)));
+    CSimFaults faults;
+    faults.m_dDelayMs = 20;
+    m_sim.SetFaults(faults);
+    bool bAsked = false;
+    CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
+        m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+        if (!box.TextLabel()->text().startsWith(QStringLiteral("Update is not")))
+            return IDOK;
+        bAsked = true;
+        m_sim.SetFaults({});
+        EXPECT_TRUE(WaitFor([&] { return g_bUpdateSucceeded == 1; }, 60000));
+        EXPECT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+        return IDYES;
+    });
+    bool bClosed = false;
+    RunDialog([&](CUpgradeDlg& dialog) {
+        Click(dialog, IDC_UPGRADE_UPDATE);
+        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().Firmware().nMcuFrames > 3; }, 30000));
+        Click(dialog, IDC_UPGRADE_CANCEL);
+        bClosed = !dialog.isVisible();
+    });
+    EXPECT_TRUE(bAsked);
+    EXPECT_TRUE(bClosed);
+    EXPECT_TRUE(HasBox(QStringLiteral("Update successfully")));
+    EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed!")));
+    EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed")));
+    EXPECT_EQ(g_bUpdateSucceeded, 1);
+    KeepRunning(500);
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_EQ(g_bDeviceSynced, 1);
 }
 
 // The last step decides how the upgrade ends. Over USB only its acknowledgement is success.
@@ -427,6 +610,16 @@ TEST_P(UpgradeEndToEndTest, TheProbeOpensTheLinkOrGivesUp)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
+        if (!Usb() && &row != &rows[0]) {
+            // The upgrade that never opened its link left the network device unknown, as
+            // after any lost link: once it answers it is connected by itself. Then it is
+            // disconnected and goes silent again, as before the first row.
+            StartServer(nPort);
+            ASSERT_TRUE(
+                WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+            View().Disconnect();
+            StopServer();
+        }
         m_boxes.clear();
         g_bUpdateSucceeded = 0;
         g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(300, 0x44)));

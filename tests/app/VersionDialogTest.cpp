@@ -1,8 +1,10 @@
 // The version dialog over the program connected to the simulator (the device's version,
 // the buttons that do not match their words, the template's rectangles), without a device
-// and in Chinese; the about dialog; the help command through the desktop opener's hook,
-// with the program started in a directory that is not the executable's.
+// and in Chinese; the about dialog; the help command through the desktop opener's hook and
+// through an opener command of the test's own, with the program started in a directory that
+// is not the executable's.
 #include "ConnectedViewFixture.h"
+#include "FakeDesktopOpener.h"
 #include "app/CAboutDlg.h"
 #include "app/CVersionDlg.h"
 #include "comm/LinkGlobals.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -247,6 +250,50 @@ TEST_F(HelpCommandTest, OpensTheFileOfTheLanguageOrSaysItIsMissing)
         EXPECT_EQ(m_boxes[0].strCaption, row.pszCaption);
         EXPECT_EQ(m_boxes[0].nTimeoutMs, 0);
         EXPECT_EQ(m_boxes[0].buttons, QStringList{row.pszButton});
+    }
+}
+
+// The help file is there, but the desktop's own opener decides: when it ends in failure
+// (nothing on the desktop opens the file's type), the user is told as when the file is
+// missing. The opener is a script of the test's own, found through PATH.
+TEST_F(HelpCommandTest, AHelpFileThatNothingOpensIsReportedAsMissing)
+{
+    ASSERT_TRUE(Start());
+    m_openerHook.reset(); // the desktop's opener, not a hook
+    struct Row
+    {
+        const char* pszName;
+        int bChinese;
+        const char* pszOpener;
+        const char* pszBox; // nullptr: no box
+    };
+    const Row rows[] = {
+        {"a program opens it", 0, "exit 0", nullptr},
+        {"nothing opens it", 0, "exit 3", "Not find help file!"},
+        {"nothing opens it, Chinese", 1, "exit 3", "没有发现帮助文件!"},
+        {"no opener on the desktop", 0, nullptr, "Not find help file!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        QFile file(QDir(m_dir.path()).filePath(row.bChinese ? "CH_Help.chm" : "EN_Help.chm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        CFakeDesktopOpener opener(row.pszOpener);
+        g_bChineseUi = row.bChinese;
+        m_boxes.clear();
+        g_pView->OnCmdMsg(ID_HELP_FILE);
+        // The opener's end is heard later than the command returns.
+        ASSERT_TRUE(WaitFor(
+            [] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); },
+            10000));
+        KeepRunning(10);
+        if (row.pszBox == nullptr) {
+            EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
+            continue;
+        }
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].strText, row.pszBox);
+        EXPECT_EQ(m_boxes[0].nTimeoutMs, 0);
     }
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "AppFixture.h"
+#include "LiveLinkScale.h"
+#include "LoopbackPortHold.h"
 #include "WaitFor.h"
 #include "app/CDisplayDlg.h"
 #include "app/CMessageBox.h"
@@ -85,10 +87,9 @@ protected:
     {
         AppFixture::SetUp();
         // The links' one-second receive wait must stay well above a loaded machine's
-        // scheduling delays: 100 ms here, where the suite's scale would give 10 (50 ms
-        // was seen lost three times in a row on two cores running sixteen tests).
+        // scheduling delays (LiveLinkScale.h).
         m_dSavedScale = CTiming::Scale();
-        CTiming::SetScale(std::max(m_dSavedScale, 0.1));
+        CTiming::SetScale(std::max(m_dSavedScale, LIVE_LINK_SCALE));
         ASSERT_TRUE(m_dir.isValid());
         m_boxHook.emplace([this](CMessageBox& box) {
             m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
@@ -111,8 +112,14 @@ protected:
     }
 
     // A simulator on TCP, tuned, logging to a new file; its port becomes the device port.
+    // Without a port it takes the one the fixture holds, so that it may stop and start again
+    // on the port the program was told without another test taking it in between.
     void StartServer(std::uint16_t nPort = 0)
     {
+        if (nPort == 0) {
+            ASSERT_NE(m_portHold.Port(), 0) << "no loopback port to hold";
+            nPort = m_portHold.Port();
+        }
         m_logs.push_back(std::make_unique<CSimLog>());
         m_strLog = m_dir.filePath(QStringLiteral("sim%1.log").arg(m_logs.size())).toStdString();
         ASSERT_TRUE(m_logs.back()->Open(m_strLog));
@@ -130,18 +137,28 @@ protected:
         m_pServer.reset();
     }
 
-    // The bytes of every frame received, as the current log holds them.
+    // The bytes of every frame received, as the current log holds them. A frame that a new
+    // TCP connection starts with, the same as the last one before it, is the worker's write
+    // again after its reply came later than the receive wait (it reconnects and writes the
+    // head again, as it should, which a busy machine may ask of it at any frame): it counts
+    // once. A frame sent twice on one connection counts twice.
     std::vector<std::vector<BYTE>> ReceivedBytes() const
     {
         std::vector<std::vector<BYTE>> received;
         std::ifstream in(m_strLog);
+        bool bNewConnection = false;
         for (std::string strLine; std::getline(in, strLine);) {
-            if (strLine.rfind("Recv: ", 0) != 0)
+            if (strLine.starts_with("Note: tcp connection ") && strLine.ends_with(" opened"))
+                bNewConnection = true;
+            if (!strLine.starts_with("Recv: "))
                 continue;
             std::istringstream hex(strLine.substr(6));
-            std::vector<BYTE>& bytes = received.emplace_back();
+            std::vector<BYTE> bytes;
             for (std::string strByte; hex >> strByte;)
                 bytes.push_back(static_cast<BYTE>(std::stoi(strByte, nullptr, 16)));
+            if (!(bNewConnection && !received.empty() && received.back() == bytes))
+                received.push_back(std::move(bytes));
+            bNewConnection = false;
         }
         return received;
     }
@@ -275,6 +292,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    CLoopbackPortHold m_portHold;
     CSimulator m_sim{CSimulator::Start::Tuned};
     CFakeHidBackend m_hid;
     std::vector<std::unique_ptr<CSimLog>> m_logs;

@@ -1,6 +1,7 @@
 // The built program against the built simulator, as the demo runs them: the program
 // offscreen with its settings in a temporary folder, connecting by itself; the simulator
-// killed and started again on the same port; both ended with SIGTERM.
+// killed and started again on the same port, which the test holds meanwhile
+// (LoopbackPortHold.h); both ended with SIGTERM. Both run on the test's clock.
 #include "ViewConnectFixture.h"
 
 #include <QProcess>
@@ -28,13 +29,14 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("VXM350_LOOPBACK_ONLY"), QStringLiteral("1"));
-        env.insert(QStringLiteral("VXM350_TIME_SCALE"), QStringLiteral("0.05"));
+        env.insert(QStringLiteral("VXM350_TIME_SCALE"), QString::number(CTiming::Scale()));
         env.insert(QStringLiteral("VXM350_DEVICE_ADDRESS"), QStringLiteral("127.0.0.1"));
         env.insert(QStringLiteral("VXM350_CONFIG"), m_dir.filePath(QStringLiteral("vxm350.ini")));
         return env;
     }
 
-    // Starts the simulator with the demo tuning and a new log; returns its port (0: failed).
+    // Starts the simulator with the demo tuning and a new log on the port; returns the port it
+    // listens on (0: failed).
     int StartSimulator(int nPort, const QString& strLog)
     {
         m_strLog = strLog.toStdString();
@@ -56,8 +58,9 @@ protected:
 
 TEST_F(ProgramBinariesTest, ProgramConnectsByItselfAndAgainAfterTheSimulatorRestarts)
 {
-    const int nPort = StartSimulator(0, m_dir.filePath(QStringLiteral("sim1.log")));
+    const int nPort = m_portHold.Port();
     ASSERT_GT(nPort, 0);
+    ASSERT_EQ(StartSimulator(nPort, m_dir.filePath(QStringLiteral("sim1.log"))), nPort);
     QProcessEnvironment env = Environment();
     env.insert(QStringLiteral("VXM350_DEVICE_PORT"), QString::number(nPort));
     m_program.setProcessEnvironment(env);
@@ -70,8 +73,9 @@ TEST_F(ProgramBinariesTest, ProgramConnectsByItselfAndAgainAfterTheSimulatorRest
     ASSERT_TRUE(m_simulator.waitForFinished(10000));
     EXPECT_EQ(m_simulator.exitCode(), 0);
     // Long enough for the program to give the link up (a quicker return is taken up by the
-    // worker's own reconnect, which goes on where it was).
-    KeepRunning(40000);
+    // worker's own reconnect, which goes on where it was): a closed link is given up at the
+    // third write of one frame, after two reconnect pauses of 2 s; three times that.
+    KeepRunning(12000);
     ASSERT_EQ(StartSimulator(nPort, m_dir.filePath(QStringLiteral("sim2.log"))), nPort);
     ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3, &strWhy); }, 200000)) << strWhy;
 

@@ -11,6 +11,7 @@
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
 #include "LinkWorkerFixture.h"
+#include "LiveLinkScale.h"
 #include "ProgramStateReset.h"
 #include "SimLogReader.h"
 #include "TransferScript.h"
@@ -73,9 +74,10 @@ class DeviceOperationsTest : public ::testing::TestWithParam<Link>, public ITran
 protected:
     void SetUp() override
     {
-        // The links' one-second receive wait stays well above a loaded machine's delays.
+        // The links' one-second receive wait stays well above a loaded machine's delays
+        // (LiveLinkScale.h).
         m_dSavedScale = CTiming::Scale();
-        CTiming::SetScale(std::max(m_dSavedScale, 0.1));
+        CTiming::SetScale(std::max(m_dSavedScale, LIVE_LINK_SCALE));
         ResetProgramState();
         const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string strName = std::string(pInfo->name());
@@ -157,7 +159,6 @@ protected:
             m_ops.TakeSystemData();
             m_ops.ApplyOutputTypes();
             RecalcSpeakerMap();
-            g_nInputChannel = g_byInputChannel;
             g_nInputConfig = g_byInputConfig;
             m_ops.FinishSystemData();
             break;

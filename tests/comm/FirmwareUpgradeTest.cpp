@@ -4,6 +4,7 @@
 // and what each refusal, silence or closed link makes of the upgrade on each link.
 #include "FirmwareFiles.h"
 #include "LinkWorkerFixture.h"
+#include "LiveLinkScale.h"
 #include "comm/CFirmwareUpgrade.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
@@ -22,18 +23,14 @@ namespace {
 
 using namespace firmware_files;
 
+class RecordingStatus;
+
 // The dialog's bar and status line as the worker writes them, safe to read meanwhile.
 class RecordingBar : public IProgressCtrl
 {
 public:
-    void SetPos(int nPos) override
-    {
-        std::scoped_lock lock(m_mutex);
-        m_nPos = nPos;
-        m_nMax = std::max(m_nMax, nPos);
-        m_bRising = m_bRising && nPos >= m_nLast;
-        m_nLast = nPos;
-    }
+    explicit RecordingBar(const RecordingStatus& status) : m_status(status) {}
+    void SetPos(int nPos) override;
     int GetPos() const override
     {
         std::scoped_lock lock(m_mutex);
@@ -54,23 +51,34 @@ public:
         std::scoped_lock lock(m_mutex);
         return m_bRising;
     }
+    // The bar was full while the status line said anything but "Update successfully".
+    bool FullWithoutDone() const { return m_bFullWithoutDone.load(); }
 
     std::atomic<int> m_nUpper{100};
 
 private:
+    const RecordingStatus& m_status;
     mutable std::mutex m_mutex;
     int m_nPos = 0;
     int m_nLast = 0;
     int m_nMax = 0;
     bool m_bRising = true;
+    std::atomic<bool> m_bFullWithoutDone{false};
 };
 
 class RecordingStatus : public IStatusText
 {
 public:
+    explicit RecordingStatus(const IProgressCtrl& bar) : m_bar(bar) {}
     void ShowUpgradeStatus(UpgradeStatus eStatus) override
     {
+        int nLower = 0;
+        int nUpper = 0;
+        m_bar.GetRange(nLower, nUpper);
+        if (eStatus != UpgradeStatus::Done && m_bar.GetPos() >= nUpper)
+            m_bFullWithoutDone = true;
         std::scoped_lock lock(m_mutex);
+        m_eLast = eStatus;
         if (m_statuses.empty() || m_statuses.back() != eStatus)
             m_statuses.push_back(eStatus);
     }
@@ -80,11 +88,34 @@ public:
         std::scoped_lock lock(m_mutex);
         return m_statuses;
     }
+    std::optional<UpgradeStatus> Last() const
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_eLast;
+    }
+    // A status other than "Update successfully" came while the bar was full.
+    bool FullWithoutDone() const { return m_bFullWithoutDone.load(); }
 
 private:
+    const IProgressCtrl& m_bar;
     mutable std::mutex m_mutex;
     std::vector<UpgradeStatus> m_statuses;
+    std::optional<UpgradeStatus> m_eLast;
+    std::atomic<bool> m_bFullWithoutDone{false};
 };
+
+void RecordingBar::SetPos(int nPos)
+{
+    if (nPos >= m_nUpper && m_status.Last() != UpgradeStatus::Done)
+        m_bFullWithoutDone = true;
+    {
+        std::scoped_lock lock(m_mutex);
+        m_nPos = nPos;
+        m_nMax = std::max(m_nMax, nPos);
+        m_bRising = m_bRising && nPos >= m_nLast;
+        m_nLast = nPos;
+    }
+}
 
 // The step codes of the upgrade frames the device received, in order.
 std::vector<int> StepsOf(const std::vector<std::vector<BYTE>>& frames)
@@ -164,8 +195,8 @@ protected:
                g_bUpgradeFinished == 1;
     }
 
-    RecordingBar m_bar;
-    RecordingStatus m_status;
+    RecordingBar m_bar{m_status};
+    RecordingStatus m_status{m_bar};
     CFirmwareUpgrade& m_upgrade = m_session.Upgrade();
 };
 
@@ -334,6 +365,11 @@ class FirmwareUpgradeFaultTest : public FirmwareUpgradeFixture,
 TEST_P(FirmwareUpgradeFaultTest, EndsAsTheLinkRulesSay)
 {
     const FaultCase& c = GetParam();
+    // Writes are counted: where the device answers every frame, a clock on which a loaded
+    // machine's late answer still comes within the reply waits (LiveLinkScale.h); the silent
+    // cases wait out their reply waits on the suite's clock.
+    if (c.faults.m_silentStep.nStep == 0)
+        SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     m_sim.SetFaults(c.faults);
     Start(c.eLink, c.eFile == FileKind::Mcu ? McuFile(Pattern(100, 0x21))
                                             : DspFile(DspImage(), Pattern(100, 0x22)));
@@ -352,6 +388,9 @@ TEST_P(FirmwareUpgradeFaultTest, EndsAsTheLinkRulesSay)
         EXPECT_EQ(std::count(statuses.begin(), statuses.end(), UpgradeStatus::Done), 0);
     }
     EXPECT_EQ(CountOf(steps, c.nStep), c.nWrites);
+    // A full bar stands only beside "Update successfully".
+    EXPECT_FALSE(m_bar.FullWithoutDone());
+    EXPECT_FALSE(m_status.FullWithoutDone());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FirmwareUpgradeFaultTest, ::testing::ValuesIn(kFaultCases),

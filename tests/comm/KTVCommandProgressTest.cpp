@@ -1,4 +1,5 @@
-// Progress of bulk transfers and of the firmware upgrade: it follows accepted replies only.
+// Progress of bulk transfers and of the firmware upgrade: it follows accepted replies only,
+// except that a refused upgrade step moves the upgrade's status line.
 #include "EngineFixture.h"
 
 #include "app/UpgradeTexts.h"
@@ -124,6 +125,83 @@ TEST_F(KTVCommandProgressTest, UpgradeStepsWriteTheDialog)
         EXPECT_EQ(m_engine.GetCount(), 0);
         EXPECT_TRUE(m_bar.m_positions.empty()) << "the transfer bar is not the upgrade's";
     }
+}
+
+// A refused step is written again: the status line already says what the step stands for,
+// while the bar waits for the step to be accepted and a refused last step ends nothing.
+TEST_F(KTVCommandProgressTest, ARefusedUpgradeStepMovesOnlyTheStatusLine)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nStep;
+        bool bDataPhaseBefore;
+        int bMcuImage;
+        const char* pszRefused;  // the status the refusal shows, "" for none
+        const char* pszAccepted; // the status when it is accepted after, "" for none
+        int nPosAccepted;        // the bar then (it stood at 10)
+    } cases[] = {
+        {"apply", 54, true, 1, "Firmware update begins Do not interrupt",
+         "Firmware update begins Do not interrupt", 11},
+        {"MCU start", 55, true, 1, "", "", 11},
+        {"first MCU data", 56, false, 1, "Programming Do not interrupt", "", 11},
+        {"later MCU data", 56, true, 1, "", "", 11},
+        {"MCU end", 57, true, 1, "", "Update successfully", 200},
+        {"erase", 58, false, 0, "Programming Do not interrupt", "Programming Do not interrupt", 11},
+        {"DSP data", 59, false, 0, "Programming Do not interrupt", "Programming Do not interrupt",
+         11},
+        {"DSP end without an MCU image", 60, true, 0, "", "Update successfully", 200},
+        {"DSP end before the MCU image", 60, true, 1, "", "", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetUp();
+        m_view.Clear();
+        m_engine.ClearQueue();
+        g_bMcuImageLoaded = c.bMcuImage;
+        QueueStep(c.bDataPhaseBefore ? 56 : 55);
+        ASSERT_EQ(Feed(StepAck(0)), 1);
+        m_status.m_texts.clear();
+        m_upgradeBar.m_nPos = 10;
+        m_upgradeBar.m_positions.clear();
+
+        QueueStep(c.nStep);
+        EXPECT_EQ(Feed(StepNak(c.nStep)), 0);
+        EXPECT_EQ(m_status.m_texts.empty() ? "" : m_status.m_texts.back(),
+                  std::string(c.pszRefused));
+        EXPECT_TRUE(m_upgradeBar.m_positions.empty());
+        EXPECT_EQ(Posted(), "");
+        EXPECT_EQ(g_bUpgradeFinished, 0);
+        ASSERT_EQ(m_engine.GetCount(), 1);
+        EXPECT_EQ(m_engine.GetHead()->GetResendFlag(), 1);
+
+        // Written again and accepted: the bar moves once, the programming text comes once.
+        m_status.m_texts.clear();
+        EXPECT_EQ(Feed(StepAck(c.nStep)), 1);
+        EXPECT_EQ(m_status.m_texts.empty() ? "" : m_status.m_texts.back(),
+                  std::string(c.pszAccepted));
+        EXPECT_EQ(m_upgradeBar.m_positions, std::vector<int>{c.nPosAccepted});
+        EXPECT_EQ(m_engine.GetCount(), 0);
+    }
+}
+
+// Every step but the last stops one short of a full bar, so that a full bar stands only
+// beside "Update successfully", whichever step would have reached it.
+TEST_F(KTVCommandProgressTest, OnlyTheLastStepFillsTheBar)
+{
+    g_bMcuImageLoaded = 1;
+    for (const int nStep : {54, 55, 56, 58, 59, 60}) {
+        SCOPED_TRACE(nStep);
+        m_upgradeBar.m_nPos = 199;
+        QueueStep(nStep);
+        ASSERT_EQ(Feed(StepAck(nStep)), 1);
+        EXPECT_EQ(m_upgradeBar.m_nPos, 199);
+    }
+    EXPECT_EQ(Posted(), "");
+    QueueStep(HEXEnd);
+    ASSERT_EQ(Feed(StepAck(HEXEnd)), 1);
+    EXPECT_EQ(m_upgradeBar.m_nPos, 200);
+    EXPECT_EQ(m_status.m_texts.back(), "Update successfully");
 }
 
 TEST_F(KTVCommandProgressTest, ARefusedLastStepIsNotASuccess)

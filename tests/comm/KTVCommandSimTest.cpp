@@ -5,6 +5,8 @@
 #include "EngineClient.h"
 #include "FakeProgress.h"
 #include "HexText.h"
+#include "LiveLinkScale.h"
+#include "LoopbackPortHold.h"
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CommGlobals.h"
@@ -23,12 +25,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <functional>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <optional>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -202,6 +201,14 @@ TEST_P(KTVCommandSimTest, TheConnectReadSequenceLoadsTheDevice)
     const auto& [bUsb, fault] = GetParam();
     CSimFaults faults;
     fault.setFaults(faults);
+    // Where every answer arrives whole, no exchange may time out: a clock on which a loaded
+    // machine's late answer still comes within the client's reply wait of 15 s nominal
+    // (1.5 s here; LiveLinkScale.h). The cases with missing or damaged answers wait out
+    // their reply waits on the suite's clock.
+    std::optional<CLiveLinkClock> clock;
+    if (faults.m_nSilentEvery == 0 && faults.m_nBadCheckEvery == 0 && faults.m_nBadEndEvery == 0 &&
+        faults.m_nShortLengthEvery == 0 && faults.m_nLongLengthEvery == 0)
+        clock.emplace(0.1);
     m_sim.SetFaults(faults);
     std::unique_ptr<IEngineLink> pLink = OpenLink(bUsb);
     CEngineClient client(*pLink);
@@ -289,28 +296,13 @@ TEST_F(KTVCommandSimDeviceTest, UpgradeStepsAcknowledgedByTheDeviceMoveTheDialog
     EXPECT_TRUE(m_sim.Device().Firmware().bComplete);
 }
 
-// A loopback port that was free a moment ago.
-std::uint16_t FreeLoopbackPort()
-{
-    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t nLength = sizeof address;
-    std::uint16_t nPort = 0;
-    if (nSocket >= 0 && bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(nSocket, reinterpret_cast<sockaddr*>(&address), &nLength) == 0)
-        nPort = ntohs(address.sin_port);
-    if (nSocket >= 0)
-        close(nSocket);
-    return nPort;
-}
-
 TEST(KTVCommandSimProgramTest, TheConnectReadSequenceAgainstTheSimulatorProgram)
 {
     // vxm350-sim in its own process on the test's clock, with faults from its command line;
     // stopped by the test, or else by its own time limit (a minute of real time).
-    const std::uint16_t nPort = FreeLoopbackPort();
+    // The port held for the test, so that the client's connects reach this simulator only.
+    const CLoopbackPortHold hold;
+    const std::uint16_t nPort = hold.Port();
     ASSERT_NE(nPort, 0);
     setenv("VXM350_TIME_SCALE", std::to_string(CTiming::Scale()).c_str(), 1);
     const std::string strLimit = std::to_string(60 / CTiming::Scale());

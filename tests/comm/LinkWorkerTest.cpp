@@ -5,6 +5,7 @@
 // StopWorker from every state. Nothing here reaches any address but loopback.
 #include "HexText.h"
 #include "LinkWorkerFixture.h"
+#include "LiveLinkScale.h"
 #include "ThreadSlice.h"
 #include "comm/CModelIdleSource.h"
 #include "comm/CommGlobals.h"
@@ -150,6 +151,8 @@ TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
 // in the next exchange.
 TEST_P(LinkWorkerTest, EveryExchangeOfAnIdleLinkWritesAFrame)
 {
+    // Exchanges and frames are counted: no late answer may turn into a reconnect.
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     Open(GetParam());
     const long long nExchangesBefore = m_worker.m_nExchanges.load();
     m_worker.StartWorker(1);
@@ -200,8 +203,8 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 {
     // The frames are compared one for one with what the idle step handed out, so no frame
     // may be written twice: a clock slow enough that a loaded machine does not run into
-    // the TCP receive time-out (1 s nominal) and its reconnect.
-    SetScale(std::max(CTiming::Scale(), 0.1));
+    // the TCP receive time-out (1 s nominal) and its reconnect (LiveLinkScale.h).
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     UseModel();
     Open(GetParam());
     m_worker.StartWorker(1);
@@ -384,9 +387,9 @@ TEST_P(LinkWorkerTest, ADataReplyOfLengthZeroParksTheWorkerUntilItIsStopped)
 
 TEST_P(LinkWorkerTest, TheConnectReadSequenceRunsThroughTheWorker)
 {
-    // Every read must be written once: the receive wait (200 ms here) must be one that a
-    // loaded machine's late answer cannot outrun, or the worker rightly writes it again.
-    SetScale(0.2);
+    // Every read must be written once: the receive wait must be one that a loaded machine's
+    // late answer cannot outrun, or the worker rightly writes it again (LiveLinkScale.h).
+    SetScale(LIVE_LINK_SCALE);
     // The view's side, done on the posting thread: a verified version queues the reads.
     m_view.m_hook = [&](UINT nMsg, LPARAM) {
         if (nMsg == WM_DEVICE_VERSION_RECEIVED)
@@ -539,7 +542,10 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
 
 TEST_F(LinkWorkerUsbTest, AnUnpluggedDeviceEndsTheExchangeQuietly)
 {
-    // The removal handling clears g_bUsbOpen and reports; the worker just gives up.
+    // The removal handling clears g_bUsbOpen and reports; the worker just gives up. The
+    // test clears it while the first report wait runs: a wait a loaded machine's delay
+    // between the frame's arrival and the test's look cannot outlast (LiveLinkScale.h).
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     m_sim.SetFaults([] {
         CSimFaults f;
         f.m_nSilentEvery = 1;
@@ -763,8 +769,8 @@ TEST_F(LinkWorkerTcpTest, BytesThatNeverMakeAReplyEndAtTheExchangeLimit)
         m_view.Clear();
         TricklePeer peer;
         ASSERT_NE(peer.Port(), 0);
-        g_strDeviceIp = "127.0.0.1";
-        g_nDevicePort = peer.Port();
+        // Under the address's lock: the reachability thread of the case before may read it.
+        SetDeviceAddress("127.0.0.1", peer.Port());
         m_probe.SetAdapters({{"127.0.0.1", "255.0.0.0"}});
         m_net.m_bReachable = 1;
         ASSERT_TRUE(m_net.Connect());

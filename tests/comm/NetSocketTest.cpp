@@ -2,6 +2,7 @@
 // and child process, the reachability tick and thread, and the TCP client against the
 // simulator on 127.0.0.1. Nothing here reaches any other address.
 #include "FakeNetProbe.h"
+#include "LiveLinkScale.h"
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CNet_Socket.h"
@@ -428,7 +429,7 @@ protected:
 
 TEST_F(NetSocketSimTest, ConnectsSendsAndReceives)
 {
-    CTiming::SetScale(0.1); // a receive waits 100 ms: room for a loaded machine
+    CTiming::SetScale(LIVE_LINK_SCALE); // room for a loaded machine's late answer
     ASSERT_TRUE(m_socket.Connect());
     EXPECT_TRUE(m_socket.IsOpen());
     ASSERT_TRUE(SendFrame(Handshake()));
@@ -504,7 +505,7 @@ TEST_F(NetSocketSimTest, ReceiveNeverHandsBackANegativeCount)
 
 TEST_F(NetSocketSimTest, ShortReceivesTakeAtMostSixteenBytes)
 {
-    CTiming::SetScale(0.1);
+    CTiming::SetScale(LIVE_LINK_SCALE); // room for a loaded machine's late answer
     ASSERT_TRUE(m_socket.Connect());
     ASSERT_TRUE(SendFrame(ReadFrame(ITEM_VERSION)));
     int nTotal = 0;

@@ -3,6 +3,7 @@
 // its reply through the engine's serial parser, silence, a damaged reply, the wait after
 // step 54, Close in the middle of a wait, a path that is no terminal, and the COM lists'
 // choice of entry.
+#include "LiveLinkScale.h"
 #include "ProgramStateReset.h"
 #include "WaitFor.h"
 #include "comm/CKTVCommand.h"
@@ -36,8 +37,9 @@ protected:
         ResetProgramState();
         m_dScale = CTiming::Scale();
         // Writes are counted: a clock on which a loaded machine still answers within the
-        // reply wait (500 ms nominal), so that no frame goes out twice unasked.
-        CTiming::SetScale(std::max(m_dScale, 0.1));
+        // reply wait (500 ms nominal), so that no frame goes out twice unasked
+        // (LiveLinkScale.h).
+        CTiming::SetScale(std::max(m_dScale, LIVE_LINK_SCALE));
         std::string strError;
         ASSERT_TRUE(m_pty.Start(&strError)) << strError;
         m_engine.SetOwner(&m_engineTarget);

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -274,6 +275,64 @@ TEST_F(GraphTest, LabelsNearTheEdgesAreDrawnInsideThePlot)
     }
 }
 
+// The selected band's text is written inside the plot and off its band's marker wherever
+// the band stands: a crossover's label rectangle reaches from above its marker to below it
+// (out of the plot at the bottom), a band's lies below it or above it near the bottom.
+TEST_F(GraphTest, TheSelectedBandsTextLiesInsideThePlotAndOffItsMarker)
+{
+    struct TextCase
+    {
+        const char* pszName;
+        int nBand;
+        void (*pfnPrepare)(CKTV_OutData&);
+    };
+    const TextCase cases[] = {
+        {"low-pass at the top frequency", 32,
+         [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(20000, false); }},
+        {"low-pass in the middle", 32,
+         [](CKTV_OutData& o) { o.GetLowPass()->SetFreq(800, false); }},
+        {"high-pass at the lowest frequency", 31,
+         [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(20, false); }},
+        {"high-pass near the top", 31,
+         [](CKTV_OutData& o) { o.GetHighPass()->SetFreq(16000, false); }},
+        {"band at the top right corner", 30,
+         [](CKTV_OutData& o) { o.GetBand(30)->SetGainPos(320); }},
+        {"band at the bottom left corner", 0,
+         [](CKTV_OutData& o) {
+             o.GetBand(0)->SetFreq(20, false);
+             o.GetBand(0)->SetGainPos(80);
+         }},
+    };
+    const QRectF rcPlot(Graph().GetPlotRect().left, Graph().GetPlotRect().top,
+                        Graph().GetPlotRect().Width(), Graph().GetPlotRect().Height());
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        c.pfnPrepare(Output(0));
+        Graph().Redraw(c.nBand);
+        const CRect& rcMarker = Band(c.nBand).GetMarkerRect();
+        CTextRecorder recorder(QSize(WIDTH, HEIGHT));
+        {
+            QPainter dc(&recorder);
+            Graph().Paint(dc, true);
+        }
+        const QString strText = QString::fromStdString(Items().strText);
+        ASSERT_FALSE(strText.isEmpty());
+        int nSeen = 0;
+        for (const DrawnText& text : recorder.Texts()) {
+            if (text.strText != strText)
+                continue;
+            ++nSeen;
+            EXPECT_TRUE(rcPlot.adjusted(0.5, 0.5, -0.5, -0.5).contains(text.rcInk))
+                << "letters " << text.rcInk.left() << "," << text.rcInk.top() << " to "
+                << text.rcInk.right() << "," << text.rcInk.bottom();
+            EXPECT_FALSE(text.rcInk.intersects(
+                QRectF(rcMarker.left, rcMarker.top, rcMarker.Width(), rcMarker.Height())))
+                << "on the marker";
+        }
+        EXPECT_EQ(nSeen, 1);
+    }
+}
+
 TEST_F(GraphTest, OutputDisplayDrawsOnlyInViewModesOneAndTwo)
 {
     for (int nMode : {0, 3}) {
@@ -377,14 +436,18 @@ TEST_F(GraphTest, PaintDrawsTheItems)
 
 // The grey curves are kept in layers between paints. Whatever changes (one other output
 // again and again, then none, then others, then a band of the output shown), each paint
-// looks as a fresh graph's paint of the same outputs does.
+// looks as a fresh graph's paint of the same outputs does, on a screen of one pixel per
+// logical pixel and on one scaled by 2 (where a layer kept at the wrong ratio shows).
 TEST_F(GraphTest, KeptGreyCurvesPaintAsAFreshGraphDoes)
 {
     std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 1);
     for (int j = 0; j < OUTPUT_CHANNELS; ++j)
         Band(3 + j, j).SetGainPos(200 + 7 * j - 40);
-    auto paint = [](CFStatic& graph) {
-        QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    qreal dRatio = 1.0;
+    auto paint = [&dRatio](CFStatic& graph) {
+        QImage image((QSizeF(WIDTH, HEIGHT) * dRatio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dRatio);
         QPainter dc(&image);
         graph.Paint(dc, true);
         return image;
@@ -411,8 +474,6 @@ TEST_F(GraphTest, KeptGreyCurvesPaintAsAFreshGraphDoes)
             }
         return nLargest;
     };
-    Graph().Redraw(-1);
-    QImage last = paint(Graph());
     const struct Step
     {
         const char* pszWhat;
@@ -428,17 +489,29 @@ TEST_F(GraphTest, KeptGreyCurvesPaintAsAFreshGraphDoes)
         {"the output shown", {{0, 250}}},
         {"nothing again", {}},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.pszWhat);
-        for (const auto& [nOutput, nPos] : step.edits)
-            Band(4, nOutput).SetGainPos(nPos);
+    std::vector<int> startPos;
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+        startPos.push_back(Band(4, j).GetGainPos());
+    for (qreal dScreenRatio : {1.0, 2.0}) {
+        SCOPED_TRACE(dScreenRatio);
+        dRatio = dScreenRatio;
+        for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+            Band(4, j).SetGainPos(startPos[static_cast<std::size_t>(j)]);
         Graph().Redraw(-1);
-        const QImage image = paint(Graph());
-        EXPECT_LE(largestDifference(image, fresh()), 2);
-        if (!step.edits.empty()) {
-            EXPECT_GT(largestDifference(image, last), 40); // the edit shows
+        QImage last = paint(Graph());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.pszWhat);
+            for (const auto& [nOutput, nPos] : step.edits)
+                Band(4, nOutput).SetGainPos(nPos);
+            Graph().Redraw(-1);
+            const QImage image = paint(Graph());
+            // At ratio 2 more pixels blend over each other: a step more.
+            EXPECT_LE(largestDifference(image, fresh()), dRatio == 1.0 ? 2 : 3);
+            if (!step.edits.empty()) {
+                EXPECT_GT(largestDifference(image, last), 40); // the edit shows
+            }
+            last = image;
         }
-        last = image;
     }
 }
 

@@ -143,6 +143,75 @@ TEST(MemoryDC, OnAWidgetItStartsFromThePaintBeneathAndCoversTheInvalidArea)
         << "a plain fill instead";
 }
 
+// On a target of pixel ratio 2 (a screen scaled by 2), or 1.5, what is drawn through the
+// off-screen image lands on exactly the pixels a direct drawing sets, text and anti-aliased
+// lines included, with and without a world transform, from a plain fill or a copy.
+TEST(MemoryDC, OnAScaledTargetItSetsThePixelsADirectDrawingSets)
+{
+    const auto draw = [](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRect(12, 11, 30, 20), QColor(200, 40, 40));
+        painter.setPen(QPen(QColor(20, 20, 160), 1.5));
+        painter.drawLine(QPointF(10, 10), QPointF(55, 37));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(10, 30, 50, 16), Qt::AlignCenter, QStringLiteral("Hz 48"));
+    };
+    const struct Case
+    {
+        qreal dRatio;
+        QPoint ptWorld; // a translation of the target's painter
+        bool bBg;
+    } cases[] = {
+        {2.0, {0, 0}, false}, {2.0, {7, 3}, true}, {1.5, {0, 0}, true}, {1.5, {4, 6}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dRatio);
+        SCOPED_TRACE(c.ptWorld.x());
+        QImage expected((QSizeF(100, 80) * c.dRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        expected.setDevicePixelRatio(c.dRatio);
+        QImage target = expected;
+        {
+            QPainter dc(&expected);
+            dc.translate(c.ptWorld);
+            dc.fillRect(QRect(8, 8, 60, 44), c.bBg ? QColor(Qt::green) : QColor(Qt::white));
+            draw(dc);
+        }
+        {
+            QPainter dc(&target);
+            dc.translate(c.ptWorld);
+            const QRect area(8, 8, 60, 44);
+            if (c.bBg)
+                dc.fillRect(area, Qt::green);
+            CMemoryDC memDC(&dc, &area, c.bBg);
+            EXPECT_EQ(memDC.Image().devicePixelRatio(), c.dRatio);
+            EXPECT_EQ(memDC.Image().size(), (QSizeF(60, 44) * c.dRatio).toSize());
+            draw(*memDC.Painter());
+        }
+        EXPECT_EQ(target, expected);
+    }
+}
+
+// A widget painted for a screen of ratio 2 (rendered into an image of that ratio): its
+// off-screen image starts from the parent's paint at the widget's place, and what it draws
+// lands at the widget's place, twice as large in pixels.
+TEST(MemoryDC, AWidgetOnAScaledScreenStartsFromThePaintBeneath)
+{
+    CColourParent parent(QColor(30, 120, 60));
+    parent.resize(120, 80);
+    BufferedChild child(&parent);
+    child.setGeometry(20, 20, 60, 40);
+    QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    parent.render(&image);
+    EXPECT_EQ(child.m_rcCovered, QRect(0, 0, 60, 40));
+    EXPECT_EQ(image.pixelColor(2 * 20, 2 * 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(2 * 24 - 1, 2 * 24 - 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(2 * 24, 2 * 24), QColor(30, 120, 60)) << "beneath the child";
+    EXPECT_EQ(image.pixelColor(2 * 80 - 1, 2 * 60 - 1), QColor(30, 120, 60));
+    EXPECT_EQ(image.pixelColor(2 * 20 - 1, 2 * 20 - 1), QColor(30, 120, 60)) << "the parent";
+}
+
 TEST(MemoryDC, APrintingTargetIsDrawnOnDirectly)
 {
     QBuffer buffer;

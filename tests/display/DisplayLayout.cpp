@@ -4,10 +4,20 @@
 // the screenshot tool draws the main window, and prints one JSON object: the main
 // window's size, and in its pixels the graph and its plot, the marker centre of every
 // band and crossover filter of the output shown with its frequency and gain, the centre
-// of the fields the tests type into (band gain edits, crossover frequency edits) and of
-// output strip 0's mute button. The program under Xvfb, started against a simulator with
-// the same tuning, lays its window out alike, so the tests add these to the window's
-// place on the X screen.
+// of the fields the tests type into (band gain edits, crossover frequency edits), of
+// output strip 0's mute button (and its rectangle) and of the header's lock and delay
+// buttons, a point of bare background that drags the window, and the place of every
+// visible widget. The program under Xvfb, started against a simulator with the same
+// tuning, lays its window out alike, so the tests add these to the window's place on the
+// X screen.
+//
+//     display_layout [--ratio R]
+//
+// All in logical pixels; --ratio R lays the window out as on a screen scaled by R (R
+// device pixels to a logical pixel), where every figure must come out the same.
+//
+// display_layout --grab X,Y,W,H (on the X display, QT_QPA_PLATFORM=xcb) prints the mean
+// red, green and blue of that rectangle of the screen: what a face shows there.
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -22,13 +32,18 @@
 #include "res/CDisplaySetup.h"
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
+#include "res/ResourceIds.h"
 #include "res/ResourceIdsOutput.h"
 #include "res/ResourceIdsStrip.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,6 +73,43 @@ QWidget* ControlById(QWidget* pParent, UINT nId)
 QPoint CentreInWindow(const QWidget* pWidget)
 {
     return pWidget->mapTo(pWidget->window(), pWidget->rect().center());
+}
+
+// Every visible widget of the window, in the order of the widget tree: its class, name and
+// rectangle in the window.
+std::string WidgetPlaces(QWidget& window)
+{
+    std::string strOut;
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* pWidget : widgets) {
+        if (!pWidget->isVisibleTo(&window))
+            continue;
+        if (!strOut.empty())
+            strOut += ",\n";
+        strOut += "    [\"" + std::string(pWidget->metaObject()->className()) + "\", \"" +
+                  pWidget->objectName().toStdString() + "\", " +
+                  Json(QRect(pWidget->mapTo(&window, QPoint()), pWidget->size())) + "]";
+    }
+    return strOut + "\n";
+}
+
+// A point of the view's bare background (no child control there, nor within 6 pixels),
+// in the window: a press there drags the window. The header band is searched first.
+QPoint BarePoint(CVXM350View& view)
+{
+    const auto bare = [&](const QPoint& pt) {
+        for (int dy = -6; dy <= 6; dy += 6)
+            for (int dx = -6; dx <= 6; dx += 6)
+                if (!view.rect().contains(pt + QPoint(dx, dy)) ||
+                    view.childAt(pt + QPoint(dx, dy)) != nullptr)
+                    return false;
+        return true;
+    };
+    for (int y = 10; y < view.height() - 10; y += 4)
+        for (int x = 300; x < view.width() - 10; x += 4)
+            if (bare(QPoint(x, y)))
+                return view.mapTo(view.window(), QPoint(x, y));
+    return {};
 }
 
 std::string Collect(CVXM350View& view)
@@ -110,18 +162,68 @@ std::string Collect(CVXM350View& view)
     QWidget* pMute = ControlById(strips.front(), IDC_STRIP_MUTE);
     strOut += "  \"hp_freq\": " + (pHp ? Json(CentreInWindow(pHp)) : "null") + ",\n";
     strOut += "  \"lp_freq\": " + (pLp ? Json(CentreInWindow(pLp)) : "null") + ",\n";
-    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + "\n";
+    strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + ",\n";
+    QWidget* pLock = view.ControlOf<QWidget>(IDC_MAIN_LOCK);
+    QWidget* pDelay = view.ControlOf<QWidget>(IDC_MAIN_DELAY_PANEL);
+    strOut += "  \"lock_button\": " + (pLock ? Json(CentreInWindow(pLock)) : "null") + ",\n";
+    strOut += "  \"delay_button\": " + (pDelay ? Json(CentreInWindow(pDelay)) : "null") + ",\n";
+    strOut += "  \"strip0_mute_rect\": " +
+              (pMute ? Json(QRect(pMute->mapTo(pWindow, QPoint()), pMute->size())) : "null") +
+              ",\n";
+    strOut += "  \"bare_point\": " + Json(BarePoint(view)) + ",\n";
+    strOut +=
+        "  \"pixel_ratio\": " + QString::number(pWindow->devicePixelRatioF()).toStdString() + ",\n";
+    strOut += "  \"widgets\": [\n" + WidgetPlaces(*pWindow) + "  ]\n";
     strOut += "}\n";
     return strOut;
 }
 
 } // namespace
 
+// The mean colour of a rectangle of the screen, as "R G B".
+int PrintMeanColour(const char* pszRect)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+        return 2;
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    const QImage image =
+        pScreen != nullptr ? pScreen->grabWindow(0, x, y, w, h).toImage() : QImage();
+    if (image.isNull())
+        return 1;
+    long long sum[3] = {0, 0, 0};
+    for (int j = 0; j < image.height(); ++j) {
+        for (int i = 0; i < image.width(); ++i) {
+            const QRgb rgb = image.pixel(i, j);
+            sum[0] += qRed(rgb);
+            sum[1] += qGreen(rgb);
+            sum[2] += qBlue(rgb);
+        }
+    }
+    const long long n = static_cast<long long>(image.width()) * image.height();
+    std::printf("%lld %lld %lld\n", sum[0] / n, sum[1] / n, sum[2] / n);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--grab") == 0) {
+        QGuiApplication app(argc, argv);
+        return PrintMeanColour(argv[2]);
+    }
+    double dRatio = 1.0;
+    if (argc == 3 && std::strcmp(argv[1], "--ratio") == 0)
+        dRatio = std::strtod(argv[2], nullptr);
+    else if (argc != 1)
+        dRatio = 0;
+    if (!(dRatio >= 1 && dRatio <= 8)) {
+        std::fprintf(stderr,
+                     "usage: display_layout [--ratio R | --grab X,Y,W,H]   (R from 1 to 8)\n");
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    CDisplaySetup::Force96Dpi();
+    CDisplaySetup::Force96Dpi(dRatio);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CDisplaySetup::ApplyProgramLook(app);

@@ -7,12 +7,14 @@ buttons and types through the X server (xdotool, XTest), then checks what the si
 received and where the main window is. Every wait is bounded and every process started is
 ended, whatever happens.
 
-    display_tests.py CASE --program P --sim S --layout L
+    display_tests.py CASE --program P --sim S --layout L [--scale N]
     display_tests.py --list
 
 The layout tool prints where things are in the main window (drawn offscreen against an
-in-process simulator with the same tuning); the window's place on the screen comes from
-the X server.
+in-process simulator with the same tuning), in logical pixels; the window's place on the
+screen comes from the X server. With --scale N the X server says the desktop is scaled by N
+(Xft.dpi, as a desktop scaled by 2 sets it) on a screen large enough for the window: the
+window takes N screen pixels to a logical pixel, and the pointer goes N times as far.
 """
 
 import argparse
@@ -103,8 +105,9 @@ class Session:
 
     def start_display(self):
         read_fd, write_fd = os.pipe()
+        screen = "1600x900x24" if self.args.scale == 1 else "2600x1500x24"
         self._spawn(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-dpi", "96",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-dpi", "96",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -119,6 +122,11 @@ class Session:
             number += chunk
         os.close(read_fd)
         self.display = ":" + number.decode().strip()
+        if self.args.scale != 1:
+            # The desktop's scale as the X resources carry it (read by the program at start).
+            subprocess.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                            "RESOURCE_MANAGER", f"Xft.dpi:\t{96 * self.args.scale}\n"],
+                           env={**os.environ, "DISPLAY": self.display}, check=True, timeout=20)
 
     def start_sim(self):
         self.sim = self._spawn(
@@ -208,11 +216,16 @@ class Session:
                                                           re.MULTILINE)]
 
     def main_window(self):
+        size = tuple(n * self.args.scale for n in WINDOW_SIZE)
         for window in self.visible_windows():
             geometry = self.geometry(window)
-            if geometry and geometry[2:] == WINDOW_SIZE:
+            if geometry and geometry[2:] == size:
                 return window
         return None
+
+    def to_screen(self, point):
+        """Screen pixels from the window's corner to the middle of a logical pixel."""
+        return tuple(n * self.args.scale + self.args.scale // 2 for n in point)
 
     def place(self):
         geometry = self.geometry(self.window)
@@ -234,7 +247,8 @@ class Session:
 
     def move_in_window(self, point):
         x, y = self.place()
-        self.move_to(x + point[0], y + point[1])
+        dx, dy = self.to_screen(point)
+        self.move_to(x + dx, y + dy)
 
     # ---- the simulator's log
 
@@ -308,7 +322,8 @@ def drag(session, start, offsets, pause=0.05):
     for dx, dy in offsets:
         # Screen pixels from the window's place at the press: if the window moved with the
         # pointer, the pointer still goes where a user's hand would.
-        session.move_to(x0 + start[0] + dx, y0 + start[1] + dy)
+        sx, sy = session.to_screen((start[0] + dx, start[1] + dy))
+        session.move_to(x0 + sx, y0 + sy)
         time.sleep(pause)
     session.xdotool("mouseup", 1)
 
@@ -397,6 +412,27 @@ def case_plot_drag(session, layout):
         raise Failure(f"the window moved from {place} to {session.place()}")
 
 
+def case_window_drag(session, layout):
+    """A press on the window's bare background drags the window: it follows the pointer
+    step by step, screen pixel for screen pixel, and stays where the button came up."""
+    start = layout["bare_point"]
+    place = session.place()
+    steps = [(-15 * i, 10 * i) for i in range(1, 6)]
+    mark = len(session.frames())
+    drag(session, start, steps)
+    time.sleep(0.3)
+    dx, dy = steps[-1]
+    expected = (place[0] + dx * session.args.scale, place[1] + dy * session.args.scale)
+    wait_for(f"the window at {expected}", lambda: session.place() == expected, 10)
+    x, y = session.pointer()
+    ox, oy = session.to_screen(start)
+    if (x - ox, y - oy) != expected:
+        raise Failure(f"the pointer at {x}, {y} is not over the point pressed")
+    later = session.writes_since(mark, CLASS_OUTPUT)
+    if later:
+        raise Failure(f"a window drag wrote {later}")
+
+
 def type_into(session, point, text):
     session.move_in_window(point)
     session.xdotool("click", 1)
@@ -439,6 +475,42 @@ def case_strip_mute(session, layout):
                  SEND_SECONDS)
 
 
+def mute_face(session, layout):
+    """What output strip 0's mute button shows on the screen now: "muted" (a red face),
+    "on" (a green one) or None."""
+    x, y = session.place()
+    rx, ry, rw, rh = layout["strip0_mute_rect"]
+    result = subprocess.run(
+        [session.args.layout, "--grab", f"{x + rx},{y + ry},{rw},{rh}"],
+        env={**os.environ, "DISPLAY": session.display, "QT_QPA_PLATFORM": "xcb"},
+        capture_output=True, text=True, timeout=20)
+    if result.returncode != 0:
+        raise Failure(f"no picture of the screen: {result.stderr.strip()}")
+    red, green, _ = (int(v) for v in result.stdout.split())
+    if red > green + 30:
+        return "muted"
+    if green > red + 30:
+        return "on"
+    return None
+
+
+def case_strip_mute_face(session, layout):
+    """Output strip 0's mute button clicked and left under the pointer shows its new state
+    at once, its hover face included, and keeps showing it while the pointer rests."""
+    session.move_in_window(layout["strip0_mute"])
+    wait_for("the sounding face", lambda: mute_face(session, layout) == "on", 10)
+    pointer = session.pointer()
+    for state in ("muted", "on"):
+        session.xdotool("click", 1)
+        wait_for(f"the {state} face under the pointer",
+                 lambda: mute_face(session, layout) == state, 2)
+        time.sleep(1)
+        if mute_face(session, layout) != state:
+            raise Failure(f"the {state} face went while the pointer rested")
+        if session.pointer() != pointer:
+            raise Failure("the pointer moved")
+
+
 def case_link_loss(session, layout):
     """The simulator's process ends (the system closes its socket): the program says
     "Connection failure!" in its prompt box once, and the box goes by itself."""
@@ -461,13 +533,57 @@ def case_link_loss(session, layout):
         time.sleep(0.1)
 
 
+GROUP_NAME = 36  # an output's name group: bytes 288-295, the lock mark at 289
+
+
+def case_locked_delay(session, layout):
+    """The tuning locked through its button and the password dialog, as a user locks it:
+    once the marks reached the device, a click where the Delay button stood opens no
+    window and writes nothing to the device."""
+    mark = len(session.frames())
+    session.move_in_window(layout["lock_button"])
+    session.xdotool("click", 1)
+    dialog = wait_for("the password dialog", lambda: session.window_named("Prompted"), 10)[0]
+    # No window manager: the keys go to the window under the pointer.
+    x, y, width, height = wait_for("the dialog's place", lambda: session.geometry(dialog), 10)
+    session.move_to(x + width // 2, y + height // 4)
+    session.xdotool("type", "--delay", 30, "123456")
+    session.xdotool("key", "Return")
+    wait_for("the password dialog to close", lambda: not session.window_named("Prompted"), 10)
+
+    def marks_sent():
+        outputs = {f.item for f in session.writes_since(mark, CLASS_OUTPUT)
+                   if f.group == GROUP_NAME and f.payload[1:2] == b"!"}
+        return outputs >= set(range(12))
+    wait_for("the lock marks of the twelve outputs at the device", marks_sent, SEND_SECONDS)
+    time.sleep(1.0)  # the last name group answered
+
+    windows = set(session.visible_windows())
+    place = session.place()
+    mark = len(session.frames())
+    session.move_in_window(layout["delay_button"])
+    session.xdotool("click", 1)
+    time.sleep(3.0)  # a delay window would be up in well under a second
+    opened = set(session.visible_windows()) - windows
+    if opened:
+        raise Failure(f"the click opened {len(opened)} window(s) while locked")
+    writes = session.writes_since(mark)
+    if writes:
+        raise Failure(f"{len(writes)} writes reached the device while locked: {writes}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+
+
 CASES = {
     "marker_drag": case_marker_drag,
     "crossover_drag": case_crossover_drag,
     "plot_drag": case_plot_drag,
     "typed_fields": case_typed_fields,
     "strip_mute": case_strip_mute,
+    "strip_mute_face": case_strip_mute_face,
     "link_loss": case_link_loss,
+    "locked_delay": case_locked_delay,
+    "window_drag": case_window_drag,
 }
 
 
@@ -478,6 +594,8 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--sim")
     parser.add_argument("--layout")
+    parser.add_argument("--scale", type=int, default=1, choices=(1, 2),
+                        help="the desktop's scale factor")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
     args = parser.parse_args()
     if args.list:

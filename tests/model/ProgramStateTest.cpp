@@ -26,7 +26,6 @@ TEST(ProgramStateTest, EveryModelNameDirtiesTheStateAndResetRestoresTheStart)
         {"g_nCurPage", [] { g_nCurPage = 3; }},
         {"g_nAppMode", [] { g_nAppMode = 2; }},
         {"g_nCurOutput", [] { g_nCurOutput = 11; }},
-        {"g_nInputChannel", [] { g_nInputChannel = 6; }},
         {"g_nInputConfig", [] { g_nInputConfig = 2; }},
         {"g_nDeviceStatus", [] { g_nDeviceStatus[34] = -1; }},
         {"g_nStartupQuery", [] { g_nStartupQuery.pop_back(); }},

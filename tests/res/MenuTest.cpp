@@ -1,9 +1,11 @@
 #include "res/CMenu.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsStrip.h"
 
 #include "QtPrinters.h"
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -92,6 +94,84 @@ TEST(Menu, ViewMenusFollowTheRequestedLanguage)
     EXPECT_FALSE(unknown.LoadMenu(9999));
     EXPECT_FALSE(unknown.IsLoaded());
     EXPECT_EQ(unknown.GetSubMenu(0), nullptr);
+}
+
+// Every command item of a popup and its submenus.
+void CollectItems(const QMenu* pMenu, std::vector<QAction*>& items)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        if (const QMenu* pSub = pAction->menu())
+            CollectItems(pSub, items);
+        else if (CMenu::CommandId(pAction) != 0)
+            items.push_back(pAction);
+    }
+}
+
+// A click on the item of the popup shown, as the user gives it.
+void ClickItem(QMenu& popup, QAction* pItem)
+{
+    popup.popup(QPoint(0, 0));
+    QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(pItem).center());
+    popup.hide();
+}
+
+TEST(Menu, EveryItemLoadsWithoutACheckOrAPlaceForOne)
+{
+    for (UINT nMenu : {IDR_PRESET_MENU, IDR_SETTINGS_MENU, IDR_LINK_MENU, IDR_SPEAKER_MENU_CN,
+                       IDR_SPEAKER_MENU_EN, IDR_LINK_GROUP_MENU, IDR_SOURCE_MENU}) {
+        for (bool bChinese : {false, true}) {
+            CMenu menu;
+            ASSERT_TRUE(menu.LoadMenu(nMenu, bChinese));
+            std::vector<QAction*> items;
+            CollectItems(menu.GetMenu(), items);
+            EXPECT_FALSE(items.empty()) << nMenu;
+            for (const QAction* pItem : items) {
+                EXPECT_FALSE(pItem->isCheckable()) << nMenu << " item " << CMenu::CommandId(pItem);
+                EXPECT_FALSE(pItem->isChecked()) << nMenu << " item " << CMenu::CommandId(pItem);
+            }
+        }
+    }
+}
+
+// Clicks never change a check: an item the program checked keeps its check, one it did
+// not never gets one (the language item in Chinese reads "English", never "✓ English").
+TEST(Menu, ClicksNeverTickOrUntickAnItem)
+{
+    struct Row
+    {
+        UINT nId;
+        bool bChecked; // as the program left it before the clicks
+        int nClicks;
+    };
+    const Row rows[] = {
+        {ID_LANGUAGE, false, 1},
+        {ID_ABOUT, false, 2},
+        {ID_ADVANCED, true, 1},
+        {ID_HELP_FILE, true, 2},
+    };
+    CMenu settings;
+    ASSERT_TRUE(settings.LoadMenu(IDR_SETTINGS_MENU, true));
+    QMenu* pPopup = settings.GetSubMenu(0);
+    ASSERT_NE(pPopup, nullptr);
+    for (const Row& row : rows) {
+        QAction* pItem = settings.FindItem(row.nId);
+        ASSERT_NE(pItem, nullptr) << row.nId;
+        ASSERT_TRUE(settings.CheckMenuItem(row.nId, row.bChecked));
+        int nTriggered = 0;
+        const QMetaObject::Connection counter =
+            QObject::connect(pItem, &QAction::triggered, [&nTriggered] { ++nTriggered; });
+        for (int n = 0; n < row.nClicks; ++n)
+            ClickItem(*pPopup, pItem);
+        QObject::disconnect(counter);
+        EXPECT_EQ(nTriggered, row.nClicks) << row.nId << ": the clicks reached the item";
+        EXPECT_EQ(pItem->isChecked(), row.bChecked) << row.nId;
+    }
+    EXPECT_EQ(settings.FindItem(ID_LANGUAGE)->text(), QStringLiteral("English"));
+
+    // Unchecked by the program, an item has no check and no place for one again.
+    ASSERT_TRUE(settings.CheckMenuItem(ID_ADVANCED, false));
+    EXPECT_FALSE(settings.FindItem(ID_ADVANCED)->isChecked());
+    EXPECT_FALSE(settings.FindItem(ID_ADVANCED)->isCheckable());
 }
 
 } // namespace

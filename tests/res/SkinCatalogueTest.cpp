@@ -12,7 +12,11 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +153,62 @@ TEST(SkinCatalogue, PreparedPicturesEqualTheOnesDrawnWhenAskedFor)
     CSkinCatalogue::Prepare(ids, false);
     CSkinCatalogue::ClearCache();
     EXPECT_EQ(CSkinCatalogue::CachedCount(), 0);
+}
+
+// For a scaled screen an image is drawn at the ratio, not enlarged: a face with words, a
+// glyph button, a panel and a window-sized background at 2 and 1.5 have the row's logical
+// size, the ratio's pixels, edges inside the pixel blocks an enlarged copy would fill with
+// one colour, and, averaged back over the blocks at 2, the picture of ratio 1. Each ratio is
+// cached apart.
+TEST(SkinCatalogue, AScaledScreenGetsImagesDrawnAtItsRatio)
+{
+    CSkinCatalogue::ClearCache();
+    const UINT ids[] = {1011, 4946, 1151, 284};
+    for (UINT nId : ids) {
+        SCOPED_TRACE(nId);
+        const QSize size = CSkinCatalogue::Size(nId);
+        const QImage one = CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, false, 1.0)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+        for (qreal dRatio : {2.0, 1.5}) {
+            const QPixmap pixmap = CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, false, dRatio);
+            // Whole pixels: at 1.5 an odd size takes the half pixel left over.
+            EXPECT_EQ(pixmap.devicePixelRatio(), dRatio);
+            EXPECT_EQ(pixmap.width(), static_cast<int>(std::ceil(size.width() * dRatio)));
+            EXPECT_EQ(pixmap.height(), static_cast<int>(std::ceil(size.height() * dRatio)));
+            if (dRatio == 2.0) {
+                EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(size));
+            }
+            if (dRatio != 2.0)
+                continue;
+            const QImage two = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            int nUneven = 0;
+            int nLargest = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb block[] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
+                                          two.pixel(2 * x, 2 * y + 1),
+                                          two.pixel(2 * x + 1, 2 * y + 1)};
+                    nUneven +=
+                        !(block[0] == block[1] && block[0] == block[2] && block[0] == block[3]);
+                    using Channel = int (*)(QRgb);
+                    for (Channel channel :
+                         std::initializer_list<Channel>{qRed, qGreen, qBlue, qAlpha}) {
+                        int nSum = 0;
+                        for (QRgb rgb : block)
+                            nSum += channel(rgb);
+                        nLargest =
+                            std::max(nLargest, std::abs((nSum + 2) / 4 - channel(one.pixel(x, y))));
+                    }
+                }
+            }
+            EXPECT_GT(nUneven, 0);
+            EXPECT_LT(nLargest, 160); // an anti-aliased edge may fall otherwise, nothing moves
+        }
+    }
+    const int nCached = CSkinCatalogue::CachedCount();
+    EXPECT_EQ(nCached, 3 * static_cast<int>(std::size(ids)));
+    CSkinCatalogue::ClearCache();
 }
 
 TEST(SkinCatalogue, WordsFollowTheRowsLanguage)

@@ -122,6 +122,42 @@ TEST(TiledImage, AScalingOrFadingPainterGetsTheWholeImage)
               paint([&](QPainter& p) { p.drawImage(QPoint(3, 4), image); }));
 }
 
+// An image drawn for a scaled screen keeps its ratio: on a target of that ratio, at a place
+// on a whole device pixel or between two (1.5 x 3), its tiles set exactly the pixels the
+// whole image does; on a target of another ratio it is scaled as the whole image is.
+TEST(TiledImage, AnImageOfAScaledScreenPaintsAsTheWholeImage)
+{
+    const struct Case
+    {
+        qreal dImageRatio;
+        qreal dTargetRatio;
+    } cases[] = {{2.0, 2.0}, {1.5, 1.5}, {2.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dImageRatio);
+        SCOPED_TRACE(c.dTargetRatio);
+        const QImage image = CSkinCatalogue::Pixmap(285, SkinType::Bitmap, false, c.dImageRatio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(image.devicePixelRatio(), c.dImageRatio);
+        const CTiledImage tiles(image);
+        EXPECT_EQ(tiles.Ratio(), c.dImageRatio);
+        EXPECT_EQ(tiles.ToImage().devicePixelRatio(), c.dImageRatio);
+        EXPECT_EQ(tiles.ToImage(), image);
+        QImage destination =
+            Destination((QSizeF(700, 300) * c.dTargetRatio).toSize(), QImage::Format_RGB32);
+        destination.setDevicePixelRatio(c.dTargetRatio);
+        for (const QPoint pt : {QPoint(0, 0), QPoint(-4, -6), QPoint(3, 5)}) {
+            for (const QRect& rc :
+                 {QRect(0, 0, 700, 300), QRect(31, 7, 2, 2), QRect(100, 50, 333, 97)}) {
+                EXPECT_EQ(PaintTiles(tiles, destination, pt, rc),
+                          PaintWhole(image, destination, pt, rc))
+                    << pt.x() << "," << pt.y() << " exposed " << rc.x() << "," << rc.y();
+            }
+        }
+    }
+    CSkinCatalogue::ClearCache();
+}
+
 TEST(TiledImage, AnEmptyImagePaintsNothing)
 {
     const CTiledImage tiles{QImage()};

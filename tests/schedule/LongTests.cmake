@@ -15,3 +15,13 @@ set_tests_properties(include_fence_tests PROPERTIES COST 80)
 set_tests_properties(AdvSetingEndToEnd.LoadDefaultResetsTheNetworkModuleWithTheDialogDisabled
   PROPERTIES COST 70)
 set_tests_properties(TiledImage.PaintsThePixelsOfTheWholeImage PROPERTIES COST 60)
+
+# Their time limit: the suite's 120 s is some ten times what each of the others takes alone,
+# but these take 10 to 60 s alone, most of it processor time, and a loaded machine (ctest -j16
+# on eight processors beside other builds) gives a test a fifth of a processor or less:
+# the tiled image's 11 s of processor took 30 s at a load average of 20 and more than 120 s
+# at 45. Their limit is 600 s, the window drawing tool's own wait being 900 s.
+set_tests_properties(ScreenshotTool.AllDrawsEveryListedWindowInBothLanguages
+  ViewConnectTest.WifiResetDrivesTheProgressWindowsFactoryMode include_fence_tests
+  AdvSetingEndToEnd.LoadDefaultResetsTheNetworkModuleWithTheDialogDisabled
+  TiledImage.PaintsThePixelsOfTheWholeImage PROPERTIES TIMEOUT 600)

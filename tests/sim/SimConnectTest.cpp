@@ -1,12 +1,19 @@
 // The program's connect read sequence against the simulator, over the fake HID backend and
 // over TCP.
 #include "ConnectScript.h"
+#include "LoopbackPortHold.h"
 #include "RawLink.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +82,42 @@ TEST(SimConnectTest, ReconnectingClientsShareOneProcessor)
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(HexText(replies[0].Payload()), "03 01 10 20 30 40 50 60");
     EXPECT_EQ(server.Accepted(), 2);
+}
+
+// A test that stops its simulator and starts it again on the port the program was told holds
+// that port meanwhile: the simulator listens on it as often as it starts, and no one else can
+// bind it, before, between or after.
+TEST(SimConnectTest, AHeldPortTakesTheSimulatorAgainAndNoOtherBind)
+{
+    const CLoopbackPortHold hold;
+    ASSERT_NE(hold.Port(), 0);
+    auto bindRefused = [&] {
+        const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(hold.Port());
+        const bool bRefused =
+            bind(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+            errno == EADDRINUSE;
+        close(nSocket);
+        return bRefused;
+    };
+    EXPECT_TRUE(bindRefused()) << "before the simulator";
+    CSimulator sim;
+    for (const char* pszRound : {"first start", "second start"}) {
+        SCOPED_TRACE(pszRound);
+        CSimTcpServer server(sim);
+        std::string strError;
+        ASSERT_TRUE(server.Start(hold.Port(), &strError)) << strError;
+        EXPECT_EQ(server.Port(), hold.Port());
+        raw::TcpLink link(hold.Port());
+        ASSERT_TRUE(link.IsOpen());
+        EXPECT_EQ(raw::Exchange(link, raw::Read(0, 9, 0xCC, 0)).size(), 1u);
+        EXPECT_TRUE(bindRefused()) << "while it listens";
+        server.Stop();
+        EXPECT_TRUE(bindRefused()) << "after it stopped";
+    }
 }
 
 } // namespace

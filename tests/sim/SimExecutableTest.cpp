@@ -1,21 +1,19 @@
 // vxm350-sim as a separate process: the line it prints, the connect sequence over TCP, its
 // log, faults chosen on the command line, its time limit and its refusals.
 #include "ConnectScript.h"
+#include "LoopbackPortHold.h"
 #include "RawLink.h"
 #include "WaitFor.h"
 #include "platform/CTiming.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,16 +179,10 @@ TEST(SimExecutableTest, ServesTheConnectSequenceAndLogsTheFrames)
 
 TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
 {
-    // A free port: bind port 0, note what the system chose, let it go.
-    const int nProbe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t nSize = sizeof address;
-    ASSERT_EQ(bind(nProbe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(nProbe, reinterpret_cast<sockaddr*>(&address), &nSize), 0);
-    const std::uint16_t nFree = ntohs(address.sin_port);
-    close(nProbe);
+    // A port held for the test: no other test can take it before the simulator listens.
+    const CLoopbackPortHold hold;
+    const std::uint16_t nFree = hold.Port();
+    ASSERT_NE(nFree, 0);
 
     SimProcess sim({"--port", std::to_string(nFree), "--nak-every", "2", "--version", "RDKZ-DV2.00",
                     "--nak-step", "59:1", "--silent-step", "57", "--close-step", "59:2"});
@@ -207,7 +199,7 @@ TEST(SimExecutableTest, TakesThePortGivenAndFaultsFromTheCommandLine)
     EXPECT_EQ(raw::Exchange(link, raw::Read(0, 9, 3, 0)).at(0).Opcode(), 0x52);
     bool bClosed = false;
     const auto replies = raw::Exchange(link, raw::Write(0, 9, 59, 0, std::vector<BYTE>(48, 0)), 1,
-                                       raw::SILENCE_WAIT_MS, &bClosed);
+                                       raw::ANSWER_WAIT_MS, &bClosed);
     EXPECT_TRUE(bClosed);
     EXPECT_TRUE(replies.empty());
     sim.Signal(SIGINT);

@@ -299,14 +299,15 @@ TEST_F(SimFaultTest, StepFaultsHitTheFirstFramesOfTheirStepOnly)
     EXPECT_TRUE(raw::Exchange(*pLink, start, 1, raw::SILENCE_WAIT_MS).empty());
     EXPECT_EQ(raw::Exchange(*pLink, start).at(0).Opcode(), 0x51);
 
+    // The close ends the wait: it may be as long as any answer's (a loaded machine).
     bool bClosed = false;
-    const auto replies = raw::Exchange(*pLink, end, 1, raw::SILENCE_WAIT_MS, &bClosed);
+    const auto replies = raw::Exchange(*pLink, end, 1, raw::ANSWER_WAIT_MS, &bClosed);
     EXPECT_TRUE(bClosed);
     EXPECT_TRUE(replies.empty() || !replies[0].Good());
     EXPECT_TRUE(m_sim.Device().Firmware().bComplete) << "applied, then the link closed";
     pLink = OpenLink(false);
     bClosed = false;
-    raw::Exchange(*pLink, end, 1, raw::SILENCE_WAIT_MS, &bClosed);
+    raw::Exchange(*pLink, end, 1, raw::ANSWER_WAIT_MS, &bClosed);
     EXPECT_TRUE(bClosed) << "every frame of step 57";
 }
 

@@ -361,6 +361,45 @@ TEST(ListExport, ApostrophesEmptyAndDuplicateTitlesExportAsRuled)
     EXPECT_EQ(answer.requests.size(), 1u);
 }
 
+// Whatever name the file dialog gives back is the file written, with the dialog's suffix
+// added to a name that has none; a name with a suffix of its own is not lengthened.
+TEST(ListExport, TheChosenNameIsTheFileWritten)
+{
+    scratch::CFolder folder;
+    CListCtrl list;
+    list.InsertColumn(0, QStringLiteral("A"));
+    list.InsertItem(0, QStringLiteral("v"));
+    const struct
+    {
+        const char* pszChosen;
+        const char* pszWritten;
+    } cases[] = {
+        {"report", "report.xlsx"},
+        {"report.xlsx", "report.xlsx"},
+        {"Report.XLSX", "Report.XLSX"},
+        {"x.xls", "x.xls"},
+        {"tuning 1.2", "tuning 1.2"},
+        {"a;b", "a;b.xlsx"},
+        {"say \"hi\".xlsx", "say \"hi\".xlsx"},
+        {"it's {x};y\".xlsx", "it's {x};y\".xlsx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChosen);
+        const std::filesystem::path written = folder / c.pszWritten;
+        CFileAnswer answer(QString::fromStdString((folder / c.pszChosen).string()));
+        CMessageRecord messages;
+        ExportListToExcel(list, QStringLiteral("ZT300"));
+        EXPECT_TRUE(messages.texts.empty());
+        const report_files::Workbook book =
+            report_files::ReadWorkbook(QString::fromStdString(written.string()));
+        EXPECT_EQ(book.sheetNames, QStringList{"ZT300"});
+        ASSERT_EQ(book.rows.size(), 2u);
+        EXPECT_EQ(book.rows[1], std::vector<QString>{"v"});
+        std::filesystem::remove(written);
+        EXPECT_TRUE(scratch::Folder(folder.Path()).empty()); // nothing else was written
+    }
+}
+
 TEST(ListExport, AFolderThatCannotBeWrittenIsToldAndTheOldFileStays)
 {
     scratch::CFolder folder;

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace export_sql;
@@ -76,6 +81,10 @@ TEST(SpreadsheetDriver, ConnectionsAcceptedAndRefused)
         {"read-only", "DRIVER={" + kDriver + "};READONLY=TRUE;CREATE_DB=a", "READONLY=FALSE"},
         {"unknown key", Connect("/tmp/x.xlsx") + ";UID=admin", "unknown key UID"},
         {"unclosed value", "DRIVER={" + kDriver, "not closed"},
+        {"a doubled brace closes nothing", "DRIVER={" + kDriver + "}}", "not closed"},
+        {"braces hold what would end a value",
+         "DRIVER={" + kDriver + "};READONLY=FALSE;CREATE_DB={a;b=\"c'}}};DBQ={a;b=\"c'}}}",
+         nullptr},
         {"bad names flag", "DRIVER={" + kDriver + "};READONLY=FALSE;CREATE_DB=a;FIRSTROWHASNAMES=2",
          "FIRSTROWHASNAMES"},
     };
@@ -136,6 +145,166 @@ TEST(SpreadsheetDriver, StatementsAcceptedAndRefusedWithTheirReasons)
     // A refused statement leaves the workbook unwritten.
     EXPECT_FALSE(database.Close());
     EXPECT_NE(database.LastError().find("not written"), std::string::npos);
+}
+
+// Any name a file may have reaches the driver whole and is written: the connection text
+// braces a name that holds what would end or open a value.
+TEST(SpreadsheetDriver, AnyFileNameIsWrittenAsGiven)
+{
+    EXPECT_EQ(Connect("/d/a;b}.xlsx"), std::string("DRIVER={") + CSpreadsheetDatabase::kDriverName +
+                                           "};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;"
+                                           "CREATE_DB={/d/a;b}}.xlsx};DBQ={/d/a;b}}.xlsx}");
+    scratch::CFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const char* const names[] = {
+        "a;b.xlsx",     "say \"hi\".xlsx", "it's.xlsx", "'x'.xlsx", "{x}.xlsx",
+        "}.xlsx",       "x}}.xlsx",        "\"x.xlsx",  "=;'{\"}",  " lead and trail .xlsx",
+        "参数;表.xlsx", "x.xls",
+    };
+    for (const char* pszName : names) {
+        SCOPED_TRACE(pszName);
+        const std::string strFile = (folder / pszName).string();
+        CSpreadsheetDatabase database;
+        ASSERT_TRUE(database.Open(Connect(strFile))) << database.LastError();
+        ASSERT_TRUE(database.ExecuteSQL("CREATE TABLE ZT300 ( A TEXT )"));
+        ASSERT_TRUE(database.ExecuteSQL("INSERT INTO ZT300 ( A ) VALUES( 'x' )"));
+        ASSERT_TRUE(database.Close()) << database.LastError();
+        const scratch::EntryState written = scratch::Entry(strFile);
+        ASSERT_EQ(written.strType, "regular");
+        EXPECT_EQ(written.strContent.substr(0, 2), "PK");
+    }
+    // Nothing else is left in the folder.
+    EXPECT_EQ(scratch::Folder(folder.Path()).size(), std::size(names));
+}
+
+// The names created in a folder while it is watched.
+class CCreatedNames
+{
+public:
+    explicit CCreatedNames(const std::filesystem::path& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, folder.c_str(), IN_CREATE) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~CCreatedNames()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CCreatedNames(const CCreatedNames&) = delete;
+    CCreatedNames& operator=(const CCreatedNames&) = delete;
+
+    bool IsValid() const { return m_fd >= 0; }
+    // The names created since the last call (the events are queued as the files are made).
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t nRead = ::read(m_fd, buffer, sizeof(buffer));
+            if (nRead <= 0)
+                break;
+            for (ssize_t nAt = 0; nAt < nRead;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + nAt);
+                if (pEvent->len > 0)
+                    names.emplace_back(pEvent->name);
+                nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+
+// Sets TMPDIR for a test and puts the old value back.
+class CTmpDirGuard
+{
+public:
+    CTmpDirGuard()
+    {
+        if (const char* psz = std::getenv("TMPDIR"))
+            m_strOld = psz;
+    }
+    ~CTmpDirGuard() { Set(m_strOld); }
+    static void Set(const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv("TMPDIR", value->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> m_strOld;
+};
+
+bool IsWorkbookTemporary(const std::string& strName)
+{
+    return strName.find("vxm350-workbook-") != std::string::npos;
+}
+
+// The temporary files of a workbook (the driver's and the library's) go to the folder
+// TMPDIR names, else beside the workbook; never to /tmp behind TMPDIR's back.
+TEST(SpreadsheetDriver, TheTemporaryFilesGoToTmpdirOrBesideTheWorkbook)
+{
+    scratch::CFolder tmpdir;
+    scratch::CFolder target;
+    ASSERT_TRUE(tmpdir.IsValid() && target.IsValid());
+    const std::string strFile = (target / "out.xlsx").string();
+    CTmpDirGuard guard;
+    const struct
+    {
+        const char* pszName;
+        std::optional<std::string> tmpDirValue;
+        bool bInTmpDir;
+    } cases[] = {
+        {"TMPDIR names a folder", tmpdir.Path().string(), true},
+        {"TMPDIR is not set", std::nullopt, false},
+        {"TMPDIR is empty", std::string(), false},
+        {"TMPDIR names nothing", (tmpdir / "missing").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTmpDirGuard::Set(c.tmpDirValue);
+        EXPECT_EQ(CSpreadsheetDatabase::TempFolder(strFile),
+                  c.bInTmpDir ? tmpdir.Path() : target.Path());
+        CCreatedNames inTmpDir(tmpdir.Path());
+        CCreatedNames inTarget(target.Path());
+        CCreatedNames inSystemTemp("/tmp");
+        ASSERT_TRUE(inTmpDir.IsValid() && inTarget.IsValid() && inSystemTemp.IsValid());
+        CSpreadsheetDatabase database;
+        ASSERT_TRUE(database.Open(Connect(strFile)));
+        ASSERT_TRUE(database.ExecuteSQL("CREATE TABLE ZT300 ( A TEXT )"));
+        ASSERT_TRUE(database.Close()) << database.LastError();
+
+        const std::vector<std::string> tmpNames = inTmpDir.Take();
+        const std::vector<std::string> targetNames = inTarget.Take();
+        const std::vector<std::string>& used = c.bInTmpDir ? tmpNames : targetNames;
+        EXPECT_TRUE(std::any_of(used.begin(), used.end(), IsWorkbookTemporary));
+        // The library's own temporary files come along: names beside the driver's one that
+        // are neither the workbook nor its save's temporary.
+        EXPECT_GT(std::count_if(used.begin(), used.end(),
+                                [](const std::string& str) {
+                                    return str.rfind("out.xlsx", 0) != 0 &&
+                                           !IsWorkbookTemporary(str);
+                                }),
+                  0);
+        if (c.bInTmpDir) {
+            EXPECT_FALSE(std::any_of(targetNames.begin(), targetNames.end(), IsWorkbookTemporary));
+        }
+        const std::vector<std::string> systemNames = inSystemTemp.Take();
+        EXPECT_FALSE(std::any_of(systemNames.begin(), systemNames.end(), IsWorkbookTemporary));
+        // None is left behind.
+        EXPECT_TRUE(scratch::Folder(tmpdir.Path()).empty());
+        EXPECT_EQ(scratch::Folder(target.Path()).size(), 1u);
+    }
+    CTmpDirGuard::Set(std::nullopt);
+    EXPECT_EQ(CSpreadsheetDatabase::TempFolder("out.xlsx"), std::filesystem::path("."));
 }
 
 TEST(SpreadsheetDriver, WritesAWorkbookAndLeavesWhatIsNoFileAlone)

@@ -153,6 +153,53 @@ TEST_F(GridKeysTest, MovingOutOfViewScrollsTheCellInAndOneStepMore)
     EXPECT_TRUE(Geometry().IsCellVisible(29, 1));
 }
 
+// The step on in the key's direction must not carry the new focus cell out of view again:
+// a move that wrapped round, or one from a cell the view had been scrolled away from,
+// reaches the cell from the other side.
+TEST_F(GridKeysTest, AfterAKeyTheFocusCellIsWhollyInView)
+{
+    // 30 rows of 20 and 12 columns of 50 in 390 x 290: 14 rows and 7 columns show.
+    const GridShape shape{30, 12, 1, 1, 20, 50, 390, 290};
+    constexpr int kFar = 100000; // any scroll position past the end: clamped to the last
+    struct Case
+    {
+        const char* pszName;
+        CGridCellId from;
+        int nHPos; // the view when the key goes down
+        int nVPos;
+        UINT nKey;
+        bool bShift;
+        CGridCellId expected;
+    };
+    const Case cases[] = {
+        {"Down on the last row wraps to the first", {29, 3}, 0, kFar, VK_DOWN, false, {1, 3}},
+        {"Tab on the last cell wraps to the first", {29, 11}, kFar, kFar, VK_TAB, false, {1, 1}},
+        {"Up on the first row wraps to the last", {1, 3}, 0, 0, VK_UP, false, {29, 3}},
+        {"Down from a row scrolled away above", {3, 3}, 0, kFar, VK_DOWN, false, {4, 3}},
+        {"Up from a row scrolled away below", {25, 3}, 0, 0, VK_UP, false, {24, 3}},
+        {"Shift+Tab back to a row below the view", {20, 1}, 0, 0, VK_TAB, true, {19, 11}},
+        {"Tab on to a row above the view", {3, 11}, kFar, kFar, VK_TAB, false, {4, 1}},
+        {"Right from a column scrolled away", {5, 2}, kFar, 0, VK_RIGHT, false, {5, 3}},
+        {"Left from a column scrolled away", {5, 10}, 0, 0, VK_LEFT, false, {5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Build(shape);
+        Selection().SetFocusCell(c.from.row, c.from.col);
+        Geometry().SetScrollPos32(SB_HORZ, c.nHPos);
+        Geometry().SetScrollPos32(SB_VERT, c.nVPos);
+        ASSERT_TRUE(Input().OnKeyDown(c.nKey, c.bShift));
+        ASSERT_EQ(Selection().GetFocusCell(), c.expected);
+        CRect rc;
+        if (!Geometry().GetCellRect(c.expected, &rc)) {
+            ADD_FAILURE() << "above or left of the view";
+            continue;
+        }
+        EXPECT_LE(rc.bottom, shape.nClientHeight);
+        EXPECT_LE(rc.right, shape.nClientWidth);
+    }
+}
+
 TEST_F(GridKeysTest, DeleteEmptiesOnlyAnEditableCellAndAlwaysTellsTheOwner)
 {
     struct Case

@@ -61,6 +61,44 @@ TEST_F(GridScrollTest, TheWheelStepsByTheWheelScrollLines)
     }
 }
 
+// A touchpad or a fine wheel sends parts of a notch: they add up to steps in either
+// direction, and a turn the other way drops what was left of the last one.
+TEST_F(GridScrollTest, SmallWheelTurnsAddUpToSteps)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nLines;
+        std::vector<int> deltas;
+        int nRowsMoved; // of the top row, after all of them
+    };
+    const Case cases[] = {
+        {"three thirds of a notch at 1 line", 1, {40, 40, 40}, -1},
+        {"eight fifteenths up at 3 lines", 3, {15, 15, 15, 15, 15, 15, 15, 15}, -3},
+        {"four quarters down at 3 lines", 3, {-30, -30, -30, -30}, 3},
+        {"the rest of a half notch counts on", 3, {-60, -60}, 3},
+        {"two halves of a page", -1, {-60, -60}, 14},
+        {"a turn back drops the rest", 1, {80, -80}, 0},
+        {"and counts afresh from there", 1, {80, -80, -80}, 1},
+        {"a whole notch the other way counts alone", 1, {100, -120, 100}, 1},
+    };
+    const int nOldLines = QApplication::wheelScrollLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QApplication::setWheelScrollLines(std::max(c.nLines, 1)); // read when the grid is made
+        Build(60, 3);
+        QApplication::setWheelScrollLines(nOldLines);
+        if (c.nLines < 1)
+            grid->SetRowsPerWheelNotch(c.nLines);
+        grid->SetScrollPos32(SB_VERT, 20 * kCellHeight);
+        const int nTop = grid->GetTopLeftNonFixedCell().row;
+        for (const int nDelta : c.deltas)
+            Wheel(grid->viewport(), nDelta);
+        Settle();
+        EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, nTop + c.nRowsMoved);
+    }
+}
+
 TEST_F(GridScrollTest, TheBarsActionsAreRowSteps)
 {
     Build(60, 3);

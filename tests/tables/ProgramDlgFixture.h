@@ -48,6 +48,8 @@ public:
     bool IsConnected() override
     {
         ++nConnectionAsked;
+        if (onConnectionAsked)
+            onConnectionAsked();
         return bConnected;
     }
     void SendCommand(int nItem, int nPreset) override
@@ -60,6 +62,7 @@ public:
 
     bool bConnected = true;
     int nConnectionAsked = 0;
+    std::function<void()> onConnectionAsked; // runs at every ask, before the answer
     std::vector<std::string> calls;
 };
 
@@ -115,6 +118,12 @@ protected:
     static void SetPresetName(int nIndex, const std::string& strName)
     {
         auto name = g_PresetImages[nIndex].Name();
+        std::fill(name.begin(), name.end(), BYTE{0});
+        TextToField(name.data(), ParamImage::NAME_SIZE, strName);
+    }
+    static void SetLiveName(const std::string& strName)
+    {
+        auto name = g_ParamImage.Name();
         std::fill(name.begin(), name.end(), BYTE{0});
         TextToField(name.data(), ParamImage::NAME_SIZE, strName);
     }

@@ -3,11 +3,20 @@
 // the device is read, the delete question, and the keys that must not close it.
 #include "ProgramDlgFixture.h"
 
+#include "model/image/SendQueueLock.h"
 #include "res/CStringTable.h"
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -338,6 +347,104 @@ TEST_F(ProgramDlgTest, ASaveWhoseLinkDropsDuringTheNameEntryChangesNothing)
     EXPECT_EQ(g_ParamImage, liveBefore);
 }
 
+// Holds the send-queue lock on a thread of its own for a nominal while, as the worker does
+// while it writes a reply into the images, and notes whether the watched bytes changed
+// meanwhile: a writer that takes the lock waits for it, one that does not writes at once.
+class CLockHolder
+{
+public:
+    explicit CLockHolder(std::function<std::string()> watch) : m_watch(std::move(watch)) {}
+    ~CLockHolder() { Release(); }
+
+    // Takes the lock; true once it is held.
+    bool Take(double dNominalHoldMs)
+    {
+        m_thread = std::thread([this, dNominalHoldMs] {
+            std::scoped_lock lock(g_csSendQueue);
+            const std::string strBefore = m_watch();
+            m_bHeld = true;
+            const auto end = std::chrono::steady_clock::now() + CTiming::Scaled(dNominalHoldMs);
+            while (!m_bChanged && std::chrono::steady_clock::now() < end) {
+                m_bChanged = m_watch() != strBefore;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + test_wait::ALLOWANCE;
+        while (!m_bHeld && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return m_bHeld;
+    }
+    bool IsTaken() const { return m_thread.joinable(); }
+    // Waits for the hold to end; true when the bytes changed while it lasted.
+    bool Release()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_bChanged;
+    }
+
+private:
+    std::function<std::string()> m_watch;
+    std::thread m_thread;
+    std::atomic<bool> m_bHeld{false};
+    std::atomic<bool> m_bChanged{false};
+};
+
+// The names that load, save and delete write into the images are written under the send-
+// queue lock: while the worker holds it (here from the last ask of the link before the
+// write), they wait, and they are written when it is let go.
+TEST_F(ProgramDlgTest, TheNameWritesWaitForTheSendQueueLock)
+{
+    enum Action { Load, Save, Delete };
+    struct Row
+    {
+        const char* pszName;
+        Action action;
+        const ParamImage* pImage; // whose name the action writes
+        const char* pszAfter;
+    };
+    const Row rows[] = {
+        {"load copies the preset's name into the live image", Load, &g_ParamImage, "Quiet"},
+        {"save writes the new name into the preset", Save, &g_PresetImages[2], "Lounge"},
+        {"and into the live image", Save, &g_ParamImage, "Lounge"},
+        {"delete erases the preset's name", Delete, &g_PresetImages[2], ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        SetPresetName(2, "Quiet");
+        SetLiveName("Live");
+        const ParamImage* pImage = row.pImage;
+        CLockHolder holder([pImage] {
+            return std::string(reinterpret_cast<const char*>(pImage->Name().data()),
+                               ParamImage::NAME_SIZE);
+        });
+        Run(row.action == Load ? PRESET_DLG_LOAD : PRESET_DLG_SAVE_AS, [&](CProgramDlg& dialog) {
+            m_host.onConnectionAsked = [&] {
+                if (!holder.IsTaken()) {
+                    EXPECT_TRUE(holder.Take(2000));
+                }
+            };
+            dialog.SetPreset(3);
+            switch (row.action) {
+            case Load:
+                dialog.LoadPreset();
+                break;
+            case Save:
+                dialog.SetName("Lounge");
+                dialog.SavePreset();
+                break;
+            case Delete:
+                dialog.DeletePreset();
+                break;
+            }
+            m_host.onConnectionAsked = nullptr;
+        });
+        EXPECT_TRUE(holder.IsTaken());
+        EXPECT_FALSE(holder.Release()) << "written while the lock was held";
+        EXPECT_EQ(BytesToText(row.pImage->Name().data(), ParamImage::NAME_SIZE), row.pszAfter);
+    }
+}
+
 // Delete: No changes nothing (the list keeps the name while the question shows); Yes
 // erases the name, with the selection 0 when it is the device's selected preset.
 TEST_F(ProgramDlgTest, DeleteAsksAndErasesTheNameWithTheSelectionWhenSelected)
@@ -457,7 +564,7 @@ TEST_F(ProgramDlgTest, CtrlCCopiesTheSelectedNameAndCtrlATheWholeList)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-// The name entry: printable ASCII, at most 13 characters; a text holding anything else
+// The name entry: printable ASCII, at most 13 characters; a typed character it refuses
 // inserts nothing; its pre-fill leaves out what it would refuse. Enter is OK, Esc Cancel.
 TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
 {
@@ -500,9 +607,6 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
         TypeText(&edit, QStringLiteral("Ab场c"));
         EXPECT_EQ(edit.text(), QStringLiteral("Abc"));
         edit.clear();
-        QApplication::clipboard()->setText(QStringLiteral("x场y"));
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(edit.text(), QString()); // refused whole
         QApplication::clipboard()->setText(QStringLiteral("Hall 2"));
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(edit.text(), QStringLiteral("Hall 2"));
@@ -519,4 +623,109 @@ TEST_F(ProgramDlgTest, TheNameEntryTakesThirteenPrintableCharacters)
         return cancelled.result();
     });
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+
+// A paste inserts what the name field can hold: its printable ASCII characters, cut to the
+// room that the kept text leaves of 13; with nothing the field can hold it changes nothing.
+// Ctrl+V, Shift+Insert, the context menu and a drop all paste so.
+TEST_F(ProgramDlgTest, APasteInsertsWhatTheNameFieldCanHold)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszBefore;
+        int nSelStart; // the cursor when nothing is selected
+        int nSelLength;
+        const char* pszPasted;
+        const char* pszAfter;
+        int nCursor;
+        const char* pszSelectedAfter;
+    };
+    const Case cases[] = {
+        {"thirteen characters, as before", "", 0, 0, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM", 13, ""},
+        {"a longer text is cut to thirteen", "", 0, 0, "Club Night Mix 2024", "Club Night Mi", 13,
+         ""},
+        {"what it cannot hold is left out", "", 0, 0, "x场y", "xy", 2, ""},
+        {"both", "", 0, 0, "场景 Big Room Hall é 2", " Big Room Hal", 13, ""},
+        {"control characters are left out", "", 0, 0, "Hall\t2\r\n", "Hall2", 5, ""},
+        {"at the cursor, cut to the room left", "Room ", 5, 0, "ABCDEFGHIJ", "Room ABCDEFGH", 13,
+         ""},
+        {"inside the text", "AB", 1, 0, "x场y", "AxyB", 3, ""},
+        {"over a selection, which frees its room", "ABCDEFGHIJKLM", 3, 3, "123456", "ABC123GHIJKLM",
+         6, ""},
+        {"starting with what it replaces", "ABCDEFGHIJKLM", 3, 3, "DE场X", "ABCDEXGHIJKLM", 6, ""},
+        {"the same text again: the selection stays", "ABCDEFGHIJKLM", 3, 3, "DEF场X",
+         "ABCDEFGHIJKLM", 6, "DEF"},
+        {"nothing it can hold: nothing changes", "Hall", 2, 0, "场景", "Hall", 2, ""},
+        {"nothing it can hold over a selection", "Hall 2", 4, 2, "场景", "Hall", 4, ""},
+        {"a full field takes nothing more", "ABCDEFGHIJKLM", 13, 0, "N", "ABCDEFGHIJKLM", 13, ""},
+    };
+    enum Route { CtrlV, ShiftInsert, Menu, Drop };
+    const Route routes[] = {CtrlV, ShiftInsert, Menu, Drop};
+
+    CSaveDlg entry;
+    entry.m_nPreset = 4; // an empty name
+    CModalRunner::ScopedHook modalHook([&](QDialog&) {
+        QLineEdit& edit = entry.NameEdit();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pszName);
+            edit.setText(QString::fromUtf8(c.pszBefore));
+            if (c.nSelLength > 0)
+                edit.setSelection(c.nSelStart, c.nSelLength);
+            else
+                edit.setCursorPosition(c.nSelStart);
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pszPasted));
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit.text(), QString::fromUtf8(c.pszAfter));
+            EXPECT_EQ(edit.cursorPosition(), c.nCursor);
+            EXPECT_EQ(edit.selectedText(), QString::fromUtf8(c.pszSelectedAfter));
+        }
+
+        const QString strPasted = QStringLiteral("场景Club Night Mix 2");
+        for (const Route route : routes) {
+            SCOPED_TRACE(testing::Message() << "route " << route);
+            edit.clear();
+            QApplication::clipboard()->setText(strPasted);
+            switch (route) {
+            case CtrlV:
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case ShiftInsert:
+                QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case Menu: {
+                std::unique_ptr<QMenu> pMenu(edit.createStandardContextMenu());
+                QAction* pPaste = nullptr;
+                for (QAction* pAction : pMenu->actions()) {
+                    if (pAction->text().startsWith(QStringLiteral("&Paste")))
+                        pPaste = pAction;
+                }
+                if (pPaste == nullptr) {
+                    ADD_FAILURE() << "the context menu has no paste";
+                    break;
+                }
+                pPaste->trigger();
+                break;
+            }
+            case Drop: {
+                QMimeData data;
+                data.setText(strPasted);
+                QDropEvent drop(QPointF(edit.width() - 2, edit.height() / 2), Qt::CopyAction, &data,
+                                Qt::LeftButton, Qt::NoModifier);
+                // Straight to the edit: the application lets a drop through only while a
+                // drag of its own runs.
+                static_cast<QObject&>(edit).event(&drop);
+                EXPECT_TRUE(drop.isAccepted());
+                break;
+            }
+            }
+            EXPECT_EQ(edit.text(), QStringLiteral("Club Night Mi"));
+        }
+
+        // What was pasted is what is saved.
+        QTest::keyClick(&edit, Qt::Key_Return);
+        return entry.result();
+    });
+    EXPECT_EQ(entry.DoModal(), IDOK);
+    EXPECT_EQ(entry.m_strName, "Club Night Mi");
 }

@@ -10,6 +10,7 @@
 #include "model/image/SystemSettings.h"
 #include "pages/input/CGainDlg.h"
 #include "platform/ProgramMessages.h"
+#include "res/CSkinCatalogue.h"
 #include "res/ProgramObjects.h"
 
 #include <QDialog>
@@ -182,6 +183,29 @@ TEST_F(GainStripTest, MuteTwiceTurnsTheMainVolumeOffAndOnAndHasItemFiveSent)
     EXPECT_EQ(m_host.m_item5Requests, (std::vector<BOOL>{TRUE, TRUE}));
     EXPECT_EQ(m_host.m_nHoldTimers, 2);
     EXPECT_TRUE(m_host.m_view.Messages().empty());
+}
+
+// The mute clicked and left under the pointer shows its new state at once: the face shown
+// then (the hover face) is one of the new state's, as are the state's other faces.
+TEST_F(GainStripTest, MuteClickedUnderThePointerShowsItsNewStateHoverFaceIncluded)
+{
+    g_byVolumeOn = 1;
+    auto& mute = *Strip().ControlOf<CBitButton>(CGainDlg::IDC_MUTE);
+    const QPoint pt = mute.rect().center();
+    const auto muted = [](UINT nFace) { return CSkinCatalogue::Find(nFace)->nArg != 0; };
+    for (const bool bMuted : {true, false}) {
+        QTest::mouseMove(&mute, pt);
+        QTest::mouseClick(&mute, Qt::LeftButton, Qt::NoModifier, pt);
+        Pump();
+        ASSERT_EQ(g_byVolumeOn == 0, bMuted);
+        const UINT nShown = mute.CurrentFace().nBitmap;
+        EXPECT_EQ(CSkinCatalogue::Find(nShown)->state, SkinState::Hover);
+        EXPECT_EQ(muted(nShown), bMuted) << "face " << nShown;
+        for (const bool bPressed : {false, true})
+            EXPECT_EQ(muted(mute.FaceFor(false, bMuted, false, !bPressed, bPressed).nBitmap),
+                      bMuted);
+        EXPECT_EQ(muted(mute.FaceFor(false, bMuted, false, false, false).nBitmap), bMuted);
+    }
 }
 
 TEST_F(GainStripTest, EnterAndEscNeverCloseTheStripAndTheHiddenControlsKeepTheirHandlers)

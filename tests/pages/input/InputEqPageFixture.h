@@ -52,7 +52,6 @@ protected:
         CreateProgramFonts();
         m_pModel = std::make_unique<CKTV_Data>();
         g_bDeviceSynced = 1;
-        g_nInputChannel = nChannel;
         g_byInputChannel = static_cast<BYTE>(nChannel);
         g_nInputConfig = nConfig;
         g_byInputConfig = static_cast<BYTE>(nConfig);
@@ -100,7 +99,7 @@ protected:
     CMusic_InData& Input(int i) { return *m_pModel->GetMusic(i); }
     CFilter& Band(int b, int nInput = -1)
     {
-        return *Input(nInput < 0 ? g_nInputChannel : nInput).GetBand(b);
+        return *Input(nInput < 0 ? g_byInputChannel : nInput).GetBand(b);
     }
     CNumEdit& FreqEdit(int b) { return Page().Edit(CInPutDlg::EDIT_FREQ, b); }
     CNumEdit& QEdit(int b) { return Page().Edit(CInPutDlg::EDIT_Q, b); }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(InputEqPageKeys, KeysElsewhereAndTheWalksCommit)
     Pump();
     EXPECT_TRUE(m_host.m_commands.empty());
     EXPECT_TRUE(m_boxes.empty());
-    EXPECT_EQ(g_nInputChannel, 0);
+    EXPECT_EQ(g_byInputChannel, 0);
 
     FreqEdit(6).setFocus(Qt::OtherFocusReason);
     QTest::keyClick(&FreqEdit(6), Qt::Key_Escape);
@@ -387,7 +388,6 @@ TEST_F(InputEqPageNoInput, ChannelsWithoutAMusicInputTouchNothing)
             ClickOn(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(nChannel));
             EXPECT_EQ(Items(), std::vector<int>{2}) << "the channel itself is still sent";
         } else {
-            g_nInputChannel = 6;
             g_byInputChannel = 6;
             Page().Refresh(0);
         }
@@ -447,7 +447,7 @@ TEST_F(InputEqPageNoInput, ChannelsWithoutAMusicInputTouchNothing)
 // nothing; the channel's name is that of none.
 TEST_F(InputEqPageNoInput, ValuesFromTheDeviceOutsideTheirRanges)
 {
-    g_nInputChannel = 9;
+    g_byInputChannel = 9;
     g_nInputConfig = 5;
     Page().Refresh(0);
     Page().ApplyLanguage();
@@ -466,7 +466,7 @@ TEST_F(InputEqPageNoInput, ValuesFromTheDeviceOutsideTheirRanges)
     Page().SendMessage(WM_INPUT_MODE_CHANGED, 0, 7);
     Page().SendMessage(WM_INPUT_TYPE_SELECT, 0, 8);
     Page().SendMessage(WM_INPUT_TYPE_CHANGED, 1, 9);
-    EXPECT_EQ(g_nInputChannel, 9);
+    EXPECT_EQ(g_byInputChannel, 9);
     EXPECT_TRUE(m_host.m_commands.empty());
 }
 
@@ -534,13 +534,12 @@ TEST_F(InputEqPageSelect, ConfigurationChangesRemapTheChannel)
         SCOPED_TRACE(testing::Message()
                      << row.nFromConfig << "/" << row.nFromChannel << " -> " << row.nToConfig);
         g_nInputConfig = row.nFromConfig;
-        g_nInputChannel = row.nFromChannel;
+        g_byInputChannel = static_cast<BYTE>(row.nFromChannel);
         Page().Refresh(0);
         m_host.Clear();
         ClickOn(IDC_IN_CONFIG_FIRST + static_cast<UINT>(row.nToConfig));
         EXPECT_EQ(g_nInputConfig, row.nToConfig);
         EXPECT_EQ(g_byInputConfig, row.nToConfig);
-        EXPECT_EQ(g_nInputChannel, row.nChannel);
         EXPECT_EQ(g_byInputChannel, row.nChannel);
         EXPECT_EQ(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden(), row.bHide4);
         EXPECT_EQ(Button(IDC_IN_CHANNEL_FIRST + 5).isHidden(), row.bHide5);
@@ -599,6 +598,50 @@ TEST_F(InputEqPageSelect, TheSourceMenu)
     }
 }
 
+// Every way the page stores a channel tells the view once, after the channel is stored, so
+// that the view's list and the gain strip show it; a choice that stores nothing tells
+// nothing.
+TEST_F(InputEqPageSelect, EveryStoredChannelIsToldToTheView)
+{
+    const struct
+    {
+        const char* pszWay;
+        int nFrom;
+        std::function<void(CInPutDlg&)> choose;
+        std::vector<int> notices;
+    } rows[] = {
+        {"channel button", 0, [this](CInPutDlg&) { ClickOn(IDC_IN_CHANNEL_FIRST + 5); }, {5}},
+        {"current channel button",
+         2,
+         [this](CInPutDlg&) { ClickOn(IDC_IN_CHANNEL_FIRST + 2); },
+         {}},
+        {"strip connector",
+         1,
+         [](CInPutDlg& page) {
+             QTest::mouseClick(page.Strip()->Button(IDC_INMODE_AUX1), Qt::LeftButton,
+                               Qt::NoModifier, QPoint(20, 20));
+             Pump();
+         },
+         {3}},
+        {"configuration", 5, [this](CInPutDlg&) { ClickOn(IDC_IN_CONFIG_FIRST + 2); }, {3}},
+        {"WM_INPUT_TYPE_SELECT",
+         0,
+         [](CInPutDlg& page) { page.SendMessage(WM_INPUT_TYPE_SELECT, 0, 4); },
+         {4}},
+        {"SelectInput", 0, [](CInPutDlg& page) { page.SelectInput(1, 2); }, {2}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWay);
+        g_nInputConfig = 0;
+        g_byInputConfig = 0;
+        g_byInputChannel = static_cast<BYTE>(row.nFrom);
+        Page().Refresh(0);
+        m_host.Clear();
+        row.choose(Page());
+        EXPECT_EQ(m_host.m_channelNotices, row.notices);
+    }
+}
+
 // The Chinese menu names 174-176 and 180 in Chinese.
 TEST_F(InputEqPageSelect, TheSourceMenuInChinese)
 {
@@ -635,7 +678,7 @@ TEST_F(InputEqPageSelect, AChannelThatDoesNotAllowTheSourceTurnsItOff)
     Page().Refresh(0);
     m_host.Clear();
     ClickOn(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(nChannel));
-    EXPECT_EQ(g_nInputChannel, nChannel);
+    EXPECT_EQ(g_byInputChannel, nChannel);
     EXPECT_EQ(g_SourceSelect.m_nCurSource, SOURCE_OFF);
     EXPECT_EQ(g_bySourceCode, 255);
     EXPECT_EQ(Button(IDC_IN_SOURCE).CurrentFace().nBitmap, IDB_IN_SOURCE_EN + SOURCE_OFF);
@@ -682,15 +725,14 @@ TEST_F(InputEqPageSelect, OperationsNothingCalls)
 
     // WM_INPUT_TYPE_SELECT: another channel is shown, nothing is sent.
     Page().SendMessage(WM_INPUT_TYPE_SELECT, 0, 2);
-    EXPECT_EQ(g_nInputChannel, 2);
     EXPECT_EQ(g_byInputChannel, 2);
     EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 2).GetCheck());
     EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 0).GetCheck());
     EXPECT_EQ(Page().ShownInput(), &Input(2));
-    g_nInputChannel = 12;
+    g_byInputChannel = 12;
     Page().SendMessage(WM_INPUT_TYPE_SELECT, 0, 1);
-    EXPECT_EQ(g_nInputChannel, 12) << "from a channel above 6 nothing is selected";
-    g_nInputChannel = 2;
+    EXPECT_EQ(g_byInputChannel, 12) << "from a channel above 6 nothing is selected";
+    g_byInputChannel = 2;
     EXPECT_TRUE(m_host.m_commands.empty());
 
     // SelectInput: configuration and channel stored and sent; the buttons the old
@@ -698,9 +740,8 @@ TEST_F(InputEqPageSelect, OperationsNothingCalls)
     Page().SelectInput(1, 4);
     EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 5).isHidden());
     Page().SelectInput(2, 1);
-    EXPECT_EQ(
-        std::tuple(g_nInputConfig, g_nInputChannel, int{g_byInputConfig}, int{g_byInputChannel}),
-        std::tuple(2, 1, 2, 1));
+    EXPECT_EQ(std::tuple(g_nInputConfig, int{g_byInputConfig}, int{g_byInputChannel}),
+              std::tuple(2, 2, 1));
     EXPECT_TRUE(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden());
     Page().SelectInput(0, 1);
     EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 4).isHidden());
@@ -773,7 +814,7 @@ TEST_F(InputEqPageCommands, BypassAll)
 // Reset and EQ mode: No changes nothing; Yes asks the view once (the view resets the input).
 TEST_F(InputEqPageCommands, ResetAndEqModeAskFirst)
 {
-    g_nInputChannel = 2;
+    g_byInputChannel = 2;
     Load([&] {
         Input(2).SetGeqMode(0);
         Band(3).SetGainPos(250);
@@ -870,7 +911,7 @@ TEST_F(InputEqPageEqDisabled, TheLevelPagesMessage)
 {
     g_byInputEqDisabled = 1;
     Button(IDC_IN_SOURCE).SetCheck(TRUE);
-    g_nInputChannel = 1;
+    g_byInputChannel = 1;
     Page().SendMessage(WM_INPUT_TYPE_CHANGED, 1, 0);
     EXPECT_FALSE(Button(IDC_IN_SOURCE).GetCheck());
     EXPECT_FALSE(Button(IDC_IN_CHANNEL_FIRST + 0).GetCheck());
@@ -878,6 +919,28 @@ TEST_F(InputEqPageEqDisabled, TheLevelPagesMessage)
     EXPECT_EQ(Page().ShownInput(), &Input(1));
     EXPECT_FALSE(GainEdit(0).isEnabled());
     EXPECT_TRUE(m_host.m_commands.empty());
+}
+
+// The view's message after a channel came from the device or a file names the channel the
+// model now holds; the page shows it, the one it showed before notwithstanding.
+TEST_F(InputEqPageEqDisabled, TheMessageShowsTheModelsChannelWhateverItNames)
+{
+    const struct
+    {
+        int nModel, nMessage;
+    } rows[] = {{2, 2}, {5, 0}, {3, 9}, {0, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.nModel << " / " << row.nMessage);
+        g_byInputChannel = static_cast<BYTE>(row.nModel);
+        Page().SendMessage(WM_INPUT_TYPE_CHANGED, 0, row.nMessage);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(Button(IDC_IN_CHANNEL_FIRST + static_cast<UINT>(i)).GetCheck() != 0,
+                      i == row.nModel);
+        EXPECT_TRUE(Page().Strip()->Button(CInMode_Dlg::ButtonOf(row.nModel, 0))->GetCheck());
+        EXPECT_EQ(Page().ShownInput(), row.nModel < 4 ? &Input(row.nModel) : nullptr);
+    }
+    EXPECT_TRUE(m_host.m_commands.empty());
+    EXPECT_TRUE(m_host.m_channelNotices.empty()) << "the page changed nothing";
 }
 
 // ---- lifetimes
@@ -896,7 +959,7 @@ TEST_F(InputEqPageLifetime, PointersGoWithTheirPages)
     EXPECT_EQ(g_pLevelDelayPage, nullptr);
     g_byInputEqDisabled = 1;
     ClickOn(IDC_IN_CHANNEL_FIRST + 3);
-    EXPECT_EQ(g_nInputChannel, 3);
+    EXPECT_EQ(g_byInputChannel, 3);
     EXPECT_EQ(Items(), (std::vector<int>{5, 2}));
 
     // A page built and gone; and one that was never created leaves the pointer alone.

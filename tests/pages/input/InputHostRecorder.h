@@ -2,6 +2,7 @@
 // the messages they post to it land in a message recorder.
 #pragma once
 
+#include "model/image/SystemSettings.h"
 #include "pages/input/IInputHost.h"
 #include "platform/CMessageRecorder.h"
 
@@ -24,6 +25,7 @@ public:
     void RequestSendItem5(BOOL bSend) override { m_item5Requests.push_back(bSend); }
     void SendCommand(int nItem, int nPreset) override { m_commands.emplace_back(nItem, nPreset); }
     void StartHoldTimer() override { ++m_nHoldTimers; }
+    void InputChannelChanged() override { m_channelNotices.push_back(g_byInputChannel); }
     void SendInputBlock(int nInput, int nFlag) override
     {
         m_inputBlocks.emplace_back(nInput, nFlag);
@@ -47,6 +49,7 @@ public:
         m_eqResets.clear();
         m_nLineSetSaves = 0;
         m_nSourceNotices = 0;
+        m_channelNotices.clear();
     }
 
     CMessageRecorder m_view;
@@ -59,4 +62,5 @@ public:
     int m_nLineSet = 1;
     int m_nLineSetSaves = 0;
     int m_nSourceNotices = 0;
+    std::vector<int> m_channelNotices; // the model's channel at each notice
 };

@@ -31,7 +31,7 @@ protected:
 
     void Show(int nChannel, int nConfig)
     {
-        g_nInputChannel = nChannel;
+        g_byInputChannel = static_cast<BYTE>(nChannel);
         g_nInputConfig = nConfig;
         m_strip.ShowSubModeButtons();
         m_strip.HighlightInputButton();
@@ -137,7 +137,7 @@ TEST_F(InputSelectorStrip, AClickPostsTheChannel)
     QTest::mouseClick(&spdif, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     Pump();
     EXPECT_EQ(Checked(), std::vector<UINT>{IDC_INMODE_SPDIF});
-    EXPECT_EQ(g_nInputChannel, 3) << "the strip writes no global";
+    EXPECT_EQ(g_byInputChannel, 3) << "the strip writes no global";
     EXPECT_EQ(m_parent.Of(WM_INPUT_MODE_CHANGED),
               (std::vector<Received>{{WM_INPUT_MODE_CHANGED, 0, 0}}));
 }
@@ -167,7 +167,7 @@ TEST_F(InputSelectorStripOnPage, AConnectorChoosesTheChannel)
     CInMode_Dlg& strip = *Page().Strip();
     CBtnPng& aux2 = *strip.Button(IDC_INMODE_AUX2);
     QTest::mouseClick(&aux2, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    ASSERT_TRUE(WaitFor([&] { return g_nInputChannel == 4; }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return g_byInputChannel == 4; }, 1000));
     EXPECT_EQ(g_byInputChannel, 4);
     EXPECT_EQ(Items(), std::vector<int>{2});
     EXPECT_TRUE(aux2.GetCheck());
@@ -183,7 +183,7 @@ TEST_F(InputSelectorStripOnPage, AConnectorChoosesTheChannel)
     EXPECT_TRUE(aux2.GetCheck());
 
     ClickOn(IDC_IN_CONFIG_FIRST + 2);
-    EXPECT_EQ(g_nInputChannel, 3);
+    EXPECT_EQ(g_byInputChannel, 3);
     EXPECT_TRUE(strip.Button(IDC_INMODE_AUX_ALL)->GetCheck());
     EXPECT_TRUE(strip.Button(IDC_INMODE_AUX_ALL)->isVisible());
     EXPECT_FALSE(strip.Button(IDC_INMODE_AUX2)->isVisible());

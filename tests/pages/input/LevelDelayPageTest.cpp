@@ -301,7 +301,7 @@ TEST_F(LevelDelayPageInput, TheCurrentChannelAgain)
 {
     CRecordingInputPage inputPage(m_host, m_pModel.get());
     g_pInputPage = &inputPage;
-    g_nInputChannel = 1;
+    g_byInputChannel = 1;
     g_byInputEqDisabled = 1;
     Page().RefreshInputButtons();
     EXPECT_EQ(Button(IDC_LD_INPUT_BUTTON + 1).FaceFor(false, true, false, false, false).nBitmap,
@@ -317,22 +317,25 @@ TEST_F(LevelDelayPageInput, TheCurrentChannelAgain)
     ClickOn(IDC_LD_INPUT_BUTTON + 1);
     EXPECT_EQ(inputPage.m_received.size(), 2u);
     EXPECT_TRUE(m_host.m_commands.empty());
+    EXPECT_TRUE(m_host.m_channelNotices.empty()) << "the channel did not change";
 
-    // Another channel: stored, checked alone and sent as item 2.
+    // Another channel: stored, checked alone, sent as item 2, and the view told once it is
+    // stored.
     ClickOn(IDC_LD_INPUT_BUTTON + 3);
-    EXPECT_EQ(g_nInputChannel, 3);
     EXPECT_EQ(g_byInputChannel, 3);
     EXPECT_EQ(Items(), std::vector<int>{2});
+    EXPECT_EQ(m_host.m_channelNotices, std::vector<int>{3});
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, false, true, false, false}));
     g_pInputPage = nullptr;
 }
 
 // Channels 4 and 5 check their own buttons and none of the first four; a channel of 9
-// from the device checks none, and a message carrying it is ignored.
+// from the device checks none. The input page's message (and the view's) brings the
+// buttons to the model's channel, whatever channel it names.
 TEST_F(LevelDelayPageInput, TheChecksFollowEveryChannel)
 {
     ClickOn(IDC_LD_INPUT_BUTTON + 4);
-    EXPECT_EQ(g_nInputChannel, 4);
+    EXPECT_EQ(g_byInputChannel, 4);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, false, false, true, false}));
     ClickOn(IDC_LD_INPUT_BUTTON + 5);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, false, false, false, true}));
@@ -341,14 +344,28 @@ TEST_F(LevelDelayPageInput, TheChecksFollowEveryChannel)
     Type(Edit(IDC_LD_LEVEL + 0), QStringLiteral("-1"));
     EXPECT_EQ(Input(0).GetGain(), 590);
 
-    g_nInputChannel = 9;
+    g_byInputChannel = 9;
     Page().RefreshInputButtons();
     EXPECT_EQ(Checks(), std::vector<bool>(6, false));
-    g_nInputChannel = 2;
-    Page().SendMessage(WM_INPUT_TYPE_CHANGED, 0, 9);
-    EXPECT_EQ(Checks(), std::vector<bool>(6, false)) << "a channel of 9 is ignored";
-    Page().SendMessage(WM_INPUT_TYPE_CHANGED, 0, 1);
-    EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true, false, false, false}));
+    const struct
+    {
+        int nModel;   // the channel the model holds when the message comes
+        int nMessage; // the channel the message names
+    } rows[] = {
+        {2, 9}, // a channel from the device named: the model's stands
+        {2, 2}, // the view tells of the channel it now has: the buttons follow it
+        {5, 1}, // the input page names the channel it had before its change
+        {9, 3}, // the model's channel has no button: none checked
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.nModel << " / " << row.nMessage);
+        g_byInputChannel = static_cast<BYTE>(row.nModel);
+        Page().SendMessage(WM_INPUT_TYPE_CHANGED, 0, row.nMessage);
+        std::vector<bool> expected(6, false);
+        if (row.nModel < 6)
+            expected[static_cast<std::size_t>(row.nModel)] = true;
+        EXPECT_EQ(Checks(), expected);
+    }
 }
 
 // Without the input page nothing is posted and the rest is done; the page's own pointer
@@ -361,7 +378,7 @@ TEST_F(LevelDelayPageInput, PointersGoWithTheirPages)
     }
     EXPECT_EQ(g_pInputPage, nullptr);
     ClickOn(IDC_LD_INPUT_BUTTON + 2);
-    EXPECT_EQ(g_nInputChannel, 2);
+    EXPECT_EQ(g_byInputChannel, 2);
     EXPECT_EQ(Items(), std::vector<int>{2});
     m_pPage.reset();
     EXPECT_EQ(g_pLevelDelayPage, nullptr);

@@ -56,9 +56,7 @@ protected:
         m_pDialog = std::make_unique<QDialog>();
         m_pDialog->resize(200, 460);
         m_pColumn = std::make_unique<CRouteMixCom>();
-        Column().m_nChannel = kChannel;
-        Column().m_pOutput = Output();
-        Column().m_pMixPanel = &m_panel;
+        Column().SetColumn(kChannel, Output(), &m_panel);
         Column().Create(m_pDialog.get());
         Column().move(4, 4);
         Column().InitColumn();
@@ -109,7 +107,7 @@ public:
     RowState StateOf(int nRow)
     {
         return {Column().Edit(nRow).text(),      Column().Spin(nRow).GetPos(),
-                Column().Fader(nRow).GetValue(), Column().m_nRestoreLevel[nRow - 1],
+                Column().Fader(nRow).GetValue(), Column().RestoreLevel(nRow),
                 Output()->GetMixLevel(nRow),     Column().Toggle(nRow).GetCheck() != 0};
     }
     static RowState Shows(int nLevel, int nRestore, int nData, bool bOn)

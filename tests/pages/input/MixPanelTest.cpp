@@ -122,8 +122,8 @@ TEST_F(MixPanelTest, TwelveColumnsAtTheirPlacesAndTheViewsRectangles)
         const CRouteMixCom& column = Panel().Column(i);
         EXPECT_EQ(column.geometry(), QRect(kX[i], 4, 92, 441)) << "column " << i;
         EXPECT_TRUE(column.isVisible()) << "column " << i;
-        EXPECT_EQ(column.m_nChannel, i);
-        EXPECT_EQ(column.m_pOutput, m_pModel->GetOutput(i));
+        EXPECT_EQ(column.GetMixOutput(), i);
+        EXPECT_EQ(column.Output(), m_pModel->GetOutput(i));
         const CRect& rc = m_host.m_rcMixColumns[i];
         EXPECT_EQ(QRect(rc.left, rc.top, rc.Width(), rc.Height()), QRect(kX[i], 4, 92, 441))
             << "rectangle " << i;
@@ -218,7 +218,7 @@ TEST_F(MixPanelTest, ARefreshWithLevelsBeyondTheRangeReportsOnceForTheWholePanel
     Panel().LoadColumnLevels();
     EXPECT_EQ(m_boxes, std::vector<QString>{QStringLiteral("Set Pos Error!")});
     EXPECT_EQ(Panel().Column(7).Edit(9).text(), QStringLiteral("100"));
-    EXPECT_EQ(Panel().Column(7).m_nRestoreLevel[8], 100);
+    EXPECT_EQ(Panel().Column(7).RestoreLevel(9), 100);
     EXPECT_EQ(m_pModel->GetOutput(7)->GetMixLevel(9), 255) << "the object keeps its byte";
     Panel().LoadColumnLevels();
     EXPECT_EQ(m_boxes.size(), 2u) << "one box per refresh";
@@ -268,7 +268,7 @@ protected:
             CRouteMixCom& a = built.Column(i);
             CRouteMixCom& b = late.Column(i);
             EXPECT_EQ(b.geometry(), a.geometry()) << "column " << i;
-            EXPECT_EQ(b.m_nRestoreLevel, a.m_nRestoreLevel) << "column " << i;
+            EXPECT_EQ(b.RestoreLevels(), a.RestoreLevels()) << "column " << i;
             for (int r = 1; r <= 16; ++r) {
                 SCOPED_TRACE(testing::Message() << "column " << i << " row " << r);
                 EXPECT_EQ(m_models[1]->GetOutput(i)->GetMixLevel(r),

@@ -317,24 +317,24 @@ TEST_F(OutputPageTest, CurveTogglesFlipTheFlagsAndRefreshForOtherOutputs)
     const auto refreshed = [&] { return BandGainSpin(Page(), 9).GetPos() == nGain; };
 
     changeBehind();
-    QTest::mouseClick(&column.m_btnCurve[0], Qt::LeftButton);
+    QTest::mouseClick(&column.CurveButton(0), Qt::LeftButton);
     EXPECT_EQ(g_bShowCurve[0], 1);
     EXPECT_FALSE(refreshed()) << "the current output's toggle does not refresh";
-    QTest::mouseClick(&column.m_btnCurve[0], Qt::LeftButton);
+    QTest::mouseClick(&column.CurveButton(0), Qt::LeftButton);
     EXPECT_EQ(g_bShowCurve[0], 0);
 
     for (int nExpected : {1, 0}) {
         changeBehind();
-        QTest::mouseClick(&column.m_btnCurve[7], Qt::LeftButton);
+        QTest::mouseClick(&column.CurveButton(7), Qt::LeftButton);
         EXPECT_EQ(g_bShowCurve[7], nExpected);
-        EXPECT_EQ(column.m_btnCurve[7].GetCheck(), nExpected);
+        EXPECT_EQ(column.CurveButton(7).GetCheck(), nExpected);
         EXPECT_TRUE(refreshed());
     }
 
     g_nAppMode = 1;
-    QTest::mouseClick(&column.m_btnCurve[4], Qt::LeftButton);
-    QTest::mouseClick(&column.m_btnCurve[11], Qt::LeftButton);
-    QTest::mouseClick(&column.m_btnCurve[0], Qt::LeftButton);
+    QTest::mouseClick(&column.CurveButton(4), Qt::LeftButton);
+    QTest::mouseClick(&column.CurveButton(11), Qt::LeftButton);
+    QTest::mouseClick(&column.CurveButton(0), Qt::LeftButton);
     std::vector<int> grey;
     for (const GraphCurve& curve : GraphOf(Page()).BuildItems().curves) {
         if (curve.clr == g_clrGraphGrey && curve.nSource != 0)
@@ -347,12 +347,12 @@ TEST_F(OutputPageTest, CurveTogglesOfChannelsFiveAndSixSwapTheirHoverImages)
 {
     const CChangnal_Line& column = Page().CurveToggles();
     const auto hover = [&](int c) {
-        return column.m_btnCurve[I(c)].FaceFor(false, false, false, true, false).nBitmap;
+        return column.CurveButton(c).FaceFor(false, false, false, true, false).nBitmap;
     };
     EXPECT_EQ(hover(5), 987u);
     EXPECT_EQ(hover(6), 986u);
     EXPECT_EQ(hover(7), 992u);
-    EXPECT_EQ(column.m_btnCurve[6].FaceFor(false, true, false, false, false).nBitmap, 986u)
+    EXPECT_EQ(column.CurveButton(6).FaceFor(false, true, false, false, false).nBitmap, 986u)
         << "the checked faces are the hover image";
 }
 

@@ -71,8 +71,7 @@ TEST_F(StripLinkDialogsTest, PhaseDialogShowsAndStoresPhaseFrequencyAndPolarity)
     output.SetLimitAttack(110);
     output.SetLimitRelease(1000);
     CPhaseSettingDlg dialog;
-    dialog.m_nChannel = 3;
-    dialog.m_pOutData = &output;
+    dialog.SetOutput(3, &output);
     Run<CPhaseSettingDlg>(dialog, [&](CPhaseSettingDlg& d) {
         auto& phase = Control<CNumEdit>(d, IDC_PHASE_EDIT);
         EXPECT_EQ(phase.text(), QStringLiteral("180°"));
@@ -110,7 +109,7 @@ TEST_F(StripLinkDialogsTest, PolarityClickedTwiceReturnsToItsFirstLook)
     for (const int bChinese : {0, 1}) {
         g_bChineseUi = bChinese;
         CPhaseSettingDlg dialog;
-        dialog.m_pOutData = &output;
+        dialog.SetOutput(0, &output);
         Run<CPhaseSettingDlg>(dialog, [&](CPhaseSettingDlg& d) {
             auto& button = Control<CBitButton>(d, IDC_PHASE_POLARITY);
             auto& indicator = Control<CBitmapSlider>(d, IDC_PHASE_POLARITY_SLIDER);
@@ -141,7 +140,7 @@ TEST_F(StripLinkDialogsTest, PhaseDialogWithoutADataObjectRefusesToRun)
     EXPECT_FALSE(m_bShown);
     // Given one later, it runs.
     CKTV_Data model;
-    dialog.m_pOutData = model.GetOutput(1);
+    dialog.SetOutput(0, model.GetOutput(1));
     Run<CPhaseSettingDlg>(dialog, [](CPhaseSettingDlg&) {});
     EXPECT_TRUE(m_bShown);
 }

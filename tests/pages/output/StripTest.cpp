@@ -13,8 +13,10 @@
 #include "platform/ProgramMessages.h"
 #include "res/AfxMessageBox.h"
 #include "res/CMenu.h"
+#include "res/CSkinCatalogue.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsStrip.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -133,8 +135,8 @@ TEST_F(StripTest, ShownControlsFitTheStrip)
 
 TEST_F(StripTest, MuteClickedTwicePostsOffThenOnAndSwapsItsFaces)
 {
-    const std::vector<UINT> on{526, 527, 528};
-    const std::vector<UINT> muted{528, 530, 526};
+    const std::vector<UINT> on{526, 527, IDB_STRIP_MUTE_ON_HOVER};
+    const std::vector<UINT> muted{528, 530, IDB_STRIP_MUTED_HOVER};
     EXPECT_EQ(Faces(MuteButtonOf(Strip())), on);
     QTest::mouseClick(&MuteButtonOf(Strip()), Qt::LeftButton);
     EXPECT_EQ(Faces(MuteButtonOf(Strip())), muted);
@@ -150,17 +152,51 @@ TEST_F(StripTest, PolarityAndSelectPostTheirChannel)
     QTest::mouseClick(&PolarityButtonOf(Strip()), Qt::LeftButton);
     // English faces: 0 degrees 4370, inverted 4373 (word faces 4380/4383 in Chinese).
     Strip().SetPolarityButtonStyle(0);
-    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4373, 4374, 4370}));
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4373, 4374, 4375}));
     Strip().SetPolarityButtonStyle(1);
-    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4383, 4384, 4380}));
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4383, 4384, 4385}));
     QTest::mouseClick(&PolarityButtonOf(Strip()), Qt::LeftButton);
-    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4380, 4381, 4383}));
+    EXPECT_EQ(Faces(PolarityButtonOf(Strip())), (std::vector<UINT>{4380, 4381, 4382}));
     QTest::mouseClick(&SelectButtonOf(Strip()), Qt::LeftButton);
     EXPECT_EQ(Recorder().Messages(),
               (std::vector<RecordedMessage>{Posted(WM_STRIP_POLARITY_CHANGED, kChannel, 1),
                                             Posted(WM_STRIP_POLARITY_CHANGED, kChannel, 0),
                                             Posted(WM_SELECT_OUTPUT_CHANNEL, kChannel, 0)}));
     EXPECT_FALSE(Strip().GetSelectButtonCheck()) << "the view checks the select button";
+}
+
+// A toggle clicked and left under the pointer shows its new state at once: the face it
+// shows then (its hover face) is one of the new state's, as are its other faces.
+TEST_F(StripTest, AToggleClickedUnderThePointerShowsItsNewStateHoverFaceIncluded)
+{
+    struct Case
+    {
+        const char* pszName;
+        CBitButton& (*pfnButton)(COutRoute_Dlg&);
+        bool (*pfnShowsSet)(const SkinDef&); // the face shows the state a click sets
+    };
+    const Case cases[] = {
+        {"mute", [](COutRoute_Dlg& s) -> CBitButton& { return MuteButtonOf(s); },
+         [](const SkinDef& face) { return face.tone == SkinTone::Alert; }}, // muted
+        {"polarity", [](COutRoute_Dlg& s) -> CBitButton& { return PolarityButtonOf(s); },
+         [](const SkinDef& face) { return face.nTextId == IDS_SKIN_POLARITY_INVERTED; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CBitButton& button = c.pfnButton(Strip());
+        const QPoint pt = button.rect().center();
+        for (const bool bSet : {true, false}) {
+            QTest::mouseMove(&button, pt);
+            QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, pt);
+            Pump();
+            const SkinDef* pShown = CSkinCatalogue::Find(button.CurrentFace().nBitmap);
+            ASSERT_NE(pShown, nullptr);
+            EXPECT_EQ(pShown->state, SkinState::Hover) << "the pointer is on the button";
+            EXPECT_EQ(c.pfnShowsSet(*pShown), bSet) << "face " << pShown->nId;
+            for (const UINT nFace : Faces(button))
+                EXPECT_EQ(c.pfnShowsSet(*CSkinCatalogue::Find(nFace)), bSet) << "face " << nFace;
+        }
+    }
 }
 
 TEST_F(StripTest, TypedGainPostsOnceMovesTheFaderAndMarksTheChannelEdited)
