@@ -8,7 +8,9 @@
 #include "res/CSkinCatalogue.h"
 #include "res/CUiLanguage.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -286,8 +289,10 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     // nothing to load and nothing to draw; the size follows the bitmap as always. The
     // images count by their cache keys, so a skin drawn anew (another language) loads.
     const auto imageKey = [](UINT nId) {
-        return nId != 0 && CSkinCatalogue::Exists(nId) ? CSkinCatalogue::Pixmap(nId).cacheKey()
-                                                       : qint64{0};
+        return nId != 0 && CSkinCatalogue::Exists(nId)
+                   ? CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, CUiLanguage::IsChinese(), 1.0)
+                         .cacheKey()
+                   : qint64{0};
     };
     const ChannelSource source{nChannelId,
                                nActiveId,
@@ -457,16 +462,32 @@ void CBitmapSlider::DrawChannel(QPainter& painter) const
     painter.drawImage(after.topLeft(), m_channel.image, after);
 }
 
+bool CBitmapSlider::PaintsIntoBackingStore(const QPainter& dc) const
+{
+    QBackingStore* pStore = backingStore();
+    const QPaintEngine* pEngine = dc.paintEngine();
+    return pStore != nullptr && pEngine != nullptr && pEngine->paintDevice() != nullptr &&
+           pEngine->paintDevice() == pStore->paintDevice();
+}
+
 void CBitmapSlider::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
     dc.setBackground(palette().window());
     const QRect client = rect();
-    // The image starts from what lies under the slider when the channel lets it show:
-    // by its key colour, or because the skin itself has transparent pixels.
-    CMemoryDC memDC(&dc, &client,
-                    m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel);
-    QPainter& painter = *memDC.Painter();
+    // What lies under the slider shows where the channel lets it: by its key colour, or
+    // because the skin itself has transparent pixels. On screen the window system has
+    // painted it into the window's backing store just before (the slider is not opaque),
+    // and the slider draws over it there, the window shown once it is all drawn. Anywhere
+    // else (a grab, a render into an image) the off-screen image starts from the paint of
+    // the widgets under it; that render walks every widget of the window, far too much for
+    // a fader that follows the device.
+    const bool bSeeThrough =
+        m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel;
+    std::optional<CMemoryDC> memDC;
+    if (!bSeeThrough || !PaintsIntoBackingStore(dc))
+        memDC.emplace(&dc, &client, bSeeThrough);
+    QPainter& painter = memDC ? *memDC->Painter() : dc;
 
     if (m_bChannel)
         DrawChannel(painter);

@@ -155,6 +155,8 @@ private:
     };
 
     int ClampPos(int nPos) const;
+    // The paint goes into the window's backing store (on screen), not a grab or a render.
+    bool PaintsIntoBackingStore(const QPainter& dc) const;
     void MoveThumb(int nPos);
     int AxisLength() const { return m_bVertical ? m_nHeight : m_nWidth; }
     int ThumbLength() const { return m_bVertical ? m_nThumbHeight : m_nThumbWidth; }

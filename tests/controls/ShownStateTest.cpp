@@ -11,6 +11,7 @@
 #include "WidgetState.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,6 +162,45 @@ TEST(ShownState, AMeterChangedManyTimesBetweenPaintsIsDrawnOnce)
     EXPECT_EQ(shown.TakePaints(), 1);
     EXPECT_TRUE(pLamp->IsLit(8));
     EXPECT_EQ(pLamp->CellColor(8), CSLamp::kBarColor);
+}
+
+// On screen a see-through slider draws over what the window system painted under it: the
+// widget under it paints once for each move of the thumb (not again to start an off-screen
+// image), and the screen shows the same pixels as a grab of the whole, through the key
+// colour as well.
+TEST(ShownState, ASeeThroughSliderOnScreenShowsWhatIsUnderItAsAGrabDoes)
+{
+    CColourParent parent(QColor(10, 200, 30));
+    parent.resize(60, 140);
+    auto* pSlider = new CBitmapSlider(&parent);
+    pSlider->move(7, 5);
+    pSlider->SetBitmapChannel(615, 0, TRUE); // keyed by its top-left pixel
+    pSlider->SetBitmapThumb(612, 0, TRUE, CLR_DEFAULT, 0, 0);
+    pSlider->SetRange(0, 240);
+    pSlider->SetMargins(4, 1, 1, 1);
+    pSlider->SetPos(0);
+    parent.show();
+    ASSERT_TRUE(WaitFor([&] { return IsExposed(&parent); }, 5000));
+    Pump();
+    CPaintCounter parentPaints(&parent);
+    CPaintCounter sliderPaints(pSlider);
+    for (const int nPos : {120, 240}) {
+        SCOPED_TRACE(nPos);
+        parentPaints.m_nPaints = sliderPaints.m_nPaints = 0;
+        pSlider->SetPos(nPos);
+        Pump();
+        EXPECT_EQ(sliderPaints.m_nPaints, 1);
+        EXPECT_EQ(parentPaints.m_nPaints, 1);
+        const QImage screen = parent.screen()
+                                  ->grabWindow(parent.winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), grabbed.size());
+        EXPECT_EQ(screen, grabbed);
+        const QPoint corner = pSlider->mapToParent(pSlider->ThumbTopLeft());
+        EXPECT_NE(screen.pixelColor(corner), QColor(255, 0, 255)) << "the key colour is not drawn";
+    }
 }
 
 } // namespace
