@@ -14,8 +14,8 @@
 //
 // Idle polling: with the link open and nothing to send, the worker polls the status; the
 // interface thread's time per second (and per poll) spent handling the replies that reach
-// it (WM_LEVEL_DATA_RECEIVED: those that change what the window shows, and one every
-// 100 ms), and its time per second in all program messages. Offscreen, without a display
+// it (WM_LEVEL_DATA_RECEIVED: those that change what the window shows, at most one a
+// display frame, and one every 100 ms), and its time per second in all program messages. Offscreen, without a display
 // server; scripts/bench-idle measures the whole program under Xvfb.
 #include "BenchStats.h"
 #include "app/AppGlobals.h"

@@ -322,8 +322,12 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 
 bool CKTVCommand::StatusWorthPosting() const
 {
-    if (!m_bStatusFiltered || m_bPostNextStatus ||
-        CTiming::ElapsedNominalMs(m_nStatusPostedAt) >= STATUS_REPOST_MS)
+    if (!m_bStatusFiltered)
+        return true;
+    const double dSincePost = CTiming::ElapsedNominalMs(m_nStatusPostedAt);
+    if (dSincePost < m_dStatusFrameMs)
+        return false;
+    if (m_bPostNextStatus || dSincePost >= STATUS_REPOST_MS)
         return true;
     return std::any_of(m_statusShown.begin(), m_statusShown.end(), [this](int nEntry) {
         return g_nDeviceStatus[nEntry] != m_statusPosted[static_cast<std::size_t>(nEntry)];
@@ -337,7 +341,7 @@ void CKTVCommand::LevelDataHandled(bool bTaken)
     m_bLevelPending = false;
 }
 
-void CKTVCommand::PostStatusChangesOnly(std::span<const int> entries)
+void CKTVCommand::PostStatusChangesOnly(std::span<const int> entries, double dFrameMs)
 {
     std::scoped_lock lock(g_csSendQueue);
     m_statusShown.clear();
@@ -346,6 +350,7 @@ void CKTVCommand::PostStatusChangesOnly(std::span<const int> entries)
             m_statusShown.push_back(nEntry);
     }
     m_bStatusFiltered = true;
+    m_dStatusFrameMs = dFrameMs;
     m_bPostNextStatus = true;
 }
 

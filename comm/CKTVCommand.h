@@ -63,7 +63,10 @@
 // when the view did not take the last one (LevelDataHandled with false), after the queue
 // was cleared (a new link), or when STATUS_REPOST_MS have passed since the last post; the
 // other replies are stored all the same and wake nobody. The last rule bounds how long
-// the view may show a value of its own that the device did not take.
+// the view may show a value of its own that the device did not take. Nor is one posted
+// within a display frame (STATUS_FRAME_MS) of the last: a device whose shown entries
+// change with every reply has the window drawn at most at the display's pace, the change
+// posted by a later reply (the view reads the latest status when it handles the message).
 #pragma once
 
 #include "comm/IStatusText.h"
@@ -126,9 +129,12 @@ public:
     // From now on a status reply is posted only when it changes one of these entries of
     // g_nDeviceStatus (entries outside 0..DEVICE_STATUS_SIZE-1 are ignored); the rules
     // are at the top of this file. Until it is called every reply is posted.
-    void PostStatusChangesOnly(std::span<const int> entries);
+    // dFrameMs: the least nominal time between two posts (STATUS_FRAME_MS).
+    void PostStatusChangesOnly(std::span<const int> entries, double dFrameMs = STATUS_FRAME_MS);
     // Nominal time after which a status reply is posted even when it changes nothing shown.
     static constexpr double STATUS_REPOST_MS = 100;
+    // Nominal time of a display frame (60 a second).
+    static constexpr double STATUS_FRAME_MS = 1000.0 / 60;
 
     // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser. A head
     // pointer is valid only while g_csSendQueue is held.
@@ -188,6 +194,7 @@ private:
     // the reply last posted and when; these change under g_csSendQueue.
     std::vector<int> m_statusShown;
     bool m_bStatusFiltered = false;
+    double m_dStatusFrameMs = 0;
     std::array<int, DEVICE_STATUS_SIZE> m_statusPosted{};
     std::int64_t m_nStatusPostedAt = 0;
     // The next status reply is posted whatever it holds (set from the interface thread).

@@ -241,7 +241,7 @@ private:
 TEST_F(KTVCommandDispatchTest, StatusRepliesPostOnlyWhenAShownEntryChanged)
 {
     const ScopedTimeScale scale(1000.0); // the repost time: 100 s
-    m_engine.PostStatusChangesOnly(std::array{0, 2, 3, 4, 5, 6, 7, 14, 17, 35, -1});
+    m_engine.PostStatusChangesOnly(std::array{0, 2, 3, 4, 5, 6, 7, 14, 17, 35, -1}, 0);
     // What happened since the step before: the view handled its message (and took the
     // reply or not), the queue was cleared as well, or nothing (the message still waits).
     enum Before { HANDLED, NOT_TAKEN, QUEUE_CLEARED, PENDING };
@@ -294,6 +294,33 @@ TEST_F(KTVCommandDispatchTest, StatusRepliesPostOnlyWhenAShownEntryChanged)
     Queue();
     EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
     EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), nPosted + 1);
+}
+
+// A device whose shown entries change with every reply: no two posts within a display
+// frame; the replies in between are stored, and a later one posts what the last holds.
+TEST_F(KTVCommandDispatchTest, StatusRepliesArePostedAtMostOnceADisplayFrame)
+{
+    const ScopedTimeScale scale(1000.0); // a frame: some 17 s
+    m_engine.PostStatusChangesOnly(std::array{2});
+    std::vector<BYTE> status = Pattern(DEVICE_STATUS_SIZE, 5);
+    auto reply = [&](BYTE byLevel) {
+        m_engine.LevelDataHandled();
+        status[2] = byLevel;
+        Queue();
+        EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
+    };
+    reply(10);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 1u);
+    reply(11);
+    reply(12);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 1u) << "within the frame";
+    EXPECT_EQ(g_nDeviceStatus[2], 12) << "stored all the same";
+
+    CTiming::SetScale(0.0001); // the frame: under 2 us
+    ASSERT_TRUE(CTiming::Sleep(CKTVCommand::STATUS_FRAME_MS));
+    reply(12);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 2u);
+    EXPECT_EQ(g_nDeviceStatus[2], 12);
 }
 
 // Until the view names what it shows, every handled reply is posted, a repeated one too.
