@@ -203,6 +203,9 @@ void CConnectionRole::SetLinkLamp(BYTE byOn)
 {
     m_byLinkLamp = byOn ? 1 : 0;
     const UINT nBitmap = byOn ? 1274 : 1275;
+    // Every status reply the view takes sets the lamp: the one shown already stays as it is.
+    if (m_pLamp->GetChannelId() == nBitmap)
+        return;
     m_pLamp->SetBitmapChannel(nBitmap, nBitmap, FALSE);
 }
 

@@ -67,8 +67,11 @@ LRESULT CDeviceDataRole::OnLevelData()
 {
     if (!m_view.HasSession())
         return 0;
-    m_view.Operations().LevelDataHandled();
-    if (!m_view.IsConnected() || m_view.Inputs().IsGainHeld())
+    // A reply not taken leaves the window behind the device: the next one comes whatever
+    // it holds.
+    const bool bTake = m_view.IsConnected() && !m_view.Inputs().IsGainHeld();
+    m_view.Operations().LevelDataHandled(bTake);
+    if (!bTake)
         return 0;
     const DeviceStatusChange change = m_view.Operations().CopyDeviceStatus();
     m_view.Inputs().ShowDeviceStatus(change);

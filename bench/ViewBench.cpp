@@ -13,8 +13,10 @@
 // data, the image with the panels' refresh).
 //
 // Idle polling: with the link open and nothing to send, the worker polls the status; the
-// interface thread's time per second spent handling the replies (WM_LEVEL_DATA_RECEIVED),
-// and its time per second in all program messages.
+// interface thread's time per second (and per poll) spent handling the replies that reach
+// it (WM_LEVEL_DATA_RECEIVED: those that change what the window shows, at most one a
+// display frame, and one every 100 ms), and its time per second in all program messages. Offscreen, without a display
+// server; scripts/bench-idle measures the whole program under Xvfb.
 #include "BenchStats.h"
 #include "app/AppGlobals.h"
 #include "app/CDisplayDlg.h"
@@ -246,9 +248,11 @@ int main(int argc, char** argv)
         const int nPolls = sim.Device().StatusPolls() - nPollsBefore;
         std::printf("idle polling over TCP (%.1f s): %.1f status polls and %.1f status replies "
                     "handled per second; the interface thread spends %.3f ms per second on the "
-                    "replies (%.1f us each) and %.3f ms per second on all program messages\n",
+                    "replies (%.1f us each, %.2f us per poll) and %.3f ms per second on all "
+                    "program messages\n",
                     dSeconds, nPolls / dSeconds, static_cast<double>(nLevel) / dSeconds,
                     dLevel / dSeconds, nLevel > 0 ? 1000 * dLevel / static_cast<double>(nLevel) : 0,
+                    nPolls > 0 ? 1000 * dLevel / nPolls : 0,
                     (AllHandledMs(app) - dAllBefore) / dSeconds);
     }
     // Bulk transfers over TCP, then over the fake HID backend: the whole presets sent

@@ -64,6 +64,9 @@ CDeviceOperations::CDeviceOperations(CDeviceSession* pSession, CKTV_Data* pModel
                                      ITransferObserver& observer)
     : m_pSession(pSession), m_pModel(pModel), m_observer(observer)
 {
+    // The status replies that change nothing shown wake nobody.
+    if (m_pSession != nullptr)
+        m_pSession->Command().PostStatusChangesOnly(kStatusEntriesShown);
 }
 
 CDeviceOperations::~CDeviceOperations() = default;
@@ -231,10 +234,10 @@ void CDeviceOperations::ApplyOutputTypes()
         m_pModel->GetOutput(i)->SetTypeOnly(g_bySpeakerMap[SPEAKER_MAP_OUTPUTS + i]);
 }
 
-void CDeviceOperations::LevelDataHandled()
+void CDeviceOperations::LevelDataHandled(bool bTaken)
 {
     if (m_pSession != nullptr)
-        m_pSession->Command().LevelDataHandled();
+        m_pSession->Command().LevelDataHandled(bTaken);
 }
 
 DeviceStatusChange CDeviceOperations::CopyDeviceStatus()

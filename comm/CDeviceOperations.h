@@ -31,12 +31,19 @@
 #include "model/image/FrameRequest.h"
 #include "platform/WinTypes.h"
 
+#include <array>
 #include <memory>
 #include <span>
 
 class CDeviceSession;
 class CKTV_Data;
 class CSendData;
+
+// The entries of g_nDeviceStatus that CopyDeviceStatus reads, the only ones a window shows:
+// the input channel, the six channel levels, the volume switch and the link lamp. Only a
+// status reply that changes one of them wakes the view (CKTVCommand::PostStatusChangesOnly);
+// a window that comes to show more of the status (the output meters) adds its entries.
+inline constexpr std::array<int, 9> kStatusEntriesShown{0, 2, 3, 4, 5, 6, 7, 14, 17};
 
 // What a level reply changed in the system settings (CopyDeviceStatus).
 struct DeviceStatusChange
@@ -91,8 +98,9 @@ public:
     bool LoadSpeakerMapFromOutputMap();
     // Each output takes the speaker map's type (model only).
     void ApplyOutputTypes();
-    // WM_LEVEL_DATA_RECEIVED: the engine may post the next level reply.
-    void LevelDataHandled();
+    // WM_LEVEL_DATA_RECEIVED: the engine may post the next level reply; bTaken false when
+    // the reply was not applied (CKTVCommand::LevelDataHandled).
+    void LevelDataHandled(bool bTaken = true);
     // The device's status (g_nDeviceStatus) copied into the system settings: its input
     // channel, its channel levels and volume switch; what changed is returned.
     DeviceStatusChange CopyDeviceStatus();

@@ -7,6 +7,7 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
 
 #include <algorithm>
@@ -304,14 +305,53 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 {
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
-    if (!m_bLevelPending.exchange(true) &&
-        !Post(WM_LEVEL_DATA_RECEIVED, 0, static_cast<LPARAM>(nCount)))
+    if (m_bLevelPending || !StatusWorthPosting())
+        return;
+    // Cleared before the post: the view's answer to this message may ask for the next.
+    // Only this (under g_csSendQueue) sets the pending flag; the view clears it.
+    m_bPostNextStatus = false;
+    m_bLevelPending = true;
+    if (!Post(WM_LEVEL_DATA_RECEIVED, 0, static_cast<LPARAM>(nCount))) {
         m_bLevelPending = false;
+        m_bPostNextStatus = true;
+        return;
+    }
+    std::copy(std::begin(g_nDeviceStatus), std::end(g_nDeviceStatus), m_statusPosted.begin());
+    m_nStatusPostedAt = CTiming::PerfCounter();
 }
 
-void CKTVCommand::LevelDataHandled()
+bool CKTVCommand::StatusWorthPosting() const
 {
+    if (!m_bStatusFiltered)
+        return true;
+    const double dSincePost = CTiming::ElapsedNominalMs(m_nStatusPostedAt);
+    if (dSincePost < m_dStatusFrameMs)
+        return false;
+    if (m_bPostNextStatus || dSincePost >= STATUS_REPOST_MS)
+        return true;
+    return std::any_of(m_statusShown.begin(), m_statusShown.end(), [this](int nEntry) {
+        return g_nDeviceStatus[nEntry] != m_statusPosted[static_cast<std::size_t>(nEntry)];
+    });
+}
+
+void CKTVCommand::LevelDataHandled(bool bTaken)
+{
+    if (!bTaken)
+        m_bPostNextStatus = true;
     m_bLevelPending = false;
+}
+
+void CKTVCommand::PostStatusChangesOnly(std::span<const int> entries, double dFrameMs)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_statusShown.clear();
+    for (const int nEntry : entries) {
+        if (nEntry >= 0 && nEntry < DEVICE_STATUS_SIZE)
+            m_statusShown.push_back(nEntry);
+    }
+    m_bStatusFiltered = true;
+    m_dStatusFrameMs = dFrameMs;
+    m_bPostNextStatus = true;
 }
 
 // ---- progress
@@ -463,6 +503,9 @@ void CKTVCommand::ClearQueue()
     std::scoped_lock lock(g_csSendQueue);
     m_queue.ClearQueue();
     ResetParser();
+    // A new link, or none: what the view shows of the status (the link lamp went out)
+    // is no longer the last reply posted.
+    m_bPostNextStatus = true;
 }
 
 void CKTVCommand::RewindHead()

@@ -56,9 +56,21 @@
 // parser, the queue, the images and the settings are never seen half-written; messages are
 // posted after the data they announce has been stored. At most one WM_LEVEL_DATA_RECEIVED
 // is pending at a time: the view calls LevelDataHandled when it handles one.
+//
+// Status replies come with every idle poll, some two hundred a second over the network.
+// Once the view has named the status entries it shows (PostStatusChangesOnly), a reply
+// posts WM_LEVEL_DATA_RECEIVED only when one of them differs from the reply last posted,
+// when the view did not take the last one (LevelDataHandled with false), after the queue
+// was cleared (a new link), or when STATUS_REPOST_MS have passed since the last post; the
+// other replies are stored all the same and wake nobody. The last rule bounds how long
+// the view may show a value of its own that the device did not take. Nor is one posted
+// within a display frame (STATUS_FRAME_MS) of the last: a device whose shown entries
+// change with every reply has the window drawn at most at the display's pace, the change
+// posted by a later reply (the view reads the latest status when it handles the message).
 #pragma once
 
 #include "comm/IStatusText.h"
+#include "model/image/ModelGlobals.h"
 #include "platform/IMessageTarget.h"
 #include "platform/WinTypes.h"
 #include "protocol/CReplyAssembler.h"
@@ -67,10 +79,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class CKTVCommand
 {
@@ -109,7 +123,18 @@ public:
     void FinishUpgrade();
 
     // The view has handled WM_LEVEL_DATA_RECEIVED: the next status reply posts another.
-    void LevelDataHandled();
+    // bTaken false: the view did not apply the reply (not connected, or the user's edit
+    // holds the display), so the next reply is posted even when it repeats that one.
+    void LevelDataHandled(bool bTaken = true);
+    // From now on a status reply is posted only when it changes one of these entries of
+    // g_nDeviceStatus (entries outside 0..DEVICE_STATUS_SIZE-1 are ignored); the rules
+    // are at the top of this file. Until it is called every reply is posted.
+    // dFrameMs: the least nominal time between two posts (STATUS_FRAME_MS).
+    void PostStatusChangesOnly(std::span<const int> entries, double dFrameMs = STATUS_FRAME_MS);
+    // Nominal time after which a status reply is posted even when it changes nothing shown.
+    static constexpr double STATUS_REPOST_MS = 100;
+    // Nominal time of a display frame (60 a second).
+    static constexpr double STATUS_FRAME_MS = 1000.0 / 60;
 
     // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser. A head
     // pointer is valid only while g_csSendQueue is held.
@@ -139,6 +164,8 @@ private:
     void HandleSystemReply(const DecodedFrame& reply);
     void OnNameReply(const DecodedFrame& reply);
     void OnLevelReply(std::span<const BYTE> payload);
+    // The status reply just stored is worth a WM_LEVEL_DATA_RECEIVED (g_csSendQueue held).
+    bool StatusWorthPosting() const;
     void UpdateProgress(const CSendData& head);
     // bRefused: the device refused the step; the status line follows, the bar stays and the
     // last step does not end the upgrade.
@@ -163,4 +190,13 @@ private:
     bool m_bUpgradeDataPhase = false;
     // A WM_LEVEL_DATA_RECEIVED has been posted and not yet handled.
     std::atomic<bool> m_bLevelPending{false};
+    // The status entries the view shows (PostStatusChangesOnly), and what they held in
+    // the reply last posted and when; these change under g_csSendQueue.
+    std::vector<int> m_statusShown;
+    bool m_bStatusFiltered = false;
+    double m_dStatusFrameMs = 0;
+    std::array<int, DEVICE_STATUS_SIZE> m_statusPosted{};
+    std::int64_t m_nStatusPostedAt = 0;
+    // The next status reply is posted whatever it holds (set from the interface thread).
+    std::atomic<bool> m_bPostNextStatus{true};
 };

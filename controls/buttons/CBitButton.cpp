@@ -103,7 +103,11 @@ void CBitButton::SetCheck(BOOL bCheck)
 {
     m_bChecked = bCheck;
     SetPartnerHover(bCheck);
-    Redraw();
+    // A state set again, as the status replies set the gain strip's mute, draws nothing
+    // when the face it asks for is the one on screen.
+    FitToFace();
+    if (!m_drawnFace || *m_drawnFace != CurrentFace())
+        update();
 }
 
 void CBitButton::SetSelected(BOOL bSelected)
@@ -161,6 +165,12 @@ CBitButton::Face CBitButton::CurrentFace() const
 
 void CBitButton::Redraw()
 {
+    FitToFace();
+    update();
+}
+
+void CBitButton::FitToFace()
+{
     // The button takes the size of the bitmap it is about to show (position kept).
     const UINT nBitmap = CurrentFace().nBitmap;
     if (m_nDrawMode == 0 && nBitmap != 0 && CSkinCatalogue::Exists(nBitmap)) {
@@ -168,7 +178,6 @@ void CBitButton::Redraw()
         if (size != this->size())
             resize(size);
     }
-    update();
 }
 
 void CBitButton::paintEvent(QPaintEvent*)
@@ -184,6 +193,7 @@ void CBitButton::paintEvent(QPaintEvent*)
         return;
     }
     const Face face = CurrentFace();
+    m_drawnFace = face;
     if (face.nBitmap != 0 && CSkinCatalogue::Exists(face.nBitmap))
         painter.drawPixmap(0, 0, CSkinCatalogue::Pixmap(face.nBitmap));
     else

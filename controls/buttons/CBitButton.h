@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QPoint>
 #include <QPointer>
+#include <optional>
 
 class CFont;
 
@@ -111,6 +112,7 @@ private:
     void OnMouseLeave();
     void Press(QMouseEvent* pEvent);
     void Redraw();
+    void FitToFace();
     void DrawCaption(QPainter& painter, const Face& face);
     bool IsRepeatButton() const { return GetDlgCtrlID() == kRepeatButtonId; }
 
@@ -137,4 +139,5 @@ private:
     QPointer<QWidget> m_pRepeatTarget;
     CBitButton* m_pPartner1 = nullptr;
     CBitButton* m_pPartner2 = nullptr;
+    std::optional<Face> m_drawnFace; // what the last paint showed (own drawing only)
 };

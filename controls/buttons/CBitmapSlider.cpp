@@ -8,7 +8,9 @@
 #include "res/CSkinCatalogue.h"
 #include "res/CUiLanguage.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -102,10 +105,18 @@ int CBitmapSlider::ClampPos(int nPos) const
     return nPos;
 }
 
+// The slider is drawn again only when the thumb lands elsewhere than it was last drawn (or
+// a paint is due anyway): a value set again, as every status reply does, costs no paint.
+void CBitmapSlider::MoveThumb(int nPos)
+{
+    m_nPos = nPos;
+    if (!m_drawnThumb || *m_drawnThumb != ThumbTopLeft())
+        update();
+}
+
 void CBitmapSlider::SetPos(int nPos)
 {
-    m_nPos = ClampPos(nPos);
-    update();
+    MoveThumb(ClampPos(nPos));
 }
 
 int CBitmapSlider::SetPageSize(int nSize)
@@ -117,8 +128,7 @@ int CBitmapSlider::SetPageSize(int nSize)
 
 void CBitmapSlider::SetInvertedPos(int nValue)
 {
-    m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nValue);
-    update();
+    MoveThumb(SaturateToInt(static_cast<long long>(m_nMax) - nValue));
 }
 
 void CBitmapSlider::SetValue(int nValue)
@@ -139,8 +149,7 @@ void CBitmapSlider::SetValue(int nValue)
         llPos = llMax - nValue;
         break;
     }
-    m_nPos = SaturateToInt(llPos);
-    update();
+    MoveThumb(SaturateToInt(llPos));
 }
 
 int CBitmapSlider::GetValue() const
@@ -161,18 +170,18 @@ int CBitmapSlider::GetValue() const
 void CBitmapSlider::SetFreqValue(int nHz)
 {
     const int nIndex = FreqToAxisIndex(nHz);
+    int nPos = m_nPos;
     if (m_nValueMode == SVM_FREQ)
-        m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex);
+        nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex);
     else if (m_nValueMode == SVM_FREQ_SHIFTED)
-        m_nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex + 192);
-    m_nPos = ClampPos(m_nPos);
-    update();
+        nPos = SaturateToInt(static_cast<long long>(m_nMax) - nIndex + 192);
+    MoveThumb(ClampPos(nPos));
 }
 
 int CBitmapSlider::GetFreqValue()
 {
     if (m_nValueMode == SVM_FREQ && m_nPos == 136)
-        m_nPos = 135;
+        MoveThumb(135);
     long long llIndex = static_cast<long long>(m_nMax) - m_nPos;
     if (m_nValueMode == SVM_FREQ_SHIFTED)
         llIndex += 192;
@@ -276,6 +285,28 @@ bool CBitmapSlider::LoadSkin(UINT nId, BOOL bTransparent, COLORREF crKey, int nK
 BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTransparent,
                                      COLORREF crKey, int nKeyX, int nKeyY)
 {
+    // The channel shown already, set again (the link lamp is, with every status reply):
+    // nothing to load and nothing to draw; the size follows the bitmap as always. The
+    // images count by their cache keys, so a skin drawn anew (another language) loads.
+    const auto imageKey = [](UINT nId) {
+        return nId != 0 && CSkinCatalogue::Exists(nId)
+                   ? CSkinCatalogue::Pixmap(nId, SkinType::Bitmap, CUiLanguage::IsChinese(), 1.0)
+                         .cacheKey()
+                   : qint64{0};
+    };
+    const ChannelSource source{nChannelId,
+                               nActiveId,
+                               imageKey(nChannelId),
+                               imageKey(nActiveId),
+                               bTransparent != FALSE,
+                               crKey,
+                               nKeyX,
+                               nKeyY};
+    if (m_bChannel && source == m_channelSource) {
+        if (size() != QSize(m_nWidth, m_nHeight))
+            resize(m_nWidth, m_nHeight);
+        return TRUE;
+    }
     m_channel = Skin();
     m_channelActive = Skin();
     m_bChannel = FALSE;
@@ -296,6 +327,7 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelId, UINT nActiveId, BOOL bTran
     resize(m_nWidth, m_nHeight);
     m_bTransparentChannel = bTransparent;
     m_bChannel = TRUE;
+    m_channelSource = source;
     InvalidateInParent();
     return TRUE;
 }
@@ -430,21 +462,38 @@ void CBitmapSlider::DrawChannel(QPainter& painter) const
     painter.drawImage(after.topLeft(), m_channel.image, after);
 }
 
+bool CBitmapSlider::PaintsIntoBackingStore(const QPainter& dc) const
+{
+    QBackingStore* pStore = backingStore();
+    const QPaintEngine* pEngine = dc.paintEngine();
+    return pStore != nullptr && pEngine != nullptr && pEngine->paintDevice() != nullptr &&
+           pEngine->paintDevice() == pStore->paintDevice();
+}
+
 void CBitmapSlider::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
     dc.setBackground(palette().window());
     const QRect client = rect();
-    // The image starts from what lies under the slider when the channel lets it show:
-    // by its key colour, or because the skin itself has transparent pixels.
-    CMemoryDC memDC(&dc, &client,
-                    m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel);
-    QPainter& painter = *memDC.Painter();
+    // What lies under the slider shows where the channel lets it: by its key colour, or
+    // because the skin itself has transparent pixels. On screen the window system has
+    // painted it into the window's backing store just before (the slider is not opaque),
+    // and the slider draws over it there, the window shown once it is all drawn. Anywhere
+    // else (a grab, a render into an image) the off-screen image starts from the paint of
+    // the widgets under it; that render walks every widget of the window, far too much for
+    // a fader that follows the device.
+    const bool bSeeThrough =
+        m_bTransparentChannel || (m_bChannel && m_channel.bSeeThrough) || !m_bChannel;
+    std::optional<CMemoryDC> memDC;
+    if (!bSeeThrough || !PaintsIntoBackingStore(dc))
+        memDC.emplace(&dc, &client, bSeeThrough);
+    QPainter& painter = memDC ? *memDC->Painter() : dc;
 
     if (m_bChannel)
         DrawChannel(painter);
 
     const QPoint at = ThumbTopLeft();
+    m_drawnThumb = at;
     switch (ChooseThumb()) {
     case THUMB_NORMAL:
         painter.drawImage(at, m_bTransparentThumb && !m_thumbMask.isNull()

@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 // How the slider maps a parameter value to its position.
 enum SliderValueMode : int {
@@ -109,8 +110,9 @@ public:
     QPoint ThumbTopLeft() const;
     QSize ChannelSize() const { return {m_nWidth, m_nHeight}; }
     QSize ThumbSize() const { return {m_nThumbWidth, m_nThumbHeight}; }
-    // The id of the thumb image shown (-1: none).
+    // The id of the thumb image shown (-1: none), and of the channel image (0: none).
     int GetThumbId() const { return m_nThumbId; }
+    UINT GetChannelId() const { return m_bChannel ? m_channelSource.nId : 0; }
 
     // What a paint draws: which thumb image, and whether the channel is split at the
     // thumb centre between the active bitmap (before it) and the normal one.
@@ -134,6 +136,17 @@ protected:
     bool event(QEvent* pEvent) override;
 
 private:
+    // What SetBitmapChannel was given for the channel it holds.
+    struct ChannelSource
+    {
+        UINT nId = 0, nActiveId = 0;
+        qint64 nImage = 0, nActiveImage = 0; // the images' cache keys
+        bool bTransparent = false;
+        COLORREF crKey = 0;
+        int nKeyX = 0, nKeyY = 0;
+
+        bool operator==(const ChannelSource&) const = default;
+    };
     struct Skin
     {
         QImage image; // with the key colour made transparent when the bitmap is
@@ -142,6 +155,9 @@ private:
     };
 
     int ClampPos(int nPos) const;
+    // The paint goes into the window's backing store (on screen), not a grab or a render.
+    bool PaintsIntoBackingStore(const QPainter& dc) const;
+    void MoveThumb(int nPos);
     int AxisLength() const { return m_bVertical ? m_nHeight : m_nWidth; }
     int ThumbLength() const { return m_bVertical ? m_nThumbHeight : m_nThumbWidth; }
     int MarginStart() const { return m_bVertical ? m_nMarginTop : m_nMarginLeft; }
@@ -178,8 +194,10 @@ private:
     BOOL m_bDrawFocusRect = 1;
     BOOL m_bEnable = 1;
     Skin m_channel, m_channelActive;
+    ChannelSource m_channelSource;
     Skin m_thumb, m_thumbActive;
     Skin m_thumbDisabled;
     QImage m_thumbMask; // from SetBitmapThumbMask: the thumb's transparent pixels
     int m_nThumbId = -1;
+    std::optional<QPoint> m_drawnThumb; // where the last paint put the thumb
 };

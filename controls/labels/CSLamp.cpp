@@ -82,7 +82,7 @@ COLORREF CSLamp::CellColor(int nCell) const
 void CSLamp::Draw()
 {
     ++m_nDrawCount;
-    repaint();
+    update();
 }
 
 void CSLamp::paintEvent(QPaintEvent*)

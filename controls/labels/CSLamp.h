@@ -8,7 +8,9 @@
 //
 // Cells are client width / 13 wide (integer division) with 1-pixel gaps; the top pixel
 // row and what is right of the twelfth cell show the background. A lamp draws only when
-// a cell changed or a redraw is due (m_bDirty), and then at once (repaint); the draws are
+// a cell changed or a redraw is due (m_bDirty); the draw is asked of the window system
+// (update), which paints the lamp once for every change that arrived in between, so a
+// meter fed by every status reply is drawn at most at the display's pace. The draws are
 // counted so that a caller can see that a repeated status drew nothing.
 #pragma once
 
@@ -54,7 +56,7 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    // Draws the lamp now.
+    // Has the lamp drawn at the next paint.
     void Draw();
 
     CRect m_rcCell;

@@ -241,6 +241,7 @@ void CNumEdit::RefreshLanguage()
 
 BOOL CNumEdit::FormatText()
 {
+    const QString strBefore = text();
     int nValue = m_nValue;
     if (const std::optional<std::string> strText = CNumEditRules::Format(Settings(), nValue)) {
         m_nValue = nValue;
@@ -248,14 +249,20 @@ BOOL CNumEdit::FormatText()
     }
     if (m_pKnob != nullptr)
         m_pKnob->setText(text());
-    update();
+    // The same text again (a value set again, as the status replies set the gain strip's)
+    // draws nothing.
+    if (text() != strBefore)
+        update();
     return TRUE;
 }
 
 void CNumEdit::SetShownText(const QString& strText)
 {
     m_strShown = strText;
-    setText(strText); // not an edit of the user: m_bModified stays as it is
+    // Not an edit of the user: m_bModified stays as it is. The same text is not set again,
+    // which would draw the field and put its cursor back at the end.
+    if (strText != text())
+        setText(strText);
 }
 
 void CNumEdit::ShowWindow(int nCmdShow)

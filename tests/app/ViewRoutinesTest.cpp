@@ -2,9 +2,11 @@
 // file title, the copy onto a tweeter, the background choice, the level data with its
 // hold, bad device data, pages and the volume clamp, and the registry's first start.
 #include "ViewConnectFixture.h"
+#include "WidgetState.h"
 #include "comm/CommGlobals.h"
 #include "comm/FakeNetProbe.h"
 #include "controls/buttons/CBitButton.h"
+#include "controls/buttons/CBitmapSlider.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -13,14 +15,21 @@
 #include "model/image/ParamImages.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
+#include "pages/input/CGainDlg.h"
 #include "platform/CTextBytes.h"
 #include "platform/ProgramMessages.h"
 #include "res/CPopupMenuRunner.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +60,19 @@ protected:
         CrossoverRecord record;
         Output(nOutput).PackCrossoverGroup(record);
         return record;
+    }
+
+    // Connected to the simulator over the fake USB device, then the worker stopped with the
+    // view still connected: the test feeds the status replies itself.
+    void ConnectAndFeedTheStatus()
+    {
+        m_hid.Plug(m_sim);
+        ASSERT_TRUE(Start());
+        // Synchronised, and the transfer's window gone with the hold it kept on the view.
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, 60000));
+        View().Session().Usb().Monitor().Stop();
+        View().StopWorker(1);
+        View().Session().SetConnected(true);
     }
 
     FakeNetProbe m_probe;
@@ -144,12 +166,7 @@ TEST_F(ViewRoutinesTest, BackgroundByVersionLanguageAndLock)
 
 TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
 {
-    m_hid.Plug(m_sim);
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1; }, 60000));
-    View().Session().Usb().Monitor().Stop();
-    View().StopWorker(1); // the test feeds the status itself
-    View().Session().SetConnected(true);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndFeedTheStatus());
 
     auto status = [](int nChannel, int nLevel, int nLamp) {
         g_nDeviceStatus[0] = nChannel;
@@ -180,6 +197,151 @@ TEST_F(ViewRoutinesTest, LevelDataHoldAndBadDeviceValues)
     g_byInputChannel = 9;
     View().SelectInputSource(9, FALSE);
     View().UpdateGainPanel();
+    View().Session().SetConnected(false);
+}
+
+// What the window system is asked to do for the widgets of one window while it lives:
+// paints, update requests, moves, resizes, shows and hides, by widget.
+class WindowActivity : public QObject
+{
+public:
+    explicit WindowActivity(const QWidget* pWindow) : m_pWindow(pWindow)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowActivity() override { qApp->removeEventFilter(this); }
+    WindowActivity(const WindowActivity&) = delete;
+    WindowActivity& operator=(const WindowActivity&) = delete;
+
+    void Clear() { m_events.clear(); }
+    bool IsQuiet() const { return m_events.empty(); }
+    bool Painted(const QWidget* pWidget) const
+    {
+        return std::any_of(m_events.begin(), m_events.end(), [&](const auto& e) {
+            return e.first == QEvent::Paint && e.second == pWidget;
+        });
+    }
+    std::string Describe() const
+    {
+        std::string strText;
+        for (const auto& [eType, pWidget] : m_events)
+            strText += std::to_string(static_cast<int>(eType)) + " " +
+                       pWidget->metaObject()->className() + " '" +
+                       pWidget->accessibleName().toStdString() + "'; ";
+        return strText;
+    }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::LayoutRequest:
+            if (const auto* pWidget = qobject_cast<const QWidget*>(pObject);
+                pWidget != nullptr && pWidget->window() == m_pWindow)
+                m_events.emplace_back(pEvent->type(), pWidget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const QWidget* m_pWindow;
+    std::vector<std::pair<QEvent::Type, const QWidget*>> m_events;
+};
+
+// The status replies through the view as the window shows them: a reply that changes
+// nothing shown costs the window no paint, update request, move, resize, show or hide;
+// each shown entry that changes is drawn by the control that shows it.
+TEST_F(ViewRoutinesTest, AStatusReplyDrawsOnlyWhatItChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndFeedTheStatus());
+    ASSERT_TRUE(WaitFor([&] { return IsExposed(&View()); }, 5000));
+    const int nFlashMs = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // no caret blinks into the counts
+    View().setFocus();
+
+    CGainDlg& gain = View().Inputs().GainStrip();
+    auto* pFader = gain.ControlOf<CBitmapSlider>(CGainDlg::IDC_GAIN_FADER);
+    auto* pEdit = gain.ControlOf<CNumEdit>(CGainDlg::IDC_GAIN_EDIT);
+    auto* pMute = gain.ControlOf<CBitButton>(CGainDlg::IDC_MUTE);
+    auto* pLamp = View().ControlOf<CBitmapSlider>(IDC_MAIN_LINK_LAMP);
+    ASSERT_TRUE(pFader != nullptr && pEdit != nullptr && pMute != nullptr && pLamp != nullptr);
+
+    // Input channel 1 with levels 40..45, the volume on, the lamp lit, meters moving.
+    std::array<int, DEVICE_STATUS_SIZE> status{};
+    status[0] = 1;
+    for (int i = 0; i < 6; ++i)
+        status[static_cast<std::size_t>(2 + i)] = 40 + i;
+    status[14] = 1;
+    status[17] = 1;
+    auto reply = [&](const std::vector<std::pair<int, int>>& changes) {
+        for (const auto& [nEntry, nValue] : changes)
+            status[static_cast<std::size_t>(nEntry)] = nValue;
+        std::copy(status.begin(), status.end(), g_nDeviceStatus);
+        View().OnLevelData(0, 0);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    reply({{8, 3}, {20, 5}});
+    ASSERT_EQ(pFader->GetValue(), 41);
+    ASSERT_EQ(pLamp->GetChannelId(), 1274u);
+
+    WindowActivity activity(View().window());
+    const struct
+    {
+        const char* pszName;
+        std::vector<std::pair<int, int>> changes;
+    } unchanged[] = {
+        {"the same reply", {}},
+        {"entries no window shows: configuration, meters, main volume, preset",
+         {{1, 2}, {8, 7}, {13, 3}, {15, 50}, {16, 2}, {20, 9}, {29, 1}}},
+        {"the level of an input channel not selected", {{5, 60}}},
+        {"a link lamp byte that still lights it", {{17, 2}}},
+    };
+    for (const auto& row : unchanged) {
+        SCOPED_TRACE(row.pszName);
+        activity.Clear();
+        reply(row.changes);
+        EXPECT_TRUE(activity.IsQuiet()) << activity.Describe();
+    }
+    EXPECT_EQ(g_byChannelLevel[3], 60) << "the settings follow the device all the same";
+
+    const struct
+    {
+        const char* pszName;
+        std::vector<std::pair<int, int>> changes;
+        const QWidget* pControl;
+        std::function<bool()> shown;
+    } changed[] = {
+        {"the selected channel's level",
+         {{3, 50}},
+         pFader,
+         [&] { return pFader->GetValue() == 50 && pEdit->GetValue() == 50; }},
+        {"the volume switch off", {{14, 0}}, pMute, [&] { return pMute->GetCheck() != FALSE; }},
+        {"the link lamp out", {{17, 0}}, pLamp, [&] { return pLamp->GetChannelId() == 1275u; }},
+        {"the link lamp lit again",
+         {{17, 1}},
+         pLamp,
+         [&] { return pLamp->GetChannelId() == 1274u; }},
+        {"another input channel", {{0, 3}}, pFader, [&] { return pFader->GetValue() == 60; }},
+    };
+    for (const auto& row : changed) {
+        SCOPED_TRACE(row.pszName);
+        activity.Clear();
+        reply(row.changes);
+        EXPECT_TRUE(row.shown());
+        EXPECT_TRUE(activity.Painted(row.pControl)) << activity.Describe();
+    }
+    QApplication::setCursorFlashTime(nFlashMs);
     View().Session().SetConnected(false);
 }
 

@@ -2,6 +2,8 @@
 // dropped with the head kept, the handshake gate and the firmware request.
 #include "EngineFixture.h"
 
+#include "platform/CTiming.h"
+
 #include <functional>
 
 namespace {
@@ -214,6 +216,123 @@ TEST_F(KTVCommandDispatchTest, StatusRepliesFillTheTableAndPostOneLevelMessageAt
     EXPECT_EQ(Feed(Data(0, 9, 3, 0, Pattern(40, 2))), 1);
     EXPECT_EQ(g_nDeviceStatus[34], Pattern(40, 2)[34]);
     EXPECT_EQ(Posted(), "LEVEL(0,35) LEVEL(0,35)");
+}
+
+// The clock's scale for the length of a test.
+class ScopedTimeScale
+{
+public:
+    explicit ScopedTimeScale(double dScale) : m_dSaved(CTiming::Scale())
+    {
+        CTiming::SetScale(dScale);
+    }
+    ~ScopedTimeScale() { CTiming::SetScale(m_dSaved); }
+    ScopedTimeScale(const ScopedTimeScale&) = delete;
+    ScopedTimeScale& operator=(const ScopedTimeScale&) = delete;
+
+private:
+    double m_dSaved;
+};
+
+// Once the view has named the entries it shows, a status reply is stored whatever it holds
+// but wakes the view only when one of them changed since the reply last posted, when the
+// view did not take that one, after the queue was cleared (a new link), or when the repost
+// time has passed.
+TEST_F(KTVCommandDispatchTest, StatusRepliesPostOnlyWhenAShownEntryChanged)
+{
+    const ScopedTimeScale scale(1000.0); // the repost time: 100 s
+    m_engine.PostStatusChangesOnly(std::array{0, 2, 3, 4, 5, 6, 7, 14, 17, 35, -1}, 0);
+    // What happened since the step before: the view handled its message (and took the
+    // reply or not), the queue was cleared as well, or nothing (the message still waits).
+    enum Before { HANDLED, NOT_TAKEN, QUEUE_CLEARED, PENDING };
+    struct Step
+    {
+        const char* pszName;
+        Before before;
+        std::vector<std::pair<int, BYTE>> changes; // entry, new byte
+        bool bPosts;
+    } steps[] = {
+        {"the first reply", HANDLED, {}, true},
+        {"the same reply again", HANDLED, {}, false},
+        {"only entries nobody shows: configuration, meters, main volume, preset",
+         HANDLED,
+         {{1, 9}, {8, 1}, {13, 2}, {15, 3}, {16, 4}, {18, 5}, {29, 6}, {34, 7}},
+         false},
+        {"the input channel", HANDLED, {{0, 4}}, true},
+        {"the first channel level", HANDLED, {{2, 60}}, true},
+        {"the last channel level", HANDLED, {{7, 61}}, true},
+        {"the volume switch", HANDLED, {{14, 0}}, true},
+        {"the link lamp", HANDLED, {{17, 0}}, true},
+        {"the same after a reply the view did not take", NOT_TAKEN, {}, true},
+        {"the same once the view took it", HANDLED, {}, false},
+        {"the same after the queue was cleared", QUEUE_CLEARED, {}, true},
+        {"a change while the last message waits", PENDING, {{3, 10}}, false},
+    };
+    std::vector<BYTE> status = Pattern(DEVICE_STATUS_SIZE, 3);
+    std::size_t nPosted = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        if (step.before == QUEUE_CLEARED)
+            m_engine.ClearQueue();
+        if (step.before != PENDING)
+            m_engine.LevelDataHandled(step.before != NOT_TAKEN);
+        for (const auto& [nEntry, byValue] : step.changes)
+            status[static_cast<std::size_t>(nEntry)] = byValue;
+        Queue();
+        EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
+        EXPECT_EQ(std::vector<int>(g_nDeviceStatus, g_nDeviceStatus + DEVICE_STATUS_SIZE),
+                  std::vector<int>(status.begin(), status.end()))
+            << "every reply is stored";
+        nPosted += step.bPosts ? 1 : 0;
+        EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), nPosted);
+    }
+
+    // The repost time passed: the same reply is posted again.
+    m_engine.LevelDataHandled();
+    CTiming::SetScale(0.0001); // 10 us
+    ASSERT_TRUE(CTiming::Sleep(CKTVCommand::STATUS_REPOST_MS));
+    Queue();
+    EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), nPosted + 1);
+}
+
+// A device whose shown entries change with every reply: no two posts within a display
+// frame; the replies in between are stored, and a later one posts what the last holds.
+TEST_F(KTVCommandDispatchTest, StatusRepliesArePostedAtMostOnceADisplayFrame)
+{
+    const ScopedTimeScale scale(1000.0); // a frame: some 17 s
+    m_engine.PostStatusChangesOnly(std::array{2});
+    std::vector<BYTE> status = Pattern(DEVICE_STATUS_SIZE, 5);
+    auto reply = [&](BYTE byLevel) {
+        m_engine.LevelDataHandled();
+        status[2] = byLevel;
+        Queue();
+        EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
+    };
+    reply(10);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 1u);
+    reply(11);
+    reply(12);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 1u) << "within the frame";
+    EXPECT_EQ(g_nDeviceStatus[2], 12) << "stored all the same";
+
+    CTiming::SetScale(0.0001); // the frame: under 2 us
+    ASSERT_TRUE(CTiming::Sleep(CKTVCommand::STATUS_FRAME_MS));
+    reply(12);
+    EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), 2u);
+    EXPECT_EQ(g_nDeviceStatus[2], 12);
+}
+
+// Until the view names what it shows, every handled reply is posted, a repeated one too.
+TEST_F(KTVCommandDispatchTest, WithoutShownEntriesEveryStatusReplyIsPosted)
+{
+    const std::vector<BYTE> status = Pattern(DEVICE_STATUS_SIZE, 4);
+    for (int i = 1; i <= 3; ++i) {
+        m_engine.LevelDataHandled();
+        Queue();
+        EXPECT_EQ(Feed(Data(0, 9, 3, 0, status)), 1);
+        EXPECT_EQ(m_view.Count(WM_LEVEL_DATA_RECEIVED), static_cast<std::size_t>(i));
+    }
 }
 
 TEST_F(KTVCommandDispatchTest, AnEmptyDataReplyAsksForFirmwareAndKeepsTheHead)
