@@ -6,7 +6,23 @@
 
 namespace {
 
-using GridScrollTest = CGridWidgetFixture<>;
+class GridScrollTest : public CGridWidgetFixture<>
+{
+protected:
+    // A grid of 60 rows made with nLines wheel-scroll lines (below 1: rows a notch set on
+    // the grid, -1 a page), scrolled to row 20; returns the top row.
+    int BuildForWheel(int nLines)
+    {
+        const int nOldLines = QApplication::wheelScrollLines();
+        QApplication::setWheelScrollLines(std::max(nLines, 1)); // read when the grid is made
+        Build(60, 3);
+        QApplication::setWheelScrollLines(nOldLines);
+        if (nLines < 1)
+            grid->SetRowsPerWheelNotch(nLines);
+        grid->SetScrollPos32(SB_VERT, 20 * kCellHeight);
+        return grid->GetTopLeftNonFixedCell().row;
+    }
+};
 
 // Counts the paints of a widget.
 class CPaintCount : public QObject
@@ -43,16 +59,9 @@ TEST_F(GridScrollTest, TheWheelStepsByTheWheelScrollLines)
         {"a third of a notch at 1 line", 1, 40, 0}, {"two notches down at 1 line", 1, -240, 2},
         {"a page a notch", -1, -120, 14},
     };
-    const int nOldLines = QApplication::wheelScrollLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        QApplication::setWheelScrollLines(std::max(c.nLines, 1)); // read when the grid is made
-        Build(60, 3);
-        QApplication::setWheelScrollLines(nOldLines);
-        if (c.nLines < 1)
-            grid->SetRowsPerWheelNotch(c.nLines);
-        grid->SetScrollPos32(SB_VERT, 20 * kCellHeight);
-        const int nTop = grid->GetTopLeftNonFixedCell().row;
+        const int nTop = BuildForWheel(c.nLines);
         Wheel(grid->viewport(), c.nDelta);
         // The steps are posted: nothing moved yet.
         EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, nTop);
@@ -82,16 +91,9 @@ TEST_F(GridScrollTest, SmallWheelTurnsAddUpToSteps)
         {"and counts afresh from there", 1, {80, -80, -80}, 1},
         {"a whole notch the other way counts alone", 1, {100, -120, 100}, 1},
     };
-    const int nOldLines = QApplication::wheelScrollLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        QApplication::setWheelScrollLines(std::max(c.nLines, 1)); // read when the grid is made
-        Build(60, 3);
-        QApplication::setWheelScrollLines(nOldLines);
-        if (c.nLines < 1)
-            grid->SetRowsPerWheelNotch(c.nLines);
-        grid->SetScrollPos32(SB_VERT, 20 * kCellHeight);
-        const int nTop = grid->GetTopLeftNonFixedCell().row;
+        const int nTop = BuildForWheel(c.nLines);
         for (const int nDelta : c.deltas)
             Wheel(grid->viewport(), nDelta);
         Settle();
