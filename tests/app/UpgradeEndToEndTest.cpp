@@ -396,6 +396,22 @@ TEST_P(UpgradeEndToEndTest, AfterACancelledOrFailedUpgradeTheProgramConnectsAgai
         EXPECT_TRUE(HasBox(QString::fromUtf8(row.pszBox)));
         // The upgrade's box was the outage's one: the reconnect that follows adds none.
         const std::size_t nBoxesAtClose = m_boxes.size();
+        // Over the network, after a refused frame the restarted processor stays silent for
+        // two handshakes: what writes them fails without a box, and the attempt after connects.
+        // (A USB device that stays silent is connected again when it is plugged in again.)
+        if (row.eEnd == End::RefusedData && !Usb()) {
+            CSimFaults silent;
+            silent.m_nSilentEvery = 1;
+            m_sim.SetFaults(silent);
+            const std::size_t nWritten = Received(false).size();
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const std::vector<SimFrame> written = Received(false);
+                    return std::count(written.begin() + static_cast<std::ptrdiff_t>(nWritten),
+                                      written.end(), Read(9, 0xCC)) >= 2;
+                },
+                60000));
+        }
         m_sim.SetFaults({});
         if (!Usb() && row.eEnd == End::NeverOpened) {
             KeepRunning(500);
