@@ -618,17 +618,16 @@ LRESULT CConnectionRole::OnLinkLost()
     const int nLinkType = g_nLinkType;
     CloseByLinkType();
     m_pOperations->LinkLost();
-    ReconnectAfterLoss(nLinkType, true);
+    ReconnectAfterLoss(nLinkType);
     return 0;
 }
 
-void CConnectionRole::ReconnectAfterLoss(int nLinkType, bool bUserTold)
+void CConnectionRole::ReconnectAfterLoss(int nLinkType)
 {
     if (m_pSession == nullptr)
         return;
+    // The caller has told the user; the failure counts as told for the rest of the outage.
     m_backoff.OnFailure(NowMs());
-    if (bUserTold)
-        m_backoff.MarkFailureTold();
     // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
     // serial one by the user. A link of either kind that was taken from the connection
     // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.

@@ -111,9 +111,9 @@ public:
     // is looked for again and connected once found and the wait is over, a lost USB device
     // once it is plugged in again; for LINK_NONE a USB device that is there is opened at
     // once, else the network device is looked for.
-    // bUserTold: the caller has told the user of the failure (its own box), so no later
-    // attempt of this outage shows one; else the next failure that is told shows it.
-    void ReconnectAfterLoss(int nLinkType, bool bUserTold);
+    // The caller has told the user of the failure (its own box): no later attempt of this
+    // outage shows one.
+    void ReconnectAfterLoss(int nLinkType);
     const CReconnectBackoff& Backoff() const { return m_backoff; }
     // The link type's failure text while one is set; otherwise "Not connected devices".
     void ShowNotConnected();

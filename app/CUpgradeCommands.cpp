@@ -71,7 +71,7 @@ void CUpgradeCommands::ReconnectAsAfterLoss()
     // As after a lost link: a USB device that is there is opened, a network device is
     // connected once it answers again. The upgrade's own failure box has told the user, so
     // the attempts that follow show no "Connection failure!" for the same outage.
-    m_view.Connection().ReconnectAfterLoss(LINK_NONE, true);
+    m_view.Connection().ReconnectAfterLoss(LINK_NONE);
 }
 
 // --- the file

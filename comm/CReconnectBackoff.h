@@ -30,8 +30,6 @@ public:
     // An attempt found no device (it did not accept the connection): no wait is added.
     // True when the caller tells the user, as for OnFailure.
     bool OnNotFound();
-    // Somebody else has told the user of this outage (a failed firmware upgrade's box).
-    void MarkFailureTold() { m_bFailureTold = true; }
     // The device answered a frame: the next failure waits FIRST_DELAY_MS again.
     void OnDeviceAnswered() { m_dDelayMs = FIRST_DELAY_MS; }
     // The user's own attempt: nothing to wait for, and its failure is told.

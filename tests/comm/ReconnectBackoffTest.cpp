@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Event { Failure, NotFound, Answered, Online, UserAttempt, ToldElsewhere };
+enum class Event { Failure, NotFound, Answered, Online, UserAttempt };
 
 struct Step
 {
@@ -62,8 +62,6 @@ TEST(ReconnectBackoffTest, EachOutageWaitsLongerAndTellsOnce)
           {E::NotFound, 5000, 0, false},
           {E::NotFound, 9000, 0, false},
           {E::Failure, 9500, 4000, false}}},
-        {"a failure told elsewhere (a failed upgrade) is not told again",
-         {{E::ToldElsewhere, 0, 0, false}, {E::Failure, 0, 2000, false}}},
         {"a wait ends on its own time",
          {{E::Failure, 1000, 2000, true},
           {E::Answered, 2500, 500, false},
@@ -92,9 +90,6 @@ TEST(ReconnectBackoffTest, EachOutageWaitsLongerAndTellsOnce)
                 break;
             case E::UserAttempt:
                 backoff.OnUserAttempt();
-                break;
-            case E::ToldElsewhere:
-                backoff.MarkFailureTold();
                 break;
             }
             EXPECT_EQ(bTold, step.bTold);
