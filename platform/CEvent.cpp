@@ -8,16 +8,19 @@
 
 // All events share one lock and one condition variable: the program has a handful of
 // events, and one shared condition makes waiting on several of them at once simple.
+// Both are made once and never destroyed: the process may end (exit) while a thread still
+// waits on an event, and destroying a condition that a thread waits on blocks until that
+// thread leaves its wait, which a thread waiting without limit never does.
 namespace {
 std::mutex& EventMutex()
 {
-    static std::mutex s_mutex;
-    return s_mutex;
+    static auto* s_pMutex = new std::mutex;
+    return *s_pMutex;
 }
 std::condition_variable& EventCondition()
 {
-    static std::condition_variable s_cv;
-    return s_cv;
+    static auto* s_pCondition = new std::condition_variable;
+    return *s_pCondition;
 }
 } // namespace
 

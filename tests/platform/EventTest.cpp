@@ -1,8 +1,17 @@
 #include "platform/CEvent.h"
 #include "platform/CTiming.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +46,54 @@ TEST(EventTest, WaitAnyWakesWhenAnotherThreadSets)
     std::thread setter([&] { b.Set(); });
     EXPECT_EQ(CEvent::WaitAny({&a, &b}, -1), 1);
     setter.join();
+}
+
+// The state letter of a thread of this process ('S' sleeping, 'R' running ...).
+char ThreadState(pid_t nTid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(nTid) + "/stat");
+    std::string strLine;
+    std::getline(stat, strLine);
+    const std::size_t nEnd = strLine.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < strLine.size() ? strLine[nEnd + 2] : '?';
+}
+
+// A process ends (exit, with its static destructors) while a thread still waits on an
+// event without limit, as the program does when the display's platform plugin calls exit.
+TEST(EventTest, TheProcessEndsWhileAThreadStillWaits)
+{
+    std::fflush(nullptr);
+    const pid_t nChild = ::fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0) {
+        CEvent started, never;
+        std::atomic<pid_t> nTid{0};
+        std::thread waiter([&] {
+            nTid = static_cast<pid_t>(::syscall(SYS_gettid));
+            started.Set();
+            never.Wait(-1);
+        });
+        waiter.detach();
+        if (!started.Wait(10000))
+            ::_exit(2);
+        // Nothing else holds the events' lock: once the thread sleeps, it sleeps in its wait.
+        for (int i = 0; i < 10000 && ThreadState(nTid) != 'S'; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::exit(0);
+    }
+    int nStatus = 0;
+    pid_t nEnded = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((nEnded = ::waitpid(nChild, &nStatus, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (nEnded == 0) {
+        ::kill(nChild, SIGKILL);
+        ::waitpid(nChild, &nStatus, 0);
+        FAIL() << "the process did not end: its exit waits for the waiting thread";
+    }
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "status " << nStatus;
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }
 
 } // namespace
