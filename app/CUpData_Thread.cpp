@@ -2,7 +2,27 @@
 
 #include "platform/ProgramMessages.h"
 
+#include <mutex>
+#include <pthread.h>
+#include <set>
 #include <utility>
+
+namespace {
+
+// The probe threads that run. Never destroyed: the program's end from inside the event
+// loop (exit) may reach QuitAll after the statics made later are gone.
+std::mutex& RunningMutex()
+{
+    static auto* s_pMutex = new std::mutex;
+    return *s_pMutex;
+}
+std::set<CUpData_Thread*>& Running()
+{
+    static auto* s_pRunning = new std::set<CUpData_Thread*>;
+    return *s_pRunning;
+}
+
+} // namespace
 
 CUpData_Thread::CUpData_Thread(Probe probe, std::shared_ptr<IMessageTarget> pDialog)
     : m_probe(std::move(probe)), m_pDialog(std::move(pDialog))
@@ -20,6 +40,9 @@ void CUpData_Thread::CreateThread()
         return;
     m_hQuit.Reset();
     m_thread = std::thread([this] { Run(); });
+    ::pthread_setname_np(m_thread.native_handle(), "upgrade-probe");
+    std::scoped_lock lock(RunningMutex());
+    Running().insert(this);
 }
 
 void CUpData_Thread::StartTimer(double dElapseMs)
@@ -42,6 +65,19 @@ void CUpData_Thread::Quit()
     m_hQuit.Set();
     if (m_thread.joinable())
         m_thread.join();
+    std::scoped_lock lock(RunningMutex());
+    Running().erase(this);
+}
+
+void CUpData_Thread::QuitAll()
+{
+    std::set<CUpData_Thread*> running;
+    {
+        std::scoped_lock lock(RunningMutex());
+        running = Running();
+    }
+    for (CUpData_Thread* pThread : running)
+        pThread->Quit();
 }
 
 void CUpData_Thread::Run()

@@ -8,7 +8,9 @@
 // The tick is the thread's own wait on the scaled clock, so nothing of it runs on the
 // interface thread; only the probe's blocking part runs here (opening the USB device, or the
 // reachability check and the connect). Quit ends a wait and a connect in progress at once
-// and joins the thread; the destructor quits.
+// and joins the thread; the destructor quits. QuitAll does so for every probe thread that
+// runs, for the program's end from inside a dialog (the display gone while the upgrade
+// dialog is open), before the session the probes use goes.
 #pragma once
 
 #include "platform/CEvent.h"
@@ -41,6 +43,8 @@ public:
     void StopTimer();
     // Ends the thread: the wait and a connect in progress end, then it is joined.
     void Quit();
+    // Quit for every probe thread that runs. Interface thread, as every Quit.
+    static void QuitAll();
 
     bool IsRunning() const { return m_bRunning.load(); }
     bool IsAlive() const { return m_thread.joinable(); }

@@ -6,6 +6,8 @@
 #include "app/CMainFrame.h"
 #include "app/CMessageBox.h"
 #include "app/CSplashWnd.h"
+#include "app/CUpData_Thread.h"
+#include "app/CVXM350View.h"
 #include "app/CViewSettings.h"
 #include "comm/CHidApiBackend.h"
 #include "comm/CSystemNetProbe.h"
@@ -18,6 +20,7 @@
 #include "pages/input/CInputNoiseDlg.h"
 #include "platform/CIniSettingsStore.h"
 #include "platform/CLoopbackGuard.h"
+#include "platform/CQuitSignals.h"
 #include "platform/CTiming.h"
 #include "res/AfxMessageBox.h"
 #include "res/CSkinCatalogue.h"
@@ -32,6 +35,8 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -337,7 +342,44 @@ int CVXM350App::ExitInstance()
     DestroyProgramObjects();
     SetModelNotifier(nullptr);
     SetMessageBoxHandler({});
+    StopWatchingQuitSignals();
     return m_nExitCode;
+}
+
+void CVXM350App::WatchQuitSignals()
+{
+    if (m_pQuitNotifier)
+        return;
+    const int nFd = CQuitSignals::Install();
+    if (nFd < 0)
+        return;
+    // QCoreApplication::exit, not quit: a window may refuse to close (the upgrade dialog asks
+    // first), and the signal's sender does not wait for an answer.
+    m_pQuitNotifier = std::make_unique<QSocketNotifier>(nFd, QSocketNotifier::Read);
+    QObject::connect(m_pQuitNotifier.get(), &QSocketNotifier::activated, [] {
+        if (CQuitSignals::Take() != 0)
+            QCoreApplication::exit(0);
+    });
+}
+
+void CVXM350App::StopWatchingQuitSignals()
+{
+    if (!m_pQuitNotifier)
+        return;
+    m_pQuitNotifier.reset();
+    CQuitSignals::Uninstall();
+}
+
+bool CVXM350App::StopThreadsAtExit()
+{
+    const QCoreApplication* pApp = QCoreApplication::instance();
+    if (pApp == nullptr || QThread::currentThread() != pApp->thread())
+        return false;
+    // The probe first: it opens links through the session.
+    CUpData_Thread::QuitAll();
+    if (g_pView != nullptr)
+        g_pView->OnDestroy();
+    return true;
 }
 
 int CVXM350App::DoMessageBox(const QString& strPrompt, UINT nType, int nValue)

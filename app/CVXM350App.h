@@ -12,6 +12,12 @@
 // view, whose output page loads the speaker-type menu in the interface language); the main
 // frame shown with the child frame maximised.
 //
+// The program's end from outside (WatchQuitSignals, StopThreadsAtExit, both set up by main
+// before the event loop runs): SIGTERM, SIGINT and SIGHUP end the event loop, so that
+// ExitInstance closes the document as at any end; an exit() from inside the event loop (the
+// display's platform plugin ends the process so when its connection breaks) first stops
+// every thread of the program and closes the device link, as the view's destruction does.
+//
 // The display must already be set to 96 DPI (CDisplaySetup::FollowDesktopScale, or
 // Force96Dpi for the tools, before the QApplication exists): the main program does that first.
 #pragma once
@@ -32,6 +38,7 @@ class IHidBackend;
 class INetProbe;
 class ISettingsStore;
 class QLocale;
+class QSocketNotifier;
 
 class CVXM350App
 {
@@ -71,6 +78,16 @@ public:
 
     bool InitInstance();
     int ExitInstance();
+
+    // SIGTERM, SIGINT and SIGHUP end the event loop and every nested one (a dialog's), as
+    // when the main frame closes, until StopWatchingQuitSignals (run by ExitInstance).
+    void WatchQuitSignals();
+    void StopWatchingQuitSignals();
+    // exit() called while the event loop runs: stops what the program runs before anything
+    // static is destroyed: the upgrade dialog's probe, then, as the view's destruction
+    // does, the worker, the USB claim, the reachability probe, the device monitor and the
+    // link. False, and nothing done, off the interface thread.
+    bool StopThreadsAtExit();
 
     // Shows a framework message box through CMessageBox: caption = the application's
     // name, value = the time-out or caption selector. Returns the box's answer.
@@ -131,6 +148,7 @@ private:
     std::function<int()> m_fnLcid;
     QPointer<CMainFrame> m_pMainWnd;
     CModelMessages m_modelMessages;
+    std::unique_ptr<QSocketNotifier> m_pQuitNotifier;
     int m_nExitCode = 0;
 };
 

@@ -1,13 +1,35 @@
 // The program: 96 DPI at the desktop's scale factor before anything is on screen, then the application's start-up
-// and the event loop until the main frame closes.
+// and the event loop until the main frame closes or a signal asks the program to end.
 #include "app/CVXM350App.h"
 #include "res/CDisplaySetup.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <atomic>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+
+namespace {
+
+// Set while the event loop runs: an exit() in that time comes from inside it.
+std::atomic<bool> s_bInEventLoop{false};
+
+// exit() from inside the event loop, as the display's platform plugin calls it when the
+// connection to the display breaks: the program's threads are stopped and the device link
+// closed before anything static is destroyed, and the process ends here. The windows,
+// whose display is gone, and the rest of the statics are left to the system.
+void EndFromInsideTheEventLoop(int nStatus, void*)
+{
+    if (!s_bInEventLoop.exchange(false) || !theApp.StopThreadsAtExit())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(nStatus);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +48,12 @@ int main(int argc, char** argv)
     theApp.SetCommandLine(args);
     if (!theApp.InitInstance())
         return theApp.ExitInstance();
+    // Registered last, so that it runs before every exit handler and static destructor
+    // registered until now.
+    ::on_exit(EndFromInsideTheEventLoop, nullptr);
+    theApp.WatchQuitSignals();
+    s_bInEventLoop = true;
     QApplication::exec();
+    s_bInEventLoop = false;
     return theApp.ExitInstance();
 }
