@@ -48,6 +48,16 @@ class Failure(Exception):
     pass
 
 
+QUIT_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
+def default_quit_signals():
+    """In the program's process before it starts: the signals that end it take their default
+    actions, as from a terminal (a shell may have started the tests with SIGINT ignored)."""
+    for number in QUIT_SIGNALS:
+        signal.signal(number, signal.SIG_DFL)
+
+
 def wait_for(what, predicate, seconds, step=0.05):
     """Polls predicate until it returns a true value or the time is up (then fails)."""
     deadline = time.monotonic() + seconds
@@ -163,8 +173,8 @@ class Session:
             "XDG_RUNTIME_DIR": self.workdir,
         })
         self.program = self._spawn([self.args.program], env=env,
-                                   stdout=open(os.path.join(self.workdir, "program.log"), "w"),
-                                   stderr=subprocess.STDOUT)
+                                   stdout=open(os.path.join(self.workdir, "program.log"), "a"),
+                                   stderr=subprocess.STDOUT, preexec_fn=default_quit_signals)
 
     def stop(self):
         for proc in reversed(self.procs):
@@ -670,6 +680,64 @@ def case_locked_delay(session, layout):
         raise Failure(f"the window moved from {place} to {session.place()}")
 
 
+def links_closed(session):
+    """Every TCP connection the simulator accepted has been closed by the program."""
+    with open(session.log_path) as log:
+        text = log.read()
+    opened = len(re.findall(r"tcp connection \d+ opened", text))
+    return opened > 0 and len(re.findall(r"tcp connection \d+ closed by the peer", text)) == opened
+
+
+def program_ends(session, what):
+    """Waits at most 5 s for the program's process to end; its exit status."""
+    start = time.monotonic()
+    wait_for(f"the program to end after {what}", lambda: session.program.poll() is not None, 5)
+    status = session.program.returncode
+    print(f"{what}: the program ended after {time.monotonic() - start:.2f} s, status {status}")
+    if status < 0:
+        raise Failure(f"the program ended by signal {-status} after {what}")
+    frames = len(session.frames())
+    wait_for(f"the simulator to see the link close after {what}", lambda: links_closed(session), 5)
+    time.sleep(0.3)
+    if len(session.frames()) != frames:
+        raise Failure(f"frames reached the device after the program ended ({what})")
+    return status
+
+
+def case_display_lost(session, layout):
+    """The X server goes away under the connected program (a logout, a display forwarding
+    that drops): the program ends within 5 s and closes its link to the device."""
+    for proc in session.procs:
+        if proc.args[0] == "Xvfb":
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait(timeout=10)
+    program_ends(session, "the X server ended")
+
+
+def wait_connected(session, mark):
+    """The program read the device (its last read is the preset name's write) and polls."""
+    def read_and_polling():
+        frames = session.frames()[mark:]
+        names = [i for i, f in enumerate(frames)
+                 if f.is_write() and f.cls == CLASS_SYSTEM and f.item == 0]
+        return names and sum(f.is_poll() for f in frames[names[0]:]) >= 3
+    wait_for("the device read and polled", read_and_polling, CONNECT_SECONDS)
+
+
+def case_quit_signals(session, layout):
+    """SIGTERM, SIGINT and SIGHUP each end the connected program in order within 5 s: exit
+    status 0 and its link to the device closed."""
+    for number in QUIT_SIGNALS:
+        if number != QUIT_SIGNALS[0]:
+            mark = len(session.frames())
+            session.start_program()
+            wait_connected(session, mark)
+        os.kill(session.program.pid, number)
+        status = program_ends(session, signal.Signals(number).name)
+        if status != 0:
+            raise Failure(f"exit status {status} after {signal.Signals(number).name}")
+
+
 CASES = {
     "marker_drag": case_marker_drag,
     "crossover_drag": case_crossover_drag,
@@ -682,6 +750,8 @@ CASES = {
     "locked_delay": case_locked_delay,
     "window_drag": case_window_drag,
     "silent_device": case_silent_device,
+    "display_lost": case_display_lost,
+    "quit_signals": case_quit_signals,
 }
 
 # How a case starts, where it differs from a tuned simulator that the program connects to:
