@@ -1,6 +1,7 @@
 // The program: 96 DPI at the desktop's scale factor before anything is on screen, then the application's start-up
 // and the event loop until the main frame closes or a signal asks the program to end.
 #include "app/CVXM350App.h"
+#include "platform/CProcessEnd.h"
 #include "res/CDisplaySetup.h"
 
 #include <QApplication>
@@ -17,13 +18,21 @@ namespace {
 // Set while the event loop runs: an exit() in that time comes from inside it.
 std::atomic<bool> s_bInEventLoop{false};
 
+// The longest the stop below may take (nominal ms); it takes milliseconds.
+constexpr double kStopBoundMs = 3000;
+
 // exit() from inside the event loop, as the display's platform plugin calls it when the
 // connection to the display breaks: the program's threads are stopped and the device link
 // closed before anything static is destroyed, and the process ends here. The windows,
-// whose display is gone, and the rest of the statics are left to the system.
+// whose display is gone, and the rest of the statics are left to the system. The stop
+// waits for the worker, which may in turn wait for what the interface thread holds
+// further up its stack, where exit never returns: the process then ends at the bound.
 void EndFromInsideTheEventLoop(int nStatus, void*)
 {
-    if (!s_bInEventLoop.exchange(false) || !theApp.StopThreadsAtExit())
+    if (!s_bInEventLoop.exchange(false))
+        return;
+    CProcessEnd::EndAfter(kStopBoundMs, nStatus);
+    if (!theApp.StopThreadsAtExit())
         return;
     std::fflush(nullptr);
     std::_Exit(nStatus);

@@ -1,15 +1,13 @@
+#include "ForkedChild.h"
 #include "platform/CEvent.h"
 #include "platform/CTiming.h"
 
+#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -62,10 +60,7 @@ char ThreadState(pid_t nTid)
 // event without limit, as the program does when the display's platform plugin calls exit.
 TEST(EventTest, TheProcessEndsWhileAThreadStillWaits)
 {
-    std::fflush(nullptr);
-    const pid_t nChild = ::fork();
-    ASSERT_GE(nChild, 0);
-    if (nChild == 0) {
+    const std::optional<int> status = RunInChild([] {
         CEvent started, never;
         std::atomic<pid_t> nTid{0};
         std::thread waiter([&] {
@@ -74,26 +69,14 @@ TEST(EventTest, TheProcessEndsWhileAThreadStillWaits)
             never.Wait(-1);
         });
         waiter.detach();
-        if (!started.Wait(10000))
-            ::_exit(2);
+        started.Wait(-1);
         // Nothing else holds the events' lock: once the thread sleeps, it sleeps in its wait.
         for (int i = 0; i < 10000 && ThreadState(nTid) != 'S'; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::exit(0);
-    }
-    int nStatus = 0;
-    pid_t nEnded = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((nEnded = ::waitpid(nChild, &nStatus, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (nEnded == 0) {
-        ::kill(nChild, SIGKILL);
-        ::waitpid(nChild, &nStatus, 0);
-        FAIL() << "the process did not end: its exit waits for the waiting thread";
-    }
-    ASSERT_TRUE(WIFEXITED(nStatus)) << "status " << nStatus;
-    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    });
+    ASSERT_TRUE(status.has_value()) << "the process did not end: its exit waits for the thread";
+    ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 } // namespace
