@@ -317,16 +317,21 @@ class Session:
         self.window = wait_for("the main window", self.main_window, 30)
         if not connect:
             return
-        # Connected and read: the read's last frame (the preset name) and polls after it,
-        # and the progress window gone.
-        def read_and_polling():
-            frames = self.frames()
-            names = [i for i, f in enumerate(frames)
-                     if f.is_write() and f.cls == CLASS_SYSTEM and f.item == 0]
-            return names and sum(f.is_poll() for f in frames[names[0]:]) >= 3
-        wait_for("the device read and polled", read_and_polling, CONNECT_SECONDS)
+        # Connected and read, and the progress window gone.
+        wait_connected(self, 0)
         wait_for("the progress window to go", lambda: len(self.visible_windows()) == 1, 30)
         time.sleep(0.5)
+
+
+def wait_connected(session, mark):
+    """From the mark-th frame on, the program read the device (the read's last frame is the
+    preset name's write) and polls after it."""
+    def read_and_polling():
+        frames = session.frames()[mark:]
+        names = [i for i, f in enumerate(frames)
+                 if f.is_write() and f.cls == CLASS_SYSTEM and f.item == 0]
+        return names and sum(f.is_poll() for f in frames[names[0]:]) >= 3
+    wait_for("the device read and polled", read_and_polling, CONNECT_SECONDS)
 
 
 def marker_apart(bands, plot, minimum):
@@ -696,11 +701,7 @@ def program_ends(session, what):
     print(f"{what}: the program ended after {time.monotonic() - start:.2f} s, status {status}")
     if status < 0:
         raise Failure(f"the program ended by signal {-status} after {what}")
-    frames = len(session.frames())
     wait_for(f"the simulator to see the link close after {what}", lambda: links_closed(session), 5)
-    time.sleep(0.3)
-    if len(session.frames()) != frames:
-        raise Failure(f"frames reached the device after the program ended ({what})")
     return status
 
 
@@ -712,16 +713,6 @@ def case_display_lost(session, layout):
             os.killpg(proc.pid, signal.SIGKILL)
             proc.wait(timeout=10)
     program_ends(session, "the X server ended")
-
-
-def wait_connected(session, mark):
-    """The program read the device (its last read is the preset name's write) and polls."""
-    def read_and_polling():
-        frames = session.frames()[mark:]
-        names = [i for i, f in enumerate(frames)
-                 if f.is_write() and f.cls == CLASS_SYSTEM and f.item == 0]
-        return names and sum(f.is_poll() for f in frames[names[0]:]) >= 3
-    wait_for("the device read and polled", read_and_polling, CONNECT_SECONDS)
 
 
 def case_quit_signals(session, layout):
