@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -40,23 +41,39 @@ namespace {
 constexpr int kUsbMenuMax = static_cast<int>(ID_USB_DEVICE_LAST - ID_USB_DEVICE_FIRST) + 1;
 constexpr double kDisconnectWaitMs = 500;
 
+// The reconnect schedule's wait: a single-shot timer of the view, whose end calls onDue.
+class CReconnectTimer final : public IReconnectTimer
+{
+public:
+    CReconnectTimer(QObject& owner, std::function<void()> onDue) : m_pTimer(new QTimer(&owner))
+    {
+        m_pTimer->setSingleShot(true);
+        QObject::connect(m_pTimer, &QTimer::timeout, &owner, std::move(onDue));
+    }
+    void Start(double dNominalMs) override { m_pTimer->start(ScaledTimerMs(dNominalMs)); }
+    void Stop() override { m_pTimer->stop(); }
+
+private:
+    QTimer* m_pTimer; // the view's child
+};
+
 } // namespace
 
 CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
     : m_view(view), m_pModel(pModel),
+      m_pReconnectTimer(std::make_unique<CReconnectTimer>(view, [this] { OnReconnectDue(); })),
+      m_backoff(*m_pReconnectTimer),
+      m_netProbe(theApp.GetNetProbe(), [this] { m_backoff.OnDeviceGone(); }),
       m_pConnectButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_CONNECT)),
       m_pSettingsButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_SETTINGS_MENU)),
       m_pCaption(CDialogBuilder::Item<CShow_Link>(&view, IDC_MAIN_LINK_CAPTION)),
       m_pLamp(CDialogBuilder::Item<CBitmapSlider>(&view, IDC_MAIN_LINK_LAMP)),
-      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR)),
-      m_nClockStart(CTiming::PerfCounter()), m_pReconnectTimer(new QTimer(&view))
+      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR))
 {
-    m_pReconnectTimer->setSingleShot(true);
-    QObject::connect(m_pReconnectTimer, &QTimer::timeout, &view, [this] { OnReconnectDue(); });
     // The engine, the links, the worker and the idle source; their messages go to the view.
     m_pSession = std::make_unique<CDeviceSession>(
         CDeviceSession::Parts{*view.ViewTarget(), theApp.GetHidBackend(), theApp.GetSettings(),
-                              *this, theApp.GetNetProbe(), pModel});
+                              *this, m_netProbe, pModel});
     m_pOperations = std::make_unique<CDeviceOperations>(m_pSession.get(), pModel, *this);
     m_pSession->SetConnected(false);
     m_pSerialPort = std::make_unique<CSerialPort>(m_pSession->Command());
@@ -66,13 +83,7 @@ CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
 
 CConnectionRole::~CConnectionRole()
 {
-    m_pReconnectTimer->stop();
     CloseSession();
-}
-
-double CConnectionRole::NowMs() const
-{
-    return CTiming::ElapsedNominalMs(m_nClockStart);
 }
 
 void CConnectionRole::CreateControls()
@@ -135,7 +146,8 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
 
 void CConnectionRole::CloseSession()
 {
-    m_pReconnectTimer->stop();
+    m_backoff.Stop();
+    EndDeviceLook();
     m_pSerialPort.reset();
     m_ClientSocket.Close();
     m_ClientSocket.SetCommand(nullptr);
@@ -273,7 +285,6 @@ void CConnectionRole::OnConnectButton()
     if (m_pSession == nullptr)
         return;
     g_bHandshakePending = 0;
-    m_pReconnectTimer->stop();
     if (IsConnected()) {
         const bool bOnline = m_bOnline;
         DisconnectLink();
@@ -337,6 +348,7 @@ void CConnectionRole::OnUsbDeviceMenu(UINT nId)
     const int nIndex = static_cast<int>(nId) - static_cast<int>(ID_USB_DEVICE_FIRST);
     if (nIndex < 0 || nIndex >= static_cast<int>(g_FreeUsbDevices.size()))
         return;
+    m_backoff.OnUserAttempt();
     if (!ConnectUsbPath(g_FreeUsbDevices[nIndex]))
         ShowUsbConnectFailure();
 }
@@ -377,6 +389,7 @@ int CConnectionRole::ConnectUsbPath(const std::string& strPath)
 void CConnectionRole::StartUsbSession()
 {
     g_nLinkType = LINK_USB;
+    m_backoff.OnLinkOpened();
     m_pOperations->BeginConnect();
     StartWorker();
 }
@@ -385,12 +398,11 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 {
     if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
         return FALSE;
-    if (bByUser) {
-        m_pReconnectTimer->stop();
+    if (bByUser)
         m_backoff.OnUserAttempt();
-    }
     g_nLinkType = LINK_NETWORK;
     if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
+        m_backoff.OnLinkOpened();
         g_nReconnectCount = 0;
         m_pOperations->BeginConnect();
         StartWorker();
@@ -406,23 +418,53 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 
 void CConnectionRole::ConnectNetworkWhenDue()
 {
-    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE || !m_backoff.OnDeviceFound())
         return;
-    const double dWaitMs = m_backoff.WaitLeft(NowMs());
-    if (dWaitMs > 0) {
-        m_pReconnectTimer->start(ScaledTimerMs(dWaitMs));
-        return;
-    }
     if (ConnectNetwork(false))
         m_view.PostMessage(WM_STOP_PING, 0, 0);
 }
 
-// The device was found while the back-off held the attempt back; unless it has been lost
-// from sight since (the reachability thread then reports it again), it is connected now.
+// The device was found while the schedule held the attempt back. Its wait over, the device
+// is connected now, unless it has been lost from sight since (the reachability thread then
+// reports it again). Until then it is looked at again now and then: one that went
+// unanswered has gone (its port closed, or it is switched off), and the reachability thread
+// looks for it anew; when it answers again it is connected at once.
 void CConnectionRole::OnReconnectDue()
 {
-    if (m_pSession != nullptr && m_pSession->Net().m_bReachable != 0)
-        ConnectNetworkWhenDue();
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+        return;
+    switch (m_backoff.OnDue()) {
+    case CReconnectSchedule::Due::Connect:
+        if (m_pSession->Net().m_bReachable != 0)
+            ConnectNetworkWhenDue();
+        break;
+    case CReconnectSchedule::Due::LookAgain:
+        LookAtFoundDevice();
+        break;
+    case CReconnectSchedule::Due::Gone:
+        m_pSession->Net().m_bReachable = 0;
+        break;
+    }
+}
+
+void CConnectionRole::LookAtFoundDevice()
+{
+    if (m_deviceLook.valid() &&
+        m_deviceLook.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_lookQuit.Reset();
+    CNet_Socket& net = m_pSession->Net();
+    m_deviceLook =
+        std::async(std::launch::async, [&net, this] { return net.PingDevice(&m_lookQuit); });
+}
+
+void CConnectionRole::EndDeviceLook()
+{
+    if (!m_deviceLook.valid())
+        return;
+    m_lookQuit.Set();
+    m_deviceLook.wait();
+    m_deviceLook = {};
 }
 
 // Nothing calls it: connects again the way the current link type was opened.
@@ -627,7 +669,7 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType)
     if (m_pSession == nullptr)
         return;
     // The caller has told the user; the failure counts as told for the rest of the outage.
-    m_backoff.OnFailure(NowMs());
+    m_backoff.OnLoss();
     // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
     // serial one by the user. A link of either kind that was taken from the connection
     // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.

@@ -7,12 +7,16 @@
 //     device that restarted with other values shows them, the same device changes nothing
 //     on the screen;
 //   - after "Restore factory settings" the window shows the factory settings, whether the
-//     device stays on the link or drops it as it accepts the reset.
+//     device stays on the link or drops it as it accepts the reset;
+//   - a device whose port closed and opened again is connected as soon as it answers,
+//     whatever wait the outage had come to.
 #include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
 #include "app/CINIT.h"
 #include "comm/CDeviceOperations.h"
+#include "comm/CSystemNetProbe.h"
+#include "comm/CWatchedNetProbe.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CShow_Link.h"
@@ -105,6 +109,12 @@ protected:
         const std::vector<SimFrame> frames = Received(false);
         return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), Read(9, 0xCC)));
     }
+
+    // The product's probe, its unanswered pings counted: the program's, when a test sets it
+    // before the start (it outlives the program's session).
+    CSystemNetProbe m_systemProbe;
+    std::atomic<int> m_nUnanswered{0};
+    CWatchedNetProbe m_countingProbe{m_systemProbe, [this] { ++m_nUnanswered; }};
 };
 
 TEST_F(ViewReconnectTest, ASilentDeviceIsNeverOnlineIsToldOnceAndConnectsWhenItAnswers)
@@ -285,6 +295,44 @@ TEST_F(ViewReconnectTest, AFactoryResetIsShownInTheWindow)
                   QStringLiteral("Hi.level"));
         EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(), QString());
     }
+}
+
+// A device that answered nothing for long (its module accepting the connection) is
+// restarted: its port closes, opens again, and the device answers. It is connected as soon
+// as it is found, not after the half minute its outage had come to.
+TEST_F(ViewReconnectTest, APortClosedAndOpenedAgainIsConnectedOnceFound)
+{
+    theApp.SetNetProbe(&m_countingProbe);
+    CSimFaults silent;
+    silent.m_nSilentEvery = 1;
+    m_sim.SetFaults(silent);
+    StartServer();
+    const std::uint16_t nPort = m_pServer->Port();
+    ASSERT_TRUE(Start());
+    const CReconnectBackoff& backoff = View().Connection().Backoff();
+    ASSERT_TRUE(WaitFor([&] { return backoff.IsFailureTold() && !View().IsConnected(); }, kWaitMs));
+    // Four losses more of the same outage, as the silent device would bring in a minute or
+    // two: the device, found again, waits half a minute.
+    for (int i = 0; i < 4; ++i)
+        View().Connection().ReconnectAfterLoss(LINK_NETWORK);
+    ASSERT_EQ(backoff.NextDelay(), CReconnectBackoff::MAX_DELAY_MS);
+    ASSERT_TRUE(WaitFor([&] { return View().Session().Net().m_bReachable != 0; }, kWaitMs));
+
+    // The port closes: the device found is looked at again and goes unanswered.
+    StopServer();
+    const int nUnanswered = m_nUnanswered;
+    ASSERT_TRUE(WaitFor([&] { return m_nUnanswered > nUnanswered; }, kWaitMs));
+    EXPECT_FALSE(View().IsConnected());
+    m_sim.SetFaults({});
+    StartServer(nPort);
+    // Connected at the reachability thread's next look (1.5 s), well before the half minute.
+    const std::int64_t nOpened = CTiming::PerfCounter();
+    ASSERT_TRUE(WaitFor([&] { return View().IsConnected(); }, kWaitMs));
+    EXPECT_LT(CTiming::ElapsedNominalMs(nOpened), 15000) << "the outage's wait was waited out";
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    EXPECT_TRUE(ShownOnline());
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(backoff.NextDelay(), CReconnectBackoff::FIRST_DELAY_MS);
 }
 
 } // namespace
