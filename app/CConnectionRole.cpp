@@ -225,7 +225,12 @@ void CConnectionRole::SetLinkLamp(BYTE byOn)
 
 void CConnectionRole::ShowConnectFailure()
 {
-    switch (g_nLinkType) {
+    ShowConnectFailure(g_nLinkType);
+}
+
+void CConnectionRole::ShowConnectFailure(int nLinkType)
+{
+    switch (nLinkType) {
     case LINK_USB:
         AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
                       MB_OK | MB_ICONASTERISK, 2000);
@@ -642,13 +647,20 @@ LRESULT CConnectionRole::OnNetworkReconnect()
     return 0;
 }
 
-// The failure is told once per outage: a device that keeps being lost (it accepts the
-// connection and then answers nothing) is lost silently from the second time on.
+// The link is closed first, so that the window shows it lost (the caption and the connect
+// button offline) while the boxes are up; their text is the lost link's. The failure is
+// told once per outage: a device that keeps being lost (it accepts the connection and then
+// answers nothing) is lost silently from the second time on. The boxes run the event loop:
+// no automatic attempt starts before the loss is counted.
 LRESULT CConnectionRole::OnLinkLost()
 {
     if (!IsConnected())
         return 0;
     StopWorker(1);
+    const int nLinkType = g_nLinkType;
+    m_backoff.HoldAttempts();
+    CloseByLinkType();
+    m_pOperations->LinkLost();
     if (g_bUpgradeMode) {
         const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
         AfxMessageBox(FromUtf8(strFailed), MB_OK | MB_ICONEXCLAMATION, 2001);
@@ -656,10 +668,7 @@ LRESULT CConnectionRole::OnLinkLost()
         g_bUpgradeMode = 0;
     }
     if (!m_backoff.IsFailureTold())
-        ShowConnectFailure();
-    const int nLinkType = g_nLinkType;
-    CloseByLinkType();
-    m_pOperations->LinkLost();
+        ShowConnectFailure(nLinkType);
     ReconnectAfterLoss(nLinkType);
     return 0;
 }

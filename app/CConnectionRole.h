@@ -16,6 +16,9 @@
 // connected as soon as it is found. ReconnectAfterLoss is the one entry point for "the link
 // was lost: connect again by itself". Every connect of the user tries at once.
 //
+// A lost link is shown lost (the caption and the connect button offline) before its failure
+// box comes up.
+//
 // The session lives from the view's initial update until its window goes (CloseSession);
 // the operations live as long as the role, without a session once it is closed (they then
 // send nothing). A later link kind or the firmware upgrade plugs in here: the upgrade
@@ -105,7 +108,10 @@ public:
     void Disconnect();
     void DisconnectLink();
     void CloseByLinkType();
+    // The failure text of the current link type; nLinkType: of that link (one already
+    // closed).
     void ShowConnectFailure();
+    void ShowConnectFailure(int nLinkType);
     // "The link was lost: connect again by itself." Every loss ends here (the WM_LINK_LOST
     // handler), and so does a firmware upgrade that took the link and failed or was
     // cancelled. The link is closed already, its worker stopped and g_nLinkType LINK_NONE.
