@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -40,23 +41,39 @@ namespace {
 constexpr int kUsbMenuMax = static_cast<int>(ID_USB_DEVICE_LAST - ID_USB_DEVICE_FIRST) + 1;
 constexpr double kDisconnectWaitMs = 500;
 
+// The reconnect schedule's wait: a single-shot timer of the view, whose end calls onDue.
+class CReconnectTimer final : public IReconnectTimer
+{
+public:
+    CReconnectTimer(QObject& owner, std::function<void()> onDue) : m_pTimer(new QTimer(&owner))
+    {
+        m_pTimer->setSingleShot(true);
+        QObject::connect(m_pTimer, &QTimer::timeout, &owner, std::move(onDue));
+    }
+    void Start(double dNominalMs) override { m_pTimer->start(ScaledTimerMs(dNominalMs)); }
+    void Stop() override { m_pTimer->stop(); }
+
+private:
+    QTimer* m_pTimer; // the view's child
+};
+
 } // namespace
 
 CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
     : m_view(view), m_pModel(pModel),
+      m_pReconnectTimer(std::make_unique<CReconnectTimer>(view, [this] { OnReconnectDue(); })),
+      m_backoff(*m_pReconnectTimer),
+      m_netProbe(theApp.GetNetProbe(), [this] { m_backoff.OnDeviceGone(); }),
       m_pConnectButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_CONNECT)),
       m_pSettingsButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_SETTINGS_MENU)),
       m_pCaption(CDialogBuilder::Item<CShow_Link>(&view, IDC_MAIN_LINK_CAPTION)),
       m_pLamp(CDialogBuilder::Item<CBitmapSlider>(&view, IDC_MAIN_LINK_LAMP)),
-      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR)),
-      m_nClockStart(CTiming::PerfCounter()), m_pReconnectTimer(new QTimer(&view))
+      m_pViewBar(CDialogBuilder::Item<CGradientProgressCtrl>(&view, IDC_MAIN_TRANSFER_BAR))
 {
-    m_pReconnectTimer->setSingleShot(true);
-    QObject::connect(m_pReconnectTimer, &QTimer::timeout, &view, [this] { OnReconnectDue(); });
     // The engine, the links, the worker and the idle source; their messages go to the view.
     m_pSession = std::make_unique<CDeviceSession>(
         CDeviceSession::Parts{*view.ViewTarget(), theApp.GetHidBackend(), theApp.GetSettings(),
-                              *this, theApp.GetNetProbe(), pModel});
+                              *this, m_netProbe, pModel});
     m_pOperations = std::make_unique<CDeviceOperations>(m_pSession.get(), pModel, *this);
     m_pSession->SetConnected(false);
     m_pSerialPort = std::make_unique<CSerialPort>(m_pSession->Command());
@@ -66,13 +83,7 @@ CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
 
 CConnectionRole::~CConnectionRole()
 {
-    m_pReconnectTimer->stop();
     CloseSession();
-}
-
-double CConnectionRole::NowMs() const
-{
-    return CTiming::ElapsedNominalMs(m_nClockStart);
 }
 
 void CConnectionRole::CreateControls()
@@ -135,7 +146,8 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
 
 void CConnectionRole::CloseSession()
 {
-    m_pReconnectTimer->stop();
+    m_backoff.Stop();
+    EndDeviceLook();
     m_pSerialPort.reset();
     m_ClientSocket.Close();
     m_ClientSocket.SetCommand(nullptr);
@@ -213,7 +225,12 @@ void CConnectionRole::SetLinkLamp(BYTE byOn)
 
 void CConnectionRole::ShowConnectFailure()
 {
-    switch (g_nLinkType) {
+    ShowConnectFailure(g_nLinkType);
+}
+
+void CConnectionRole::ShowConnectFailure(int nLinkType)
+{
+    switch (nLinkType) {
     case LINK_USB:
         AfxMessageBox(FromUtf8(UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)),
                       MB_OK | MB_ICONASTERISK, 2000);
@@ -273,7 +290,6 @@ void CConnectionRole::OnConnectButton()
     if (m_pSession == nullptr)
         return;
     g_bHandshakePending = 0;
-    m_pReconnectTimer->stop();
     if (IsConnected()) {
         const bool bOnline = m_bOnline;
         DisconnectLink();
@@ -337,6 +353,7 @@ void CConnectionRole::OnUsbDeviceMenu(UINT nId)
     const int nIndex = static_cast<int>(nId) - static_cast<int>(ID_USB_DEVICE_FIRST);
     if (nIndex < 0 || nIndex >= static_cast<int>(g_FreeUsbDevices.size()))
         return;
+    m_backoff.OnUserAttempt();
     if (!ConnectUsbPath(g_FreeUsbDevices[nIndex]))
         ShowUsbConnectFailure();
 }
@@ -377,6 +394,7 @@ int CConnectionRole::ConnectUsbPath(const std::string& strPath)
 void CConnectionRole::StartUsbSession()
 {
     g_nLinkType = LINK_USB;
+    m_backoff.OnLinkOpened();
     m_pOperations->BeginConnect();
     StartWorker();
 }
@@ -385,12 +403,11 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 {
     if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
         return FALSE;
-    if (bByUser) {
-        m_pReconnectTimer->stop();
+    if (bByUser)
         m_backoff.OnUserAttempt();
-    }
     g_nLinkType = LINK_NETWORK;
     if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
+        m_backoff.OnLinkOpened();
         g_nReconnectCount = 0;
         m_pOperations->BeginConnect();
         StartWorker();
@@ -406,23 +423,53 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 
 void CConnectionRole::ConnectNetworkWhenDue()
 {
-    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE || !m_backoff.OnDeviceFound())
         return;
-    const double dWaitMs = m_backoff.WaitLeft(NowMs());
-    if (dWaitMs > 0) {
-        m_pReconnectTimer->start(ScaledTimerMs(dWaitMs));
-        return;
-    }
     if (ConnectNetwork(false))
         m_view.PostMessage(WM_STOP_PING, 0, 0);
 }
 
-// The device was found while the back-off held the attempt back; unless it has been lost
-// from sight since (the reachability thread then reports it again), it is connected now.
+// The device was found while the schedule held the attempt back. Its wait over, the device
+// is connected now, unless it has been lost from sight since (the reachability thread then
+// reports it again). Until then it is looked at again now and then: one that went
+// unanswered has gone (its port closed, or it is switched off), and the reachability thread
+// looks for it anew; when it answers again it is connected at once.
 void CConnectionRole::OnReconnectDue()
 {
-    if (m_pSession != nullptr && m_pSession->Net().m_bReachable != 0)
-        ConnectNetworkWhenDue();
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
+        return;
+    switch (m_backoff.OnDue()) {
+    case CReconnectSchedule::Due::Connect:
+        if (m_pSession->Net().m_bReachable != 0)
+            ConnectNetworkWhenDue();
+        break;
+    case CReconnectSchedule::Due::LookAgain:
+        LookAtFoundDevice();
+        break;
+    case CReconnectSchedule::Due::Gone:
+        m_pSession->Net().m_bReachable = 0;
+        break;
+    }
+}
+
+void CConnectionRole::LookAtFoundDevice()
+{
+    if (m_deviceLook.valid() &&
+        m_deviceLook.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_lookQuit.Reset();
+    CNet_Socket& net = m_pSession->Net();
+    m_deviceLook =
+        std::async(std::launch::async, [&net, this] { return net.PingDevice(&m_lookQuit); });
+}
+
+void CConnectionRole::EndDeviceLook()
+{
+    if (!m_deviceLook.valid())
+        return;
+    m_lookQuit.Set();
+    m_deviceLook.wait();
+    m_deviceLook = {};
 }
 
 // Nothing calls it: connects again the way the current link type was opened.
@@ -600,13 +647,20 @@ LRESULT CConnectionRole::OnNetworkReconnect()
     return 0;
 }
 
-// The failure is told once per outage: a device that keeps being lost (it accepts the
-// connection and then answers nothing) is lost silently from the second time on.
+// The link is closed first, so that the window shows it lost (the caption and the connect
+// button offline) while the boxes are up; their text is the lost link's. The failure is
+// told once per outage: a device that keeps being lost (it accepts the connection and then
+// answers nothing) is lost silently from the second time on. The boxes run the event loop:
+// no automatic attempt starts before the loss is counted.
 LRESULT CConnectionRole::OnLinkLost()
 {
     if (!IsConnected())
         return 0;
     StopWorker(1);
+    const int nLinkType = g_nLinkType;
+    m_backoff.HoldAttempts();
+    CloseByLinkType();
+    m_pOperations->LinkLost();
     if (g_bUpgradeMode) {
         const std::string_view strFailed = UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn);
         AfxMessageBox(FromUtf8(strFailed), MB_OK | MB_ICONEXCLAMATION, 2001);
@@ -614,10 +668,7 @@ LRESULT CConnectionRole::OnLinkLost()
         g_bUpgradeMode = 0;
     }
     if (!m_backoff.IsFailureTold())
-        ShowConnectFailure();
-    const int nLinkType = g_nLinkType;
-    CloseByLinkType();
-    m_pOperations->LinkLost();
+        ShowConnectFailure(nLinkType);
     ReconnectAfterLoss(nLinkType);
     return 0;
 }
@@ -627,7 +678,7 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType)
     if (m_pSession == nullptr)
         return;
     // The caller has told the user; the failure counts as told for the rest of the outage.
-    m_backoff.OnFailure(NowMs());
+    m_backoff.OnLoss();
     // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
     // serial one by the user. A link of either kind that was taken from the connection
     // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.

@@ -9,10 +9,15 @@
 //
 // Connecting again by itself. After a loss (and after an attempt that failed) the program
 // connects again once the device is found, as the reachability thread reports it, but no
-// sooner than the back-off allows (comm/CReconnectBackoff.h): a device that accepts the
+// sooner than the reconnect schedule allows (comm/CReconnectSchedule.h, which owns the
+// back-off, its timer and its clock; every path here asks it): a device that accepts the
 // connection and answers nothing is tried after 2 s, 4 s, ... and then once a minute, and
-// the user sees one failure box per outage. ReconnectAfterLoss is the one entry point for
-// "the link was lost: connect again by itself". The connect button always tries at once.
+// the user sees one failure box per outage; a device whose port closed and opened again is
+// connected as soon as it is found. ReconnectAfterLoss is the one entry point for "the link
+// was lost: connect again by itself". Every connect of the user tries at once.
+//
+// A lost link is shown lost (the caption and the connect button offline) before its failure
+// box comes up.
 //
 // The session lives from the view's initial update until its window goes (CloseSession);
 // the operations live as long as the role, without a session once it is closed (they then
@@ -21,14 +26,16 @@
 #pragma once
 
 #include "comm/CClientSocket.h"
-#include "comm/CReconnectBackoff.h"
+#include "comm/CReconnectSchedule.h"
+#include "comm/CWatchedNetProbe.h"
 #include "comm/ITransferObserver.h"
 #include "comm/IUsbLinkHost.h"
+#include "platform/CEvent.h"
 #include "platform/WinTypes.h"
 #include "res/CMenu.h"
 
-#include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,7 +52,6 @@ class CVXM350View;
 class CXPButton;
 class QMenu;
 class QObject;
-class QTimer;
 class QWidget;
 
 class CConnectionRole final : public IUsbLinkHost, public ITransferObserver
@@ -102,7 +108,10 @@ public:
     void Disconnect();
     void DisconnectLink();
     void CloseByLinkType();
+    // The failure text of the current link type; nLinkType: of that link (one already
+    // closed).
     void ShowConnectFailure();
+    void ShowConnectFailure(int nLinkType);
     // "The link was lost: connect again by itself." Every loss ends here (the WM_LINK_LOST
     // handler), and so does a firmware upgrade that took the link and failed or was
     // cancelled. The link is closed already, its worker stopped and g_nLinkType LINK_NONE.
@@ -114,7 +123,7 @@ public:
     // The caller has told the user of the failure (its own box): no later attempt of this
     // outage shows one.
     void ReconnectAfterLoss(int nLinkType);
-    const CReconnectBackoff& Backoff() const { return m_backoff; }
+    const CReconnectBackoff& Backoff() const { return m_backoff.Backoff(); }
     // The link type's failure text while one is set; otherwise "Not connected devices".
     void ShowNotConnected();
     static void ShowVersionMismatch();
@@ -165,15 +174,22 @@ public:
 private:
     // Tracks a popup below a control and runs the chosen command.
     void TrackBelow(QMenu& menu, const QWidget* pButton);
-    // The back-off's clock: nominal ms since the role was made.
-    double NowMs() const;
-    // An automatic network attempt, unless the back-off still waits (then its timer).
+    // An automatic network attempt, unless the schedule still waits (then its timer).
     void ConnectNetworkWhenDue();
-    // The back-off's wait is over: the device found meanwhile is connected.
+    // The schedule's timer ended: the wait is over, or the device found is looked at again.
     void OnReconnectDue();
+    // A ping of the device found, on a thread of its own, unless one still runs; an
+    // unanswered one tells the schedule (m_netProbe). EndDeviceLook ends and joins it.
+    void LookAtFoundDevice();
+    void EndDeviceLook();
 
     CVXM350View& m_view;
     CKTV_Data* m_pModel;
+    // The reconnect schedule and its timer (named for the back-off it holds).
+    std::unique_ptr<IReconnectTimer> m_pReconnectTimer;
+    CReconnectSchedule m_backoff;
+    // The program's net probe, watched for pings the device left unanswered.
+    CWatchedNetProbe m_netProbe;
     std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
     std::unique_ptr<CDeviceOperations> m_pOperations;
     std::unique_ptr<CSerialPort> m_pSerialPort; // on the session's engine, made with it
@@ -187,8 +203,7 @@ private:
     CMenu m_menuSettings;              // 113
     CMenu m_menuLink;                  // 114
     BYTE m_byLinkLamp = 0;
-    bool m_bOnline = false; // what the connect button shows
-    CReconnectBackoff m_backoff;
-    std::int64_t m_nClockStart; // CTiming::PerfCounter at the role's making
-    QTimer* m_pReconnectTimer;  // the back-off's wait for a device already found
+    bool m_bOnline = false;         // what the connect button shows
+    std::future<bool> m_deviceLook; // LookAtFoundDevice's ping
+    CEvent m_lookQuit;              // ends it early
 };

@@ -34,9 +34,16 @@ namespace {
 
 constexpr std::string_view kCustomCn = "自定义";
 
+// The live image's preset name, read under the queue lock that its writers hold (the
+// worker's synchronisation step, a loaded file's title).
 std::string LiveName()
 {
-    return BytesToText(g_ParamImage.Name().data(), ParamImage::NAME_SIZE);
+    std::array<BYTE, ParamImage::NAME_SIZE> name{};
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        std::ranges::copy(g_ParamImage.Name(), name.begin());
+    }
+    return BytesToText(name.data(), name.size());
 }
 
 } // namespace

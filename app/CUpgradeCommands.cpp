@@ -226,13 +226,14 @@ void CUpgradeCommands::HandleDeviceRemoval()
         EndWithSuccess(false);
         return;
     }
+    // Closed before the failure is told, so that the window shows the link lost meanwhile.
     m_view.StopWorker(1);
+    m_view.Connection().CloseByLinkType();
     if (g_bUpgradeMode) {
         AfxMessageBox(FromUtf8(UiText(g_strUpgradeFailedCn, g_strUpgradeFailedEn)),
                       MB_OK | MB_ICONEXCLAMATION, kFailure);
         ShowFailedStatus();
     }
-    m_view.Connection().CloseByLinkType();
 }
 
 void CUpgradeCommands::ShowFailedStatus()

@@ -22,10 +22,15 @@ void CReconnectBackoff::OnUserAttempt()
     m_bFailureTold = false;
 }
 
-void CReconnectBackoff::EndOutage()
+void CReconnectBackoff::Restart()
 {
     m_dDelayMs = FIRST_DELAY_MS;
     m_dNotBeforeMs = 0;
+}
+
+void CReconnectBackoff::EndOutage()
+{
+    Restart();
     m_bFailureTold = false;
 }
 

@@ -32,6 +32,9 @@ public:
     bool OnNotFound();
     // The device answered a frame: the next failure waits FIRST_DELAY_MS again.
     void OnDeviceAnswered() { m_dDelayMs = FIRST_DELAY_MS; }
+    // The device went away and came back (it restarted): no wait, and the next failure
+    // waits FIRST_DELAY_MS again. The outage goes on: its failure stays told.
+    void Restart();
     // The user's own attempt: nothing to wait for, and its failure is told.
     void OnUserAttempt();
     // The device is online again, or the user closed the link: the outage is over.

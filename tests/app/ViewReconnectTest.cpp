@@ -7,12 +7,18 @@
 //     device that restarted with other values shows them, the same device changes nothing
 //     on the screen;
 //   - after "Restore factory settings" the window shows the factory settings, whether the
-//     device stays on the link or drops it as it accepts the reset.
+//     device stays on the link or drops it as it accepts the reset;
+//   - a device whose port closed and opened again is connected as soon as it answers,
+//     whatever wait the outage had come to;
+//   - a lost link is shown lost (the connect button and the caption offline) before its
+//     failure box comes up, and the box names the link that was lost.
 #include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
 #include "app/CINIT.h"
 #include "comm/CDeviceOperations.h"
+#include "comm/CSystemNetProbe.h"
+#include "comm/CWatchedNetProbe.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CShow_Link.h"
@@ -20,9 +26,11 @@
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/image/ParamImages.h"
+#include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutputDlg.h"
+#include "platform/qt/Utf8.h"
 #include "res/CModalRunner.h"
 #include "sim/CSimFrame.h"
 #include "sim/CSimTuning.h"
@@ -45,6 +53,14 @@ protected:
     {
         return ConnectButton().GetFirstBitmap() == 8743u ||
                Caption().text() == QStringLiteral("Connected device");
+    }
+
+    // The connect button and the caption show the device not connected, in either language.
+    bool ShownLost() const
+    {
+        const UINT nFace = ConnectButton().GetFirstBitmap();
+        return nFace != 8741u && nFace != 8743u && Caption().IsBlinking() &&
+               Caption().text() == FromUtf8(UiText(g_strNotConnectedCn, g_strNotConnectedEn));
     }
 
     // The window's model and settings hold what the device holds.
@@ -105,6 +121,12 @@ protected:
         const std::vector<SimFrame> frames = Received(false);
         return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), Read(9, 0xCC)));
     }
+
+    // The product's probe, its unanswered pings counted: the program's, when a test sets it
+    // before the start (it outlives the program's session).
+    CSystemNetProbe m_systemProbe;
+    std::atomic<int> m_nUnanswered{0};
+    CWatchedNetProbe m_countingProbe{m_systemProbe, [this] { ++m_nUnanswered; }};
 };
 
 TEST_F(ViewReconnectTest, ASilentDeviceIsNeverOnlineIsToldOnceAndConnectsWhenItAnswers)
@@ -286,5 +308,104 @@ TEST_F(ViewReconnectTest, AFactoryResetIsShownInTheWindow)
         EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(), QString());
     }
 }
+
+// A device that answered nothing for long (its module accepting the connection) is
+// restarted: its port closes, opens again, and the device answers. It is connected as soon
+// as it is found, not after the half minute its outage had come to.
+TEST_F(ViewReconnectTest, APortClosedAndOpenedAgainIsConnectedOnceFound)
+{
+    theApp.SetNetProbe(&m_countingProbe);
+    CSimFaults silent;
+    silent.m_nSilentEvery = 1;
+    m_sim.SetFaults(silent);
+    StartServer();
+    const std::uint16_t nPort = m_pServer->Port();
+    ASSERT_TRUE(Start());
+    const CReconnectBackoff& backoff = View().Connection().Backoff();
+    ASSERT_TRUE(WaitFor([&] { return backoff.IsFailureTold() && !View().IsConnected(); }, kWaitMs));
+    // Four losses more of the same outage, as the silent device would bring in a minute or
+    // two: the device, found again, waits half a minute.
+    for (int i = 0; i < 4; ++i)
+        View().Connection().ReconnectAfterLoss(LINK_NETWORK);
+    ASSERT_EQ(backoff.NextDelay(), CReconnectBackoff::MAX_DELAY_MS);
+    ASSERT_TRUE(WaitFor([&] { return View().Session().Net().m_bReachable != 0; }, kWaitMs));
+
+    // The port closes: the device found is looked at again and goes unanswered.
+    StopServer();
+    const int nUnanswered = m_nUnanswered;
+    ASSERT_TRUE(WaitFor([&] { return m_nUnanswered > nUnanswered; }, kWaitMs));
+    EXPECT_FALSE(View().IsConnected());
+    m_sim.SetFaults({});
+    StartServer(nPort);
+    // Connected at the reachability thread's next look (1.5 s), well before the half minute.
+    const std::int64_t nOpened = CTiming::PerfCounter();
+    ASSERT_TRUE(WaitFor([&] { return View().IsConnected(); }, kWaitMs));
+    EXPECT_LT(CTiming::ElapsedNominalMs(nOpened), 15000) << "the outage's wait was waited out";
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    EXPECT_TRUE(ShownOnline());
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(backoff.NextDelay(), CReconnectBackoff::FIRST_DELAY_MS);
+}
+
+// The device goes away while online: the box that tells it comes up with the connect button
+// and the caption showing the device lost, and names the link that was lost (the USB and
+// network texts differ in Chinese).
+struct LossRow
+{
+    const char* pszName;
+    int nLocale;
+    bool bUsb; // over USB the device falls silent, over the network its port closes
+};
+
+class LostStateTest : public ViewReconnectTest, public testing::WithParamInterface<LossRow>
+{
+};
+
+TEST_P(LostStateTest, TheWindowShowsTheLinkLostBeforeItsBox)
+{
+    const LossRow& row = GetParam();
+    SetLocale(row.nLocale);
+    struct Seen
+    {
+        QString strText;
+        bool bShownLost;
+    };
+    std::vector<Seen> seen;
+    m_boxHook.emplace([&](CMessageBox& box) {
+        seen.push_back({box.TextLabel()->text(), ShownLost()});
+        return IDOK;
+    });
+    if (row.bUsb)
+        m_hid.Plug(m_sim);
+    else
+        StartServer();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    ASSERT_EQ(g_nLinkType, row.bUsb ? LINK_USB : LINK_NETWORK);
+    ASSERT_FALSE(ShownLost());
+    if (row.bUsb) {
+        CSimFaults silent;
+        silent.m_nSilentEvery = 1;
+        m_sim.SetFaults(silent);
+    } else {
+        StopServer();
+    }
+    ASSERT_TRUE(WaitFor([&] { return !seen.empty(); }, kWaitMs));
+    KeepRunning(1000);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].strText,
+              FromUtf8(row.bUsb ? UiText(g_strUsbConnFailCn, g_strUsbConnFailEn)
+                                : UiText(g_strWifiConnFailCn, g_strWifiConnFailEn)));
+    EXPECT_TRUE(seen[0].bShownLost) << "the box came up while the window showed the device online";
+    EXPECT_TRUE(ShownLost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LostStateTest,
+                         testing::Values(LossRow{"NetworkEnglish", 0x409, false},
+                                         LossRow{"NetworkChinese", 0x804, false},
+                                         LossRow{"UsbChinese", 0x804, true}),
+                         [](const testing::TestParamInfo<LossRow>& info) {
+                             return std::string(info.param.pszName);
+                         });
 
 } // namespace

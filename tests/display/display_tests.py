@@ -589,14 +589,25 @@ def case_mix_toggle_face(session, layout):
 
 def case_link_loss(session, layout):
     """The simulator's process ends (the system closes its socket): the program says
-    "Connection failure!" in its prompt box once, and the box goes by itself."""
+    "Connection failure!" in its prompt box once, and the box goes by itself. While the box
+    is up the connect button already shows the device lost."""
+    session.move_to(2, 2)  # off the connect button: hovering shows its other face
+    left, top, width, height = layout["connect_button"]
+
+    def button_online():
+        x, y = session.place()
+        return shows_online(session.pixels((x + left, y + top, width, height)))
+    if not button_online():
+        raise Failure("the connect button does not show the device online before the loss")
     session.end_sim()
     start = time.monotonic()
     box = wait_for("the connection failure box", lambda: session.window_named("Prompting"),
                    LOSS_SECONDS)[0]
     print(f"the box showed {time.monotonic() - start:.1f} s after the simulator ended")
+    time.sleep(0.3)  # drawn into the frame buffer
+    if session.window_named("Prompting") and button_online():
+        raise Failure("the connect button showed the device online while the box was up")
     # Seen by the user: above the main window, not hidden behind it.
-    time.sleep(0.3)
     order = session.stacking()
     if box in order and session.window in order and order.index(box) > order.index(session.window):
         raise Failure("the box is behind the main window")
