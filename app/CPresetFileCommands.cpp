@@ -113,9 +113,12 @@ int CPresetFileCommands::LoadAndApply(PresetFileKind eKind, const QString& strPa
 int CPresetFileCommands::ReadPresetFile()
 {
     constexpr PresetFileKind KIND = PresetFileKind::Preset;
+    if (g_bDeviceLocked)
+        return 0;
     QString strTitle;
     const QString strPath = ChooseFile(KIND, true, &strTitle);
-    if (strPath.isEmpty())
+    // The tuning may have locked while the dialog was open (a device image with the marks).
+    if (strPath.isEmpty() || g_bDeviceLocked)
         return 0;
     const int nResult = LoadAndApply(KIND, strPath, [&] {
         m_host.ClearLinks();
@@ -146,8 +149,10 @@ int CPresetFileCommands::SaveAllPresetsFile()
 int CPresetFileCommands::ReadAllPresetsFile()
 {
     constexpr PresetFileKind KIND = PresetFileKind::AllPresets;
+    if (g_bDeviceLocked)
+        return 0;
     const QString strPath = ChooseFile(KIND, true);
-    if (strPath.isEmpty())
+    if (strPath.isEmpty() || g_bDeviceLocked)
         return 0;
     const int nResult = LoadAndApply(KIND, strPath, [this] {
         // The load checked the input channel, configuration and source code.

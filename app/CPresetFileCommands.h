@@ -8,6 +8,9 @@
 // nothing; a failed save shows the save message, leaves the old file as it was, and what
 // follows a save (the preset name, g_bModelChanged) does not happen.
 //
+// While the tuning is locked the loads of one and all presets do nothing: no dialog, and a
+// tuning that locked while the dialog was open is not replaced by the file then chosen.
+//
 // The loads of one and all presets hold g_csSendQueue while they apply the file and queue
 // its frames, and release it before any message box, before the panels refresh (a refresh
 // may show a box) and before WM_PRESET_FILE_LOADED is posted: a modal box under the lock

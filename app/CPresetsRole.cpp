@@ -2,6 +2,7 @@
 
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
+#include "app/CTuningLock.h"
 #include "app/CVXM350View.h"
 #include "app/CViewLanguage.h"
 #include "comm/CDeviceOperations.h"
@@ -219,7 +220,9 @@ void CPresetsRole::HighlightPresetButton(int nIndex, BOOL bSelect)
 }
 
 // Button 8801: the preset and file popup (menu 112). The machine-preset items and the
-// all-presets file items need a device; the one-preset file items never do.
+// all-presets file items need a device; the one-preset file items never do. While the
+// tuning is locked the items that would replace it or write the stored presets are greyed
+// (the machine-preset items and both file loads); the saves stay.
 void CPresetsRole::OnPresetMenuButton()
 {
     QMenu* pPopup = m_menuPreset.GetSubMenu(0);
@@ -234,6 +237,7 @@ void CPresetsRole::OnPresetMenuButton()
         if (nPos < actions.size())
             actions[nPos]->setEnabled(true);
     }
+    CTuningLock::GreyEditItems(m_menuPreset);
     const QPoint ptScreen = m_pMenuButton->mapToGlobal(QPoint(0, m_pMenuButton->height() + 2));
     if (const UINT nId = CPopupMenuRunner::Track(*pPopup, ptScreen))
         m_view.OnCmdMsg(nId);
@@ -261,6 +265,12 @@ void CPresetsRole::RunMachinePresetDialog(int nMode)
     dialog.m_nMode = nMode;
     dialog.DoModal();
     g_pProgramDlg = nullptr;
+}
+
+void CPresetsRole::CloseMachinePresetDialog()
+{
+    if (g_pProgramDlg != nullptr && g_pProgramDlg->isVisible())
+        g_pProgramDlg->EndDialog(IDCANCEL);
 }
 
 // Menu 32775: after the warning, system item 96 restores the processor's factory settings

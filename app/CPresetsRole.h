@@ -62,6 +62,8 @@ public:
     void OnPresetMenuButton();
     // The machine-preset dialog in mode 0 (load), 1 (save) or 2 (delete).
     void RunMachinePresetDialog(int nMode);
+    // Ends an open machine-preset dialog (the tuning has locked while it was open).
+    void CloseMachinePresetDialog();
     void OnRestoreFactory();
     void OnBootDefaultSource();
     void OnSystemButton();

@@ -21,11 +21,16 @@
 
 namespace {
 
-// The editing commands: the header buttons the unlocked view shows, and the others (the
-// output-panel button the form hides, the settings menu's factory reset).
+// The editing commands: the header buttons the unlocked view shows, and the others: the
+// output-panel button the form hides, the settings menu's factory reset, and the preset
+// menu's items that load a tuning over the live one or write the device's stored presets.
 constexpr UINT kEditButtons[] = {IDC_MAIN_DELAY_PANEL, IDC_MAIN_LR_LINK, IDC_MAIN_RESET_MAP,
                                  IDC_MAIN_MIX_PANEL};
-constexpr UINT kOtherEditCommands[] = {IDC_MAIN_OUTPUT_PANEL, ID_RESTORE_FACTORY};
+constexpr UINT kOtherEditCommands[] = {
+    IDC_MAIN_OUTPUT_PANEL,    ID_RESTORE_FACTORY,  ID_LOAD_MACHINE_PRESET,   ID_SAVE_MACHINE_PRESET,
+    ID_DELETE_MACHINE_PRESET, ID_LOAD_PRESET_FILE, ID_LOAD_ALL_PRESETS_FILE,
+};
+constexpr std::span<const UINT> kEditCommandLists[] = {kEditButtons, kOtherEditCommands};
 
 } // namespace
 
@@ -148,8 +153,9 @@ void CTuningLock::LoadLockPassword()
 
 bool CTuningLock::EditsTuning(UINT nCommandId)
 {
-    return std::ranges::find(kEditButtons, nCommandId) != std::end(kEditButtons) ||
-           std::ranges::find(kOtherEditCommands, nCommandId) != std::end(kOtherEditCommands);
+    return std::ranges::any_of(kEditCommandLists, [nCommandId](std::span<const UINT> commands) {
+        return std::ranges::find(commands, nCommandId) != commands.end();
+    });
 }
 
 std::span<const UINT> CTuningLock::EditButtons()
@@ -159,9 +165,18 @@ std::span<const UINT> CTuningLock::EditButtons()
 
 void CTuningLock::EnableEditItems(CMenu& menu)
 {
-    for (const std::span<const UINT> commands :
-         {std::span<const UINT>(kEditButtons), std::span<const UINT>(kOtherEditCommands)}) {
+    for (const std::span<const UINT> commands : kEditCommandLists) {
         for (const UINT nId : commands)
             menu.EnableMenuItem(nId, g_bDeviceLocked == 0);
+    }
+}
+
+void CTuningLock::GreyEditItems(CMenu& menu)
+{
+    if (g_bDeviceLocked == 0)
+        return;
+    for (const std::span<const UINT> commands : kEditCommandLists) {
+        for (const UINT nId : commands)
+            menu.EnableMenuItem(nId, false);
     }
 }

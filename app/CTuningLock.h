@@ -17,14 +17,16 @@
 //               again with the stored password (bytes 290-295 of output 0, trimmed).
 //
 // While locked the view hides the panels that edit the tuning, and every command that
-// edits it, or shows a panel that does, is unavailable: its header button is hidden with
-// the panels, its menu item greyed, and the command does nothing whoever sends it. They
-// are the delay window, the left/right link, the output-map reset, the mix panel and
-// output panel buttons, and the factory reset (a locked tuning is discarded by the unlock
-// dialog's "reset"). The rest stays: the gain strip, the input lists, the switch and the
-// advanced settings (the level, source and volume settings the locked view keeps), the
-// lock, the connection, the loads and saves of presets and files (a loaded tuning brings
-// its own lock state; a save leaves the live tuning as it is), and the language, help,
+// edits it, loads another tuning over it, writes the presets stored on the device, or shows
+// a panel that does, is unavailable: its header button is hidden with the panels, its menu
+// item greyed, and the command does nothing whoever sends it. They are the delay window,
+// the left/right link, the output-map reset, the mix panel and output panel buttons, the
+// factory reset (a locked tuning is discarded by the unlock dialog's "reset"), the
+// machine-preset load, save and delete, and the loads of one-preset and all-presets files.
+// A tuning that locks while the delay window or the machine-preset dialog is open (a device
+// image that carries the marks) closes it. The rest stays: the gain strip, the input lists,
+// the switch and the system settings (advanced settings, boot source), the lock, the
+// connection, the file saves (they leave the live tuning as it is), and the language, help,
 // version and firmware items.
 #pragma once
 
@@ -61,12 +63,16 @@ public:
     // The password stored in output 0 of the live image, trimmed.
     static std::string StoredPassword();
 
-    // A command (button or menu item) that edits the tuning or shows a panel that does.
+    // A command (button or menu item) that edits the tuning, replaces it, writes the
+    // device's stored presets or shows a panel that does.
     static bool EditsTuning(UINT nCommandId);
     // The header buttons among them that the unlocked view shows.
     static std::span<const UINT> EditButtons();
     // The menu's items among them are greyed while the tuning is locked, enabled otherwise.
     static void EnableEditItems(CMenu& menu);
+    // The menu's items among them are greyed while the tuning is locked; otherwise they keep
+    // the state their owner gave them (the preset menu's need a link).
+    static void GreyEditItems(CMenu& menu);
 
 private:
     void Lock();

@@ -149,8 +149,10 @@ void CVXM350View::ShowPagesForLock()
     for (const UINT nId : CTuningLock::EditButtons())
         BitButton(this, nId)->setVisible(!bLocked);
     if (bLocked) {
-        // A device image that carries the marks can arrive while the delay window is open.
+        // A device image that carries the marks can arrive while the delay window or the
+        // machine-preset dialog is open.
         m_pOutputs->CloseDelayWindow();
+        m_pPresets->CloseMachinePresetDialog();
         m_pOutputs->Page().ShowPage(SW_HIDE);
         m_pInputs->SetMixPanelVisible(false);
         m_pEncryptionDlg->hide();

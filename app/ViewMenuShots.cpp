@@ -1,6 +1,6 @@
 // Screenshot entries of the popups of the main view's preset and settings buttons, as the
-// connected program shows them (texts, greys, checks), the settings popup also with the
-// tuning locked, when its editing items are greyed.
+// connected program shows them (texts, greys, checks), both also with the tuning locked,
+// when their editing items are greyed.
 #include "app/CConnectionRole.h"
 #include "app/CPresetsRole.h"
 #include "app/CVXM350View.h"
@@ -31,13 +31,25 @@ QImage GrabPopup(CVXM350View& view, UINT nButton, QMenu* pPopup)
     return image;
 }
 
-QImage DrawPresetMenu(const ShotContext& context)
+QImage DrawPresetMenu(const ShotContext& context, bool bLocked)
 {
     QImage shot;
-    DrawConnectedMainWindow(context, [&shot](CVXM350View& view) {
+    DrawConnectedMainWindow(context, [&shot, bLocked](CVXM350View& view) {
+        if (bLocked)
+            LockForShot(view);
         shot = GrabPopup(view, IDC_MAIN_PRESET_MENU, view.Presets().PresetMenu().GetSubMenu(0));
     });
     return shot;
+}
+
+QImage DrawPresetMenuUnlocked(const ShotContext& context)
+{
+    return DrawPresetMenu(context, false);
+}
+
+QImage DrawPresetMenuLocked(const ShotContext& context)
+{
+    return DrawPresetMenu(context, true);
 }
 
 QImage DrawSettingsMenu(const ShotContext& context, bool bLocked)
@@ -63,7 +75,10 @@ QImage DrawSettingsMenuLocked(const ShotContext& context)
 }
 
 const CWindowShots::Registrar s_preset({"preset-menu", "the preset button's popup",
-                                        &DrawPresetMenu});
+                                        &DrawPresetMenuUnlocked});
+const CWindowShots::Registrar s_presetLocked({"preset-menu-locked",
+                                              "the preset button's popup, tuning locked",
+                                              &DrawPresetMenuLocked});
 const CWindowShots::Registrar s_settings({"settings-menu", "the settings button's popup",
                                           &DrawSettingsMenuUnlocked});
 const CWindowShots::Registrar s_settingsLocked({"settings-menu-locked",

@@ -333,9 +333,14 @@ void CProgramDlg::Request(Action action, const CGridCellId& cell)
 }
 
 // The link is asked at every request: the state the dialog was opened with is stale once
-// the link drops while it is open.
+// the link drops while it is open. While the tuning is locked nothing is done and nothing
+// is said: the view does not open the dialog then and ends it when the tuning locks while
+// it is open, so only a request already under way (a posted one, a save whose name was
+// being asked, a delete whose question was open) arrives here.
 bool CProgramDlg::DeviceReady()
 {
+    if (g_bDeviceLocked)
+        return false;
     m_bConnected = m_pView->IsConnected() ? TRUE : FALSE;
     if (!m_bConnected) {
         m_pView->ShowNotConnected();

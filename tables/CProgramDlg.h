@@ -7,7 +7,9 @@
 // action, posted), the Delete key (delete), the end of an in-place edit (save, posted) or
 // the grid's right-click menu (714 load, 713 save, 715 delete, in every mode). Each is
 // carried out for rows 1..6 only, and only while a link is open and the device has been
-// read; otherwise the user is told why and nothing changes. The dialog stays open after
+// read (otherwise the user is told why and nothing changes) and the tuning is not locked
+// (then nothing changes, silently: a locked tuning's presets are not loaded over it, saved
+// or deleted). The dialog stays open after
 // every action: Enter and Esc only take the focus, Tab moves nowhere, and Quit or the
 // close box end it with IDCANCEL.
 //
@@ -81,7 +83,8 @@ private:
     void Request(Action action, const CGridCellId& cell);
     // The mode's action for a cell: at once, or posted to the dialog itself.
     void RequestForMode(const CGridCellId& cell, bool bPosted);
-    // True while a link is open and the device has been read; otherwise tells the user.
+    // True while a link is open, the device has been read and the tuning is not locked;
+    // tells the user when the link or the read is missing.
     bool DeviceReady();
     // The name entry for m_nPreset, then the save; nothing on Cancel.
     void AskNameAndSave();

@@ -8,6 +8,7 @@
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,9 @@
 namespace {
 
 constexpr BYTE BLANK = ' ';
-constexpr int OUTPUT0_MARKER = ParamImage::OUT_NAME; // byte 288 of output 0
+constexpr int OUTPUT0_MARKER = ParamImage::OUT_NAME;      // byte 288 of output 0
+constexpr int PASSWORD_OFFSET = ParamImage::OUT_NAME + 2; // bytes 290-295 of output 0
+constexpr int PASSWORD_FIELD = 7;                         // six characters and a terminator
 constexpr int INPUT_CHANNELS = 6;
 constexpr int INPUT_CONFIGS = 3;
 constexpr int SOURCE_CODES = 7;
@@ -72,6 +75,24 @@ CrossoverRecord GetFileCrossover(const BYTE* p)
     std::swap(by[2], by[3]);
     std::swap(by[6], by[7]);
     return CrossoverRecord::FromBytes(by.data());
+}
+
+// The lock state of a live image just loaded from a file. The device reports its lock by
+// the marks at byte 289 of its outputs, and the load sends all twelve output blocks as the
+// image holds them, so the program takes its state from the same marks: the window then
+// shows what the device holds once the load has reached it, and again after the next read.
+// Locked, the password stored beside the marks becomes the lock password at once, before
+// the image's frames are built (the whole write of output 0 carries the lock password).
+// Unlocked, output 0's marker becomes a blank, as an unlocked save writes it, so that the
+// device gets no marker without marks. Called with g_csSendQueue held.
+void TakeLockStateFromImage()
+{
+    g_bDeviceLocked = HasOutputMark() ? 1 : 0;
+    BYTE* pOutput0 = g_ParamImage.Output(0);
+    if (g_bDeviceLocked)
+        g_strLockPassword = BytesToText(pOutput0 + PASSWORD_OFFSET, PASSWORD_FIELD);
+    else
+        pOutput0[OUTPUT0_MARKER] = BLANK;
 }
 
 struct AllPresetsStage
@@ -265,7 +286,7 @@ int CPresetFiles::SerializePreset(CArchive& ar)
     std::scoped_lock lock(g_csSendQueue);
     g_bModelChanged = 0;
     g_ParamImage = stage;
-    g_bDeviceLocked = HasOutputMark();
+    TakeLockStateFromImage();
     FixTweeterCrossovers();
     m_Data.LoadFromImage(g_ParamImage, CKTV_Data::KIND_FILE);
     return 1;
@@ -315,7 +336,7 @@ int CPresetFiles::SerializeAllPresets(CArchive& ar)
     g_bModelChanged = 0;
     std::copy(std::begin(pStage->presets), std::end(pStage->presets), std::begin(g_PresetImages));
     g_ParamImage = pStage->live;
-    g_bDeviceLocked = g_ParamImage.Output(0)[OUTPUT0_MARKER] != BLANK;
+    TakeLockStateFromImage();
     // In the file's order, so that the second copy of the input channel is the one that stays.
     std::size_t nOffset = 0;
     for (const std::span<BYTE> field : fields) {

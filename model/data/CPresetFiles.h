@@ -24,9 +24,11 @@
 //
 // Lock marks travel inside the images: byte 289 of every output block '!' while the tuning
 // is locked, the password in bytes 290-295 of output 0, the device's lock marker in byte
-// 288 of output 0. A one-preset file counts as locked when any output carries '!' at 289,
-// an all-presets file when byte 288 of output 0 is not a blank. Saved unlocked, both files
-// carry a blank at byte 288 of output 0 (offsets 1753 and 31756).
+// 288 of output 0. Saved unlocked, both files carry a blank at byte 288 of output 0
+// (offsets 1753 and 31756). Both loads count a file as locked when any output of its live
+// image carries '!' at 289: those marks reach the device with the image, and they are what
+// the device reports when it is read again. Byte 288 decides nothing (a file saved just
+// after the lock holds a blank there beside the marks).
 //
 // Loading reads the whole file from the archive into a staging record and checks, in this
 // order, before it changes anything: the size (a file larger than the largest form of its
@@ -87,7 +89,8 @@ public:
     // takes an archive over exactly the file's bytes and returns 1 when the file was
     // applied, 0 when it was refused (Refusal says why). The one-preset load repairs the
     // tweeter crossovers; the loads of one and all presets set g_bDeviceLocked from the
-    // file's marks, reload the model from the live image (kind -1) and clear
+    // file's marks (locked: g_strLockPassword from the image; unlocked: byte 288 of output 0
+    // a blank), reload the model from the live image (kind -1) and clear
     // g_bModelChanged; the all-presets load also sets g_bSendItem8, so that the device
     // gets the file's item-8 values that the program now shows.
     int SerializePreset(CArchive& ar);

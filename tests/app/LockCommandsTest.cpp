@@ -1,15 +1,20 @@
 // The tuning lock against the in-process simulator: while locked, the header buttons that
 // edit the tuning are hidden, their commands do nothing whoever sends them (a click, a
-// menu, the command id), the settings menu greys the factory reset, and nothing reaches
-// the device; the gain strip still sets its level. Unlocked, all of it is back. A device
-// image that carries the lock closes an open delay window.
+// menu, the command id), the settings menu greys the factory reset, the preset menu greys
+// the machine-preset load, save and delete and the loads of both PC files (the saves stay),
+// and nothing reaches the device; the gain strip still sets its level. Unlocked, all of it
+// is back. A device image that carries the lock closes an open delay window or
+// machine-preset dialog, and neither the dialog nor a file dialog open at that moment then
+// loads or writes anything.
 #include "ConnectedViewFixture.h"
 #include "LockTyping.h"
+#include "app/CPresetFileIo.h"
 #include "app/CUnEncryption.h"
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/numeric/CNumSpin.h"
+#include "controls/tabs/CEnTabCtrl.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
@@ -18,9 +23,11 @@
 #include "pages/input/CGainDlg.h"
 #include "pages/output/CNewDelayDlg.h"
 #include "pages/output/COutputDlg.h"
+#include "res/CFileDialogRunner.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/ResourceIds.h"
+#include "tables/CProgramDlg.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -31,16 +38,22 @@ namespace {
 
 constexpr double kSendMs = 10000;
 
-// The commands that edit the tuning; the first four are header buttons the unlocked view
-// shows, 2819 is hidden by the form, 32775 is on the settings menu.
+// The commands that edit the tuning, load another tuning over it or write the presets
+// stored on the device, and where the unlocked view offers them: a header button, the
+// preset menu (button 8801), the settings menu, or nowhere (2819 is hidden by the form).
+enum class Offered { HeaderButton, PresetMenu, SettingsMenu, Nowhere };
 struct EditCommand
 {
     UINT nId;
-    bool bShownButton;
+    Offered eWhere;
 };
 constexpr EditCommand kEditCommands[] = {
-    {IDC_MAIN_DELAY_PANEL, true}, {IDC_MAIN_LR_LINK, true},       {IDC_MAIN_RESET_MAP, true},
-    {IDC_MAIN_MIX_PANEL, true},   {IDC_MAIN_OUTPUT_PANEL, false}, {ID_RESTORE_FACTORY, false},
+    {IDC_MAIN_DELAY_PANEL, Offered::HeaderButton},   {IDC_MAIN_LR_LINK, Offered::HeaderButton},
+    {IDC_MAIN_RESET_MAP, Offered::HeaderButton},     {IDC_MAIN_MIX_PANEL, Offered::HeaderButton},
+    {IDC_MAIN_OUTPUT_PANEL, Offered::Nowhere},       {ID_RESTORE_FACTORY, Offered::SettingsMenu},
+    {ID_LOAD_MACHINE_PRESET, Offered::PresetMenu},   {ID_SAVE_MACHINE_PRESET, Offered::PresetMenu},
+    {ID_DELETE_MACHINE_PRESET, Offered::PresetMenu}, {ID_LOAD_PRESET_FILE, Offered::PresetMenu},
+    {ID_LOAD_ALL_PRESETS_FILE, Offered::PresetMenu},
 };
 
 class LockCommandsTest : public ConnectedViewFixture
@@ -49,6 +62,7 @@ protected:
     void TearDown() override
     {
         m_modalHook.reset();
+        m_fileHook.reset();
         ConnectedViewFixture::TearDown();
     }
 
@@ -78,14 +92,65 @@ protected:
     // The settings popup as its button shows it; nChoose is the item then chosen.
     std::vector<PopupMenuItem> SettingsMenu(UINT nChoose = 0)
     {
+        return Popup(IDC_MAIN_SETTINGS_MENU, nChoose);
+    }
+
+    // The preset and file popup as its button shows it; nChoose is the item then chosen.
+    std::vector<PopupMenuItem> PresetMenu(UINT nChoose = 0)
+    {
+        return Popup(IDC_MAIN_PRESET_MENU, nChoose);
+    }
+
+    std::vector<PopupMenuItem> Popup(UINT nButton, UINT nChoose)
+    {
         std::vector<PopupMenuItem> shown;
         CPopupMenuRunner::ScopedHook menuHook(
             [&](const std::vector<PopupMenuItem>& items, const QPoint&) {
                 shown = items;
                 return nChoose;
             });
-        View().ControlOf<CXPButton>(IDC_MAIN_SETTINGS_MENU)->click();
+        View().ControlOf<CXPButton>(nButton)->click();
         return shown;
+    }
+
+    // Every file dialog is counted and answered with the file of its kind, or cancelled.
+    void AnswerFiles(const QString& strPreset = {}, const QString& strAllPresets = {})
+    {
+        m_fileHook.emplace([this, strPreset, strAllPresets](const FileDialogRequest& request) {
+            ++m_nFileDialogs;
+            return request.strDefaultSuffix == QLatin1String("kzaa") ? strAllPresets : strPreset;
+        });
+    }
+
+    // PC files of the tuning as it stands (unlocked): loaded, each would unlock the window.
+    void SaveUnlockedFiles()
+    {
+        m_strPresetFile = m_dir.filePath(QStringLiteral("unlocked.kzas"));
+        m_strAllPresetsFile = m_dir.filePath(QStringLiteral("unlocked.kzaa"));
+        ASSERT_EQ(g_bDeviceLocked, 0);
+        ASSERT_EQ(
+            CPresetFileIo::Save(*View().GetDocument(), PresetFileKind::Preset, m_strPresetFile), 1);
+        ASSERT_EQ(CPresetFileIo::Save(*View().GetDocument(), PresetFileKind::AllPresets,
+                                      m_strAllPresetsFile),
+                  1);
+    }
+
+    // The window shows the tuning locked: the lock button checked, the pages hidden.
+    bool ShowsLocked() const
+    {
+        return g_bDeviceLocked == 1 && View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck() &&
+               !View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View());
+    }
+
+    // Another program locks the processor with "987654"; the device is read again.
+    void LockOnTheDeviceAndRead()
+    {
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
+                                      {'!'});
+        m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
+                                  {'9', '8', '7', '6', '5', '4'});
+        View().Operations().ReadDeviceAfterVersion();
     }
 
     static bool Enabled(const std::vector<PopupMenuItem>& items, UINT nId)
@@ -123,39 +188,70 @@ protected:
 
     std::vector<std::string> m_modals;
     std::optional<CModalRunner::ScopedHook> m_modalHook;
+    int m_nFileDialogs = 0;
+    std::optional<CFileDialogRunner::ScopedHook> m_fileHook;
+    QString m_strPresetFile;
+    QString m_strAllPresetsFile;
 };
 
 TEST_F(LockCommandsTest, LockedTheEditingCommandsDoNothingAndReachNoDevice)
 {
     Connect(false);
+    SaveUnlockedFiles();
     std::size_t nFrom = Received().size();
     PressLock(QStringLiteral("123456"));
     ASSERT_EQ(g_bDeviceLocked, 1);
     ASSERT_TRUE(WaitFor([&] { return MarksSent(nFrom); }, kSendMs));
     KeepRunning(200); // the last name group answered
 
+    // Answered as a user would: a machine-preset dialog acts on preset 1, a file dialog
+    // takes the unlocked file of its kind.
+    AnswerModals([](QDialog& dialog) {
+        if (auto* pPresets = dynamic_cast<CProgramDlg*>(&dialog))
+            pPresets->ActionButton().click();
+        return static_cast<int>(IDCANCEL);
+    });
+    AnswerFiles(m_strPresetFile, m_strAllPresetsFile);
     nFrom = Received().size();
     const std::string strBefore = TuningState();
     for (const EditCommand& command : kEditCommands) {
-        if (command.bShownButton) {
+        SCOPED_TRACE(command.nId);
+        switch (command.eWhere) {
+        case Offered::HeaderButton: {
             auto* pButton = View().ControlOf<CBitButton>(command.nId);
-            EXPECT_FALSE(pButton->isVisibleTo(&View())) << command.nId;
+            EXPECT_FALSE(pButton->isVisibleTo(&View()));
             pButton->click();
+            break;
         }
-        EXPECT_TRUE(View().OnCmdMsg(command.nId)) << command.nId;
+        case Offered::PresetMenu:
+            // Greyed; chosen all the same, it does nothing.
+            EXPECT_FALSE(Enabled(PresetMenu(command.nId), command.nId));
+            break;
+        case Offered::SettingsMenu:
+            EXPECT_FALSE(Enabled(SettingsMenu(command.nId), command.nId));
+            break;
+        case Offered::Nowhere:
+            break;
+        }
+        EXPECT_TRUE(View().OnCmdMsg(command.nId));
     }
-    // The settings menu greys the factory reset; chosen all the same, it does nothing.
-    const std::vector<PopupMenuItem> settings = SettingsMenu(ID_RESTORE_FACTORY);
-    EXPECT_FALSE(Enabled(settings, ID_RESTORE_FACTORY));
+    const std::vector<PopupMenuItem> settings = SettingsMenu();
     for (UINT nId : {ID_LANGUAGE, ID_ADVANCED, ID_FIRMWARE_UPGRADE, ID_HELP_FILE, ID_ABOUT,
                      ID_BOOT_DEFAULT_SOURCE})
         EXPECT_TRUE(Enabled(settings, nId)) << nId;
+    // The saves stay: they leave the live tuning as it is.
+    const std::vector<PopupMenuItem> presets = PresetMenu();
+    for (UINT nId : {ID_SAVE_PRESET_FILE, ID_SAVE_ALL_PRESETS_FILE})
+        EXPECT_TRUE(Enabled(presets, nId)) << nId;
 
     KeepRunning(500);
     EXPECT_EQ(m_modals, std::vector<std::string>{}) << "no window opened";
+    EXPECT_EQ(m_nFileDialogs, 0) << "no file asked for";
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(TuningState(), strBefore);
     EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "nothing reached the device";
+    EXPECT_TRUE(ShowsLocked());
+    EXPECT_EQ(g_strLockPassword, "123456");
 
     // The gain strip still sets the level of the input source.
     CGainDlg& gain = View().Inputs().GainStrip();
@@ -164,19 +260,29 @@ TEST_F(LockCommandsTest, LockedTheEditingCommandsDoNothingAndReachNoDevice)
     gain.SendMessage(WM_COMMAND, CGainDlg::IDC_GAIN_SPIN, 0);
     EXPECT_TRUE(WaitFor([&] { return SystemByte(2, 2 + g_byInputChannel) == nLevel; }, kSendMs));
 
-    // Unlocked, the buttons show and the commands work again.
+    // Unlocked, the buttons show, the menus offer the commands and they work again.
     PressLock(QStringLiteral("123456"));
     ASSERT_EQ(g_bDeviceLocked, 0);
+    AnswerFiles();
+    const std::vector<PopupMenuItem> unlockedPresets = PresetMenu();
     for (const EditCommand& command : kEditCommands) {
-        if (command.bShownButton) {
-            EXPECT_TRUE(View().ControlOf<CBitButton>(command.nId)->isVisibleTo(&View()))
-                << command.nId;
+        SCOPED_TRACE(command.nId);
+        if (command.eWhere == Offered::HeaderButton) {
+            EXPECT_TRUE(View().ControlOf<CBitButton>(command.nId)->isVisibleTo(&View()));
+        }
+        if (command.eWhere == Offered::PresetMenu) {
+            EXPECT_TRUE(Enabled(unlockedPresets, command.nId));
         }
     }
     EXPECT_TRUE(Enabled(SettingsMenu(), ID_RESTORE_FACTORY));
     View().ControlOf<CBitButton>(IDC_MAIN_DELAY_PANEL)->click();
     View().OnCmdMsg(ID_RESTORE_FACTORY);
-    EXPECT_EQ(m_modals, (std::vector<std::string>{"CNewDelayDlg", "CINIT"}));
+    for (UINT nId : {ID_LOAD_MACHINE_PRESET, ID_SAVE_MACHINE_PRESET, ID_DELETE_MACHINE_PRESET,
+                     ID_LOAD_PRESET_FILE, ID_LOAD_ALL_PRESETS_FILE})
+        View().OnCmdMsg(nId);
+    EXPECT_EQ(m_modals, (std::vector<std::string>{"CNewDelayDlg", "CINIT", "CProgramDlg",
+                                                  "CProgramDlg", "CProgramDlg"}));
+    EXPECT_EQ(m_nFileDialogs, 2) << "both loads ask for their file";
 }
 
 TEST_F(LockCommandsTest, ALockedDeviceImageClosesTheDelayWindow)
@@ -202,6 +308,83 @@ TEST_F(LockCommandsTest, ALockedDeviceImageClosesTheDelayWindow)
     EXPECT_EQ(g_bDeviceLocked, 1);
     EXPECT_EQ(g_strLockPassword, "987654");
     EXPECT_FALSE(View().ControlOf<CBitButton>(IDC_MAIN_DELAY_PANEL)->isVisibleTo(&View()));
+}
+
+TEST_F(LockCommandsTest, ALockedDeviceImageClosesTheMachinePresetDialogWhichThenActsNoMore)
+{
+    Connect(false);
+    bool bClosed = false;
+    std::size_t nFrom = 0;
+    AnswerModals([&](QDialog& dialog) {
+        LockOnTheDeviceAndRead();
+        bClosed = WaitFor([&] { return !dialog.isVisible(); }, 60000);
+        EXPECT_TRUE(WaitFor([] { return g_bTransferBusy == 0; }, kSendMs));
+        KeepRunning(200);
+        // Requests still under way: the action button (load preset 1), and a load, a save
+        // and a delete as the grid's own requests call them.
+        nFrom = Received().size();
+        auto& presets = dynamic_cast<CProgramDlg&>(dialog);
+        presets.ActionButton().click();
+        presets.SetPreset(2);
+        presets.LoadPreset();
+        presets.SetName("Stolen");
+        presets.SavePreset();
+        presets.DeletePreset();
+        return dialog.result();
+    });
+    View().OnCmdMsg(ID_LOAD_MACHINE_PRESET);
+    EXPECT_EQ(m_modals, std::vector<std::string>{"CProgramDlg"});
+    EXPECT_TRUE(bClosed);
+    EXPECT_EQ(g_pProgramDlg, nullptr);
+    KeepRunning(500);
+    EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "nothing loaded or written";
+    EXPECT_TRUE(ShowsLocked());
+    EXPECT_EQ(g_strLockPassword, "987654");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(LockCommandsTest, ATuningThatLocksWhileTheFileIsChosenIsNotReplacedByIt)
+{
+    Connect(false);
+    SaveUnlockedFiles();
+    for (const UINT nId : {ID_LOAD_PRESET_FILE, ID_LOAD_ALL_PRESETS_FILE}) {
+        SCOPED_TRACE(nId);
+        // The tuning unlocked again (the device too) before each load.
+        if (g_bDeviceLocked) {
+            AnswerModals([](QDialog& dialog) {
+                auto& password = dynamic_cast<CUnEncryption&>(dialog);
+                LockTypeText(password.m_editPassword, QStringLiteral("987654"));
+                QTest::mouseClick(password.m_btnOk, Qt::LeftButton);
+                return dialog.result();
+            });
+            View().OnCmdMsg(IDC_MAIN_LOCK);
+            ASSERT_EQ(g_bDeviceLocked, 0);
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_sim.Device().Image(
+                           0)[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 289] == ' ';
+            },
+            kSendMs));
+        KeepRunning(200);
+        std::size_t nFrom = 0;
+        m_fileHook.emplace([&](const FileDialogRequest& request) {
+            LockOnTheDeviceAndRead();
+            EXPECT_TRUE(
+                WaitFor([] { return g_bDeviceLocked == 1 && g_bTransferBusy == 0; }, kSendMs));
+            KeepRunning(200);
+            nFrom = Received().size();
+            return request.strDefaultSuffix == QLatin1String("kzaa") ? m_strAllPresetsFile
+                                                                     : m_strPresetFile;
+        });
+        View().OnCmdMsg(nId);
+        QApplication::processEvents();
+        KeepRunning(500);
+        EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "the file was not loaded";
+        EXPECT_TRUE(ShowsLocked());
+        EXPECT_EQ(g_strLockPassword, "987654");
+    }
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 } // namespace

@@ -223,4 +223,30 @@ TEST_F(LockTest, AFileOrADeviceImageWithTheMarksLocksAgainWithItsPassword)
     EXPECT_EQ(m_host.Calls(), (Calls{"ShowLockState(0)", "RefreshAllPanels"}));
 }
 
+// Locked, the loads of one and all presets ask for no file and touch nothing; the save
+// still writes its file.
+TEST_F(LockTest, LockedTheFileLoadsDoNothingAndTheSaveStillWrites)
+{
+    Lock(QStringLiteral("123456"));
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("kept.kzas"));
+    int nDialogs = 0;
+    CFileDialogRunner::ScopedHook fileHook([&](const FileDialogRequest&) {
+        ++nDialogs;
+        return strPath;
+    });
+    ASSERT_EQ(CPresetFileCommands(m_host).SavePresetFile(), 1);
+    EXPECT_EQ(nDialogs, 1);
+    m_host.ClearCalls();
+    const ParamImage before = g_ParamImage;
+
+    EXPECT_EQ(CPresetFileCommands(m_host).ReadPresetFile(), 0);
+    EXPECT_EQ(CPresetFileCommands(m_host).ReadAllPresetsFile(), 0);
+    EXPECT_EQ(nDialogs, 1) << "no file asked for";
+    EXPECT_EQ(m_host.Calls(), Calls{});
+    EXPECT_TRUE(g_ParamImage == before);
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 } // namespace

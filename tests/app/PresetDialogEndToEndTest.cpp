@@ -5,6 +5,7 @@
 #include "StripControls.h"
 
 #include "app/CMessageBox.h"
+#include "controls/buttons/CBitButton.h"
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
@@ -449,6 +450,38 @@ TEST_F(PresetDialogEndToEnd, ASaveWhoseLinkClosesDuringTheNameEntryChangesNothin
     EXPECT_EQ(BytesToText(g_PresetImages[5].Name().data(), ParamImage::NAME_SIZE), "");
     EXPECT_EQ(g_ParamImage, live);
     EXPECT_EQ(SimName(6), name6);
+}
+
+// A machine preset stored locked (the marks in its outputs, its password in output 0),
+// loaded while the window is unlocked: the processor takes the preset as its live tuning,
+// marks and all, and the window locks with the preset's password, as the device will
+// report it when read again; the dialog, which a locked tuning does not offer, ends.
+TEST_F(PresetDialogEndToEnd, ALockedPresetLoadedLocksTheWindowAsTheDevice)
+{
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+        m_sim.Device().WriteImage(2, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
+                                  {'!'});
+    m_sim.Device().WriteImage(2, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
+                              {'5', '5', '5', '1', '2', '3'});
+    Connect(false);
+    ASSERT_EQ(g_bDeviceLocked, 0);
+    bool bEnded = false;
+    OpenFromMenu(ID_LOAD_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        dialog.Grid().SetFocusCell(2, 1);
+        dialog.ActionButton().click();
+        WaitForTransfer(dialog);
+        bEnded = !dialog.isVisible();
+    });
+    EXPECT_TRUE(bEnded);
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_EQ(g_strLockPassword, "555123");
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    const std::vector<BYTE> live = m_sim.Device().Image(0);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+        EXPECT_EQ(live[ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289], '!') << i;
+    const auto password = live.begin() + ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290;
+    EXPECT_EQ(std::string(password, password + 6), "555123");
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 } // namespace

@@ -208,9 +208,10 @@ TEST_F(PresetFileCommandsTest, RefusedFilesShowTheirKindsMessageAndChangeNothing
          g_strReadAllPresetsFileErrEn},
         {Kind::OutputMap, "output-map.jnvc", "mode-file", g_strReadOutputMapErrEn},
     };
-    // A state that differs from every golden file, and locked, so a load would show.
+    // A state that differs from every golden file, so a load would show: another name and
+    // lock password, an unlock pending. (Unlocked: a locked tuning asks for no file at all.)
     TextToField(g_ParamImage.Name().data(), 16, "Before");
-    g_bDeviceLocked = 1;
+    g_bUnlockPending = 1;
     g_strLockPassword = "654321";
     g_bModelChanged = 1;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i)

@@ -340,6 +340,75 @@ TEST_F(PresetFileViewTest, AllPresetsFileHoldsTheDevicesPresetsAndLoadsThemBackI
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// An all-presets file saved while locked holds the marks at byte 289 of its outputs and,
+// saved just after the lock, a blank at output 0's marker. Loaded while unlocked (another
+// lock password in memory), it locks the window with the file's password, and the device
+// gets the marks and that password: window and device agree, and a new start of the
+// program reads the same lock from the device.
+TEST_F(PresetFileViewTest, AllPresetsFileSavedLockedLeavesWindowAndDeviceLockedAlike)
+{
+    Connect();
+    auto marked = [&](BYTE byMark) {
+        for (int i = 0; i < 12; ++i)
+            if (DeviceOutput(i)[289] != byMark)
+                return false;
+        return true;
+    };
+    auto pressLock = [&](const char* pszPassword) {
+        AnswerPassword(QString::fromLatin1(pszPassword));
+        ASSERT_TRUE(View().OnCmdMsg(IDC_MAIN_LOCK));
+        ASSERT_TRUE(WaitFor([&] { return marked(g_bDeviceLocked ? '!' : ' '); }, kSendMs));
+    };
+    pressLock("111111");
+    ASSERT_EQ(g_bDeviceLocked, 1);
+
+    const QString strFile = m_dir.filePath(QStringLiteral("locked.kzaa"));
+    AnswerFile(strFile);
+    ASSERT_TRUE(View().OnCmdMsg(ID_SAVE_ALL_PRESETS_FILE));
+    ASSERT_TRUE(WaitFor([&] { return FileBytes(strFile).size() == 35048; }, kSendMs));
+    ASSERT_TRUE(WaitFor([] { return g_bTransferBusy == 0; }, kSendMs));
+    const QByteArray file = FileBytes(strFile);
+    EXPECT_EQ(file[31756], ' ') << "output 0's marker as the device had it before the lock";
+    EXPECT_EQ(file[31757], '!');
+
+    pressLock("111111");
+    ASSERT_EQ(g_bDeviceLocked, 0);
+    pressLock("222222");
+    pressLock("222222");
+    ASSERT_EQ(g_bDeviceLocked, 0);
+    ASSERT_EQ(g_strLockPassword, "222222");
+
+    Settle();
+    AnswerFile(strFile);
+    ASSERT_TRUE(View().OnCmdMsg(ID_LOAD_ALL_PRESETS_FILE));
+    QApplication::processEvents(); // WM_PRESET_FILE_LOADED
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_EQ(g_strLockPassword, "111111");
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    EXPECT_FALSE(View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View()));
+    ASSERT_TRUE(WaitFor([] { return g_bTransferBusy == 0; }, kSendMs));
+    EXPECT_TRUE(marked('!'));
+    const std::vector<BYTE> output0 = DeviceOutput(0);
+    EXPECT_EQ(output0[288], '!');
+    EXPECT_EQ(std::string(output0.begin() + 290, output0.begin() + 296), "111111");
+
+    // A new start of the program reads the device: locked with the file's password, which
+    // unlocks it.
+    Stop();
+    StopServer();
+    StartServer();
+    ASSERT_TRUE(Start());
+    std::string strWhy;
+    ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(1, &strWhy); }, kConnectMs)) << strWhy;
+    ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced == 1; }, kConnectMs));
+    EXPECT_EQ(g_bDeviceLocked, 1);
+    EXPECT_EQ(g_strLockPassword, "111111");
+    EXPECT_TRUE(View().ControlOf<CBitButton>(IDC_MAIN_LOCK)->GetCheck());
+    pressLock("111111");
+    EXPECT_EQ(g_bDeviceLocked, 0);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(PresetFileViewTest, ADeviceImageWithTheMarkLocksTheProgramWithItsPassword)
 {
     // '!' only in the last output, the password in output 0.

@@ -6,8 +6,10 @@
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits), of
 // output strip 0's mute button (and its rectangle) and of the header's lock and delay
-// buttons, the rectangle of the header's Mix toggle, a point of bare background that drags the window, and the place of every
-// visible widget. The program under Xvfb, started against a simulator with the same
+// buttons, the rectangle of the header's Mix toggle, a point of bare background that drags
+// the window, the centres of the preset and settings menu buttons with the size of each
+// popup and the rectangle of every item in it (in the popup's pixels), and the place of
+// every visible widget. The program under Xvfb, started against a simulator with the same
 // tuning, lays its window out alike, so the tests add these to the window's place on the
 // X screen.
 //
@@ -18,6 +20,8 @@
 //
 // display_layout --grab X,Y,W,H (on the X display, QT_QPA_PLATFORM=xcb) prints the mean
 // red, green and blue of that rectangle of the screen: what a face shows there.
+#include "app/CConnectionRole.h"
+#include "app/CPresetsRole.h"
 #include "app/CVXM350App.h"
 #include "app/CVXM350View.h"
 #include "app/MainWindowShot.h"
@@ -36,8 +40,10 @@
 #include "res/ResourceIdsOutput.h"
 #include "res/ResourceIdsStrip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QScreen>
 #include <algorithm>
 #include <clocale>
@@ -117,6 +123,26 @@ QPoint BarePoint(CVXM350View& view)
     return {};
 }
 
+// A popup menu as it opens: its size and, for every command item, its id and rectangle.
+std::string MenuPlaces(QMenu* pMenu)
+{
+    if (pMenu == nullptr)
+        return "null";
+    pMenu->ensurePolished();
+    std::string strOut = "{\"size\": [" + std::to_string(pMenu->sizeHint().width()) + ", " +
+                         std::to_string(pMenu->sizeHint().height()) + "], \"items\": [";
+    bool bFirst = true;
+    for (QAction* pAction : pMenu->actions()) {
+        const UINT nId = CMenu::CommandId(pAction);
+        if (nId == 0)
+            continue;
+        strOut += std::string(bFirst ? "" : ", ") + "[" + std::to_string(nId) + ", " +
+                  Json(pMenu->actionGeometry(pAction)) + "]";
+        bFirst = false;
+    }
+    return strOut + "]}";
+}
+
 std::string Collect(CVXM350View& view)
 {
     QWidget* pWindow = view.window();
@@ -183,6 +209,16 @@ std::string Collect(CVXM350View& view)
     strOut += "  \"mix_toggle_rect\": " +
               (pMix ? Json(QRect(pMix->mapTo(pWindow, QPoint()), pMix->size())) : "null") + ",\n";
     strOut += "  \"bare_point\": " + Json(BarePoint(view)) + ",\n";
+    QWidget* pPresetMenu = view.ControlOf<QWidget>(IDC_MAIN_PRESET_MENU);
+    QWidget* pSettingsMenu = view.ControlOf<QWidget>(IDC_MAIN_SETTINGS_MENU);
+    strOut +=
+        "  \"preset_menu_button\": " + (pPresetMenu ? Json(CentreInWindow(pPresetMenu)) : "null") +
+        ",\n";
+    strOut += "  \"settings_menu_button\": " +
+              (pSettingsMenu ? Json(CentreInWindow(pSettingsMenu)) : "null") + ",\n";
+    strOut += "  \"preset_menu\": " + MenuPlaces(view.Presets().PresetMenu().GetSubMenu(0)) + ",\n";
+    strOut += "  \"settings_menu\": " + MenuPlaces(view.Connection().SettingsMenu().GetSubMenu(0)) +
+              ",\n";
     strOut +=
         "  \"pixel_ratio\": " + QString::number(pWindow->devicePixelRatioF()).toStdString() + ",\n";
     strOut += "  \"widgets\": [\n" + WidgetPlaces(*pWindow) + "  ]\n";

@@ -658,10 +658,9 @@ def case_silent_device(session, layout):
 GROUP_NAME = 36  # an output's name group: bytes 288-295, the lock mark at 289
 
 
-def case_locked_delay(session, layout):
-    """The tuning locked through its button and the password dialog, as a user locks it:
-    once the marks reached the device, a click where the Delay button stood opens no
-    window and writes nothing to the device."""
+def lock_through_dialog(session, layout, password):
+    """Locks the tuning through its button and the password dialog, as a user locks it, and
+    waits until the lock marks of the twelve outputs have reached the device."""
     mark = len(session.frames())
     session.move_in_window(layout["lock_button"])
     session.xdotool("click", 1)
@@ -669,7 +668,7 @@ def case_locked_delay(session, layout):
     # No window manager: the keys go to the window under the pointer.
     x, y, width, height = wait_for("the dialog's place", lambda: session.geometry(dialog), 10)
     session.move_to(x + width // 2, y + height // 4)
-    session.xdotool("type", "--delay", 30, "123456")
+    session.xdotool("type", "--delay", 30, password)
     session.xdotool("key", "Return")
     wait_for("the password dialog to close", lambda: not session.window_named("Prompted"), 10)
 
@@ -680,20 +679,83 @@ def case_locked_delay(session, layout):
     wait_for("the lock marks of the twelve outputs at the device", marks_sent, SEND_SECONDS)
     time.sleep(1.0)  # the last name group answered
 
+
+def expect_nothing_after(session, windows, place, mark, what):
+    """No window opened, the main window where it was, no write at the device."""
+    opened = set(session.visible_windows()) - windows
+    if opened:
+        raise Failure(f"{what} opened {len(opened)} window(s) while locked")
+    writes = session.writes_since(mark)
+    if writes:
+        raise Failure(f"{len(writes)} writes reached the device while locked: {writes}")
+    if session.place() != place:
+        raise Failure(f"the window moved from {place} to {session.place()}")
+
+
+def case_locked_delay(session, layout):
+    """The tuning locked through its button and the password dialog, as a user locks it:
+    once the marks reached the device, a click where the Delay button stood opens no
+    window and writes nothing to the device."""
+    lock_through_dialog(session, layout, "123456")
     windows = set(session.visible_windows())
     place = session.place()
     mark = len(session.frames())
     session.move_in_window(layout["delay_button"])
     session.xdotool("click", 1)
     time.sleep(3.0)  # a delay window would be up in well under a second
-    opened = set(session.visible_windows()) - windows
-    if opened:
-        raise Failure(f"the click opened {len(opened)} window(s) while locked")
-    writes = session.writes_since(mark)
-    if writes:
-        raise Failure(f"{len(writes)} writes reached the device while locked: {writes}")
-    if session.place() != place:
-        raise Failure(f"the window moved from {place} to {session.place()}")
+    expect_nothing_after(session, windows, place, mark, "the click")
+
+
+# The menu items a locked tuning greys: the preset menu's machine-preset load, save and
+# delete and the loads of one-preset and all-presets files; the settings menu's factory
+# reset.
+LOCKED_ITEMS = {
+    "preset_menu": (720, 721, 722, 723, 724),
+    "settings_menu": (32775,),
+}
+
+
+def case_locked_menus(session, layout):
+    """The tuning locked as a user locks it, then both menus walked: each opens below its
+    button, and every item the lock greys is clicked (as a user would try it), the menu
+    opened again for each; Escape closes a menu the click left open. No window opens,
+    nothing is written to the device, and a click where the hidden delay button stood opens
+    nothing either."""
+    lock_through_dialog(session, layout, "123456")
+    windows = set(session.visible_windows())
+    place = session.place()
+    mark = len(session.frames())
+    for menu, ids in LOCKED_ITEMS.items():
+        size = tuple(n * session.args.scale for n in layout[menu]["size"])
+        items = dict((item_id, rect) for item_id, rect in layout[menu]["items"])
+
+        def popup():
+            for window in set(session.visible_windows()) - windows:
+                geometry = session.geometry(window)
+                if geometry and geometry[2:] == size:
+                    return window, geometry
+            return None
+        for item_id in ids:
+            session.move_in_window(layout[menu + "_button"])
+            session.xdotool("click", 1)
+            window, (x, y, _, _) = wait_for(f"the {menu} popup of {size[0]} x {size[1]}",
+                                            popup, 10)
+            rect = items[item_id]
+            dx, dy = session.to_screen((rect[0] + rect[2] // 2, rect[1] + rect[3] // 2))
+            session.move_to(x + dx, y + dy)
+            session.xdotool("click", 1)
+            time.sleep(0.5)  # a dialog would be up by now
+            opened = set(session.visible_windows()) - windows - {window}
+            if opened:
+                raise Failure(f"item {item_id} of the {menu} opened {len(opened)} window(s) "
+                              "while locked")
+            if popup() is not None:
+                session.xdotool("key", "Escape")
+            wait_for(f"the {menu} popup to close", lambda: popup() is None, 10)
+    session.move_in_window(layout["delay_button"])
+    session.xdotool("click", 1)
+    time.sleep(3.0)  # a dialog, a file dialog or a transfer would be under way by now
+    expect_nothing_after(session, windows, place, mark, "the menus")
 
 
 def links_closed(session):
@@ -750,6 +812,7 @@ CASES = {
     "mix_toggle_face": case_mix_toggle_face,
     "link_loss": case_link_loss,
     "locked_delay": case_locked_delay,
+    "locked_menus": case_locked_menus,
     "window_drag": case_window_drag,
     "silent_device": case_silent_device,
     "display_lost": case_display_lost,

@@ -13,6 +13,7 @@
 #include "model/image/SpeakerMap.h"
 #include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
 #include "platform/CArchive.h"
 
 #include <algorithm>
@@ -127,6 +128,17 @@ bool AnyLockMark(const ParamImage& image)
     return false;
 }
 
+// Both loads take the lock from the marks: locked with the password stored beside them,
+// unlocked with output 0's marker a blank.
+void ExpectLockFromMarks(PresetFileState& s)
+{
+    s.bLocked = AnyLockMark(s.live);
+    if (s.bLocked)
+        s.strLockPassword = BytesToText(s.live.Output(0) + ParamImage::OUT_NAME + 2, 7);
+    else
+        s.live.Output(0)[ParamImage::OUT_NAME] = ' ';
+}
+
 // What an accepted file of the kind leaves, starting from the state before the load.
 PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
                          std::span<const BYTE> body)
@@ -135,7 +147,7 @@ PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
     switch (eKind) {
     case PresetFileKind::Preset:
         std::copy(body.begin(), body.end(), s.live.Data());
-        s.bLocked = AnyLockMark(s.live);
+        ExpectLockFromMarks(s);
         RepairTweeters(s.live);
         s.bModelChanged = 0;
         break;
@@ -150,7 +162,7 @@ PresetFileState Expected(PresetFileKind eKind, const PresetFileState& before,
                         s.settings.begin() + nAt);
             nOffset += static_cast<std::size_t>(nWidth);
         }
-        s.bLocked = s.live.Output(0)[ParamImage::OUT_NAME] != ' ';
+        ExpectLockFromMarks(s);
         s.bModelChanged = 0;
         s.bSendItem8 = 1;
         break;

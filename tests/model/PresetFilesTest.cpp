@@ -173,6 +173,7 @@ protected:
             for (int o = 0; o < OUTPUT_CHANNELS; ++o)
                 g_ParamImage.Output(o)[ParamImage::OUT_LOCK_MARK] = '!';
             g_bDeviceLocked = 1;
+            g_strLockPassword = "123456";
         }
         Model().LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE);
         Model().StoreToImage();
@@ -390,7 +391,11 @@ TEST_F(PresetFilesTest, MagicAsAWideStringLoads)
 
 // ---- Lock state and tweeter repair by kind
 
-TEST_F(PresetFilesTest, LockStateFollowsEachKindsOwnMark)
+// Both kinds take the lock state from the marks at byte 289 that the device reports once
+// the load has reached it; byte 288 of output 0 decides nothing. Locked, the password
+// stored with the marks becomes the lock password at once; unlocked, output 0's marker
+// becomes a blank.
+TEST_F(PresetFilesTest, LockStateFollowsTheMarksTheDeviceReports)
 {
     struct Row
     {
@@ -406,9 +411,11 @@ TEST_F(PresetFilesTest, LockStateFollowsEachKindsOwnMark)
         {"preset: 289 of output 12, 288 marked", Kind::Preset, '!', true, false, 1},
         {"preset: 289 of output 12, 288 zero", Kind::Preset, 0, true, false, 1},
         {"preset: no 289 mark, 288 marked", Kind::Preset, '!', false, false, 0},
-        {"all: 288 blank, every 289 marked", Kind::AllPresets, ' ', false, true, 0},
-        {"all: 288 marked, no 289 mark", Kind::AllPresets, '!', false, false, 1},
-        {"all: 288 zero", Kind::AllPresets, 0, false, false, 1},
+        {"all: 288 blank, every 289 marked (saved just after the lock)", Kind::AllPresets, ' ',
+         false, true, 1},
+        {"all: 289 of output 12, 288 zero", Kind::AllPresets, 0, true, false, 1},
+        {"all: 288 marked, no 289 mark", Kind::AllPresets, '!', false, false, 0},
+        {"all: 288 zero, no 289 mark", Kind::AllPresets, 0, false, false, 0},
         {"all: 288 blank, no mark", Kind::AllPresets, ' ', false, false, 0},
     };
     const Bytes base[2] = {Store(Kind::Preset), Store(Kind::AllPresets)};
@@ -418,13 +425,18 @@ TEST_F(PresetFilesTest, LockStateFollowsEachKindsOwnMark)
         Bytes file = base[bPreset ? 0 : 1];
         const std::size_t nLive = bPreset ? 17 : 30020;
         file[nLive + 1448 + 288] = row.byMarker288;
+        std::copy_n(" 97531", 6, file.begin() + static_cast<std::ptrdiff_t>(nLive + 1448 + 290));
         for (int o = 0; o < OUTPUT_CHANNELS; ++o) {
             const bool bMark = row.bMark289All || (row.bMark289Output12Only && o == 11);
             file[nLive + 1448 + OUT_BLOCK * o + 289] = bMark ? '!' : ' ';
         }
         g_bDeviceLocked = !row.bLocked;
+        g_strLockPassword = "123456";
         ASSERT_EQ(Load(row.eKind, file), 1);
         EXPECT_EQ(g_bDeviceLocked, row.bLocked);
+        EXPECT_EQ(g_strLockPassword, row.bLocked ? "97531" : "123456")
+            << "the stored password, trimmed, when locked";
+        EXPECT_EQ(g_ParamImage.Output(0)[288], row.bLocked ? row.byMarker288 : ' ');
     }
 }
 
