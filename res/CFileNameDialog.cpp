@@ -5,7 +5,12 @@
 #include "res/CUiLanguage.h"
 #include "res/ResourceIdsFiles.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -28,6 +33,42 @@ void CFileNameDialog::ReadNameBy(const CTypedFileName::Rules& rules)
 {
     m_bReadName = true;
     m_rules = rules;
+}
+
+void CFileNameDialog::showEvent(QShowEvent* pEvent)
+{
+    // Qt greys the Open or Save button for a name it cannot find or take its own way (blanks
+    // at the ends, a name too long); the name is read here, and a refusal says why, so the
+    // button stays usable while the field holds text. The buttons exist once it is shown.
+    if (m_bReadName && m_pAcceptButton == nullptr) {
+        if (auto* pButtons = findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* pButton : pButtons->buttons())
+                if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole)
+                    m_pAcceptButton = pButton;
+        }
+        if (m_pAcceptButton != nullptr) {
+            m_pAcceptButton->installEventFilter(this);
+            // After the dialog's own update of the button on every change of the text.
+            if (QLineEdit* pEdit = NameEdit())
+                connect(pEdit, &QLineEdit::textChanged, this, &CFileNameDialog::KeepAcceptUsable);
+        }
+    }
+    QFileDialog::showEvent(pEvent);
+}
+
+void CFileNameDialog::KeepAcceptUsable()
+{
+    const QLineEdit* pEdit = NameEdit();
+    if (m_pAcceptButton != nullptr && !m_pAcceptButton->isEnabled() && pEdit != nullptr &&
+        !pEdit->text().isEmpty())
+        m_pAcceptButton->setEnabled(true);
+}
+
+bool CFileNameDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pAcceptButton && pEvent->type() == QEvent::EnabledChange)
+        KeepAcceptUsable();
+    return QFileDialog::eventFilter(pWatched, pEvent);
 }
 
 QLineEdit* CFileNameDialog::NameEdit() const
@@ -56,6 +97,8 @@ void CFileNameDialog::accept()
     case CTypedFileName::Kind::Folder:
         setDirectory(name.strPath);
         pEdit->clear();
+        if (QCompleter* pCompleter = pEdit->completer())
+            pCompleter->popup()->hide();
         return;
     case CTypedFileName::Kind::Refused:
         AfxMessageBox(name.RefusalText(), MB_OK, PromptValue());

@@ -3,9 +3,10 @@
 // for one file is read by CTypedFileName and not by the dialog's list parsing: the chosen
 // file is the one that name stands for in the folder shown, a folder name shows that folder,
 // and a name that cannot be taken is refused with a message that says why, the dialog
-// staying open. A save onto a file that is there asks first. With nothing typed, the list's
-// choice counts as Qt has it (a folder opens). Folder choosers and open dialogs for several
-// files keep Qt's reading ("a" "b" names two files there).
+// staying open. Its Open or Save button stays usable while the field holds text (Qt would
+// grey it for a name it reads otherwise). A save onto a file that is there asks first. With
+// nothing typed, the list's choice counts as Qt has it (a folder opens). Folder choosers and
+// open dialogs for several files keep Qt's reading ("a" "b" names two files there).
 //
 // Messages and the question go through the program's message box.
 #pragma once
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QLineEdit;
 
 class CFileNameDialog : public QFileDialog
@@ -34,9 +36,15 @@ public:
 
 protected:
     void accept() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
+    // The accept button enabled while the name field holds text.
+    void KeepAcceptUsable();
+
     bool m_bReadName = false;
+    QAbstractButton* m_pAcceptButton = nullptr;
     CTypedFileName::Rules m_rules;
     QString m_strChosen;
 };

@@ -10,7 +10,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,9 +20,10 @@
 
 struct TypedNameOutcome
 {
-    bool bTyped = false;      // a file dialog came up and took the name
-    bool bStayedOpen = false; // it was still open after the Enter (then cancelled)
-    QString strShownFolder;   // the folder it showed after the Enter
+    bool bTyped = false;        // a file dialog came up and took the name
+    bool bButtonUsable = false; // its Open or Save button could be clicked before the Enter
+    bool bStayedOpen = false;   // it was still open after the Enter (then cancelled)
+    QString strShownFolder;     // the folder it showed after the Enter
 };
 
 inline TypedNameOutcome TypeName(const QString& strTyped, const std::function<void()>& open)
@@ -50,6 +53,11 @@ inline TypedNameOutcome TypeName(const QString& strTyped, const std::function<vo
         if (QCompleter* pCompleter = pEdit->completer())
             pCompleter->popup()->hide();
         outcome.bTyped = true;
+        if (auto* pButtons = pDialog->findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* pButton : pButtons->buttons())
+                if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole)
+                    outcome.bButtonUsable = pButton->isEnabled();
+        }
         QTest::keyClick(pEdit, Qt::Key_Return);
         if (pDialog->isVisible()) {
             outcome.bStayedOpen = true;

@@ -60,6 +60,7 @@ protected:
         const TypedNameOutcome typed = TypeName(
             strTyped, [&] { outcome.chosen = CFileDialogRunner::RunMany(request, nullptr); });
         EXPECT_TRUE(typed.bTyped);
+        EXPECT_TRUE(typed.bButtonUsable) << strTyped.toStdString();
         outcome.bStayedOpen = typed.bStayedOpen;
         outcome.strShownFolder = typed.strShownFolder;
         outcome.messages = m_messages;
@@ -74,6 +75,8 @@ protected:
 
 TEST_F(FileDialogTypingTest, ASaveDialogTakesTheTypedNameAsOneFileInTheFolderShown)
 {
+    static const std::string strLong(300, 'n'); // Qt's dialog greys its button for it
+    const char* const kLongName = strLong.c_str();
     struct Row
     {
         const char* pszTyped;
@@ -92,6 +95,7 @@ TEST_F(FileDialogTypingTest, ASaveDialogTakesTheTypedNameAsOneFileInTheFolderSho
         {"~/x", "kzas", nullptr, IDS_FILE_NAME_SLASH},
         {"../x", "kzas", nullptr, IDS_FILE_NAME_SLASH},
         {"   ", "kzas", nullptr, IDS_FILE_NAME_BLANK},
+        {kLongName, "kzas", nullptr, IDS_FILE_NAME_TOO_LONG},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszTyped);
@@ -139,15 +143,22 @@ TEST_F(FileDialogTypingTest, AFolderNameShowsThatFolder)
     EXPECT_TRUE(outcome.messages.isEmpty());
 }
 
+// Qt's dialog greys its Open button for a name it does not find its own way; the name is
+// read as it stands all the same, and one that is not there is told.
 TEST_F(FileDialogTypingTest, AnOpenDialogFindsTheFileOrSaysItIsNotThere)
 {
-    Outcome outcome = Type(Request(true, "kzas"), QStringLiteral("old"));
-    EXPECT_EQ(outcome.chosen, QStringList{Path(QStringLiteral("old.kzas"))});
-    outcome = Type(Request(true, "kzas"), QStringLiteral(R"("old.kzas")"));
-    EXPECT_TRUE(outcome.bStayedOpen && outcome.chosen.isEmpty());
-    EXPECT_EQ(
-        outcome.messages,
-        QStringList{CStringTable::Text(IDS_FILE_NOT_FOUND).arg(QStringLiteral(R"("old.kzas")"))});
+    for (const char* pszTyped : {"old", " old.kzas "}) {
+        const Outcome outcome = Type(Request(true, "kzas"), QString::fromUtf8(pszTyped));
+        EXPECT_EQ(outcome.chosen, QStringList{Path(QStringLiteral("old.kzas"))}) << pszTyped;
+        EXPECT_TRUE(outcome.messages.isEmpty()) << pszTyped;
+    }
+    for (const char* pszTyped : {R"("old.kzas")", "none"}) {
+        const Outcome outcome = Type(Request(true, "kzas"), QString::fromUtf8(pszTyped));
+        EXPECT_TRUE(outcome.bStayedOpen && outcome.chosen.isEmpty()) << pszTyped;
+        EXPECT_EQ(
+            outcome.messages,
+            QStringList{CStringTable::Text(IDS_FILE_NOT_FOUND).arg(QString::fromUtf8(pszTyped))});
+    }
 }
 
 } // namespace
