@@ -14,6 +14,15 @@ namespace {
 using Kind = CTypedFileName::Kind;
 using Refusal = CTypedFileName::Refusal;
 
+struct Row
+{
+    const char* pszTyped;
+    Kind eKind;
+    const char* pszName; // the name taken, also in a refusal
+    bool bExists = false;
+    Refusal eRefusal = Refusal::None;
+};
+
 class TypedFileNameTest : public ::testing::Test
 {
 protected:
@@ -32,16 +41,24 @@ protected:
 
     QString Path(const QString& strName) const { return QDir(m_dir.path()).filePath(strName); }
 
-    QTemporaryDir m_dir;
-};
+    void Check(const Row& row, const CTypedFileName::Rules& rules) const
+    {
+        SCOPED_TRACE(row.pszTyped);
+        const CTypedFileName name =
+            CTypedFileName::Read(m_dir.path(), QString::fromUtf8(row.pszTyped), rules);
+        EXPECT_EQ(name.eKind, row.eKind);
+        EXPECT_EQ(name.strName, QString::fromUtf8(row.pszName));
+        EXPECT_EQ(name.eRefusal, row.eRefusal);
+        if (row.eKind == Kind::File) {
+            EXPECT_EQ(name.strPath, Path(QString::fromUtf8(row.pszName)));
+            EXPECT_EQ(name.bExists, row.bExists);
+        } else {
+            EXPECT_TRUE(name.strPath.isEmpty());
+            EXPECT_FALSE(name.RefusalText().isEmpty());
+        }
+    }
 
-struct Row
-{
-    const char* pszTyped;
-    Kind eKind;
-    const char* pszName; // the name taken ("" for a folder: see pszFolder)
-    bool bExists = false;
-    Refusal eRefusal = Refusal::None;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(TypedFileNameTest, SaveTakesTheWholeNameInTheFolderShown)
@@ -66,21 +83,8 @@ TEST_F(TypedFileNameTest, SaveTakesTheWholeNameInTheFolderShown)
         {"sub/x.kzas", Kind::Refused, "sub/x.kzas", false, Refusal::Slash},
         {" \t ", Kind::Refused, " \t ", false, Refusal::Blank},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszTyped);
-        const CTypedFileName name =
-            CTypedFileName::Read(m_dir.path(), QString::fromUtf8(row.pszTyped), rules);
-        EXPECT_EQ(name.eKind, row.eKind);
-        EXPECT_EQ(name.strName, QString::fromUtf8(row.pszName));
-        EXPECT_EQ(name.eRefusal, row.eRefusal);
-        if (row.eKind == Kind::File) {
-            EXPECT_EQ(name.strPath, Path(QString::fromUtf8(row.pszName)));
-            EXPECT_EQ(name.bExists, row.bExists);
-        } else {
-            EXPECT_TRUE(name.strPath.isEmpty());
-            EXPECT_FALSE(name.RefusalText().isEmpty());
-        }
-    }
+    for (const Row& row : rows)
+        Check(row, rules);
 }
 
 TEST_F(TypedFileNameTest, FolderNamesShowTheFolder)
@@ -139,17 +143,8 @@ TEST_F(TypedFileNameTest, OpenFindsTheNameAsItStandsOrWithTheSuffix)
         {"fw.BIN", Kind::Refused, "fw.BIN", false, Refusal::NotFound},
         {"sub/fw.bin", Kind::Refused, "sub/fw.bin", false, Refusal::Slash},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszTyped);
-        const CTypedFileName name =
-            CTypedFileName::Read(m_dir.path(), QString::fromUtf8(row.pszTyped), rules);
-        EXPECT_EQ(name.eKind, row.eKind);
-        EXPECT_EQ(name.strName, QString::fromUtf8(row.pszName));
-        EXPECT_EQ(name.eRefusal, row.eRefusal);
-        if (row.eKind == Kind::File) {
-            EXPECT_EQ(name.strPath, Path(QString::fromUtf8(row.pszName)));
-        }
-    }
+    for (const Row& row : rows)
+        Check(row, rules);
     // The refusal names what was looked for.
     EXPECT_TRUE(CTypedFileName::Read(m_dir.path(), QStringLiteral("none"), rules)
                     .RefusalText()
