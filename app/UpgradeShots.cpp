@@ -1,7 +1,7 @@
 // Screenshot entries of the firmware-upgrade dialog (idle with a file chosen, running part-way,
 // failed), of its two message boxes (a refused file with its reason, the question when
-// cancelling) and of the
-// link chooser (USB chosen; COM chosen with its list), which nothing opens.
+// cancelling) and of the link chooser (USB chosen; COM chosen with its list), which nothing
+// opens.
 #include "app/CConnectDlg.h"
 #include "app/CUpgradeDlg.h"
 #include "app/MessageBoxShot.h"

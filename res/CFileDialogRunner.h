@@ -1,10 +1,10 @@
 // Runs every file dialog of the program (open, save, and the folder chooser). The name typed
 // into an open or save dialog for one file is that one file in the folder shown, or refused
-// with a message (CFileNameDialog, CTypedFileName). A test
-// installs a hook that gets the request (kind, title, folder, proposed name, filter,
-// default suffix, multiple selection) and returns the chosen paths (a single path converts
-// to an answer), or nothing for Cancel; no dialog is shown then. Tests install it through
-// ScopedHook, which puts the hook before it back when it goes.
+// with a message (CFileNameDialog, CTypedFileName). A test installs a hook that gets the
+// request (kind, title, folder, proposed name, filter, default suffix, multiple selection)
+// and returns the chosen paths (a single path converts to an answer), or nothing for Cancel;
+// no dialog is shown then. Tests install it through ScopedHook, which puts the hook before
+// it back when it goes.
 #pragma once
 
 #include "res/CScopedHook.h"
