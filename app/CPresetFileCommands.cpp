@@ -63,6 +63,7 @@ QString CPresetFileCommands::ChooseFile(PresetFileKind eKind, bool bOpen, QStrin
     request.strFolder = QString::fromStdString(m_host.LoadFolder(nKind));
     request.strFilter = DialogFilter(eKind);
     request.strDefaultSuffix = FromUtf8(CPresetFiles::Extension(eKind));
+    request.bAlwaysSuffix = true; // the kind's extension rule, so a replace is asked about
     const QString strChosen = CFileDialogRunner::Run(request, m_host.DialogParent());
     if (strChosen.isEmpty())
         return {};

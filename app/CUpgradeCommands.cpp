@@ -102,9 +102,13 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
     const CFirmwareFile::Result eResult =
         CUpgradeOperations(Session()).LoadFirmwareFile(g_strFirmwarePath);
     if (eResult != CFirmwareFile::Result::Loaded) {
-        if (eResult == CFirmwareFile::Result::Unreadable)
+        // A path that could not be opened is forgotten; a file that opened stays chosen.
+        if (eResult == CFirmwareFile::Result::Missing || eResult == CFirmwareFile::Result::Folder ||
+            eResult == CFirmwareFile::Result::Unreadable)
             g_strFirmwarePath.clear();
-        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), MB_OK, PromptValue());
+        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + QLatin1Char('\n') +
+                          FromUtf8(FirmwareRefusalText(eResult)),
+                      MB_OK, PromptValue());
         return FALSE;
     }
     if (auto* pBar = m_view.ControlOf<CGradientProgressCtrl>(IDC_MAIN_TRANSFER_BAR))

@@ -1,11 +1,13 @@
 #include "app/CUpgradeDlg.h"
 
+#include "app/CMessageBox.h"
 #include "app/CUpData_Thread.h"
 #include "app/ConnectionTexts.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"
 #include "comm/serial/EnumComPorts.h"
+#include "controls/base/ScaledTimer.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/ProgramMessages.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -234,8 +237,17 @@ void CUpgradeDlg::OnMenuNetwork()
 
 bool CUpgradeDlg::LoadChosenFile()
 {
+    // What an earlier upgrade left ("Update successfully" at 100 %) does not stay over a new
+    // start, nor over a refused file, whose box says why.
+    ClearStatus();
     g_strFirmwarePath = m_editPath.text().toStdString();
     return m_host.LoadFirmwareFile(TRUE) != FALSE;
+}
+
+void CUpgradeDlg::ClearStatus()
+{
+    SetStatusText(QString());
+    m_Progress.SetPos(0);
 }
 
 void CUpgradeDlg::StartUsbUpdate(const std::string& strPath)
@@ -328,8 +340,7 @@ void CUpgradeDlg::OnCancelUpdate()
     if (m_bClosing)
         return;
     if (g_bUpgradeMode) {
-        const QString strQuestion = CStringTable::Text(IDS_UPGRADE_QUESTION);
-        if (AfxMessageBox(strQuestion, MB_YESNO, -4) != IDYES)
+        if (!AskToQuit())
             return;
         // The upgrade ended while the question was open, and its ending has been reported
         // (a link opened since then is not the upgrade's): nothing is left to abort.
@@ -346,6 +357,21 @@ void CUpgradeDlg::OnCancelUpdate()
     if (g_bUpgradeWaiting && m_pProbeThread)
         m_pProbeThread->StopTimer();
     CloseDialog(IDCANCEL);
+}
+
+bool CUpgradeDlg::AskToQuit()
+{
+    CMessageBox box(CStringTable::Text(IDS_UPGRADE_QUESTION), MB_YESNO,
+                    CStringTable::Text(IDS_APP_TITLE), -4, this);
+    // An upgrade that ends while the question is open (success, failure, a lost link) leaves
+    // nothing to quit: the question closes as NO and the dialog shows how it ended.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &box, [&box] {
+        if (!g_bUpgradeMode && box.GetResult() == 0)
+            static_cast<QDialog&>(box).reject();
+    });
+    watch.start(ScaledTimerMs(kQuestionWatchMs));
+    return box.DoModal() == IDYES;
 }
 
 void CUpgradeDlg::CloseDialog(int nResult)

@@ -5,10 +5,13 @@
 // group boxes, their labels, the three radio buttons and the COM list (filled, without
 // handlers).
 //
-// Update looks at the file before anything else: a refused one (missing, a folder, empty,
-// too short, the wrong magic) is reported and leaves the link as it was. Quit during an
-// upgrade asks first; an upgrade that ended while the question was open is not aborted
-// (its ending has been reported, and a link opened since is not the upgrade's).
+// Update looks at the file before anything else: a refused one (missing, a folder,
+// unreadable, empty, too large, not a firmware file) is reported with its reason and leaves
+// the link as it was. Every start clears the status line and the bar first, so neither keeps
+// what an earlier upgrade left. Quit during an upgrade asks first; when the upgrade ends
+// while the question is open, the question closes by itself and the dialog stays, showing
+// the ending; an upgrade that ended just as YES was pressed is not aborted (its ending has
+// been reported, and a link opened since is not the upgrade's).
 //
 // While the dialog is open, g_pUpgradeStatus is its status line and g_pUpgradeProgress its
 // bar: the worker writes them from its thread (the status is posted to the dialog; the bar
@@ -52,6 +55,8 @@ public:
     static constexpr UINT kUsbMenuFirst = 6600;
     static constexpr int kUsbMenuMax = 101; // ids 6600..6700
     static constexpr COLORREF kStatusColor = RGB(255, 0, 0);
+    // How often the open quit question looks whether the upgrade has ended.
+    static constexpr double kQuestionWatchMs = 100;
 
     explicit CUpgradeDlg(IUpgradeHost& host, QWidget* pParent = nullptr);
     ~CUpgradeDlg() override;
@@ -118,6 +123,10 @@ private:
     UINT TrackBelowUpdate(QMenu& menu);
     // The path edit into g_strFirmwarePath, loaded; a refused file has been reported.
     bool LoadChosenFile();
+    // The status line empty, the bar at 0.
+    void ClearStatus();
+    // The quit question during an upgrade: true for YES.
+    bool AskToQuit();
     void StartProgress();
     // Ends the probe thread; a link it opened that no result handed over is closed again.
     void EndProbe();

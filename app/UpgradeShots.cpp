@@ -1,6 +1,7 @@
 // Screenshot entries of the firmware-upgrade dialog (idle with a file chosen, running part-way,
-// failed), of its two message boxes (a refused file, the question when cancelling) and of the
-// link chooser (USB chosen; COM chosen with its list), which nothing opens.
+// failed), of its two message boxes (a refused file with its reason, the question when
+// cancelling) and of the link chooser (USB chosen; COM chosen with its list), which nothing
+// opens.
 #include "app/CConnectDlg.h"
 #include "app/CUpgradeDlg.h"
 #include "app/MessageBoxShot.h"
@@ -86,7 +87,9 @@ QImage DrawFailed(const ShotContext&)
 
 QImage DrawFileError(const ShotContext& context)
 {
-    return DrawMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR), context.bChinese ? -2 : -3);
+    const QString strText = CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + QLatin1Char('\n') +
+                            FromUtf8(FirmwareRefusalText(CFirmwareFile::Result::TooLarge));
+    return DrawMessageBox(strText, context.bChinese ? -2 : -3);
 }
 
 QImage DrawCancelQuestion(const ShotContext&)

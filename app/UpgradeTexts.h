@@ -1,7 +1,9 @@
 // Status-line texts of the firmware upgrade, in both languages: the interface chooses the
-// text of the status the command engine reports (IStatusText::ShowUpgradeStatus).
+// text of the status the command engine reports (IStatusText::ShowUpgradeStatus). Also the
+// reasons a firmware file is refused, shown below "Update file error!".
 #pragma once
 
+#include "comm/CFirmwareFile.h"
 #include "comm/IStatusText.h"
 #include "model/image/ProgramTexts.h"
 
@@ -40,6 +42,41 @@ inline std::string_view UpgradeStatusText(UpgradeStatus eStatus)
         return UiText(g_strUpgradeErasingCn, g_strUpgradeErasingEn);
     case UpgradeStatus::Failed:
         return UiText(g_strUpgradeFailedStatusCn, g_strUpgradeFailedStatusEn);
+    }
+    return {};
+}
+
+inline constexpr std::string_view g_strFirmwareMissingCn = "文件不存在。";
+inline constexpr std::string_view g_strFirmwareMissingEn = "There is no such file.";
+inline constexpr std::string_view g_strFirmwareFolderCn = "这是文件夹，不是文件。";
+inline constexpr std::string_view g_strFirmwareFolderEn = "It is a folder, not a file.";
+inline constexpr std::string_view g_strFirmwareUnreadableCn = "无法读取文件。";
+inline constexpr std::string_view g_strFirmwareUnreadableEn = "The file cannot be read.";
+inline constexpr std::string_view g_strFirmwareEmptyCn = "文件是空的。";
+inline constexpr std::string_view g_strFirmwareEmptyEn = "The file is empty.";
+inline constexpr std::string_view g_strFirmwareTooLargeCn = "文件太大(超过16 MB)。";
+inline constexpr std::string_view g_strFirmwareTooLargeEn = "The file is too large (over 16 MB).";
+inline constexpr std::string_view g_strFirmwareNoImageCn = "这不是固件文件。";
+inline constexpr std::string_view g_strFirmwareNoImageEn = "It is not a firmware file.";
+
+// Why a firmware file was refused, in the interface's language; empty for a loaded one.
+inline std::string_view FirmwareRefusalText(CFirmwareFile::Result eResult)
+{
+    switch (eResult) {
+    case CFirmwareFile::Result::Loaded:
+        break;
+    case CFirmwareFile::Result::Missing:
+        return UiText(g_strFirmwareMissingCn, g_strFirmwareMissingEn);
+    case CFirmwareFile::Result::Folder:
+        return UiText(g_strFirmwareFolderCn, g_strFirmwareFolderEn);
+    case CFirmwareFile::Result::Unreadable:
+        return UiText(g_strFirmwareUnreadableCn, g_strFirmwareUnreadableEn);
+    case CFirmwareFile::Result::Empty:
+        return UiText(g_strFirmwareEmptyCn, g_strFirmwareEmptyEn);
+    case CFirmwareFile::Result::TooLarge:
+        return UiText(g_strFirmwareTooLargeCn, g_strFirmwareTooLargeEn);
+    case CFirmwareFile::Result::NoImage:
+        return UiText(g_strFirmwareNoImageCn, g_strFirmwareNoImageEn);
     }
     return {};
 }

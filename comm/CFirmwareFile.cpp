@@ -32,15 +32,18 @@ CFirmwareFile::Result CFirmwareFile::Load(const std::string& strPath)
     Clear();
     // Non-blocking, so that a FIFO or a device node cannot hold the open; only a regular
     // file is read.
+    if (strPath.empty())
+        return Result::Missing;
     const int nFile = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (nFile < 0)
-        return Result::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? Result::Missing : Result::Unreadable;
     struct stat info
     {
     };
     if (::fstat(nFile, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool bFolder = S_ISDIR(info.st_mode);
         ::close(nFile);
-        return Result::Unreadable;
+        return bFolder ? Result::Folder : Result::Unreadable;
     }
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > MAX_FILE_SIZE) {
         ::close(nFile);
@@ -52,7 +55,11 @@ CFirmwareFile::Result CFirmwareFile::Load(const std::string& strPath)
         const ssize_t n = ::read(nFile, bytes.data() + nRead, bytes.size() - nRead);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            ::close(nFile);
+            return Result::Unreadable;
+        }
+        if (n == 0)
             break;
         nRead += static_cast<std::size_t>(n);
     }
@@ -66,6 +73,8 @@ CFirmwareFile::Result CFirmwareFile::Load(const std::string& strPath)
 CFirmwareFile::Result CFirmwareFile::Parse(std::span<const BYTE> file)
 {
     Clear();
+    if (file.empty())
+        return Result::Empty;
     if (file.size() > MAX_FILE_SIZE)
         return Result::TooLarge;
     const bool bDsp = file.size() >= DSP_FORM_SIZE;

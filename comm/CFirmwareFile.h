@@ -13,10 +13,12 @@
 //     0..3            "WMCU"
 //     4..end          MCU image
 //
-// Refused: a file that cannot be read, one over MAX_FILE_SIZE (its size is looked at
-// before anything is read), 0x40004 bytes or more without "WDSP", fewer without "WMCU",
-// and an MCU image of 4 bytes or fewer (step 55 takes the first 4 and the sequence would
-// then wait for data that never comes).
+// Refused, each with its reason: no file at the path, a folder, a file that cannot be read
+// (no permission, a read error, a pipe or device, which is never opened blocking), an
+// empty file, one over MAX_FILE_SIZE (its size is looked at before anything is read), and
+// not a firmware file: 0x40004 bytes or more without "WDSP", fewer without "WMCU", and an
+// MCU image of 4 bytes or fewer (step 55 takes the first 4 and the sequence would then wait
+// for data that never comes).
 //
 // MCU check byte: 0x12 XOR every MCU image byte from the fifth on; 0x12 without an MCU
 // image (the check of an empty one), so a DSP-only file's last step never carries a value
@@ -52,9 +54,12 @@ public:
 
     enum class Result {
         Loaded,
+        Missing,    // nothing at the path (or no path)
+        Folder,     // the path names a folder
         Unreadable, // cannot be opened or read, or not a regular file
+        Empty,      // 0 bytes
         TooLarge,   // over MAX_FILE_SIZE
-        NoImage,    // neither form, or an MCU image too short
+        NoImage,    // not a firmware file: neither form, or an MCU image too short
     };
 
     // Reads the file at the path and parses it; on anything but Loaded the object is empty.

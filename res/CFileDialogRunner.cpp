@@ -1,7 +1,8 @@
 #include "res/CFileDialogRunner.h"
 
+#include "res/CFileNameDialog.h"
+
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
@@ -32,7 +33,7 @@ QStringList CFileDialogRunner::RunMany(const FileDialogRequest& request, QWidget
         const Hook hook = TheHook();
         return hook(request).paths;
     }
-    QFileDialog dialog(pParent, request.strTitle, request.strFolder, request.strFilter);
+    CFileNameDialog dialog(pParent, request.strTitle, request.strFolder, request.strFilter);
     if (request.bFolder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -47,8 +48,10 @@ QStringList CFileDialogRunner::RunMany(const FileDialogRequest& request, QWidget
             dialog.setDefaultSuffix(request.strDefaultSuffix);
         if (!request.strFileName.isEmpty())
             dialog.selectFile(QDir(request.strFolder).filePath(request.strFileName));
+        if (!request.bMultiple)
+            dialog.ReadNameBy({request.bOpen, request.strDefaultSuffix, request.bAlwaysSuffix});
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    return dialog.ChosenFiles();
 }

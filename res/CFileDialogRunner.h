@@ -1,8 +1,10 @@
-// Runs every file dialog of the program (open, save, and the folder chooser). A test
-// installs a hook that gets the request (kind, title, folder, proposed name, filter,
-// default suffix, multiple selection) and returns the chosen paths (a single path converts
-// to an answer), or nothing for Cancel; no dialog is shown then. Tests install it through
-// ScopedHook, which puts the hook before it back when it goes.
+// Runs every file dialog of the program (open, save, and the folder chooser). The name typed
+// into an open or save dialog for one file is that one file in the folder shown, or refused
+// with a message (CFileNameDialog, CTypedFileName). A test installs a hook that gets the
+// request (kind, title, folder, proposed name, filter, default suffix, multiple selection)
+// and returns the chosen paths (a single path converts to an answer), or nothing for Cancel;
+// no dialog is shown then. Tests install it through ScopedHook, which puts the hook before
+// it back when it goes.
 #pragma once
 
 #include "res/CScopedHook.h"
@@ -21,6 +23,9 @@ struct FileDialogRequest
     QString strFileName; // the proposed name (save)
     QString strFilter;   // "Presets (*.kzas)" ...
     QString strDefaultSuffix;
+    // Save: the suffix goes to every name that does not end in exactly "." + it (x.txt gives
+    // x.txt.kzas); without this only to a name that has no dot.
+    bool bAlwaysSuffix = false;
     bool bMultiple = false; // an open dialog that takes several files
     bool bFolder = false;   // choose a folder (strFolder is the one it starts at)
 };

@@ -29,6 +29,7 @@ const std::vector<StringEntry>& SortedEntries()
                  g_StringsTables,
                  g_StringsUpgrade,
                  g_StringsSetup,
+                 g_StringsFiles,
              })
             all.insert(all.end(), table.begin(), table.end());
         // Texts the model keeps: the speaker types and the product name.

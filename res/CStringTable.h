@@ -40,3 +40,4 @@ extern const std::span<const StringEntry> g_StringsView;
 extern const std::span<const StringEntry> g_StringsConfirm;
 extern const std::span<const StringEntry> g_StringsTables;
 extern const std::span<const StringEntry> g_StringsUpgrade;
+extern const std::span<const StringEntry> g_StringsFiles;

@@ -392,7 +392,20 @@ TEST_F(UpgradeDialogTest, ARefusedFileOpensNothing)
     m_host.m_devices = {"hid-1"};
     m_host.m_bFileGood = false;
     CUpgradeDlg dialog(m_host);
-    Run(dialog, [&](CUpgradeDlg& shown) { Click(shown, IDC_UPGRADE_UPDATE); });
+    QString strStatus = QStringLiteral("<not seen>");
+    int nBar = -1;
+    Run(dialog, [&](CUpgradeDlg& shown) {
+        // What an earlier upgrade left.
+        shown.Status().ShowUpgradeStatus(UpgradeStatus::Done);
+        ASSERT_TRUE(WaitFor([&] { return !shown.StatusText().isEmpty(); }, 2000));
+        shown.ProgressBar().SetRange(0, 50);
+        shown.ProgressBar().SetPos(50);
+        Click(shown, IDC_UPGRADE_UPDATE);
+        strStatus = shown.StatusText();
+        nBar = shown.ProgressBar().GetPos();
+    });
+    EXPECT_EQ(strStatus, QString());
+    EXPECT_EQ(nBar, 0);
     EXPECT_EQ(m_host.m_nLoads, 1);
     // Refused before the link is touched: no disconnect, no popup, nothing opened.
     EXPECT_EQ(m_host.m_nDisconnects, 0);

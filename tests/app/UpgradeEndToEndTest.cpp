@@ -5,6 +5,7 @@
 // it does after a cancelled or failed upgrade; a bad file leaves the live link alone.
 #include "../comm/FirmwareFiles.h"
 #include "ConnectedViewFixture.h"
+#include "FileDialogTyping.h"
 #include "app/CUpgradeDlg.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
@@ -20,6 +21,7 @@
 #include "res/ResourceIdsUpgrade.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -200,9 +203,9 @@ void UpgradeEndToEndTest::WholeUpgrade()
 }
 
 // Update looks at the file first: a file that cannot be upgraded from is refused with the
-// box of the file's error, and the live link goes on as it was (no reconnect, no handshake,
-// the polls continue); nothing of an upgrade goes out. The path is forgotten only when the
-// file could not be read at all.
+// box of the file's error and its reason, in either language, and the live link goes on as
+// it was (no reconnect, no handshake, the polls continue); nothing of an upgrade goes out.
+// The path is forgotten only when the file could not be opened and read at all.
 TEST_P(UpgradeEndToEndTest, ABadFileIsRefusedBeforeTheLinkIsTouched)
 {
     struct Row
@@ -210,46 +213,79 @@ TEST_P(UpgradeEndToEndTest, ABadFileIsRefusedBeforeTheLinkIsTouched)
         const char* pszName;
         std::function<std::string()> makePath;
         bool bPathForgotten;
+        const char* pszWhyEn;
+        const char* pszWhyCn;
     };
+    const char* const pszNotFirmwareEn = "It is not a firmware file.";
+    const char* const pszNotFirmwareCn = "这不是固件文件。";
     const Row rows[] = {
-        {"wrong magic", [&] { return m_folder.Write("magic.bin", Magic("WMCX")); }, false},
+        {"wrong magic", [&] { return m_folder.Write("magic.bin", Magic("WMCX")); }, false,
+         pszNotFirmwareEn, pszNotFirmwareCn},
         {"too short",
          [&] {
              return m_folder.Write("short.bin", McuFile({1, 2, 3, 4}));
          },
-         false},
+         false, pszNotFirmwareEn, pszNotFirmwareCn},
         {"a large file without WDSP",
-         [&] { return m_folder.Write("nodsp.bin", McuFile(Pattern(0x40004, 0x10))); }, false},
-        {"empty", [&] { return m_folder.Write("empty.bin", {}); }, false},
+         [&] { return m_folder.Write("nodsp.bin", McuFile(Pattern(0x40004, 0x10))); }, false,
+         pszNotFirmwareEn, pszNotFirmwareCn},
+        {"empty", [&] { return m_folder.Write("empty.bin", {}); }, false, "The file is empty.",
+         "文件是空的。"},
+        {"too large",
+         [&] {
+             // Sparse: its size is looked at before anything is read.
+             const std::string strPath = m_folder.Path("large.bin");
+             std::filesystem::resize_file(m_folder.Write("large.bin", {}),
+                                          CFirmwareFile::MAX_FILE_SIZE + 1);
+             return strPath;
+         },
+         false, "The file is too large (over 16 MB).", "文件太大(超过16 MB)。"},
         {"a folder",
          [&] {
              std::filesystem::create_directories(m_folder.Folder() / "folder.bin");
              return m_folder.Path("folder.bin");
          },
-         true},
-        {"missing", [&] { return m_folder.Path("missing.bin"); }, true},
+         true, "It is a folder, not a file.", "这是文件夹，不是文件。"},
+        {"a named pipe",
+         [&] {
+             const std::string strPath = m_folder.Path("pipe.bin");
+             if (!std::filesystem::exists(strPath)) {
+                 EXPECT_EQ(::mkfifo(strPath.c_str(), 0600), 0);
+             }
+             return strPath;
+         },
+         true, "The file cannot be read.", "无法读取文件。"},
+        {"missing", [&] { return m_folder.Path("missing.bin"); }, true, "There is no such file.",
+         "文件不存在。"},
     };
     ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
     const std::size_t nFrom = Received().size();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszName);
-        m_boxes.clear();
-        g_strFirmwarePath = row.makePath();
-        bool bConnectedAfter = false;
-        RunDialog([&](CUpgradeDlg& dialog) {
-            Click(dialog, IDC_UPGRADE_UPDATE);
-            bConnectedAfter = View().IsConnected();
-            EXPECT_EQ(g_bUpgradeMode, 0);
-            EXPECT_EQ(g_bUpgradeWaiting, 0);
-            Click(dialog, IDC_UPGRADE_CANCEL);
-        });
-        EXPECT_TRUE(bConnectedAfter);
-        ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.back().strText, QStringLiteral("Update file error!"));
-        EXPECT_EQ(m_boxes.back().nTimeoutMs, 0);
-        EXPECT_EQ(g_strFirmwarePath.empty(), row.bPathForgotten);
-        EXPECT_EQ(g_nLinkType, Usb() ? LINK_USB : LINK_NETWORK);
+    for (const bool bChinese : {false, true}) {
+        g_bChineseUi = bChinese ? 1 : 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.pszName) + (bChinese ? ", Chinese" : ", English"));
+            m_boxes.clear();
+            g_strFirmwarePath = row.makePath();
+            bool bConnectedAfter = false;
+            RunDialog([&](CUpgradeDlg& dialog) {
+                Click(dialog, IDC_UPGRADE_UPDATE);
+                bConnectedAfter = View().IsConnected();
+                EXPECT_EQ(g_bUpgradeMode, 0);
+                EXPECT_EQ(g_bUpgradeWaiting, 0);
+                Click(dialog, IDC_UPGRADE_CANCEL);
+            });
+            EXPECT_TRUE(bConnectedAfter);
+            ASSERT_EQ(m_boxes.size(), 1u);
+            const QString strError =
+                bChinese ? QStringLiteral("更新文件错误!") : QStringLiteral("Update file error!");
+            EXPECT_EQ(m_boxes.back().strText,
+                      strError + u'\n' + QString::fromUtf8(bChinese ? row.pszWhyCn : row.pszWhyEn));
+            EXPECT_EQ(m_boxes.back().nTimeoutMs, 0);
+            EXPECT_EQ(g_strFirmwarePath.empty(), row.bPathForgotten);
+            EXPECT_EQ(g_nLinkType, Usb() ? LINK_USB : LINK_NETWORK);
+        }
     }
+    g_bChineseUi = 0;
     // The same link polls on: nothing was closed, read again or sent for an upgrade.
     const std::size_t nPolls = Received().size();
     ASSERT_TRUE(WaitFor([&] { return Received().size() > nPolls + 2; }, 10000));
@@ -474,6 +510,136 @@ TEST_P(UpgradeEndToEndTest, AnUpgradeThatEndsWhileQuitAsksIsNotAborted)
     KeepRunning(500);
     EXPECT_TRUE(View().IsConnected());
     EXPECT_EQ(g_bDeviceSynced, 1);
+}
+
+// Browse: the name typed into the file dialog is the one firmware file it names in the
+// firmware folder, quotes and all, and the path edit shows it.
+TEST_P(UpgradeEndToEndTest, BrowseTakesTheTypedNameAsOneFile)
+{
+    if (!Usb())
+        GTEST_SKIP() << "the dialog's file, whatever the link";
+    ASSERT_NO_FATAL_FAILURE(Connect(true));
+    const std::string strFile = m_folder.Write(R"("fw" 1.bin)", McuFile(Pattern(100, 0x21)));
+    m_folder.Write("fw.bin", McuFile(Pattern(100, 0x22)));
+    View().ViewSettings().FilePath(4) = m_folder.Folder().string();
+    QString strShown;
+    RunDialog([&](CUpgradeDlg& dialog) {
+        const TypedNameOutcome outcome =
+            TypeName(QStringLiteral(R"("fw" 1)"), [&] { Click(dialog, IDC_UPGRADE_BROWSE); });
+        EXPECT_TRUE(outcome.bTyped);
+        EXPECT_FALSE(outcome.bStayedOpen);
+        auto* pPath =
+            qobject_cast<QLineEdit*>(CDialogBuilder::GetDlgItem(&dialog, IDC_UPGRADE_PATH));
+        ASSERT_NE(pPath, nullptr);
+        strShown = pPath->text();
+        Click(dialog, IDC_UPGRADE_CANCEL);
+    });
+    EXPECT_EQ(strShown, QString::fromStdString(strFile));
+    EXPECT_EQ(g_strFirmwarePath, strFile);
+    EXPECT_EQ(View().ViewSettings().FilePath(4), m_folder.Folder().string());
+}
+
+// The quit question asked while the upgrade runs closes by itself when the upgrade ends
+// meanwhile, well or not: nothing is aborted, the dialog stays open and shows the ending,
+// and the next Quit closes it without asking.
+TEST_P(UpgradeEndToEndTest, TheQuitQuestionClosesWhenTheUpgradeEnds)
+{
+    struct Row
+    {
+        const char* pszName;
+        bool bSucceeds;
+        const char* pszStatus;
+    };
+    const Row rows[] = {
+        {"it succeeds", true, "Update successfully"},
+        {"a data frame is refused", false, "The firmware update failed"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
+        m_boxes.clear();
+        g_bUpdateSucceeded = 0;
+        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(3000, 0x21)));
+        CSimFaults slow;
+        slow.m_dDelayMs = 20; // slow enough to be caught in the data phase
+        m_sim.SetFaults(slow);
+        int nQuestions = 0;
+        int nAnswer = 0;
+        CMessageBox::ScopedHook boxHook([&](CMessageBox& box) {
+            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+            if (!box.TextLabel()->text().startsWith(QStringLiteral("Update is not")))
+                return IDOK;
+            ++nQuestions;
+            // The user reads the question while the upgrade comes to its end.
+            CSimFaults end;
+            if (!row.bSucceeds)
+                end.m_nakStep = {HEXData, 0};
+            m_sim.SetFaults(end);
+            EXPECT_TRUE(WaitFor([&] { return box.GetResult() != 0; }, 60000));
+            nAnswer = box.GetResult();
+            return nAnswer;
+        });
+        bool bOpenAfterQuestion = false;
+        QString strStatus;
+        RunDialog([&](CUpgradeDlg& dialog) {
+            Click(dialog, IDC_UPGRADE_UPDATE);
+            // This upgrade's data (the first step starts the device's count afresh).
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const CSimDevice::FirmwareStatus fw = m_sim.Device().Firmware();
+                    return !fw.bComplete && fw.nMcuFrames > 3;
+                },
+                30000));
+            Click(dialog, IDC_UPGRADE_CANCEL);
+            bOpenAfterQuestion = dialog.isVisible();
+            ASSERT_TRUE(WaitFor(
+                [&] { return dialog.StatusText() == QString::fromUtf8(row.pszStatus); }, 2000));
+            strStatus = dialog.StatusText();
+            Click(dialog, IDC_UPGRADE_CANCEL); // nothing runs: it closes at once
+        });
+        EXPECT_EQ(nQuestions, 1);
+        EXPECT_EQ(nAnswer, IDNO);
+        EXPECT_TRUE(bOpenAfterQuestion);
+        EXPECT_EQ(strStatus, QString::fromUtf8(row.pszStatus));
+        EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed!"))); // not aborted
+        EXPECT_EQ(HasBox(QStringLiteral("Update successfully")), row.bSucceeds);
+        EXPECT_EQ(g_bUpdateSucceeded, row.bSucceeds ? 1 : 0);
+        EXPECT_EQ(m_sim.Device().Firmware().bComplete, row.bSucceeds);
+        m_sim.SetFaults({});
+    }
+}
+
+// A file refused after a successful upgrade, in the same dialog: the status line and the
+// bar no longer say "Update successfully" at 100 %.
+TEST_P(UpgradeEndToEndTest, ARefusedFileAfterASuccessClearsTheStatusAndTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
+    g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(3000, 0x21)));
+    const std::string strEmpty = m_folder.Write("empty.bin", {});
+    QString strStatusAfter = QStringLiteral("<not seen>");
+    int nBarAfter = -1;
+    RunDialog([&](CUpgradeDlg& dialog) {
+        Click(dialog, IDC_UPGRADE_UPDATE);
+        ASSERT_TRUE(WaitFor([&] { return g_bUpdateSucceeded == 1; }, 60000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return dialog.StatusText() == QStringLiteral("Update successfully"); }, 2000));
+        ASSERT_EQ(dialog.ProgressBar().GetPos(), dialog.ProgressBar().GetRangeMax());
+        auto* pPath =
+            qobject_cast<QLineEdit*>(CDialogBuilder::GetDlgItem(&dialog, IDC_UPGRADE_PATH));
+        ASSERT_NE(pPath, nullptr);
+        pPath->setText(QString::fromStdString(strEmpty));
+        m_boxes.clear();
+        Click(dialog, IDC_UPGRADE_UPDATE);
+        strStatusAfter = dialog.StatusText();
+        nBarAfter = dialog.ProgressBar().GetPos();
+        Click(dialog, IDC_UPGRADE_CANCEL);
+    });
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].strText, QStringLiteral("Update file error!\nThe file is empty."));
+    EXPECT_EQ(strStatusAfter, QString());
+    EXPECT_EQ(nBarAfter, 0);
+    ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bDeviceSynced == 1; }, 60000));
 }
 
 // The last step decides how the upgrade ends. Over USB only its acknowledgement is success.

@@ -249,15 +249,21 @@ TEST_F(FirmwareFileTest, RefusedFilesQueueNothing)
         ASSERT_EQ(::ftruncate(nFile, CFirmwareFile::MAX_FILE_SIZE + 1), 0);
         ::close(nFile);
     }
+    // Never opened to be read: it would block until a writer came.
+    const std::string strPipe = folder.Path("pipe.bin");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
     const struct
     {
         const char* pszName;
         std::string strPath;
         Result eResult;
     } cases[] = {
-        {"no such file", folder.Path("missing.bin"), Result::Unreadable},
-        {"a folder", folder.Folder().string(), Result::Unreadable},
-        {"empty", folder.Write("empty.bin", {}), Result::NoImage},
+        {"no path", "", Result::Missing},
+        {"no such file", folder.Path("missing.bin"), Result::Missing},
+        {"below a file", strTooLarge + "/x.bin", Result::Missing},
+        {"a folder", folder.Folder().string(), Result::Folder},
+        {"a named pipe", strPipe, Result::Unreadable},
+        {"empty", folder.Write("empty.bin", {}), Result::Empty},
         {"large without WDSP", folder.Write("nodsp.bin", noDspMagic), Result::NoImage},
         {"large with WMCU at 0", folder.Write("mcu0.bin", mcuAtFourOfALargeFile), Result::NoImage},
         {"small without WMCU", folder.Write("nomcu.bin", DspFile(Pattern(100, 1))),

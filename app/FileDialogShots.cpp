@@ -1,0 +1,28 @@
+// Screenshot entries of the file dialogs' messages: a typed name refused (the longest reason)
+// and the question before a file is replaced.
+#include "app/MessageBoxShot.h"
+#include "res/CStringTable.h"
+#include "res/CWindowShots.h"
+#include "res/ResourceIdsFiles.h"
+#include "res/WinResTypes.h"
+
+namespace {
+
+QImage DrawNameRefused(const ShotContext& context)
+{
+    return DrawMessageBox(CStringTable::Text(IDS_FILE_NAME_SLASH), context.bChinese ? -2 : -3);
+}
+
+QImage DrawReplaceQuestion(const ShotContext& context)
+{
+    const QString strText = CStringTable::Text(IDS_FILE_REPLACE).arg(QStringLiteral("Club.kzas"));
+    return DrawMessageBox(strText, context.bChinese ? -2 : -3, MB_YESNO);
+}
+
+const CWindowShots::Registrar s_refused({"file-name-refused", "a file dialog's typed name refused",
+                                         &DrawNameRefused});
+const CWindowShots::Registrar s_replace({"file-replace-question",
+                                         "a file dialog asking before a file is replaced",
+                                         &DrawReplaceQuestion});
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "res/CFileNameDialog.h"
+
+#include "res/AfxMessageBox.h"
+#include "res/CStringTable.h"
+#include "res/CUiLanguage.h"
+#include "res/ResourceIdsFiles.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The prompt caption in the interface language, no time-out.
+int PromptValue()
+{
+    return CUiLanguage::IsChinese() ? -2 : -3;
+}
+
+} // namespace
+
+CFileNameDialog::CFileNameDialog(QWidget* pParent, const QString& strTitle,
+                                 const QString& strFolder, const QString& strFilter)
+    : QFileDialog(pParent, strTitle, strFolder, strFilter)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
+void CFileNameDialog::ReadNameBy(const CTypedFileName::Rules& rules)
+{
+    m_bReadName = true;
+    m_rules = rules;
+}
+
+void CFileNameDialog::showEvent(QShowEvent* pEvent)
+{
+    // Qt greys the Open or Save button for a name it cannot find or take its own way (blanks
+    // at the ends, a name too long); the name is read here, and a refusal says why, so the
+    // button stays usable while the field holds text. The buttons exist once it is shown.
+    if (m_bReadName && m_pAcceptButton == nullptr) {
+        if (auto* pButtons = findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* pButton : pButtons->buttons())
+                if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole)
+                    m_pAcceptButton = pButton;
+        }
+        if (m_pAcceptButton != nullptr) {
+            m_pAcceptButton->installEventFilter(this);
+            // After the dialog's own update of the button on every change of the text.
+            if (QLineEdit* pEdit = NameEdit())
+                connect(pEdit, &QLineEdit::textChanged, this, &CFileNameDialog::KeepAcceptUsable);
+        }
+    }
+    QFileDialog::showEvent(pEvent);
+}
+
+void CFileNameDialog::KeepAcceptUsable()
+{
+    const QLineEdit* pEdit = NameEdit();
+    if (m_pAcceptButton != nullptr && !m_pAcceptButton->isEnabled() && pEdit != nullptr &&
+        !pEdit->text().isEmpty())
+        m_pAcceptButton->setEnabled(true);
+}
+
+bool CFileNameDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pAcceptButton && pEvent->type() == QEvent::EnabledChange)
+        KeepAcceptUsable();
+    return QFileDialog::eventFilter(pWatched, pEvent);
+}
+
+QLineEdit* CFileNameDialog::NameEdit() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QStringList CFileNameDialog::ChosenFiles() const
+{
+    if (!m_strChosen.isEmpty())
+        return {m_strChosen};
+    return selectedFiles();
+}
+
+void CFileNameDialog::accept()
+{
+    QLineEdit* pEdit = NameEdit();
+    const QString strTyped = pEdit != nullptr ? pEdit->text() : QString();
+    // Nothing typed: the list's choice alone (a folder opens, a file in an open dialog).
+    if (!m_bReadName || strTyped.isEmpty()) {
+        QFileDialog::accept();
+        return;
+    }
+    const CTypedFileName name = CTypedFileName::Read(directory().absolutePath(), strTyped, m_rules);
+    switch (name.eKind) {
+    case CTypedFileName::Kind::Folder:
+        setDirectory(name.strPath);
+        pEdit->clear();
+        if (QCompleter* pCompleter = pEdit->completer())
+            pCompleter->popup()->hide();
+        return;
+    case CTypedFileName::Kind::Refused:
+        AfxMessageBox(name.RefusalText(), MB_OK, PromptValue());
+        return;
+    case CTypedFileName::Kind::File:
+        break;
+    }
+    if (!m_rules.bOpen && name.bExists &&
+        AfxMessageBox(CStringTable::Text(IDS_FILE_REPLACE).arg(name.strName), MB_YESNO,
+                      PromptValue()) != IDYES)
+        return;
+    m_strChosen = name.strPath;
+    // Qt's own accept would read the field again, as a list.
+    QDialog::accept();
+}

@@ -1,0 +1,108 @@
+#include "res/CTypedFileName.h"
+
+#include "res/CStringTable.h"
+#include "res/ResourceIdsFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Something is there under the name: a file, a folder, or a link (also one to nothing).
+bool IsThere(const QFileInfo& info)
+{
+    return info.exists() || info.isSymLink();
+}
+
+CTypedFileName Refused(CTypedFileName::Refusal eRefusal, const QString& strName)
+{
+    CTypedFileName name;
+    name.eKind = CTypedFileName::Kind::Refused;
+    name.eRefusal = eRefusal;
+    name.strName = strName;
+    return name;
+}
+
+CTypedFileName Found(CTypedFileName::Kind eKind, const QFileInfo& info, const QString& strName)
+{
+    CTypedFileName name;
+    name.eKind = eKind;
+    name.eRefusal = CTypedFileName::Refusal::None;
+    name.strName = strName;
+    name.bExists = IsThere(info);
+    name.strPath = eKind == CTypedFileName::Kind::Folder ? QDir::cleanPath(info.absoluteFilePath())
+                                                         : info.absoluteFilePath();
+    return name;
+}
+
+QString WithSuffix(const QString& strName, const CTypedFileName::Rules& rules)
+{
+    if (rules.strSuffix.isEmpty())
+        return strName;
+    const QString strEnding = QLatin1Char('.') + rules.strSuffix;
+    const bool bHasIt =
+        rules.bAlwaysSuffix ? strName.endsWith(strEnding) : strName.contains(QLatin1Char('.'));
+    return bHasIt ? strName : strName + strEnding;
+}
+
+} // namespace
+
+CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& strTyped,
+                                    const Rules& rules)
+{
+    const QDir folder(strFolder);
+    const QString strTrimmed = strTyped.trimmed();
+    if (strTyped.contains(QLatin1Char('/'))) {
+        // A path to a folder that is there only shows it; anything else would be a file
+        // somewhere else.
+        const QFileInfo path(folder.filePath(strTrimmed));
+        if (path.isDir())
+            return Found(Kind::Folder, path, strTrimmed);
+        return Refused(Refusal::Slash, strTyped);
+    }
+    if (strTrimmed.isEmpty())
+        return Refused(Refusal::Blank, strTyped);
+    const QFileInfo typed(folder.filePath(strTyped));
+    // The name as it stands when it is there (picked in the list), else without the blanks.
+    const QString strBase = IsThere(typed) ? strTyped : strTrimmed;
+    const QFileInfo base(folder.filePath(strBase));
+    if (base.isDir())
+        return Found(Kind::Folder, base, strBase);
+
+    if (rules.bOpen) {
+        if (IsThere(base))
+            return Found(Kind::File, base, strBase);
+        if (!rules.strSuffix.isEmpty() && !strBase.contains(QLatin1Char('.'))) {
+            const QString strWithSuffix = strBase + QLatin1Char('.') + rules.strSuffix;
+            const QFileInfo withSuffix(folder.filePath(strWithSuffix));
+            if (IsThere(withSuffix))
+                return Found(withSuffix.isDir() ? Kind::Folder : Kind::File, withSuffix,
+                             strWithSuffix);
+        }
+        return Refused(Refusal::NotFound, strBase);
+    }
+
+    const QString strName = WithSuffix(strBase, rules);
+    if (QFile::encodeName(strName).size() > kMaxNameBytes)
+        return Refused(Refusal::TooLong, strName);
+    const QFileInfo chosen(folder.filePath(strName));
+    return Found(chosen.isDir() ? Kind::Folder : Kind::File, chosen, strName);
+}
+
+QString CTypedFileName::RefusalText() const
+{
+    switch (eRefusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Blank:
+        return CStringTable::Text(IDS_FILE_NAME_BLANK);
+    case Refusal::Slash:
+        return CStringTable::Text(IDS_FILE_NAME_SLASH);
+    case Refusal::TooLong:
+        return CStringTable::Text(IDS_FILE_NAME_TOO_LONG);
+    case Refusal::NotFound:
+        return CStringTable::Text(IDS_FILE_NOT_FOUND).arg(strName);
+    }
+    return {};
+}

@@ -1,0 +1,116 @@
+// Every file dialog of the program through the dialog the runner really shows (offscreen,
+// the name typed into its name field): the one preset, all presets and output-map files
+// saved and opened again, and the export's file, each under a name with double quotes and
+// other characters a file name may hold. The name is the file written, in the folder shown,
+// and nothing else is made there.
+#include "FileDialogTyping.h"
+#include "PresetFileFakeHost.h"
+
+#include "app/CPresetFileCommands.h"
+#include "model/image/ModelGlobals.h"
+#include "model/image/ParamDefaults.h"
+#include "res/AfxMessageBox.h"
+#include "tables/BasePath.h"
+#include "tables/ExportListToExcel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramFileDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetModelState();
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousBox = SetMessageBoxHandler([this](const QString& strText, UINT, int) {
+            m_messages << strText;
+            return IDOK;
+        });
+        for (const int nKind : {1, 2, 3})
+            m_host.m_folders[nKind] = m_dir.path().toStdString();
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(std::move(m_previousBox));
+        ResetModelState();
+    }
+
+    QString Path(const QString& strName) const { return QDir(m_dir.path()).filePath(strName); }
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // Runs a command whose dialog gets the name typed.
+    int Typed(const char* pszName, const std::function<int()>& command)
+    {
+        int nResult = -1;
+        const TypedNameOutcome outcome =
+            TypeName(QString::fromUtf8(pszName), [&] { nResult = command(); });
+        EXPECT_TRUE(outcome.bTyped) << pszName;
+        EXPECT_FALSE(outcome.bStayedOpen) << pszName;
+        return nResult;
+    }
+
+    CPresetFileFakeHost m_host;
+    QTemporaryDir m_dir;
+    MessageBoxHandler m_previousBox;
+    QStringList m_messages;
+};
+
+TEST_F(ProgramFileDialogsTest, PresetFilesAreSavedAndOpenedUnderTheTypedName)
+{
+    CPresetFileCommands commands(m_host);
+    struct Row
+    {
+        const char* pszTyped; // saving
+        const char* pszFile;  // the file written, typed again to open it
+        std::function<int()> save;
+        std::function<int()> open;
+        qint64 nSize;
+    };
+    const Row rows[] = {
+        {R"("p" q)", R"("p" q.kzas)", [&] { return commands.SavePresetFile(); },
+         [&] { return commands.ReadPresetFile(); }, 5017},
+        {R"(all; "x" ü.kzaa)", R"(all; "x" ü.kzaa)",
+         [&] { return commands.ChooseAllPresetsFile() && commands.SaveAllPresetsFile(); },
+         [&] { return commands.ReadAllPresetsFile(); }, 35048},
+        {R"(map "1".txt)", R"(map "1".txt.jnvc)", [&] { return commands.SaveOutputMapFile(); },
+         [&] { return commands.ReadOutputMapFile(); }, 120},
+    };
+    QStringList written;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTyped);
+        EXPECT_EQ(Typed(row.pszTyped, row.save), 1);
+        EXPECT_EQ(QFileInfo(Path(QString::fromUtf8(row.pszFile))).size(), row.nSize);
+        written << QString::fromUtf8(row.pszFile);
+        EXPECT_EQ(Typed(row.pszFile, row.open), 1);
+    }
+    written.sort();
+    EXPECT_EQ(Entries(), written);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+    EXPECT_EQ(m_host.m_folders[1], m_dir.path().toStdString());
+}
+
+TEST_F(ProgramFileDialogsTest, TheExportTakesTheTypedNameInItsFolder)
+{
+    const std::string strBasePath = g_szBasePath;
+    g_szBasePath = m_dir.path().toStdString();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("MusicFile")));
+    QString strFile;
+    EXPECT_EQ(Typed(R"("r" s)", [&] { return GetExportFileName(strFile); }), TRUE);
+    EXPECT_EQ(strFile, Path(QStringLiteral(R"(MusicFile/"r" s.xlsx)")));
+    // A slash is refused and the dialog stays: no file is chosen.
+    const TypedNameOutcome outcome =
+        TypeName(QStringLiteral("../r"), [&] { EXPECT_EQ(GetExportFileName(strFile), FALSE); });
+    EXPECT_TRUE(outcome.bStayedOpen);
+    EXPECT_EQ(m_messages.size(), 1);
+    g_szBasePath = strBasePath;
+}
+
+} // namespace
