@@ -778,7 +778,7 @@ def program_ends(session, what):
     return status
 
 
-def case_display_lost(session, layout):
+def case_x_server_gone(session, layout):
     """The X server goes away under the connected program (a logout, a display forwarding
     that drops): the program ends within 5 s and closes its link to the device."""
     for proc in session.procs:
@@ -815,7 +815,7 @@ CASES = {
     "locked_menus": case_locked_menus,
     "window_drag": case_window_drag,
     "silent_device": case_silent_device,
-    "display_lost": case_display_lost,
+    "x_server_gone": case_x_server_gone,
     "quit_signals": case_quit_signals,
 }
 
