@@ -89,7 +89,10 @@ int CPresetFileCommands::SavePresetFile()
     const QString strPath = ChooseFile(PresetFileKind::Preset, false, &strTitle);
     if (strPath.isEmpty() || !SaveFile(PresetFileKind::Preset, strPath))
         return 0;
-    m_host.SetPresetNameFromFile(strTitle);
+    // The file's title names the live preset, which then goes to the device: not while the
+    // tuning is locked, which nothing but the password changes.
+    if (!g_bDeviceLocked)
+        m_host.SetPresetNameFromFile(strTitle);
     g_bModelChanged = 0;
     return 1;
 }

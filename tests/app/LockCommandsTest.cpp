@@ -29,6 +29,7 @@
 #include "res/ResourceIds.h"
 #include "tables/CProgramDlg.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -252,6 +253,17 @@ TEST_F(LockCommandsTest, LockedTheEditingCommandsDoNothingAndReachNoDevice)
     EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "nothing reached the device";
     EXPECT_TRUE(ShowsLocked());
     EXPECT_EQ(g_strLockPassword, "123456");
+
+    // A one-preset file saved while locked is written, and its title does not rename the
+    // device's live preset: nothing reaches the device.
+    const QString strSaved = m_dir.filePath(QStringLiteral("renamed.kzas"));
+    AnswerFiles(strSaved);
+    nFrom = Received().size();
+    EXPECT_TRUE(View().OnCmdMsg(ID_SAVE_PRESET_FILE));
+    EXPECT_TRUE(QFileInfo(strSaved).isFile());
+    KeepRunning(500);
+    EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "the save renamed the device's preset";
+    m_nFileDialogs = 0;
 
     // The gain strip still sets the level of the input source.
     CGainDlg& gain = View().Inputs().GainStrip();
