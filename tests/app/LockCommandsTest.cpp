@@ -262,7 +262,8 @@ TEST_F(LockCommandsTest, LockedTheEditingCommandsDoNothingAndReachNoDevice)
     EXPECT_TRUE(View().OnCmdMsg(ID_SAVE_PRESET_FILE));
     EXPECT_TRUE(QFileInfo(strSaved).isFile());
     KeepRunning(500);
-    EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{}) << "the save renamed the device's preset";
+    EXPECT_EQ(FramesSince(nFrom), std::vector<SimFrame>{})
+        << "the save renamed the device's preset";
     m_nFileDialogs = 0;
 
     // The gain strip still sets the level of the input source.
