@@ -26,7 +26,8 @@
 // A tuning that locks while the delay window or the machine-preset dialog is open (a device
 // image that carries the marks) closes it. The rest stays: the gain strip, the input lists,
 // the switch and the system settings (advanced settings, boot source), the lock, the
-// connection, the file saves (they leave the live tuning as it is), and the language, help,
+// connection, the file saves (they leave the live tuning as it is: locked, a one-preset save
+// does not name the live preset after its file), and the language, help,
 // version and firmware items.
 #pragma once
 
