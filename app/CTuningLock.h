@@ -27,8 +27,8 @@
 // image that carries the marks) closes it. The rest stays: the gain strip, the input lists,
 // the switch and the system settings (advanced settings, boot source), the lock, the
 // connection, the file saves (they leave the live tuning as it is: locked, a one-preset save
-// does not name the live preset after its file), and the language, help,
-// version and firmware items.
+// does not name the live preset after its file), and the language, help, version and
+// firmware items.
 #pragma once
 
 #include "platform/WinTypes.h"
