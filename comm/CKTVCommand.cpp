@@ -137,6 +137,7 @@ int CKTVCommand::OnAck()
 int CKTVCommand::OnNak()
 {
     ResetParser();
+    ++m_nRefusals;
     CSendData* pHead = m_queue.GetHead();
     if (pHead == nullptr)
         return 0;

@@ -117,6 +117,9 @@ public:
 
     // Forgets the frame being assembled and the preamble count.
     void ResetParser();
+    // Refusals (NAK) received so far: the network read step tells a refused frame that got
+    // no answer after its refusal from a silent device by it.
+    long long Refusals() const { return m_nRefusals.load(); }
 
     // The network upgrade's last step, which is not read back: reports the upgrade complete
     // (status line, full bar, WM_UPGRADE_DONE (0, 57)) and removes the head.
@@ -188,6 +191,7 @@ private:
 
     // The upgrade is in its data phase (the "programming" text is up).
     bool m_bUpgradeDataPhase = false;
+    std::atomic<long long> m_nRefusals{0};
     // A WM_LEVEL_DATA_RECEIVED has been posted and not yet handled.
     std::atomic<bool> m_bLevelPending{false};
     // The status entries the view shows (PostStatusChangesOnly), and what they held in

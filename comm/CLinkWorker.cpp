@@ -366,6 +366,13 @@ int CLinkWorker::WriteNetwork()
         frame.assign(pHead->Frame().begin(), pHead->Frame().end());
         bNotify = pHead->GetNotifyResult() != 0;
     }
+    if (m_bLateAnswerPossible) {
+        // One frame out, one reply in: a late answer to the refused write would be taken for
+        // the answer to this one.
+        m_net.DiscardReceived();
+        m_command.ResetParser();
+        m_bLateAnswerPossible = false;
+    }
     if (!m_net.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()))) {
         ReconnectNetwork();
         return 0;
@@ -402,6 +409,7 @@ void CLinkWorker::ReconnectNetwork()
 
 int CLinkWorker::ReadNetwork()
 {
+    const long long nRefusals = m_command.Refusals();
     // Bounded by the exchange limit: every round either ends the step or takes bytes.
     while (true) {
         int nCount = 0;
@@ -410,6 +418,13 @@ int CLinkWorker::ReadNetwork()
             return 0;
         // Never a byte count from an error, and never more than the buffer.
         nCount = std::clamp(nCount, 0, NET_RECV_BUFFER_SIZE);
+        if (nCount == 0 && nResult == CNet_Socket::NET_TIMEDOUT &&
+            m_command.Refusals() != nRefusals) {
+            // Refused, and no answer after it: the device is there and the connection
+            // works; the head, rewound, goes again in the next exchange.
+            m_bLateAnswerPossible = true;
+            return 0;
+        }
         if (nCount == 0) {
             // Time-out, or the device reset or closed the connection.
             if (m_net.IsDeviceOnLan()) {

@@ -33,7 +33,10 @@
 // connection the device reset or closed: while the device is on a local subnet the link is
 // closed, reopened after 2 s and the head written again by the next exchange, otherwise
 // WM_LINK_LOST (0, 0). Bytes that keep coming without completing a reply for 4 s: the same,
-// with WM_LINK_LOST (0, 2). A failed send closes, waits 2 s and reconnects. A head with
+// with WM_LINK_LOST (0, 2). A refusal is not a silent device: when nothing follows it
+// within the receive wait, the exchange ends on the same connection and the next one writes
+// the head again (the write count goes on), after dropping whatever the device may have sent
+// late meanwhile. A failed send closes, waits 2 s and reconnects. A head with
 // notify-result (the Wi-Fi reset) is not read back: after 30 s the busy flag is cleared,
 // after 4 s more WM_COMMAND_RESULT (0, 0) is posted and the head removed.
 //
@@ -171,6 +174,9 @@ private:
     // Performance counter (CTiming::PerfCounter) at the start of the exchange under way;
     // the exchange limits are measured from it. Worker thread only.
     std::int64_t m_liExchangeStart = 0;
+    // The last TCP exchange ended on a refusal that nothing followed: an answer that comes
+    // late is dropped before the next write. Worker thread only.
+    bool m_bLateAnswerPossible = false;
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

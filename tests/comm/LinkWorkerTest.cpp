@@ -328,9 +328,11 @@ TEST_P(LinkWorkerSilenceTest, ADeviceThatStopsAnsweringIsALinkLoss)
         EXPECT_EQ(g_bUsbOpen, 1) << "the view's handler stops the worker";
     } else {
         // Written, silence, closed and reopened; written again, silence, reopened; the
-        // third attempt is the loss, without a write. Nothing follows it.
+        // third attempt is the loss, without a write. Nothing follows it. A refusal with
+        // nothing after it shows the device there: written again on the same connection.
         EXPECT_EQ(m_nFramesAtLoss, 2);
-        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == 3; }, LINK_WAIT_MS))
+        const int nConnections = silence.bRefuseFirst ? 1 : 3;
+        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == nConnections; }, LINK_WAIT_MS))
             << m_server.Accepted();
         EXPECT_EQ(g_bNetworkOpen, 0);
         CTiming::Sleep(20 * CLinkWorker::LINK_DOWN_PAUSE_MS);
@@ -664,6 +666,37 @@ TEST_F(LinkWorkerTcpTest, OffTheLocalSubnetASilentDeviceIsLostAtOnce)
     ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() >= 1; }, LINK_WAIT_MS));
     EXPECT_EQ(m_sim.FramesReceived(), 1);
     EXPECT_EQ(g_bNetworkOpen, 0);
+}
+
+// A refusal with nothing after it: the device is there, and the refused frame goes again on
+// the same connection at once, not after a reconnect.
+TEST_F(LinkWorkerTcpTest, ARefusedFrameIsWrittenAgainOnTheSameConnection)
+{
+    SetScale(LIVE_LINK_SCALE);
+    CSimFaults faults;
+    faults.m_nNakEvery = 2; // the second frame and every other one after it
+    m_sim.SetFaults(faults);
+    const std::vector<BYTE> first = ChangeOutputGroup(7, 0x21);
+    Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
+    const std::vector<BYTE> refused = ChangeOutputGroup(8, 0x31);
+    Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 8));
+    Open(Link::Tcp);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return SimHasGroup(m_sim, 3, 7) && SimHasGroup(m_sim, 3, 8) &&
+                   m_sim.Device().StatusPolls() >= 3;
+        },
+        LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_server.Accepted(), 1);
+    EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 0u);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    const auto frames = FramesOnTheWire();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0], first);
+    EXPECT_EQ(frames[1], refused);
+    EXPECT_EQ(frames[2], refused);
 }
 
 TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
