@@ -18,7 +18,9 @@
 //
 // One exchange is one frame out and one reply in. When the queue is empty the exchange
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and
-// writes it at once, so an edit made while the link idles leaves in the next exchange. An
+// writes it at once, so an edit made while the link idles leaves in the next exchange.
+// While the device is read again (the head a CSendData::IsReread read) an edit goes before
+// the read as well. An
 // acknowledgement or data reply removes the head (the command engine does that); a refusal
 // leaves it at the head, rewound, to be written again.
 //
@@ -41,8 +43,11 @@
 // after 4 s more WM_COMMAND_RESULT (0, 0) is posted and the head removed.
 //
 // A link that the worker opens again itself (TCP: the reconnect above; USB: a closed handle
-// opened again at the next write) is reported with WM_LINK_REOPENED (0, 0): the device may
-// have restarted meanwhile, and the view has it read again once the pending frames are out.
+// opened again at the next write) may lead to another device, or to the same one restarted:
+// the handshake and the version are read first, as at the connect, and every other frame
+// waits until the version has passed (CKTVCommand::HoldForHandshake; a firmware upgrade
+// excepted); the idle step adds nothing meanwhile. The link is reported with
+// WM_LINK_REOPENED (0, 0), and the view has the device read again.
 //
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
@@ -152,14 +157,16 @@ private:
     void Park();
     void RunUpgradeExchange();
     void RunCommandExchange();
-    // Under g_csSendQueue: when the queue is empty, queues the idle frame. False when the
-    // queue is still empty (the idle source had nothing).
+    // Under g_csSendQueue: when the queue is empty, queues the idle frame (none while the
+    // connect reads are to come or frames are held for a version); before a read again, the
+    // next edit. False when the queue is still empty.
     bool QueueIdleFrame();
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
-    // A connection made again is reported (WM_LINK_REOPENED).
+    // A connection made again is checked (HoldForHandshake) and reported (WM_LINK_REOPENED).
     void ReconnectNetwork();
+    void LinkReopened();
     bool Pause(double dNominalMs) const;
     bool Quitting() const;
     void PostLinkLost(LPARAM lParam);

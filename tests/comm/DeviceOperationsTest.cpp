@@ -157,7 +157,7 @@ protected:
         case WM_DEVICE_VERSION_RECEIVED:
             if (m_session.IsConnected() &&
                 CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion) == 0)
-                m_ops.ReadDeviceAfterVersion();
+                m_ops.ContinueAfterVersion();
             break;
         case WM_SYSTEM_DATA_RECEIVED: {
             // Read again, the device holds what the window shows: nothing to apply.

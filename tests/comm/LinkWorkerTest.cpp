@@ -326,21 +326,32 @@ TEST_P(LinkWorkerSilenceTest, ADeviceThatStopsAnsweringIsALinkLoss)
         // The report wait ran out after the one write.
         EXPECT_EQ(m_nFramesAtLoss, 1);
         EXPECT_EQ(g_bUsbOpen, 1) << "the view's handler stops the worker";
-    } else {
-        // Written, silence, closed and reopened; written again, silence, reopened; the
-        // third attempt is the loss, without a write. Nothing follows it. A refusal with
-        // nothing after it shows the device there: written again on the same connection.
+    } else if (silence.bRefuseFirst) {
+        // Refused, and nothing after it: the device is there, so the head goes again on the
+        // same connection; refused again, the third attempt is the loss, without a write.
         EXPECT_EQ(m_nFramesAtLoss, 2);
-        const int nConnections = silence.bRefuseFirst ? 1 : 3;
-        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == nConnections; }, LINK_WAIT_MS))
+        EXPECT_EQ(m_server.Accepted(), 1);
+    } else {
+        // Written, silence, closed and reopened. A link opened again first reads the
+        // handshake (the head waits behind it): written, silence, reopened; written again,
+        // silence, reopened; its third attempt is the loss, without a write.
+        EXPECT_EQ(m_nFramesAtLoss, 3);
+        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == 4; }, LINK_WAIT_MS))
             << m_server.Accepted();
+    }
+    if (eLink == Link::Tcp) {
+        // Nothing follows the loss.
         EXPECT_EQ(g_bNetworkOpen, 0);
         CTiming::Sleep(20 * CLinkWorker::LINK_DOWN_PAUSE_MS);
-        EXPECT_EQ(m_sim.FramesReceived(), 2);
+        EXPECT_EQ(m_sim.FramesReceived(), m_nFramesAtLoss);
         EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1u);
     }
     m_worker.StopWorker(1);
-    EXPECT_EQ(m_engine.GetCount(), 1) << "the unanswered head stays for the view to clear";
+    // The unanswered frames stay for the view to clear: the head, or the reads of the
+    // handshake with the head held behind them.
+    const bool bHeld = eLink == Link::Tcp && !silence.bRefuseFirst;
+    EXPECT_EQ(m_engine.GetCount(), bHeld ? 2 : 1);
+    EXPECT_EQ(m_engine.HeldCount(), bHeld ? 1 : 0);
 }
 
 void PrintTo(const SilenceCase& c, std::ostream* pStream)
@@ -705,7 +716,9 @@ TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
     // receive wait of this scale is one a loaded machine does not stall the simulator for.
     SetScale(0.5);
     CSimFaults faults;
-    faults.m_nCloseEvery = 3; // half an answer, then the connection closes
+    // Half an answer, then the connection closes. Between two closes the two reads that check
+    // the device of a link opened again go, and one more frame.
+    faults.m_nCloseEvery = 4;
     m_sim.SetFaults(faults);
     Open(Link::Tcp);
     m_worker.StartWorker(1);
