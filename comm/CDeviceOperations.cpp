@@ -252,18 +252,28 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
 {
     // The reply dispatch writes the status on the worker thread, under the lock.
     std::scoped_lock lock(g_csSendQueue);
+    // What the user changed and the device has yet to take is left as it is: the status
+    // may be older than the write (item 2: channel and levels; item 5: the volume switch).
+    const auto pending = [this](BYTE byItem) {
+        const CKTVCommand* pCommand = m_pSession != nullptr ? &m_pSession->Command() : nullptr;
+        return pCommand != nullptr &&
+               (pCommand->IsSystemWritePending(byItem) || pCommand->StatusPredatesWrite(byItem));
+    };
+    const bool bTakeInput = !pending(ITEM_INPUT);
+    const bool bTakeVolume = !pending(ITEM_VOLUME);
     DeviceStatusChange change;
-    if (g_nDeviceStatus[0] != g_byInputChannel) {
+    if (bTakeInput && g_nDeviceStatus[0] != g_byInputChannel) {
         // Stored as sent; the source selection and the gain strip index nothing above 5.
         g_byInputChannel = static_cast<BYTE>(g_nDeviceStatus[0]);
         change.bInputChannel = true;
     }
-    bool bChanged = g_nDeviceStatus[14] != g_byVolumeOn;
-    for (int i = 0; i <= kMaxInputChannel; ++i)
-        bChanged = bChanged || g_nDeviceStatus[2 + i] != g_byChannelLevel[i];
-    if (bChanged) {
-        for (int i = 0; i <= kMaxInputChannel; ++i)
+    for (int i = 0; bTakeInput && i <= kMaxInputChannel; ++i) {
+        if (g_nDeviceStatus[2 + i] != g_byChannelLevel[i]) {
             g_byChannelLevel[i] = static_cast<BYTE>(g_nDeviceStatus[2 + i]);
+            change.bLevels = true;
+        }
+    }
+    if (bTakeVolume && g_nDeviceStatus[14] != g_byVolumeOn) {
         g_byVolumeOn = static_cast<BYTE>(g_nDeviceStatus[14]);
         change.bLevels = true;
     }

@@ -110,7 +110,9 @@ public:
     // the reply was not applied (CKTVCommand::LevelDataHandled).
     void LevelDataHandled(bool bTaken = true);
     // The device's status (g_nDeviceStatus) copied into the system settings: its input
-    // channel, its channel levels and volume switch; what changed is returned.
+    // channel, its channel levels and volume switch; what changed is returned. The channel
+    // and levels stay while a write of item 2 is to go or the status is older than one, the
+    // switch likewise for item 5.
     DeviceStatusChange CopyDeviceStatus();
 
     // --- reading the device again

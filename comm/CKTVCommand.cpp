@@ -262,7 +262,8 @@ bool CKTVCommand::HeadIsReread() const
     return pHead != nullptr && pHead->IsReread() != 0;
 }
 
-bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup) const
+bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup,
+                                 int nFirst) const
 {
     const auto covers = [&](const CSendData* pMessage) {
         const std::span<const BYTE> frame = pMessage->Frame();
@@ -274,7 +275,7 @@ bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int n
         const std::size_t nLength = frame.size() - FRAME_OVERHEAD;
         return nGroup < 0 || nLength > ParamImage::GROUP_SIZE || frame[FRAME_OFS_GROUP] == nGroup;
     };
-    for (int i = 1; const CSendData* pMessage = m_queue.GetAt(i); ++i) {
+    for (int i = nFirst; const CSendData* pMessage = m_queue.GetAt(i); ++i) {
         if (covers(pMessage))
             return true;
     }
@@ -285,7 +286,7 @@ bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int n
     return false;
 }
 
-bool CKTVCommand::IsSystemItemPending(BYTE byItem, BYTE byPreset) const
+bool CKTVCommand::IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst) const
 {
     if (byPreset == 0) {
         const bool bFlagged = (byItem == ITEM_VOLUME && g_bSendItem5) ||
@@ -295,7 +296,20 @@ bool CKTVCommand::IsSystemItemPending(BYTE byItem, BYTE byPreset) const
         if (bFlagged)
             return true;
     }
-    return IsWritePending(byPreset, CLASS_SYSTEM, byItem, -1);
+    return IsWritePending(byPreset, CLASS_SYSTEM, byItem, -1, nFirst);
+}
+
+bool CKTVCommand::IsSystemWritePending(BYTE byItem) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return IsSystemItemPending(byItem, 0, 0);
+}
+
+bool CKTVCommand::StatusPredatesWrite(BYTE byItem) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return (byItem == ITEM_INPUT && m_bStatusBeforeInput) ||
+           (byItem == ITEM_VOLUME && m_bStatusBeforeVolume);
 }
 
 bool CKTVCommand::CopyIfChanged(std::span<const BYTE> bytes, std::span<BYTE> field)
@@ -420,6 +434,9 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 {
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
+    // The poll at the head; a write behind it, or flagged, is newer than this reply.
+    m_bStatusBeforeInput = IsSystemItemPending(ITEM_INPUT, 0);
+    m_bStatusBeforeVolume = IsSystemItemPending(ITEM_VOLUME, 0);
     if (m_bLevelPending || !StatusWorthPosting())
         return;
     // Cleared before the post: the view's answer to this message may ask for the next.
@@ -676,6 +693,8 @@ void CKTVCommand::ClearQueue()
     m_bHolding = false;
     m_bRereadSystemChanged = false;
     m_bRereadImageChanged = false;
+    m_bStatusBeforeInput = false;
+    m_bStatusBeforeVolume = false;
     ResetParser();
     // A new link, or none: what the view shows of the status (the link lamp went out)
     // is no longer the last reply posted.

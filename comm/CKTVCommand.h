@@ -152,6 +152,14 @@ public:
     // last call for that part (see the top of this file); the call forgets it.
     enum class RereadPart { SystemData, Image };
     bool TakeRereadChanges(RereadPart ePart);
+
+    // A write of system item byItem of the live settings is about to go: its send flag is
+    // set, or a write of it is queued (the head included) or held.
+    bool IsSystemWritePending(BYTE byItem) const;
+    // The status reply last stored came while a write of item 2 (the input channel and
+    // levels) or 5 (the volume switch) was still to go: those of its entries may be older
+    // than what the device is about to take.
+    bool StatusPredatesWrite(BYTE byItem) const;
     // Refusals (NAK) received so far: the network read step tells a refused frame that got
     // no answer after its refusal from a silent device by it.
     long long Refusals() const { return m_nRefusals.load(); }
@@ -211,11 +219,13 @@ private:
     void StoreSystemItem(const DecodedFrame& reply);
     // The head is a read again (CSendData::IsReread).
     bool HeadIsReread() const;
-    // A write queued behind the head, or held, covers 8-byte group nGroup of block (preset,
-    // class, channel); nGroup -1: any write of (preset, class, item), a system item.
-    bool IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup) const;
-    // A system item or preset name the program is about to write (queued or flagged).
-    bool IsSystemItemPending(BYTE byItem, BYTE byPreset) const;
+    // A write queued from message nFirst on (0 the head), or held, covers 8-byte group nGroup
+    // of block (preset, class, channel); nGroup -1: any write of (preset, class, item), a
+    // system item.
+    bool IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup, int nFirst = 1) const;
+    // A system item or preset name the program is about to write (flagged, or a write queued
+    // from message nFirst on or held).
+    bool IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst = 1) const;
     // Copies the bytes into the field when they differ; true when they did.
     static bool CopyIfChanged(std::span<const BYTE> bytes, std::span<BYTE> field);
     void OnLevelReply(std::span<const BYTE> payload);
@@ -245,6 +255,9 @@ private:
     // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
     bool m_bRereadSystemChanged = false;
     bool m_bRereadImageChanged = false;
+    // StatusPredatesWrite of the status reply last stored; under g_csSendQueue.
+    bool m_bStatusBeforeInput = false;
+    bool m_bStatusBeforeVolume = false;
 
     CReplyAssembler m_assembler;
 

@@ -124,13 +124,13 @@ TEST_F(LossyLinkTest, ARestartedDeviceIsShownAndWhatWasTypedMeanwhileStays)
     StartServer(nPort);
     ASSERT_TRUE(WaitFor([&] { return View().Operations().IsRereading(); }, kSettleMs));
     CStripEdits edits(View());
-    for (const StripEdit& edit : {StripEdit{1, StripEdit::Kind::Gain, -12},
-                                  StripEdit{2, StripEdit::Kind::Mute, 0},
-                                  StripEdit{3, StripEdit::Kind::Delay, 7}})
+    for (const StripEdit& edit :
+         {StripEdit{1, StripEdit::Kind::Gain, -12}, StripEdit{2, StripEdit::Kind::Mute, 0},
+          StripEdit{3, StripEdit::Kind::Delay, 7}})
         edits.Make(edit);
     ExpectEditsOnDeviceAndInWindow(edits);
-    EXPECT_TRUE(WaitFor([&] { return FaderOf(*View().GetOutputStrip(7)).GetValue() == 0x220; },
-                        kSettleMs))
+    EXPECT_TRUE(
+        WaitFor([&] { return FaderOf(*View().GetOutputStrip(7)).GetValue() == 0x220; }, kSettleMs))
         << "the restarted device's gain of output 8";
 }
 

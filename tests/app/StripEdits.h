@@ -55,8 +55,8 @@ public:
         edit.nStrip = n % nStrips;
         const int nRound = n / nStrips;
         edit.eKind = static_cast<StripEdit::Kind>((n / nStrips + n) % 3);
-        edit.nValue = edit.eKind == StripEdit::Kind::Gain ? -((nRound * 7 + n) % 30)
-                                                          : (nRound * 3 + n) % 21;
+        edit.nValue =
+            edit.eKind == StripEdit::Kind::Gain ? -((nRound * 7 + n) % 30) : (nRound * 3 + n) % 21;
         return edit;
     }
 
@@ -135,8 +135,8 @@ public:
     static StripValues DeviceValues(const CSimDevice& device, int nOutput)
     {
         const std::vector<BYTE> image = device.Image(0);
-        const std::size_t nBlock = static_cast<std::size_t>(
-            ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput));
+        const std::size_t nBlock =
+            static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput));
         const auto word = [&](int nOffset) {
             return image[nBlock + nOffset] | image[nBlock + nOffset + 1] << 8;
         };

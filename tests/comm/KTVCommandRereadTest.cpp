@@ -112,8 +112,7 @@ TEST_F(KTVCommandRereadTest, ASystemItemReadAgainKeepsWhatIsAboutToBeWritten)
         {"item 7, nothing pending", nullptr, SystemWrite(6), Data(0, 9, 7, 0, Pattern(8, 7)),
          SystemItemSlice(7), true, Part::SystemData},
         {"the live name flagged", [] { g_bSendItem0 = 1; }, nullptr,
-         Data(0, 9, 0, 0, HexBytes("41 42 43")), g_ParamImage.Name().first(15), false,
-         Part::Image},
+         Data(0, 9, 0, 0, HexBytes("41 42 43")), g_ParamImage.Name().first(15), false, Part::Image},
         {"preset 3's name written behind", nullptr, SystemWrite(0, 3),
          Data(3, 9, 0, 0, HexBytes("41 42 43")), g_PresetImages[2].Name().first(15), false,
          Part::Image},
@@ -133,7 +132,8 @@ TEST_F(KTVCommandRereadTest, ASystemItemReadAgainKeepsWhatIsAboutToBeWritten)
         EXPECT_EQ(std::vector<BYTE>(c.field.begin(), c.field.end()) != before, c.bStored);
         EXPECT_EQ(m_engine.TakeRereadChanges(c.part), c.bStored);
         if (c.reply[8] == ITEM_OPTIONS) {
-            EXPECT_EQ(Posted(), "SYSTEM(0,0)") << "the window hears of the system data all the same";
+            EXPECT_EQ(Posted(), "SYSTEM(0,0)")
+                << "the window hears of the system data all the same";
         }
     }
     // Item 52 leaves the live name and the selection while the live name is to be written.
@@ -147,6 +147,31 @@ TEST_F(KTVCommandRereadTest, ASystemItemReadAgainKeepsWhatIsAboutToBeWritten)
     EXPECT_EQ(Feed(Data(0, 9, 52, 0, {4})), 1);
     EXPECT_EQ(g_byMachinePreset, 4);
     EXPECT_TRUE(m_engine.TakeRereadChanges(Part::Image));
+}
+
+// A status reply that comes while a write of item 2 or 5 is still to go is older than it.
+TEST_F(KTVCommandRereadTest, AStatusReplyBeforeAPendingWriteIsNoted)
+{
+    const auto status = [&] {
+        m_view.Clear();
+        m_engine.LevelDataHandled();
+        EXPECT_EQ(Feed(Data(0, 9, ITEM_STATUS, 0, Pattern(35, 1))), 1);
+    };
+    QueueRead(false, SystemWrite(ITEM_INPUT)); // the poll at the head, a write behind it
+    status();
+    EXPECT_TRUE(m_engine.StatusPredatesWrite(ITEM_INPUT));
+    EXPECT_FALSE(m_engine.StatusPredatesWrite(ITEM_VOLUME));
+    EXPECT_TRUE(m_engine.IsSystemWritePending(ITEM_INPUT)) << "the write is the head now";
+    QueueRead(false, nullptr);
+    g_bSendItem5 = 1;
+    status();
+    EXPECT_FALSE(m_engine.StatusPredatesWrite(ITEM_INPUT));
+    EXPECT_TRUE(m_engine.StatusPredatesWrite(ITEM_VOLUME));
+    g_bSendItem5 = 0;
+    QueueRead(false, nullptr);
+    status();
+    EXPECT_FALSE(m_engine.StatusPredatesWrite(ITEM_VOLUME));
+    EXPECT_FALSE(m_engine.IsSystemWritePending(ITEM_VOLUME));
 }
 
 // The worker opened its link again: the handshake and the version read go first, everything
