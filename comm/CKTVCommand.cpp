@@ -503,7 +503,8 @@ void CKTVCommand::HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
     const CSendData* pHead = m_queue.GetHead();
     if (pHead != nullptr && IsSystemRead(*pHead, ITEM_HANDSHAKE))
         return;
-    // Queued while holding: only the reads of an earlier check, which these replace.
+    // The reads of an earlier check give way to these, but a version read already queued
+    // goes on with its write count; everything else waits.
     for (std::unique_ptr<CSendData>& pMessage : m_queue.TakeAll()) {
         if (IsSystemRead(*pMessage, ITEM_VERSION))
             pVersion = std::move(pMessage);
