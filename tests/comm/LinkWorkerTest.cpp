@@ -683,19 +683,27 @@ TEST_F(LinkWorkerTcpTest, OffTheLocalSubnetASilentDeviceIsLostAtOnce)
 // the same connection at once, not after a reconnect.
 TEST_F(LinkWorkerTcpTest, ARefusedFrameIsWrittenAgainOnTheSameConnection)
 {
-    SetScale(LIVE_LINK_SCALE);
+    // Real time: the refusal has used one of the frame's two writes, and a reply that a
+    // loaded machine holds back past the receive wait must not take the other.
+    SetScale(1.0);
     CSimFaults faults;
-    faults.m_nNakEvery = 2; // the second frame and every other one after it
+    faults.m_nakStep = {ITEM_INPUT, 1}; // the first write of system item 2
     m_sim.SetFaults(faults);
     const std::vector<BYTE> first = ChangeOutputGroup(7, 0x21);
     Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
-    const std::vector<BYTE> refused = ChangeOutputGroup(8, 0x31);
-    Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 8));
+    std::vector<BYTE> refused;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_byChannelLevel[2] = 17;
+        auto pWrite = BuildSystemWriteFrame(ITEM_INPUT, 0);
+        refused = Bytes(pWrite);
+        Queue(std::move(pWrite));
+    }
     Open(Link::Tcp);
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitFor(
         [&] {
-            return SimHasGroup(m_sim, 3, 7) && SimHasGroup(m_sim, 3, 8) &&
+            return SimHasGroup(m_sim, 3, 7) && m_sim.Device().SystemItem(ITEM_INPUT)[4] == 17 &&
                    m_sim.Device().StatusPolls() >= 3;
         },
         LINK_WAIT_MS));
