@@ -610,7 +610,8 @@ LRESULT CConnectionRole::OnDeviceVersion()
     m_backoff.OnDeviceAnswered();
     const int nCheck = CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion);
     if (nCheck != 0) {
-        // Another device, or another version: closed, and not connected again by itself.
+        // Another device, or another version, at the connect or on a link the worker opened
+        // again: closed, and not connected again by itself.
         DisconnectLink();
         m_backoff.EndOutage();
         m_pOperations->AbandonConnect();
@@ -624,7 +625,7 @@ LRESULT CConnectionRole::OnDeviceVersion()
     }
     ShowLinkState(TRUE);
     m_backoff.EndOutage();
-    if (!m_pOperations->ReadDeviceAfterVersion())
+    if (!m_pOperations->ContinueAfterVersion())
         ShowConnectFailure();
     return 0;
 }

@@ -22,10 +22,13 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
     {
         std::scoped_lock lock(g_csSendQueue);
         // Read again, the device holds what the window shows: nothing changes on screen.
-        if (wParam == 0 &&
-            m_view.Operations().RereadImageArrived() == CDeviceOperations::Reread::Unchanged)
+        // Otherwise the window shows the device, but for what the user changed meanwhile.
+        const CDeviceOperations::Reread eReread = wParam == 0
+                                                      ? m_view.Operations().RereadImageArrived()
+                                                      : CDeviceOperations::Reread::None;
+        if (eReread == CDeviceOperations::Reread::Unchanged)
             return 0;
-        ApplyDeviceImage(static_cast<int>(wParam));
+        ApplyDeviceImage(static_cast<int>(wParam), eReread == CDeviceOperations::Reread::Changed);
     }
     if (g_pAdvSetingDlg != nullptr)
         g_pAdvSetingDlg->RefreshFromSettings();
@@ -33,11 +36,11 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
     return 0;
 }
 
-void CDeviceDataRole::ApplyDeviceImage(int nPreset)
+void CDeviceDataRole::ApplyDeviceImage(int nPreset, bool bKeepEdits)
 {
     m_view.LoadLockPassword(nPreset);
     m_view.ShowPagesForLock();
-    m_view.Operations().LoadModelFromImage(nPreset);
+    m_view.Operations().LoadModelFromImage(nPreset, bKeepEdits);
     m_view.ClearLinks();
     m_view.RefreshAllPanels();
     m_view.Inputs().ShowSourceList();

@@ -24,8 +24,9 @@ public:
     LRESULT OnLevelData();
 
 private:
-    // Called with the send queue taken.
-    void ApplyDeviceImage(int nPreset);
+    // Called with the send queue taken. bKeepEdits (the device read again): the groups the
+    // user changed and not yet sent keep their values.
+    void ApplyDeviceImage(int nPreset, bool bKeepEdits);
 
     CVXM350View& m_view;
 };

@@ -107,6 +107,7 @@ void CDeviceOperations::BeginConnect()
         m_pModel->ClearChangedFlags(0);
     m_nSendCount = 0;
     m_bBatchRunning = false;
+    m_bVersionPassed = false;
     g_bConnectPending = 1;
     if (m_pSession != nullptr)
         m_pSession->QueueHandshakeReads();
@@ -114,10 +115,16 @@ void CDeviceOperations::BeginConnect()
 
 int CDeviceOperations::CheckDeviceVersion(std::span<const BYTE, 12> version)
 {
-    static constexpr std::string_view kFamily = "RDKZ-DV";
-    if (!std::equal(kFamily.begin(), kFamily.end(), version.begin()))
-        return 1;
-    return version[7] == '1' ? 0 : 2;
+    return CKTVCommand::CheckDeviceVersion(version);
+}
+
+bool CDeviceOperations::ContinueAfterVersion()
+{
+    // A link the worker opened again: the engine let the frames held for the check go on.
+    if (m_bVersionPassed)
+        return IsConnected();
+    m_bVersionPassed = true;
+    return ReadDeviceAfterVersion();
 }
 
 bool CDeviceOperations::ReadDeviceAfterVersion()
@@ -134,6 +141,7 @@ bool CDeviceOperations::ReadDeviceAfterVersion()
 
 void CDeviceOperations::AbandonConnect()
 {
+    m_bVersionPassed = false;
     g_bConnectPending = 0;
     ClearQueue();
 }
@@ -177,11 +185,11 @@ bool CDeviceOperations::ReadAllFromDevice(int nPreset)
     return true;
 }
 
-void CDeviceOperations::LoadModelFromImage(int nPreset)
+void CDeviceOperations::LoadModelFromImage(int nPreset, bool bKeepEdits)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (m_pModel != nullptr)
-        m_pModel->LoadFromImage(g_ParamImage, nPreset);
+        m_pModel->LoadFromImage(g_ParamImage, nPreset, bKeepEdits);
     g_bModelChanged = 0;
 }
 
@@ -244,18 +252,28 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
 {
     // The reply dispatch writes the status on the worker thread, under the lock.
     std::scoped_lock lock(g_csSendQueue);
+    // What the user changed and the device has yet to take is left as it is: the status
+    // may be older than the write (item 2: channel and levels; item 5: the volume switch).
+    const auto pending = [this](BYTE byItem) {
+        const CKTVCommand* pCommand = m_pSession != nullptr ? &m_pSession->Command() : nullptr;
+        return pCommand != nullptr &&
+               (pCommand->IsSystemWritePending(byItem) || pCommand->StatusPredatesWrite(byItem));
+    };
+    const bool bTakeInput = !pending(ITEM_INPUT);
+    const bool bTakeVolume = !pending(ITEM_VOLUME);
     DeviceStatusChange change;
-    if (g_nDeviceStatus[0] != g_byInputChannel) {
+    if (bTakeInput && g_nDeviceStatus[0] != g_byInputChannel) {
         // Stored as sent; the source selection and the gain strip index nothing above 5.
         g_byInputChannel = static_cast<BYTE>(g_nDeviceStatus[0]);
         change.bInputChannel = true;
     }
-    bool bChanged = g_nDeviceStatus[14] != g_byVolumeOn;
-    for (int i = 0; i <= kMaxInputChannel; ++i)
-        bChanged = bChanged || g_nDeviceStatus[2 + i] != g_byChannelLevel[i];
-    if (bChanged) {
-        for (int i = 0; i <= kMaxInputChannel; ++i)
+    for (int i = 0; bTakeInput && i <= kMaxInputChannel; ++i) {
+        if (g_nDeviceStatus[2 + i] != g_byChannelLevel[i]) {
             g_byChannelLevel[i] = static_cast<BYTE>(g_nDeviceStatus[2 + i]);
+            change.bLevels = true;
+        }
+    }
+    if (bTakeVolume && g_nDeviceStatus[14] != g_byVolumeOn) {
         g_byVolumeOn = static_cast<BYTE>(g_nDeviceStatus[14]);
         change.bLevels = true;
     }
@@ -267,8 +285,6 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
 
 void CDeviceOperations::QueueReread()
 {
-    if (m_nRereadImages == 0)
-        m_shown.Take();
     ++m_nRereadSystemData;
     ++m_nRereadImages;
     m_pSession->QueueDeviceRereads();
@@ -299,24 +315,26 @@ bool CDeviceOperations::RestoreFactorySettings()
     return true;
 }
 
-CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending,
-                                                           bool (CDeviceReadCopy::*pfnSame)() const)
+CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending, bool bSystemData)
 {
-    if (nPending == 0)
+    if (nPending == 0 || m_pSession == nullptr)
         return Reread::None;
     if (--nPending > 0)
         return Reread::Unchanged;
-    return (m_shown.*pfnSame)() ? Reread::Unchanged : Reread::Changed;
+    using Part = CKTVCommand::RereadPart;
+    return m_pSession->Command().TakeRereadChanges(bSystemData ? Part::SystemData : Part::Image)
+               ? Reread::Changed
+               : Reread::Unchanged;
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadSystemDataArrived()
 {
-    return RereadArrived(m_nRereadSystemData, &CDeviceReadCopy::SameSystemItems);
+    return RereadArrived(m_nRereadSystemData, true);
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadImageArrived()
 {
-    return RereadArrived(m_nRereadImages, &CDeviceReadCopy::SameImage);
+    return RereadArrived(m_nRereadImages, false);
 }
 
 // --- the link's end
@@ -327,6 +345,7 @@ void CDeviceOperations::LinkClosed()
         m_pSession->SetConnected(false);
     m_nRereadSystemData = 0;
     m_nRereadImages = 0;
+    m_bVersionPassed = false;
     g_bConnectPending = 0;
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;

@@ -15,18 +15,20 @@
 // last batch end queued has been answered (EndTransferBatch).
 //
 // Reading the device again. After the worker opened its link again (the device may have
-// restarted meanwhile, with other values) and after a factory reset, the device is read
-// as at connect (the names, system items and blocks, not the handshake and the version),
-// behind the frames already queued and without the transfer window. The window changes
-// only where the device holds something else: the system data and the image that the
-// reads bring are compared with a copy taken before (CDeviceReadCopy), and applied as at
-// connect when they differ.
+// restarted meanwhile, with other values; the worker has checked its version first) and
+// after a factory reset, the device is read as at connect (the names, system items and
+// blocks), behind the frames already queued and without the transfer window; one such
+// read at a time, besides the factory reset's. What the user changes meanwhile wins: the
+// edits go out before the remaining reads (CLinkWorker), the replies leave alone what is
+// about to be written (CKTVCommand), and the model keeps its changed groups when it takes
+// the image. The window changes only where the device holds something else: the system
+// data and the image are applied as at connect when the replies stored anything that
+// differed (CKTVCommand::TakeRereadChanges).
 //
 // Everything runs on the interface thread. Sends queue nothing while no link is connected;
 // the model's side of an operation (a reset, a copy) happens all the same.
 #pragma once
 
-#include "comm/CDeviceReadCopy.h"
 #include "comm/ITransferObserver.h"
 #include "model/image/FrameRequest.h"
 #include "platform/WinTypes.h"
@@ -79,14 +81,20 @@ public:
     // The version passed: the connect reads and the live settings' read, numbered 0..28
     // (false: no link is connected).
     bool ReadDeviceAfterVersion();
+    // WM_DEVICE_VERSION_RECEIVED, the version passed: the connect's reads the first time on
+    // this link (ReadDeviceAfterVersion); after that (the worker opened the link again and
+    // checked the device) nothing, the frames held for the check having gone on. False: no
+    // link is connected.
+    bool ContinueAfterVersion();
     // The version was refused (the link already closed): nothing of the connect is left.
     void AbandonConnect();
     // Preset 0: the live settings after a verified version (the caller holds the queue lock
     // and has queued the block reads with the connect list). Presets 1..6: a recall, muted.
     // False, with g_bDeviceSynced cleared, when no link is connected.
     bool ReadAllFromDevice(int nPreset);
-    // WM_DEVICE_IMAGE_RECEIVED: the model loads the image (the caller holds the lock) ...
-    void LoadModelFromImage(int nPreset);
+    // WM_DEVICE_IMAGE_RECEIVED: the model loads the image (the caller holds the lock);
+    // bKeepEdits (a read again): the groups the user changed and not yet sent stay ...
+    void LoadModelFromImage(int nPreset, bool bKeepEdits = false);
     // ... and once the window shows it the device is in step and the batch ends.
     void ImageApplied();
     // WM_SYSTEM_DATA_RECEIVED: the input EQ switch, the source selection and the speaker
@@ -102,7 +110,9 @@ public:
     // the reply was not applied (CKTVCommand::LevelDataHandled).
     void LevelDataHandled(bool bTaken = true);
     // The device's status (g_nDeviceStatus) copied into the system settings: its input
-    // channel, its channel levels and volume switch; what changed is returned.
+    // channel, its channel levels and volume switch; what changed is returned. The channel
+    // and levels stay while a write of item 2 is to go or the status is older than one, the
+    // switch likewise for item 5.
     DeviceStatusChange CopyDeviceStatus();
 
     // --- reading the device again
@@ -191,19 +201,18 @@ private:
     void StartBatch(TransferKind eKind);
     // Queues the re-read's frames behind those queued; the caller holds the lock.
     void QueueReread();
-    // One of the answers counted in nPending has come; the last one is compared with the
-    // copy of what the window showed.
-    Reread RereadArrived(int& nPending, bool (CDeviceReadCopy::*pfnSame)() const);
+    // One of the answers counted in nPending has come; the last one tells whether the
+    // replies stored anything that differed.
+    Reread RereadArrived(int& nPending, bool bSystemData);
 
     CDeviceSession* m_pSession;
     CKTV_Data* m_pModel;
     ITransferObserver& m_observer;
     int m_nSendCount = 0;
     BYTE m_bySavedVolumeOn = 0;
-    bool m_bBatchRunning = false; // a batch was queued and has not ended
-    // Re-reads queued whose system data, and whose image, have not arrived yet, and the
-    // copy of what the window showed when the first of them was queued.
+    bool m_bBatchRunning = false;  // a batch was queued and has not ended
+    bool m_bVersionPassed = false; // the device's version passed on this link
+    // Re-reads queued whose system data, and whose image, have not arrived yet.
     int m_nRereadSystemData = 0;
     int m_nRereadImages = 0;
-    CDeviceReadCopy m_shown;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,14 @@ void CopyText(std::span<const BYTE> payload, std::span<BYTE> field)
 bool IsNameChar(BYTE by)
 {
     return by >= 0x20 && by <= 0x7F;
+}
+
+// A read of system item byItem (the handshake, the version).
+bool IsSystemRead(const CSendData& message, BYTE byItem)
+{
+    const std::span<const BYTE> frame = message.Frame();
+    return frame.size() > FRAME_OFS_ITEM && frame[FRAME_OFS_OPCODE] == OP_READ &&
+           frame[FRAME_OFS_CLASS] == CLASS_SYSTEM && frame[FRAME_OFS_ITEM] == byItem;
 }
 
 } // namespace
@@ -137,6 +146,7 @@ int CKTVCommand::OnAck()
 int CKTVCommand::OnNak()
 {
     ResetParser();
+    ++m_nRefusals;
     CSendData* pHead = m_queue.GetHead();
     if (pHead == nullptr)
         return 0;
@@ -230,7 +240,93 @@ void CKTVCommand::StoreBlock(const DecodedFrame& reply)
     ParamImage& image = f.byGroup == FRAME_GROUP_BLOCK && f.byPreset >= 1
                             ? g_PresetImages[f.byPreset - 1]
                             : g_ParamImage;
-    CopyPrefix(reply.payload, image.Block(f.byClass, f.byItem));
+    const std::span<BYTE> block = image.Block(f.byClass, f.byItem);
+    if (!HeadIsReread()) {
+        CopyPrefix(reply.payload, block);
+        return;
+    }
+    // Group by group, those about to be written left as they are.
+    const std::size_t nCopied = std::min(reply.payload.size(), block.size());
+    for (std::size_t i = 0; i < nCopied; i += ParamImage::GROUP_SIZE) {
+        const std::size_t n = std::min<std::size_t>(ParamImage::GROUP_SIZE, nCopied - i);
+        if (!IsWritePending(f.byPreset, f.byClass, f.byItem,
+                            static_cast<int>(i / ParamImage::GROUP_SIZE)) &&
+            CopyIfChanged(reply.payload.subspan(i, n), block.subspan(i, n)))
+            m_bRereadImageChanged = true;
+    }
+}
+
+bool CKTVCommand::HeadIsReread() const
+{
+    const CSendData* pHead = m_queue.GetHead();
+    return pHead != nullptr && pHead->IsReread() != 0;
+}
+
+bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup,
+                                 int nFirst) const
+{
+    const auto covers = [&](const CSendData* pMessage) {
+        const std::span<const BYTE> frame = pMessage->Frame();
+        if (frame.size() < FRAME_OVERHEAD || frame[FRAME_OFS_OPCODE] != OP_WRITE ||
+            frame[FRAME_OFS_PRESET] != byPreset || frame[FRAME_OFS_CLASS] != byClass ||
+            frame[FRAME_OFS_ITEM] != byItem)
+            return false;
+        // A group write carries one group; a block write (group byte 0) the whole block.
+        const std::size_t nLength = frame.size() - FRAME_OVERHEAD;
+        return nGroup < 0 || nLength > ParamImage::GROUP_SIZE || frame[FRAME_OFS_GROUP] == nGroup;
+    };
+    for (int i = nFirst; const CSendData* pMessage = m_queue.GetAt(i); ++i) {
+        if (covers(pMessage))
+            return true;
+    }
+    for (int i = 0; const CSendData* pMessage = m_held.GetAt(i); ++i) {
+        if (covers(pMessage))
+            return true;
+    }
+    return false;
+}
+
+bool CKTVCommand::IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst) const
+{
+    if (byPreset == 0) {
+        const bool bFlagged = (byItem == ITEM_VOLUME && g_bSendItem5) ||
+                              (byItem == ITEM_INPUT && g_bSendItem2) ||
+                              (byItem == ITEM_PRESET_NAME && g_bSendItem0) ||
+                              (byItem == ITEM_OPTIONS && g_bSendItem8);
+        if (bFlagged)
+            return true;
+    }
+    return IsWritePending(byPreset, CLASS_SYSTEM, byItem, -1, nFirst);
+}
+
+bool CKTVCommand::IsSystemWritePending(BYTE byItem) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return IsSystemItemPending(byItem, 0, 0);
+}
+
+bool CKTVCommand::StatusPredatesWrite(BYTE byItem) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return (byItem == ITEM_INPUT && m_bStatusBeforeInput) ||
+           (byItem == ITEM_VOLUME && m_bStatusBeforeVolume);
+}
+
+bool CKTVCommand::CopyIfChanged(std::span<const BYTE> bytes, std::span<BYTE> field)
+{
+    const std::size_t n = std::min(bytes.size(), field.size());
+    if (std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), field.begin()))
+        return false;
+    std::copy_n(bytes.begin(), n, field.begin());
+    return true;
+}
+
+bool CKTVCommand::TakeRereadChanges(RereadPart ePart)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    bool& bChanged =
+        ePart == RereadPart::SystemData ? m_bRereadSystemChanged : m_bRereadImageChanged;
+    return std::exchange(bChanged, false);
 }
 
 void CKTVCommand::OnMusicReply(const DecodedFrame& reply)
@@ -265,46 +361,82 @@ void CKTVCommand::HandleSystemReply(const DecodedFrame& reply)
     case ITEM_VERSION:
         CopyText(reply.payload, SystemItemSlice(byItem));
         Post(WM_DEVICE_VERSION_RECEIVED, 0, 0);
+        if (m_bHolding && CheckDeviceVersion(g_szDeviceVersion) == 0)
+            ReleaseHeld();
         break;
     case ITEM_INPUT:
     case ITEM_VOLUME:
     case ITEM_OUTPUT_MAP_1:
     case ITEM_OUTPUT_MAP_2:
-        CopyPrefix(reply.payload, SystemItemSlice(byItem));
+        StoreSystemItem(reply);
         break;
     case ITEM_OPTIONS:
     case ITEM_MODE_TABLE:
-        CopyPrefix(reply.payload, SystemItemSlice(byItem));
+        StoreSystemItem(reply);
         Post(WM_SYSTEM_DATA_RECEIVED, 0, 0);
         break;
-    case ITEM_MACHINE_PRESET: {
-        // The device's selected preset; its stored name becomes the live name.
-        const BYTE byPreset = reply.payload[0];
-        if (byPreset >= 1)
-            std::copy_n(g_PresetImages[byPreset - 1].Name().begin(), NAME_REPLY_BYTES,
-                        g_ParamImage.Name().begin());
-        g_byMachinePreset = byPreset;
+    case ITEM_MACHINE_PRESET:
+        OnMachinePresetReply(reply);
         break;
-    }
     default: // the handshake outside the connect, the reset items: nothing to store
         break;
     }
+}
+
+void CKTVCommand::StoreSystemItem(const DecodedFrame& reply)
+{
+    const BYTE byItem = reply.fields.byItem;
+    const std::span<BYTE> field = SystemItemSlice(byItem);
+    if (!HeadIsReread()) {
+        CopyPrefix(reply.payload, field);
+        return;
+    }
+    if (!IsSystemItemPending(byItem, reply.fields.byPreset) && CopyIfChanged(reply.payload, field))
+        m_bRereadSystemChanged = true;
 }
 
 void CKTVCommand::OnNameReply(const DecodedFrame& reply)
 {
     const BYTE byPreset = reply.fields.byPreset;
     ParamImage& image = byPreset == 0 ? g_ParamImage : g_PresetImages[byPreset - 1];
-    const std::span<BYTE> name = image.Name().first(NAME_REPLY_BYTES);
+    std::array<BYTE, NAME_REPLY_BYTES> name{};
     const std::size_t nKept = std::min<std::size_t>(reply.payload.size(), NAME_KEPT_BYTES);
-    for (std::size_t i = 0; i < name.size(); ++i)
-        name[i] = i < nKept && IsNameChar(reply.payload[i]) ? reply.payload[i] : BYTE{0};
+    for (std::size_t i = 0; i < nKept; ++i)
+        name[i] = IsNameChar(reply.payload[i]) ? reply.payload[i] : BYTE{0};
+    const std::span<BYTE> field = image.Name().first(NAME_REPLY_BYTES);
+    if (!HeadIsReread()) {
+        std::copy(name.begin(), name.end(), field.begin());
+        return;
+    }
+    if (!IsSystemItemPending(ITEM_PRESET_NAME, byPreset) && CopyIfChanged(name, field))
+        m_bRereadImageChanged = true;
+}
+
+// The device's selected preset; its stored name becomes the live name.
+void CKTVCommand::OnMachinePresetReply(const DecodedFrame& reply)
+{
+    const BYTE byPreset = reply.payload[0];
+    const bool bReread = HeadIsReread();
+    if (bReread &&
+        (IsSystemItemPending(ITEM_MACHINE_PRESET, 0) || IsSystemItemPending(ITEM_PRESET_NAME, 0)))
+        return;
+    bool bChanged = g_byMachinePreset != byPreset;
+    if (byPreset >= 1)
+        bChanged = CopyIfChanged(g_PresetImages[byPreset - 1].Name().first(NAME_REPLY_BYTES),
+                                 g_ParamImage.Name().first(NAME_REPLY_BYTES)) ||
+                   bChanged;
+    g_byMachinePreset = byPreset;
+    if (bReread && bChanged)
+        m_bRereadImageChanged = true;
 }
 
 void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 {
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
+    // The poll at the head; a write behind it, or flagged, is newer than this reply.
+    m_bStatusBeforeInput = IsSystemItemPending(ITEM_INPUT, 0);
+    m_bStatusBeforeVolume = IsSystemItemPending(ITEM_VOLUME, 0);
     if (m_bLevelPending || !StatusWorthPosting())
         return;
     // Cleared before the post: the view's answer to this message may ask for the next.
@@ -352,6 +484,55 @@ void CKTVCommand::PostStatusChangesOnly(std::span<const int> entries, double dFr
     m_bStatusFiltered = true;
     m_dStatusFrameMs = dFrameMs;
     m_bPostNextStatus = true;
+}
+
+// ---- a link opened again
+
+int CKTVCommand::CheckDeviceVersion(std::span<const BYTE, 12> version)
+{
+    static constexpr std::string_view kFamily = "RDKZ-DV";
+    if (!std::equal(kFamily.begin(), kFamily.end(), version.begin()))
+        return 1;
+    return version[7] == '1' ? 0 : 2;
+}
+
+void CKTVCommand::HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
+                                   std::unique_ptr<CSendData> pVersion)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const CSendData* pHead = m_queue.GetHead();
+    if (pHead != nullptr && IsSystemRead(*pHead, ITEM_HANDSHAKE))
+        return;
+    // The reads of an earlier check give way to these, but a version read already queued
+    // goes on with its write count; everything else waits.
+    for (std::unique_ptr<CSendData>& pMessage : m_queue.TakeAll()) {
+        if (IsSystemRead(*pMessage, ITEM_VERSION))
+            pVersion = std::move(pMessage);
+        else if (!IsSystemRead(*pMessage, ITEM_HANDSHAKE))
+            m_held.AddMessage(std::move(pMessage));
+    }
+    m_queue.AddMessage(std::move(pHandshake));
+    m_queue.AddMessage(std::move(pVersion));
+    m_bHolding = true;
+    g_bHandshakePending = 1;
+}
+
+void CKTVCommand::ReleaseHeld()
+{
+    m_bHolding = false;
+    for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
+        m_queue.AddMessage(std::move(pMessage));
+}
+
+bool CKTVCommand::IsHolding() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return m_bHolding;
+}
+
+int CKTVCommand::HeldCount() const
+{
+    return m_held.GetCount();
 }
 
 // ---- progress
@@ -475,12 +656,19 @@ void CKTVCommand::FinishUpgrade()
 
 void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
 {
-    m_queue.AddMessage(std::move(pMessage));
+    std::scoped_lock lock(g_csSendQueue);
+    (m_bHolding ? m_held : m_queue).AddMessage(std::move(pMessage));
+}
+
+void CKTVCommand::AddFirst(std::unique_ptr<CSendData> pMessage)
+{
+    m_queue.AddFirst(std::move(pMessage));
 }
 
 bool CKTVCommand::HasBatchEndQueued() const
 {
-    return m_queue.HasBatchEnd();
+    std::scoped_lock lock(g_csSendQueue);
+    return m_queue.HasBatchEnd() || m_held.HasBatchEnd();
 }
 
 int CKTVCommand::GetCount() const
@@ -502,6 +690,12 @@ void CKTVCommand::ClearQueue()
 {
     std::scoped_lock lock(g_csSendQueue);
     m_queue.ClearQueue();
+    m_held.ClearQueue();
+    m_bHolding = false;
+    m_bRereadSystemChanged = false;
+    m_bRereadImageChanged = false;
+    m_bStatusBeforeInput = false;
+    m_bStatusBeforeVolume = false;
     ResetParser();
     // A new link, or none: what the view shows of the status (the link lamp went out)
     // is no longer the last reply posted.

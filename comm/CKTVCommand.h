@@ -44,6 +44,22 @@
 // a block or setting unchanged (text fields are cleared behind the text), a long one fills
 // the block, the 35 status entries or the 98-byte mode table and no more.
 //
+// Reading the device again while the window shows it (a read marked CSendData::IsReread at
+// the head) stores only what the program is not about to write itself: a block keeps every
+// 8-byte group that a write queued behind the read (or held) covers, all of it for a whole
+// block written; a system item or a preset name keeps its bytes while a write of it is
+// queued or its send flag (g_bSendItem0, 2, 5, 8) is set, and item 52 keeps the live name
+// and the machine preset while the live name or item 52 is to be written. What such replies
+// stored that differed from what was there is noted, for the system items the window takes
+// (2, 5, 6, 7, 8) apart from the image (names, machine preset, blocks): TakeRereadChanges.
+//
+// A link the worker opened again (CLinkWorker) may lead to another device: before anything
+// else goes out on it, the handshake and the version are read as at the connect
+// (HoldForHandshake). The frames queued until then, and those queued meanwhile, wait behind
+// those two reads (they are held) and go on, in their order, once the version reply passes
+// the check (CheckDeviceVersion). A version refused leaves them held and nothing more goes
+// out: the view closes the link, which empties the queue.
+//
 // Progress follows accepted replies only (an acknowledgement, or a data reply that was
 // stored): the head's sequence number moves g_pProgress, a batch end posts
 // WM_TRANSFER_DONE, an upgrade step moves the upgrade dialog. A refused frame reports
@@ -118,6 +134,36 @@ public:
     // Forgets the frame being assembled and the preamble count.
     void ResetParser();
 
+    // 0 the version text passes (family "RDKZ-DV", major version 1), 1 another family, 2
+    // another major version.
+    static int CheckDeviceVersion(std::span<const BYTE, 12> version);
+    // The worker opened its link again: the handshake and version reads given go first and
+    // everything else queued waits until the version has passed (see the top of this file).
+    // Nothing changes when the handshake is the head already (not yet answered: it goes
+    // first anyway); a version read still queued is kept instead of the one given, so that
+    // its write count goes on. Sets g_bHandshakePending.
+    void HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
+                          std::unique_ptr<CSendData> pVersion);
+    // Frames wait for the version of a link opened again; how many.
+    bool IsHolding() const;
+    int HeldCount() const;
+
+    // Whether replies to reads again stored something other than what was there, since the
+    // last call for that part (see the top of this file); the call forgets it.
+    enum class RereadPart { SystemData, Image };
+    bool TakeRereadChanges(RereadPart ePart);
+
+    // A write of system item byItem of the live settings is about to go: its send flag is
+    // set, or a write of it is queued (the head included) or held.
+    bool IsSystemWritePending(BYTE byItem) const;
+    // The status reply last stored came while a write of item 2 (the input channel and
+    // levels) or 5 (the volume switch) was still to go: those of its entries may be older
+    // than what the device is about to take.
+    bool StatusPredatesWrite(BYTE byItem) const;
+    // Refusals (NAK) received so far: the network read step tells a refused frame that got
+    // no answer after its refusal from a silent device by it.
+    long long Refusals() const { return m_nRefusals.load(); }
+
     // The network upgrade's last step, which is not read back: reports the upgrade complete
     // (status line, full bar, WM_UPGRADE_DONE (0, 57)) and removes the head.
     void FinishUpgrade();
@@ -136,7 +182,9 @@ public:
     // Nominal time of a display frame (60 a second).
     static constexpr double STATUS_FRAME_MS = 1000.0 / 60;
 
-    // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser. A head
+    // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser and
+    // drops the frames held. While frames are held AddMessage appends behind them, and
+    // GetCount counts the frames the worker may write (the reads of the handshake). A head
     // pointer is valid only while g_csSendQueue is held.
     void AddMessage(std::unique_ptr<CSendData> pMessage);
     int GetCount() const;
@@ -145,6 +193,9 @@ public:
     void ClearQueue();
     // A batch end (read or write) is still queued: a bulk transfer is not over yet.
     bool HasBatchEndQueued() const;
+    // Puts a frame before the head, which must not be in the middle of an exchange (the
+    // worker, between two exchanges).
+    void AddFirst(std::unique_ptr<CSendData> pMessage);
     // Message i of the queue (0 the head), nullptr past the end; valid while g_csSendQueue
     // is held.
     const CSendData* GetAt(int nIndex) const { return m_queue.GetAt(nIndex); }
@@ -163,6 +214,20 @@ private:
     void StoreBlock(const DecodedFrame& reply);
     void HandleSystemReply(const DecodedFrame& reply);
     void OnNameReply(const DecodedFrame& reply);
+    void OnMachinePresetReply(const DecodedFrame& reply);
+    // A system item of the window's system data (2, 5, 6, 7, 8) or the mode table (64).
+    void StoreSystemItem(const DecodedFrame& reply);
+    // The head is a read again (CSendData::IsReread).
+    bool HeadIsReread() const;
+    // A write queued from message nFirst on (0 the head), or held, covers 8-byte group nGroup
+    // of block (preset, class, channel); nGroup -1: any write of (preset, class, item), a
+    // system item.
+    bool IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup, int nFirst = 1) const;
+    // A system item or preset name the program is about to write (flagged, or a write queued
+    // from message nFirst on or held).
+    bool IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst = 1) const;
+    // Copies the bytes into the field when they differ; true when they did.
+    static bool CopyIfChanged(std::span<const BYTE> bytes, std::span<BYTE> field);
     void OnLevelReply(std::span<const BYTE> payload);
     // The status reply just stored is worth a WM_LEVEL_DATA_RECEIVED (g_csSendQueue held).
     bool StatusWorthPosting() const;
@@ -183,11 +248,25 @@ private:
 
     std::atomic<IMessageTarget*> m_pOwner{nullptr};
     CSendDataQueue m_queue;
+    // Frames waiting for the version of a link opened again (HoldForHandshake); these change
+    // under g_csSendQueue.
+    CSendDataQueue m_held;
+    bool m_bHolding = false;
+    // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
+    bool m_bRereadSystemChanged = false;
+    bool m_bRereadImageChanged = false;
+    // StatusPredatesWrite of the status reply last stored; under g_csSendQueue.
+    bool m_bStatusBeforeInput = false;
+    bool m_bStatusBeforeVolume = false;
 
     CReplyAssembler m_assembler;
 
+    // The version passed: the frames held go on.
+    void ReleaseHeld();
+
     // The upgrade is in its data phase (the "programming" text is up).
     bool m_bUpgradeDataPhase = false;
+    std::atomic<long long> m_nRefusals{0};
     // A WM_LEVEL_DATA_RECEIVED has been posted and not yet handled.
     std::atomic<bool> m_bLevelPending{false};
     // The status entries the view shows (PostStatusChangesOnly), and what they held in

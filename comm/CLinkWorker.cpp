@@ -1,6 +1,7 @@
 #include "comm/CLinkWorker.h"
 
 #include "comm/CommGlobals.h"
+#include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
@@ -193,11 +194,17 @@ void CLinkWorker::RunCommandExchange()
 bool CLinkWorker::QueueIdleFrame()
 {
     std::scoped_lock lock(g_csSendQueue);
-    if (m_command.GetCount() != 0)
-        return true;
-    if (g_bConnectPending)
-        return false; // nothing this round: the connect reads come next
     IIdleFrameSource* pSource = m_pIdleSource.load();
+    if (m_command.GetCount() != 0) {
+        // The user's edits go before the remaining reads of a read again.
+        const CSendData* pHead = m_command.GetHead();
+        if (pHead->IsReread() && pSource != nullptr)
+            m_command.AddFirst(pSource->NextChange());
+        return true;
+    }
+    // Nothing this round: the connect reads come next, or the frames held for the version.
+    if (g_bConnectPending || m_command.IsHolding())
+        return false;
     m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange()
                                             : BuildGroupWriteFrame(CLASS_POLL, 0, 0));
     return m_command.GetCount() != 0;
@@ -231,7 +238,7 @@ int CLinkWorker::WriteUsb()
     if (!m_usb.IsDeviceOpen()) {
         if (m_usb.OpenUsbDevice()) {
             m_command.RewindHead();
-            m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
+            LinkReopened();
         } else {
             PostLinkLost(0);
         }
@@ -366,6 +373,13 @@ int CLinkWorker::WriteNetwork()
         frame.assign(pHead->Frame().begin(), pHead->Frame().end());
         bNotify = pHead->GetNotifyResult() != 0;
     }
+    if (m_bLateAnswerPossible) {
+        // One frame out, one reply in: a late answer to the refused write would be taken for
+        // the answer to this one.
+        m_net.DiscardReceived();
+        m_command.ResetParser();
+        m_bLateAnswerPossible = false;
+    }
     if (!m_net.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()))) {
         ReconnectNetwork();
         return 0;
@@ -397,11 +411,19 @@ void CLinkWorker::ReconnectNetwork()
     const bool bOpen = m_net.Connect(&m_hWorkerEvents[WORKER_QUIT]);
     m_command.ResetParser();
     if (bOpen)
-        m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
+        LinkReopened();
+}
+
+void CLinkWorker::LinkReopened()
+{
+    if (!g_bUpgradeMode)
+        HoldForHandshake(m_command);
+    m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
 }
 
 int CLinkWorker::ReadNetwork()
 {
+    const long long nRefusals = m_command.Refusals();
     // Bounded by the exchange limit: every round either ends the step or takes bytes.
     while (true) {
         int nCount = 0;
@@ -410,6 +432,13 @@ int CLinkWorker::ReadNetwork()
             return 0;
         // Never a byte count from an error, and never more than the buffer.
         nCount = std::clamp(nCount, 0, NET_RECV_BUFFER_SIZE);
+        if (nCount == 0 && nResult == CNet_Socket::NET_TIMEDOUT &&
+            m_command.Refusals() != nRefusals) {
+            // Refused, and no answer after it: the device is there and the connection
+            // works; the head, rewound, goes again in the next exchange.
+            m_bLateAnswerPossible = true;
+            return 0;
+        }
         if (nCount == 0) {
             // Time-out, or the device reset or closed the connection.
             if (m_net.IsDeviceOnLan()) {

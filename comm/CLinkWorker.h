@@ -18,7 +18,9 @@
 //
 // One exchange is one frame out and one reply in. When the queue is empty the exchange
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and
-// writes it at once, so an edit made while the link idles leaves in the next exchange. An
+// writes it at once, so an edit made while the link idles leaves in the next exchange.
+// While the device is read again (the head a CSendData::IsReread read) an edit goes before
+// the read as well. An
 // acknowledgement or data reply removes the head (the command engine does that); a refusal
 // leaves it at the head, rewound, to be written again.
 //
@@ -33,13 +35,19 @@
 // connection the device reset or closed: while the device is on a local subnet the link is
 // closed, reopened after 2 s and the head written again by the next exchange, otherwise
 // WM_LINK_LOST (0, 0). Bytes that keep coming without completing a reply for 4 s: the same,
-// with WM_LINK_LOST (0, 2). A failed send closes, waits 2 s and reconnects. A head with
+// with WM_LINK_LOST (0, 2). A refusal is not a silent device: when nothing follows it
+// within the receive wait, the exchange ends on the same connection and the next one writes
+// the head again (the write count goes on), after dropping whatever the device may have sent
+// late meanwhile. A failed send closes, waits 2 s and reconnects. A head with
 // notify-result (the Wi-Fi reset) is not read back: after 30 s the busy flag is cleared,
 // after 4 s more WM_COMMAND_RESULT (0, 0) is posted and the head removed.
 //
 // A link that the worker opens again itself (TCP: the reconnect above; USB: a closed handle
-// opened again at the next write) is reported with WM_LINK_REOPENED (0, 0): the device may
-// have restarted meanwhile, and the view has it read again once the pending frames are out.
+// opened again at the next write) may lead to another device, or to the same one restarted:
+// the handshake and the version are read first, as at the connect, and every other frame
+// waits until the version has passed (CKTVCommand::HoldForHandshake; a firmware upgrade
+// excepted); the idle step adds nothing meanwhile. The link is reported with
+// WM_LINK_REOPENED (0, 0), and the view has the device read again.
 //
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
@@ -149,14 +157,16 @@ private:
     void Park();
     void RunUpgradeExchange();
     void RunCommandExchange();
-    // Under g_csSendQueue: when the queue is empty, queues the idle frame. False when the
-    // queue is still empty (the idle source had nothing).
+    // Under g_csSendQueue: when the queue is empty, queues the idle frame (none while the
+    // connect reads are to come or frames are held for a version); before a read again, the
+    // next edit. False when the queue is still empty.
     bool QueueIdleFrame();
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
-    // A connection made again is reported (WM_LINK_REOPENED).
+    // A connection made again is checked (HoldForHandshake) and reported (WM_LINK_REOPENED).
     void ReconnectNetwork();
+    void LinkReopened();
     bool Pause(double dNominalMs) const;
     bool Quitting() const;
     void PostLinkLost(LPARAM lParam);
@@ -171,6 +181,9 @@ private:
     // Performance counter (CTiming::PerfCounter) at the start of the exchange under way;
     // the exchange limits are measured from it. Worker thread only.
     std::int64_t m_liExchangeStart = 0;
+    // The last TCP exchange ended on a refusal that nothing followed: an answer that comes
+    // late is dropped before the next write. Worker thread only.
+    bool m_bLateAnswerPossible = false;
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

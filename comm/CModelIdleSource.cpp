@@ -8,3 +8,9 @@ std::unique_ptr<CSendData> CModelIdleSource::SendNextChange()
     std::unique_ptr<CSendData> pFrame = BuildFrame(m_data.SendNextChange());
     return pFrame != nullptr ? std::move(pFrame) : BuildFrame(FrameRequest::StatusPoll());
 }
+
+std::unique_ptr<CSendData> CModelIdleSource::NextChange()
+{
+    const FrameRequest request = m_data.SendNextChange();
+    return request == FrameRequest::StatusPoll() ? nullptr : BuildFrame(request);
+}

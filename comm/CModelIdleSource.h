@@ -13,6 +13,7 @@ public:
     explicit CModelIdleSource(CKTV_Data& data) : m_data(data) {}
 
     std::unique_ptr<CSendData> SendNextChange() override;
+    std::unique_ptr<CSendData> NextChange() override;
 
 private:
     CKTV_Data& m_data;

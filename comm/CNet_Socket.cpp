@@ -186,6 +186,22 @@ int CNet_Socket::ReceiveInto(int nMax, int* pnCount, const CEvent* pQuit)
     }
 }
 
+void CNet_Socket::DiscardReceived()
+{
+    const int nSocket = m_hSocket.load();
+    if (nSocket < 0)
+        return;
+    // Bounded: a peer that keeps sending is left to the next receive.
+    std::array<char, NET_RECV_BUFFER_SIZE> scrap{};
+    for (int i = 0; i < 64; ++i) {
+        const ssize_t n = ::recv(nSocket, scrap.data(), scrap.size(), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+    }
+}
+
 int CNet_Socket::Receive(int* pnCount, const CEvent* pQuit)
 {
     return ReceiveInto(NET_RECV_BUFFER_SIZE, pnCount, pQuit);

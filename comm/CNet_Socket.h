@@ -54,6 +54,8 @@ public:
     // also stored in *pnCount, or a NetResult with *pnCount = 0: never a negative count.
     [[nodiscard]] int Receive(int* pnCount, const CEvent* pQuit = nullptr);
     [[nodiscard]] int ReceiveShort(int* pnCount, const CEvent* pQuit = nullptr);
+    // Reads and drops what has arrived and not been read yet, without waiting.
+    void DiscardReceived();
     bool SetRecvTimeout(int nMs);
 
     // The device address lies on the subnet of a local adapter.

@@ -18,6 +18,13 @@ void QueueHandshakeReads(CKTVCommand& engine)
     engine.AddMessage(BuildSystemReadFrame(g_nStartupQuery.back(), 0));
 }
 
+void HoldForHandshake(CKTVCommand& engine)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    engine.HoldForHandshake(BuildSystemReadFrame(ITEM_HANDSHAKE, 0),
+                            BuildSystemReadFrame(g_nStartupQuery.back(), 0));
+}
+
 namespace {
 
 // The reads after the handshake, in their order: the stored presets' names, the start-up
@@ -55,6 +62,8 @@ void QueueConnectReads(CKTVCommand& engine)
 void QueueDeviceRereads(CKTVCommand& engine)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (std::unique_ptr<CSendData>& pRead : DeviceReads())
+    for (std::unique_ptr<CSendData>& pRead : DeviceReads()) {
+        pRead->SetRereadFlag(1);
         engine.AddMessage(std::move(pRead));
+    }
 }

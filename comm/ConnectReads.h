@@ -1,4 +1,5 @@
-// The connect sequence's reads: the handshake (the handshake read and the version read),
+// The connect sequence's reads: the handshake (the handshake read and the version read, also
+// the first frames on a link the worker opened again),
 // and after the version check the six stored preset names, the system items and the blocks
 // of the live settings (four music inputs, twelve outputs), numbered for the progress bar,
 // the last one ending the read batch. The device session queues them (CDeviceSession).
@@ -15,7 +16,11 @@ constexpr int CONNECT_LAST_SEQUENCE = 28;
 
 // Sets g_bHandshakePending and queues the handshake reads.
 void QueueHandshakeReads(CKTVCommand& engine);
+// A link opened again: the handshake reads go first, everything else waits until the
+// version has passed (CKTVCommand::HoldForHandshake).
+void HoldForHandshake(CKTVCommand& engine);
 // Queues the reads that follow a verified version.
 void QueueConnectReads(CKTVCommand& engine);
-// Queues the same reads without progress numbers or batch end.
+// Queues the same reads without progress numbers or batch end, marked as a read again
+// (CSendData::IsReread).
 void QueueDeviceRereads(CKTVCommand& engine);

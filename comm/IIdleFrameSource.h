@@ -14,4 +14,7 @@ public:
 
     // The next frame to send; nullptr queues nothing (the worker asks again next time).
     virtual std::unique_ptr<CSendData> SendNextChange() = 0;
+    // The frame of the next change, and nullptr when nothing has changed (no poll): the
+    // worker sends the user's edits before the reads of a read again (CSendData::IsReread).
+    virtual std::unique_ptr<CSendData> NextChange() { return nullptr; }
 };

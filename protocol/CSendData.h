@@ -61,6 +61,11 @@ public:
     void SetResendFlag(int bResend) { m_bResend = bResend; }
     int GetResendFlag() const { return m_bResend; }
 
+    // A read of the device again while the window shows it: its reply leaves alone what
+    // the program is about to write, and the user's edits go out before it.
+    void SetRereadFlag(int bReread) { m_bReread = bReread; }
+    int IsReread() const { return m_bReread; }
+
     // The next report starts again at the first frame byte.
     void Rewind() { m_nCursor = 0; }
     // While frame bytes remain: fills the report with zeros, copies the next (up to) 64
@@ -80,4 +85,5 @@ private:
     int m_bDoneOnAck = 0;
     int m_bNotifyResult = 0;
     int m_bResend = 0;
+    int m_bReread = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 void CSendDataQueue::AddMessage(std::unique_ptr<CSendData> pMessage)
 {
@@ -11,6 +12,14 @@ void CSendDataQueue::AddMessage(std::unique_ptr<CSendData> pMessage)
         return;
     std::scoped_lock lock(g_csSendQueue);
     m_messages.push_back(std::move(pMessage));
+}
+
+void CSendDataQueue::AddFirst(std::unique_ptr<CSendData> pMessage)
+{
+    if (!pMessage)
+        return;
+    std::scoped_lock lock(g_csSendQueue);
+    m_messages.push_front(std::move(pMessage));
 }
 
 int CSendDataQueue::GetCount() const
@@ -36,6 +45,12 @@ void CSendDataQueue::ClearQueue()
 {
     std::scoped_lock lock(g_csSendQueue);
     m_messages.clear();
+}
+
+std::deque<std::unique_ptr<CSendData>> CSendDataQueue::TakeAll()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return std::exchange(m_messages, {});
 }
 
 bool CSendDataQueue::HasBatchEnd() const

@@ -21,6 +21,8 @@ class CSendDataQueue
 public:
     // Appends the message (a null message, a refused build, is not queued).
     void AddMessage(std::unique_ptr<CSendData> pMessage);
+    // Puts the message before the head (the head must not be in the middle of an exchange).
+    void AddFirst(std::unique_ptr<CSendData> pMessage);
     int GetCount() const;
     // The oldest message, or nullptr when the queue is empty.
     CSendData* GetHead() const;
@@ -28,6 +30,8 @@ public:
     void RemoveHead();
     // Deletes every message.
     void ClearQueue();
+    // Hands every message over, oldest first, and leaves the queue empty.
+    std::deque<std::unique_ptr<CSendData>> TakeAll();
     // A message marked as the end of a read or a write batch is still queued.
     bool HasBatchEnd() const;
     // Message i (0 the head), nullptr past the end; valid while g_csSendQueue is held.

@@ -33,24 +33,26 @@ public:
         }
     };
 
-    int m_nSilentEvery = 0;       // no answer at all; the frame is not applied
-    double m_dSilentForMs = 0;    // no answer at all within this nominal time of the setting
-    int m_nNakEvery = 0;          // a NAK instead of the answer; the frame is not applied
-    bool m_bNakThenReply = false; // after each such NAK also the real answer (frame applied)
-    int m_nShortLengthEvery = 0;  // the length field is one less than the payload (an empty
-                                  // payload gets one extra byte its length does not count)
-    int m_nLongLengthEvery = 0;   // the length field says LONG_LENGTH, more than any frame
-    int m_nBadCheckEvery = 0;     // the check byte is inverted
-    int m_nBadEndEvery = 0;       // the end byte is BAD_END instead of 0xAA
-    int m_nGarbageEvery = 0;      // Garbage() is sent before the preamble
-    int m_nCloseEvery = 0;        // the first half of the answer, then the link is closed
-    int m_nSplitBytes = 0;        // answers go out in pieces of at most this many bytes (0: whole):
-                                  // over TCP as separate writes; over USB a report boundary
-                                  // falls after the first piece of each frame
-    double m_dDelayMs = 0;        // nominal wait before each answer
-    StepFault m_silentStep;       // no answer, not applied
-    StepFault m_nakStep;          // a NAK, not applied
-    StepFault m_closeStep;        // the first half of the answer, then the link is closed
+    int m_nSilentEvery = 0;        // no answer at all; the frame is not applied
+    bool m_bSilentApplies = false; // such a frame is applied all the same: its answer is lost
+                                   // on the way back
+    double m_dSilentForMs = 0;     // no answer at all within this nominal time of the setting
+    int m_nNakEvery = 0;           // a NAK instead of the answer; the frame is not applied
+    bool m_bNakThenReply = false;  // after each such NAK also the real answer (frame applied)
+    int m_nShortLengthEvery = 0;   // the length field is one less than the payload (an empty
+                                   // payload gets one extra byte its length does not count)
+    int m_nLongLengthEvery = 0;    // the length field says LONG_LENGTH, more than any frame
+    int m_nBadCheckEvery = 0;      // the check byte is inverted
+    int m_nBadEndEvery = 0;        // the end byte is BAD_END instead of 0xAA
+    int m_nGarbageEvery = 0;       // Garbage() is sent before the preamble
+    int m_nCloseEvery = 0;         // the first half of the answer, then the link is closed
+    int m_nSplitBytes = 0;  // answers go out in pieces of at most this many bytes (0: whole):
+                            // over TCP as separate writes; over USB a report boundary
+                            // falls after the first piece of each frame
+    double m_dDelayMs = 0;  // nominal wait before each answer
+    StepFault m_silentStep; // no answer, not applied
+    StepFault m_nakStep;    // a NAK, not applied
+    StepFault m_closeStep;  // the first half of the answer, then the link is closed
 
     // One more than a 400-byte reply buffer can take after the 13 bytes from 0xEE on.
     static constexpr WORD LONG_LENGTH = 388;

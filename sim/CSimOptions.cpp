@@ -94,6 +94,10 @@ bool CSimOptions::Parse(const std::vector<std::string>& args, std::string* pstrE
             f.m_bNakThenReply = true;
             continue;
         }
+        if (strOption == "--silent-applies") {
+            f.m_bSilentApplies = true;
+            continue;
+        }
         if (strOption == "--silent") {
             f.m_nSilentEvery = 1;
             continue;
@@ -170,6 +174,7 @@ std::string CSimOptions::Usage()
            "  --nak-every N           refuse every Nth frame (NAK; the frame is not applied)\n"
            "  --nak-then-reply        after each refusal also send the real answer\n"
            "  --silent-every N        do not answer every Nth frame\n"
+           "  --silent-applies        apply those frames all the same (the answer is lost)\n"
            "  --bad-check-every N     wrong check byte\n"
            "  --bad-end-every N       wrong end byte (55 instead of AA)\n"
            "  --short-length-every N  length field one short of the payload\n"

@@ -119,8 +119,11 @@ void CSimulator::Respond(const CSimFrameReader::Result& result, Link eLink,
     const long long nFrame = ++m_nFrames;
     const CSimFaults faults = NoteFrame(request, nFrame);
     if (CSimFaults::Hits(faults.m_nSilentEvery, nFrame)) {
+        if (faults.m_bSilentApplies)
+            m_device.Answer(request);
         LogRecv(result.raw);
-        LogNote("frame " + std::to_string(nFrame) + " not answered (silent)");
+        LogNote("frame " + std::to_string(nFrame) +
+                (faults.m_bSilentApplies ? " applied, its answer lost" : " not answered (silent)"));
         return;
     }
     std::vector<CSimFrame> answer;

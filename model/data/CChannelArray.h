@@ -19,12 +19,13 @@ public:
     CChannelArray& operator=(const CChannelArray&) = delete;
 
     int GetCount() const { return static_cast<int>(m_Elements.size()); }
-    // Element i loads itself from its block (an index outside the array is ignored).
+    // Element i loads itself from its block (an index outside the array is ignored);
+    // bKeepChanged: its changed groups keep their values.
     template <std::size_t N>
-    void LoadFromImage(std::span<const BYTE, N> block, int i)
+    void LoadFromImage(std::span<const BYTE, N> block, int i, bool bKeepChanged = false)
     {
         if (TChannel* pElement = GetAt(i))
-            pElement->LoadFromImage(block);
+            pElement->LoadFromImage(block, bKeepChanged);
     }
     // SetChangedFlags(value) of every element, in index order.
     void SetChangedFlags(int nValue)

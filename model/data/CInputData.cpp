@@ -276,7 +276,7 @@ FrameRequest CInputData::BuildBlockWrite(int nPreset)
 
 // ---- Loaders
 
-void CInputData::LoadFromImage(std::span<const BYTE> block)
+void CInputData::LoadFromImage(std::span<const BYTE> block, bool bKeepChanged)
 {
     if (block.size() <
         static_cast<std::size_t>(ParamImage::GROUP_SIZE * (m_nBands + NAME_OFFSET + 1)))
@@ -285,13 +285,24 @@ void CInputData::LoadFromImage(std::span<const BYTE> block)
     const auto group = [&block](int nGroup) {
         return block.subspan(ParamImage::GROUP_SIZE * nGroup).first<ParamImage::GROUP_SIZE>();
     };
-    for (int i = 0; i < m_nBands; ++i)
-        m_Eq.LoadBand(EqBandRecord::FromBytes(group(i).data()), i);
-    LoadNameField(group(m_nBands + NAME_OFFSET).data());
-    LoadMainGroup(group(m_nBands + MAIN_OFFSET));
-    LoadNoiseGate(group(m_nBands + NOISE_OFFSET));
-    LoadExtraGroup(group(m_nBands + EXTRA_OFFSET));
-    LoadCrossoverGroup(group(CrossoverGroup()));
+    const auto load = [bKeepChanged](bool bChanged) { return !(bKeepChanged && bChanged); };
+    const auto changed = [](const CFilter* pFilter) {
+        return pFilter != nullptr && pFilter->IsChanged();
+    };
+    for (int i = 0; i < m_nBands; ++i) {
+        if (load(changed(m_Eq.GetAt(i))))
+            m_Eq.LoadBand(EqBandRecord::FromBytes(group(i).data()), i);
+    }
+    if (load(m_bNameChanged != 0))
+        LoadNameField(group(m_nBands + NAME_OFFSET).data());
+    if (load(m_bMainChanged != 0))
+        LoadMainGroup(group(m_nBands + MAIN_OFFSET));
+    if (load(m_bNoiseChanged != 0))
+        LoadNoiseGate(group(m_nBands + NOISE_OFFSET));
+    if (load(m_bExtraChanged != 0))
+        LoadExtraGroup(group(m_nBands + EXTRA_OFFSET));
+    if (load(changed(GetHighPass()) || changed(GetLowPass())))
+        LoadCrossoverGroup(group(CrossoverGroup()));
 }
 
 void CInputData::LoadMainGroup(Group group)

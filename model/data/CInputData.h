@@ -130,8 +130,9 @@ public:
     // ---- Loaders (nothing is marked changed)
     using Group = std::span<const BYTE, 8>;
     // The whole block (its size for the class): bands, main, crossover, noise gate and
-    // extra group; the name where the kind reads it.
-    void LoadFromImage(std::span<const BYTE> block);
+    // extra group; the name where the kind reads it. With bKeepChanged a group whose
+    // changed flag is set (an edit not yet sent) keeps its values.
+    void LoadFromImage(std::span<const BYTE> block, bool bKeepChanged = false);
     // Polarity, on, mode, delay, gain with gain-is-zero, and the microphone's level.
     void LoadMainGroup(Group group);
     // Target and device frequency from the record; the filters end unchanged.

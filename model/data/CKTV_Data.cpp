@@ -69,7 +69,7 @@ void CKTV_Data::ResetLinkGroups()
 
 // ---- Whole image
 
-void CKTV_Data::LoadFromImage(const ParamImage& image, int nKind)
+void CKTV_Data::LoadFromImage(const ParamImage& image, int nKind, bool bKeepChanged)
 {
     std::scoped_lock lock(g_csSendQueue);
     if (nKind == KIND_LIVE || nKind == KIND_EFFECT)
@@ -79,12 +79,12 @@ void CKTV_Data::LoadFromImage(const ParamImage& image, int nKind)
         m_MusicRoute.LoadFromImage(
             BlockAt<ParamImage::MUSIC_SIZE>(image,
                                             ParamImage::MUSIC_OFFSET + ParamImage::MUSIC_SIZE * i),
-            i);
+            i, bKeepChanged);
     for (int i = 0; i < ParamImage::OUTPUT_COUNT; ++i)
         m_OutRoute.LoadFromImage(
             BlockAt<ParamImage::OUTPUT_SIZE>(image, ParamImage::OUTPUT_OFFSET +
                                                         ParamImage::OUTPUT_SIZE * i),
-            i);
+            i, bKeepChanged);
 }
 
 void CKTV_Data::StoreToImage()

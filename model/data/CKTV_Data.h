@@ -87,7 +87,9 @@ public:
     // Loads every element from an image: the effect block only for kind 0 (live) or 6,
     // then the microphone, the music inputs and the outputs. Nothing is marked changed.
     // File loads and the lock reset pass -1, the device-image handler the preset number.
-    void LoadFromImage(const ParamImage& image, int nKind);
+    // bKeepChanged (the device read again while the user edits): every group with its
+    // changed flag set keeps the value the user gave it, to be sent after the read.
+    void LoadFromImage(const ParamImage& image, int nKind, bool bKeepChanged = false);
     // Writes every element into the live image without sending: effect block, microphone,
     // music inputs 0..3, outputs 0..11 (each writes the groups it owns).
     void StoreToImage();

@@ -331,8 +331,9 @@ public:
     void PackMixB(std::span<BYTE, 8> out) const;
 
     // Loaders: nothing is marked changed.
-    // Bands, name (the 8 bytes of the slot, trimmed), main, crossover, limiter, mix.
-    void LoadFromImage(Block block);
+    // Bands, name (the 8 bytes of the slot, trimmed), main, crossover, limiter, mix. With
+    // bKeepChanged a group whose changed flag is set (an edit not yet sent) keeps its values.
+    void LoadFromImage(Block block, bool bKeepChanged = false);
     // On, polarity, gain (with gain-is-zero), delay, GEQ mode (to the bands), type byte.
     void LoadMainGroup(Group group);
     void LoadCrossoverGroup(Group group);

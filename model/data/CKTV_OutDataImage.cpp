@@ -186,20 +186,32 @@ void CKTV_OutData::PackMixB(std::span<BYTE, 8> out) const
 
 // ---- Loaders
 
-void CKTV_OutData::LoadFromImage(Block block)
+void CKTV_OutData::LoadFromImage(Block block, bool bKeepChanged)
 {
     std::scoped_lock lock(g_csSendQueue);
-    for (int i = 0; i < BAND_COUNT; ++i)
-        m_Eq.LoadBand(EqBandRecord::FromBytes(block.data() + ParamImage::GROUP_SIZE * i), i);
-    m_strName = FieldToText(block.data() + ParamImage::OUT_NAME, NAME_FIELD_SIZE);
+    const auto load = [bKeepChanged](bool bChanged) { return !(bKeepChanged && bChanged); };
+    const auto changed = [](const CFilter* pFilter) {
+        return pFilter != nullptr && pFilter->IsChanged();
+    };
+    for (int i = 0; i < BAND_COUNT; ++i) {
+        if (load(changed(m_Eq.GetAt(i))))
+            m_Eq.LoadBand(EqBandRecord::FromBytes(block.data() + ParamImage::GROUP_SIZE * i), i);
+    }
+    if (load(m_bNameChanged != 0))
+        m_strName = FieldToText(block.data() + ParamImage::OUT_NAME, NAME_FIELD_SIZE);
     const auto group = [&block](int nGroup) {
         return block.subspan(ParamImage::GROUP_SIZE * nGroup).first<ParamImage::GROUP_SIZE>();
     };
-    LoadMainGroup(group(GROUP_MAIN));
-    LoadCrossoverGroup(group(GROUP_CROSSOVER));
-    LoadLimiterGroup(group(GROUP_LIMITER));
-    LoadMixA(group(GROUP_MIX_A));
-    LoadMixB(group(GROUP_MIX_B));
+    if (load(m_bMainChanged != 0))
+        LoadMainGroup(group(GROUP_MAIN));
+    if (load(changed(GetHighPass()) || changed(GetLowPass())))
+        LoadCrossoverGroup(group(GROUP_CROSSOVER));
+    if (load(m_bLimiterChanged != 0))
+        LoadLimiterGroup(group(GROUP_LIMITER));
+    if (load(m_bMixAChanged != 0))
+        LoadMixA(group(GROUP_MIX_A));
+    if (load(m_bMixBChanged != 0))
+        LoadMixB(group(GROUP_MIX_B));
 }
 
 void CKTV_OutData::LoadMainGroup(Group group)

@@ -245,9 +245,8 @@ TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged
         EXPECT_TRUE(ShownOnline());
         EXPECT_FALSE(bWindowShown) << "the progress window stays away";
         EXPECT_TRUE(WindowHoldsTheDevice());
-        // The connect's reads, without the handshake and the version.
+        // The connect's reads, the handshake and the version first.
         std::vector<SimFrame> reads = ConnectSequence();
-        reads.erase(reads.begin(), reads.begin() + 2);
         std::vector<SimFrame> after = FramesOnceSince(0);
         if (row.bFactory) {
             EXPECT_EQ(after.size(), reads.size()) << "and the name written back";

@@ -157,7 +157,7 @@ protected:
         case WM_DEVICE_VERSION_RECEIVED:
             if (m_session.IsConnected() &&
                 CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion) == 0)
-                m_ops.ReadDeviceAfterVersion();
+                m_ops.ContinueAfterVersion();
             break;
         case WM_SYSTEM_DATA_RECEIVED: {
             // Read again, the device holds what the window shows: nothing to apply.
@@ -558,6 +558,43 @@ TEST_P(DeviceOperationsTest, AReopenedLinkIsReadAgainAndOnlyWhatDiffersIsApplied
         EXPECT_EQ(HexText(g_byOutputMap), HexText(map));
     }
     EXPECT_EQ(m_observer.m_queued.size(), 1u) << "the transfer window saw only the connect";
+}
+
+// A status reply older than a write the user made (item 2: channel and levels; item 5: the
+// volume switch) leaves the settings of that write alone; the rest of it is taken.
+TEST_P(DeviceOperationsTest, TheStatusLeavesWhatIsAboutToBeWrittenAlone)
+{
+    Connect();
+    Settle();
+    struct Row
+    {
+        const char* pszName;
+        std::function<void()> pending;
+        bool bLevelsTaken, bVolumeTaken;
+    } const rows[] = {
+        {"nothing pending", [] {}, true, true},
+        {"a write of item 2 queued", [&] { m_ops.SendCommand(ITEM_INPUT, 0); }, false, true},
+        {"item 5 flagged", [] { g_bSendItem5 = 1; }, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        // Held throughout: the worker neither polls nor sends meanwhile.
+        std::scoped_lock lock(g_csSendQueue);
+        g_byChannelLevel[1] = 50;
+        g_byVolumeOn = 1;
+        g_nDeviceStatus[0] = g_byInputChannel;
+        for (int i = 0; i < 6; ++i)
+            g_nDeviceStatus[2 + i] = g_byChannelLevel[i];
+        g_nDeviceStatus[3] = 20;
+        g_nDeviceStatus[14] = 0;
+        row.pending();
+        const DeviceStatusChange change = m_ops.CopyDeviceStatus();
+        EXPECT_EQ(g_byChannelLevel[1], row.bLevelsTaken ? 20 : 50);
+        EXPECT_EQ(g_byVolumeOn, row.bVolumeTaken ? 0 : 1);
+        EXPECT_TRUE(change.bLevels);
+        m_session.Command().ClearQueue();
+        g_bSendItem5 = 0;
+    }
 }
 
 // Menu "Restore factory settings": item 96, then the reads once the device has accepted

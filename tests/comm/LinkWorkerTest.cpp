@@ -326,19 +326,32 @@ TEST_P(LinkWorkerSilenceTest, ADeviceThatStopsAnsweringIsALinkLoss)
         // The report wait ran out after the one write.
         EXPECT_EQ(m_nFramesAtLoss, 1);
         EXPECT_EQ(g_bUsbOpen, 1) << "the view's handler stops the worker";
-    } else {
-        // Written, silence, closed and reopened; written again, silence, reopened; the
-        // third attempt is the loss, without a write. Nothing follows it.
+    } else if (silence.bRefuseFirst) {
+        // Refused, and nothing after it: the device is there, so the head goes again on the
+        // same connection; refused again, the third attempt is the loss, without a write.
         EXPECT_EQ(m_nFramesAtLoss, 2);
-        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == 3; }, LINK_WAIT_MS))
+        EXPECT_EQ(m_server.Accepted(), 1);
+    } else {
+        // Written, silence, closed and reopened. A link opened again first reads the
+        // handshake (the head waits behind it): written, silence, reopened; written again,
+        // silence, reopened; its third attempt is the loss, without a write.
+        EXPECT_EQ(m_nFramesAtLoss, 3);
+        EXPECT_TRUE(WaitFor([&] { return m_server.Accepted() == 4; }, LINK_WAIT_MS))
             << m_server.Accepted();
+    }
+    if (eLink == Link::Tcp) {
+        // Nothing follows the loss.
         EXPECT_EQ(g_bNetworkOpen, 0);
         CTiming::Sleep(20 * CLinkWorker::LINK_DOWN_PAUSE_MS);
-        EXPECT_EQ(m_sim.FramesReceived(), 2);
+        EXPECT_EQ(m_sim.FramesReceived(), m_nFramesAtLoss);
         EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1u);
     }
     m_worker.StopWorker(1);
-    EXPECT_EQ(m_engine.GetCount(), 1) << "the unanswered head stays for the view to clear";
+    // The unanswered frames stay for the view to clear: the head, or the reads of the
+    // handshake with the head held behind them.
+    const bool bHeld = eLink == Link::Tcp && !silence.bRefuseFirst;
+    EXPECT_EQ(m_engine.GetCount(), bHeld ? 2 : 1);
+    EXPECT_EQ(m_engine.HeldCount(), bHeld ? 1 : 0);
 }
 
 void PrintTo(const SilenceCase& c, std::ostream* pStream)
@@ -666,13 +679,54 @@ TEST_F(LinkWorkerTcpTest, OffTheLocalSubnetASilentDeviceIsLostAtOnce)
     EXPECT_EQ(g_bNetworkOpen, 0);
 }
 
+// A refusal with nothing after it: the device is there, and the refused frame goes again on
+// the same connection at once, not after a reconnect.
+TEST_F(LinkWorkerTcpTest, ARefusedFrameIsWrittenAgainOnTheSameConnection)
+{
+    // Real time: the refusal has used one of the frame's two writes, and a reply that a
+    // loaded machine holds back past the receive wait must not take the other.
+    SetScale(1.0);
+    CSimFaults faults;
+    faults.m_nakStep = {ITEM_INPUT, 1}; // the first write of system item 2
+    m_sim.SetFaults(faults);
+    const std::vector<BYTE> first = ChangeOutputGroup(7, 0x21);
+    Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
+    std::vector<BYTE> refused;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        g_byChannelLevel[2] = 17;
+        auto pWrite = BuildSystemWriteFrame(ITEM_INPUT, 0);
+        refused = Bytes(pWrite);
+        Queue(std::move(pWrite));
+    }
+    Open(Link::Tcp);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return SimHasGroup(m_sim, 3, 7) && m_sim.Device().SystemItem(ITEM_INPUT)[4] == 17 &&
+                   m_sim.Device().StatusPolls() >= 3;
+        },
+        LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(m_server.Accepted(), 1);
+    EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 0u);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    const auto frames = FramesOnTheWire();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0], first);
+    EXPECT_EQ(frames[1], refused);
+    EXPECT_EQ(frames[2], refused);
+}
+
 TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
 {
     // A receive time-out would reconnect too, without a closed answer: the half-second
     // receive wait of this scale is one a loaded machine does not stall the simulator for.
     SetScale(0.5);
     CSimFaults faults;
-    faults.m_nCloseEvery = 3; // half an answer, then the connection closes
+    // Half an answer, then the connection closes. Between two closes the two reads that check
+    // the device of a link opened again go, and one more frame.
+    faults.m_nCloseEvery = 4;
     m_sim.SetFaults(faults);
     Open(Link::Tcp);
     m_worker.StartWorker(1);

@@ -113,6 +113,45 @@ TEST_F(KtvDataTest, LoadFromImageTakesTheEffectBlockOnlyForKindsZeroAndSix)
     }
 }
 
+// The device read again while the user edits: a load that keeps the changes leaves every
+// group with its changed flag (an edit not yet sent) as the user made it, flag and all, and
+// takes the others from the image; a plain load takes everything.
+TEST_F(KtvDataTest, ALoadThatKeepsChangesLeavesTheEditsNotYetSent)
+{
+    for (const bool bKeep : {true, false}) {
+        SCOPED_TRACE(bKeep ? "keeping the changes" : "a plain load");
+        CKTV_Data model;
+        // What the device holds: output 4 with other values in groups edited and not.
+        BYTE* pOut = g_ParamImage.Output(4);
+        PutLeWord(pOut + ParamImage::OUT_GAIN, 400);
+        pOut[ParamImage::OUT_MIX] = 77;                     // source 1 (mix A, not edited)
+        pOut[ParamImage::OUT_MIX + 9] = 33;                 // source 10 (mix B, edited)
+        PutLeWord(pOut + 8 * 6, 250);                       // band 6 (edited)
+        PutLeWord(pOut + 8 * 7, 3000);                      // band 7 (not edited)
+        g_ParamImage.Block(CLASS_MUSIC, 2)[8 * 31 + 3] = 1; // on: main group 31, byte 3
+        // The user's edits, marked as the device is in step.
+        g_bDeviceSynced = 1;
+        CKTV_OutData& out = *model.GetOutput(4);
+        out.SetGain(520);
+        out.SetMixLevel(10, 55);
+        out.GetBand(6)->SetFreq(4000, true);
+        model.GetMusic(2)->SetOn(0);
+
+        model.LoadFromImage(g_ParamImage, CKTV_Data::KIND_LIVE, bKeep);
+        EXPECT_EQ(out.GetGain(), bKeep ? 520 : 400);
+        EXPECT_EQ(out.GetMixLevel(10), bKeep ? 55 : 33);
+        EXPECT_EQ(out.GetBand(6)->GetFreq(), bKeep ? 4000 : 250);
+        EXPECT_EQ(model.GetMusic(2)->GetOn(), bKeep ? 0 : 1);
+        EXPECT_EQ(out.GetMixLevel(1), 77) << "a group not edited comes from the image";
+        EXPECT_EQ(out.GetBand(7)->GetFreq(), 3000);
+        if (bKeep) {
+            EXPECT_EQ(out.IsMainChanged(), 1) << "still to be sent";
+            EXPECT_EQ(out.IsMixBChanged(), 1);
+            EXPECT_TRUE(out.GetBand(6)->IsChanged());
+        }
+    }
+}
+
 TEST_F(KtvDataTest, StoreToImageWritesEveryElement)
 {
     Model().GetOutput(7)->SetDelay(0x0345);

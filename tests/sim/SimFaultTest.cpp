@@ -180,6 +180,25 @@ TEST_F(SimFaultTest, ASilentDeviceAnswersNothingAndAppliesNothing)
     }
 }
 
+// A reply lost on its way back: the frame was applied, and nothing answers it.
+TEST_F(SimFaultTest, ALostAnswerMayBeOfAFrameTheDeviceApplied)
+{
+    const std::vector<BYTE> write = raw::Write(0, 9, 2, 0, HexBytes("05 00 01 02 03 04 05 06"));
+    SetFaults([](CSimFaults& f) {
+        f.m_nSilentEvery = 1;
+        f.m_bSilentApplies = true;
+    });
+    for (bool bUsb : {true, false}) {
+        SCOPED_TRACE(bUsb ? "USB" : "TCP");
+        auto pLink = OpenLink(bUsb);
+        bool bClosed = true;
+        EXPECT_TRUE(raw::Exchange(*pLink, write, 1, raw::SILENCE_WAIT_MS, &bClosed).empty());
+        EXPECT_FALSE(bClosed);
+        EXPECT_EQ(HexText(m_sim.Device().SystemItem(2)), "05 00 01 02 03 04 05 06");
+        m_sim.Device().SetSystemItem(2, HexBytes("01 00 3C 3C 3C 3C 3C 3C"));
+    }
+}
+
 // The network module accepts, the processor stays quiet for a while and then answers: on
 // the same connection, with nothing of the quiet time applied.
 TEST_F(SimFaultTest, ASilentPeriodAnswersNothingUntilItEnds)

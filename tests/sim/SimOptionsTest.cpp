@@ -21,7 +21,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
     std::string strError;
     ASSERT_TRUE(options.Parse(
         Split("--port 18899 --log /tmp/sim.log --max-seconds 2.5 --version RDKZ-DV2.00 "
-              "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 "
+              "--needs-firmware --nak-every 3 --nak-then-reply --silent-every 4 --silent-applies "
               "--bad-check-every 5 --bad-end-every 6 --short-length-every 7 "
               "--long-length-every 8 --garbage-every 9 --close-every 10 --split-bytes 3 "
               "--delay-ms 250 --tuned --nak-step 59:1 --silent-step 57 --close-step 58:2"),
@@ -37,6 +37,7 @@ TEST(SimOptionsTest, ParsesEveryOption)
     EXPECT_EQ(f.m_nNakEvery, 3);
     EXPECT_TRUE(f.m_bNakThenReply);
     EXPECT_EQ(f.m_nSilentEvery, 4);
+    EXPECT_TRUE(f.m_bSilentApplies);
     EXPECT_EQ(f.m_nBadCheckEvery, 5);
     EXPECT_EQ(f.m_nBadEndEvery, 6);
     EXPECT_EQ(f.m_nShortLengthEvery, 7);
