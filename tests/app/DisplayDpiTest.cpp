@@ -2,6 +2,9 @@
 // program's own start-up) draws one pixel per logical pixel whatever the desktop asks for,
 // and with --ratio as a scaled screen shows the window: twice the pixels at 2, every logical
 // size and place the same. The layout tool tells every widget's place at ratio 1 and 2.
+#include "LiveLinkScale.h"
+#include "platform/CTiming.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -31,6 +34,11 @@ ToolRun RunTool(const QString& strTool, const QStringList& args,
         env.remove(QString::fromLatin1(pszVariable));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VXM350_CONFIG"), strDir + QStringLiteral("/vxm350.ini"));
+    // The main window and its parts are drawn over the program connected to the simulator:
+    // on the suite's clock a loaded machine's late reply drops the link, and the two
+    // pictures compared show the view in two states.
+    env.insert(QStringLiteral("VXM350_TIME_SCALE"),
+               QString::number(std::max(CTiming::Scale(), LIVE_LINK_SCALE)));
     for (const auto& [strName, strValue] : environment)
         env.insert(strName, strValue);
     process.setProcessEnvironment(env);
