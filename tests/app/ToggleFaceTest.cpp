@@ -1,6 +1,7 @@
 // Every skinned toggle of every window shows its new state at once after a click, the
 // pointer still on it: each check state's face under the pointer is a picture of that state,
 // never one the other state shows.
+#include "LiveLinkScale.h"
 #include "app/CVXM350App.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBtnPng.h"
@@ -208,6 +209,9 @@ void ForEveryWindow(Fn fn)
 
 TEST(ToggleFaceTest, EveryToggleOfEveryWindowShowsEachStateUnderThePointer)
 {
+    // The entries that draw the program connected to the simulator keep their link up: a
+    // link dropped by a late reply costs each of them its wait for the device.
+    CLiveLinkClock clock;
     std::vector<Found> faults;
     int nToggles = 0;
     ForEveryWindow([&](const std::string& strName, QWidget& window) {
