@@ -229,6 +229,7 @@ TEST_P(UpgradeEndToEndTest, ABadFileIsRefusedBeforeTheLinkIsTouched)
          true},
         {"missing", [&] { return m_folder.Path("missing.bin"); }, true},
     };
+    CLiveLinkClock clock(QUIET_LINK_SCALE);
     ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
     const std::size_t nFrom = Received().size();
     for (const Row& row : rows) {
