@@ -1,6 +1,7 @@
 // Every skinned toggle of every window shows its new state at once after a click, the
 // pointer still on it: each check state's face under the pointer is a picture of that state,
 // never one the other state shows.
+#include "ListedWindows.h"
 #include "LiveLinkScale.h"
 #include "app/CVXM350App.h"
 #include "controls/buttons/CBitButton.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -236,21 +236,6 @@ TEST_P(ToggleFaceWindows, EveryToggleShowsEachStateUnderThePointer)
         if (reported.insert(found.strWhere).second)
             ADD_FAILURE() << found.strWhere << ": " << found.strFault;
     }
-}
-
-std::vector<std::string> ListedWindows()
-{
-    std::vector<std::string> names;
-    for (const WindowShot& shot : CWindowShots::Entries())
-        names.emplace_back(shot.pszName);
-    return names;
-}
-
-std::string WindowName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string strName = info.param;
-    std::replace(strName.begin(), strName.end(), '-', '_');
-    return strName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ToggleFaceWindows, ::testing::ValuesIn(ListedWindows()),
