@@ -20,6 +20,13 @@
 
 inline constexpr double LIVE_LINK_SCALE = 0.5;
 
+// A test that requires the link to carry nothing but polls for a while: a single reply later
+// than the receive wait already makes the worker open the connection again and read the
+// device again, as it should. On a machine loaded beyond the measure above (load average 50
+// to 60, ctest -j16 beside other builds and test runs) that came in such a test. At this
+// scale the receive wait is 2 s.
+inline constexpr double QUIET_LINK_SCALE = 2.0;
+
 // Sets the clock's scale to at least dFloor for the object's life and puts the old one back.
 class CLiveLinkClock
 {

@@ -216,6 +216,9 @@ TEST_F(CommandTest, FactoryResetAndBootSourceAtTheDevice)
     ASSERT_TRUE(Arrives(96, nFrom));
     EXPECT_EQ(m_sim.Device().FactoryResets(), nResets + 1);
     EXPECT_EQ(m_sim.Device().Image(0), CSimDevice::FactoryImage());
+    // The device is read again once it has accepted the reset. Its boot source, taken from
+    // that read, would replace the one set below if it came while the dialog is open.
+    ASSERT_TRUE(WaitFor([&] { return !View().Operations().IsRereading(); }, kConnectMs));
 
     // The boot source: AUX shown, AUX again sends nothing, S/PDIF stores 0 and sends item 8.
     g_byBootSource = 3;

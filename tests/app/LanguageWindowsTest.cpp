@@ -5,6 +5,7 @@
 // (LanguageRows.cpp), so each new window adds its row there. The switch of the running
 // program is in LanguageSwitchTest.cpp.
 #include "LanguageRows.h"
+#include "ListedWindows.h"
 #include "LiveLinkScale.h"
 #include "TextRecorder.h"
 #include "app/CEncryption.h"
@@ -151,21 +152,6 @@ TEST_P(LanguageRelabelWindows, ShowsItsOwnLanguageOnly)
         ASSERT_TRUE(chinese.faces.contains(sample.nId)) << "no skinned button " << sample.nId;
         EXPECT_EQ(chinese.faces.at(sample.nId), sample.nCn) << "button " << sample.nId;
     }
-}
-
-std::vector<std::string> ListedWindows()
-{
-    std::vector<std::string> names;
-    for (const WindowShot& shot : CWindowShots::Entries())
-        names.emplace_back(shot.pszName);
-    return names;
-}
-
-std::string WindowName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string strName = info.param;
-    std::replace(strName.begin(), strName.end(), '-', '_');
-    return strName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LanguageRelabelWindows, ::testing::ValuesIn(ListedWindows()),

@@ -1,6 +1,8 @@
 // Every skinned toggle of every window shows its new state at once after a click, the
 // pointer still on it: each check state's face under the pointer is a picture of that state,
 // never one the other state shows.
+#include "ListedWindows.h"
+#include "LiveLinkScale.h"
 #include "app/CVXM350App.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CBtnPng.h"
@@ -182,44 +184,62 @@ void Check(const std::string& strWindow, QWidget& window, std::vector<Found>& fa
     }
 }
 
-// Draws every window the screenshot tool knows, in both languages, and hands each to fn.
+// Draws one window the screenshot tool knows, in both languages, and hands each to fn.
 template <typename Fn>
-void ForEveryWindow(Fn fn)
+void ForBothLanguages(const WindowShot& shot, Fn fn)
 {
-    for (const WindowShot& shot : CWindowShots::Entries()) {
-        for (const bool bChinese : {false, true}) {
-            CMemorySettingsStore settings;
-            CVXM350App::ResetProgramState();
-            CDisplaySetup::ApplyProgramLook(*qApp);
-            theApp.PrepareWindowShot(settings, bChinese);
-            const std::string strName = std::string(shot.pszName) + (bChinese ? " zh" : " en");
-            CWindowShots::SetInspector(
-                [&](QWidget& window, const QImage&) { fn(strName, window); });
-            ShotContext context;
-            context.bChinese = bChinese;
-            shot.pfnDraw(context);
-            CWindowShots::SetInspector({});
-            DestroyProgramObjects();
-            theApp.SetSettingsStore(nullptr);
-            CVXM350App::ResetProgramState();
-        }
+    for (const bool bChinese : {false, true}) {
+        CMemorySettingsStore settings;
+        CVXM350App::ResetProgramState();
+        CDisplaySetup::ApplyProgramLook(*qApp);
+        theApp.PrepareWindowShot(settings, bChinese);
+        const std::string strName = std::string(shot.pszName) + (bChinese ? " zh" : " en");
+        CWindowShots::SetInspector([&](QWidget& window, const QImage&) { fn(strName, window); });
+        ShotContext context;
+        context.bChinese = bChinese;
+        shot.pfnDraw(context);
+        CWindowShots::SetInspector({});
+        DestroyProgramObjects();
+        theApp.SetSettingsStore(nullptr);
+        CVXM350App::ResetProgramState();
     }
 }
 
-TEST(ToggleFaceTest, EveryToggleOfEveryWindowShowsEachStateUnderThePointer)
+// One case per window the screenshot tool knows, so that each has the whole time a test may
+// take: all of them drawn one after another, the program started and connected for several,
+// took longer than that on a loaded machine.
+class ToggleFaceWindows : public ::testing::TestWithParam<std::string>
 {
+protected:
+    // The entries that draw the program connected to the simulator keep their link up: a
+    // link dropped by a late reply costs each of them its wait for the device.
+    CLiveLinkClock m_clock;
+};
+
+TEST_P(ToggleFaceWindows, EveryToggleShowsEachStateUnderThePointer)
+{
+    const WindowShot* pShot = CWindowShots::Find(GetParam());
+    ASSERT_NE(pShot, nullptr);
     std::vector<Found> faults;
     int nToggles = 0;
-    ForEveryWindow([&](const std::string& strName, QWidget& window) {
+    std::set<std::string> drawn;
+    ForBothLanguages(*pShot, [&](const std::string& strName, QWidget& window) {
+        drawn.insert(strName);
         Check(strName, window, faults, nToggles);
     });
-    EXPECT_GT(nToggles, 100) << "the windows hold the program's toggles";
+    EXPECT_EQ(drawn.size(), 2u) << "the entry showed the check its window in both languages";
+    if (GetParam() == "main") {
+        EXPECT_GT(nToggles, 100) << "the check sees the main window's toggles";
+    }
     std::set<std::string> reported;
     for (const Found& found : faults) {
         if (reported.insert(found.strWhere).second)
             ADD_FAILURE() << found.strWhere << ": " << found.strFault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToggleFaceWindows, ::testing::ValuesIn(ListedWindows()),
+                         WindowName);
 
 // The check itself: the faults it is there for, and faces it must let be.
 TEST(ToggleFaceTest, TheCheckTellsAToggleThatShowsTheOtherStateUnderThePointer)

@@ -258,6 +258,7 @@ TEST_P(UpgradeEndToEndTest, ABadFileIsRefusedBeforeTheLinkIsTouched)
         {"missing", [&] { return m_folder.Path("missing.bin"); }, true, "There is no such file.",
          "文件不存在。"},
     };
+    CLiveLinkClock clock(QUIET_LINK_SCALE);
     ASSERT_NO_FATAL_FAILURE(Connect(Usb()));
     const std::size_t nFrom = Received().size();
     for (const bool bChinese : {false, true}) {

@@ -86,12 +86,20 @@ protected:
         return true;
     }
 
-    // Connected to the tuned simulator, read, the progress window gone.
+    // Connected to the tuned simulator, read, the progress window gone, and the name written
+    // back (the connect's last frame, queued behind the reads, may still be on its way once
+    // the window shows the device; a server stopped then receives it again when it is back).
     void ConnectTuned()
     {
         StartServer();
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+        std::string strWhy;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return g_bDeviceSynced == 1 && ViewTakesInput() && SequenceThenPolls(1, &strWhy);
+            },
+            kWaitMs))
+            << strWhy;
     }
 
     // What the window shows of the device: names, lists and every strip's gain.
