@@ -4,6 +4,7 @@
 #include "app/CAddSet_Dlg.h"
 #include "app/CVXM350View.h"
 #include "comm/CDeviceOperations.h"
+#include "controls/numeric/CSetPosErrorBatch.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
@@ -19,6 +20,9 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
         g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
     if (!m_view.IsConnected())
         return 0;
+    // Values the strips cannot show are reported once the queue is free again: a box shown
+    // under the lock would stop the worker, and with it the link, until someone answers it.
+    const CSetPosErrorBatch batch;
     {
         std::scoped_lock lock(g_csSendQueue);
         // Read again, the device holds what the window shows: nothing changes on screen.

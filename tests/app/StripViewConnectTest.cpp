@@ -256,7 +256,8 @@ TEST_F(StripViewConnectTest, AppliedLinkSetSendsMuteCopyAndUnmuteTogether)
 }
 
 // Phase and delay bytes the strips cannot show: one "Set Pos Error!" for the whole
-// refresh; the model keeps the device's values.
+// refresh; the model keeps the device's values. The box leaves the link running: the
+// device is still polled while it waits for its answer.
 TEST_F(StripViewConnectTest, OutOfRangeDeviceValuesGiveOneMessageAtConnect)
 {
     const std::size_t nBlock2 = ParamImage::OUTPUT_OFFSET + 2 * ParamImage::OUTPUT_SIZE;
@@ -264,7 +265,18 @@ TEST_F(StripViewConnectTest, OutOfRangeDeviceValuesGiveOneMessageAtConnect)
     m_sim.Device().WriteImage(0, nBlock2 + kPhase, {250});
     m_sim.Device().WriteImage(0, nBlock7 + kDelay, {0xD0, 0x07}); // 2000 samples
     m_sim.Device().WriteImage(0, nBlock7 + kPhase, {5});
+    bool bPolledUnderTheBox = false;
+    m_boxHook.emplace([&](CMessageBox& box) {
+        m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+        if (box.TextLabel()->text().contains(QStringLiteral("Set Pos Error"))) {
+            const int nPolls = m_sim.Device().StatusPolls();
+            bPolledUnderTheBox =
+                WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 2; }, 3000);
+        }
+        return IDOK;
+    });
     Connect();
+    EXPECT_TRUE(bPolledUnderTheBox);
     const auto SetPosBoxes = [&] {
         return std::count_if(m_boxes.begin(), m_boxes.end(), [](const ShownBox& box) {
             return box.strText.contains(QStringLiteral("Set Pos Error"));
