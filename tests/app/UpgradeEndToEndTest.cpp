@@ -411,7 +411,10 @@ TEST_P(UpgradeEndToEndTest, AfterACancelledOrFailedUpgradeTheProgramConnectsAgai
             break;
         }
         m_sim.SetFaults(faults);
-        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(3000, 0x21)));
+        // The quit is asked in the data phase: long enough that a loaded machine cannot
+        // finish the data while the question is on its way.
+        const std::size_t nBytes = row.eEnd == End::QuitYes ? 60000 : 3000;
+        g_strFirmwarePath = m_folder.Write("mcu.bin", McuFile(Pattern(nBytes, 0x21)));
         std::size_t nFrom = 0; // the frames from the upgrade's end on
         RunDialog([&](CUpgradeDlg& dialog) {
             Click(dialog, IDC_UPGRADE_UPDATE);
