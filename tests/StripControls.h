@@ -13,7 +13,12 @@
 #include "res/ResourceIds.h"
 #include "res/ResourceIdsStrip.h"
 
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <stdexcept>
 #include <string>
@@ -85,4 +90,21 @@ T& LrLinkControl(const CAll_Link_Dlg& dialog, UINT nId)
         throw std::logic_error("the left/right link question has no control " +
                                std::to_string(nId) + " of that kind");
     return *pControl;
+}
+
+// Types into a strip's edit and leaves it with Tab, as a user does; the edit's window is
+// made active first (a modal dialog that has just gone may have taken the activation with
+// it). False when the window did not become active.
+inline bool TypeAndLeave(QLineEdit& edit, const QString& strText)
+{
+    QWidget* pWindow = edit.window();
+    QApplication::setActiveWindow(pWindow);
+    const bool bActive = WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000);
+    edit.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    edit.selectAll();
+    QTest::keyClicks(&edit, strText);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    return bActive;
 }

@@ -181,18 +181,9 @@ private:
         one("on", expected.on, actual.on);
     }
 
-    // Types into an edit and leaves it with Tab, as StripViewConnectTest does.
     static void Type(QLineEdit& edit, const QString& strText)
     {
-        QWidget* pWindow = edit.window();
-        QApplication::setActiveWindow(pWindow);
-        (void)WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000);
-        edit.setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        edit.selectAll();
-        QTest::keyClicks(&edit, strText);
-        QTest::keyClick(&edit, Qt::Key_Tab);
-        QApplication::processEvents();
+        (void)TypeAndLeave(edit, strText);
     }
 
     CVXM350View& m_view;

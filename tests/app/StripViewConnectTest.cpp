@@ -64,22 +64,11 @@ protected:
         return SimBlock(nOutput)[static_cast<std::size_t>(nOffset)];
     }
 
-    // Types into an edit and leaves it with Tab; the window is made active first (a modal
-    // dialog that has just gone may have taken the activation with it).
     static void Type(QLineEdit& edit, const QString& strText)
     {
-        QWidget* pWindow = edit.window();
-        QApplication::setActiveWindow(pWindow);
-        EXPECT_TRUE(WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000));
-        edit.setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        edit.selectAll();
-        QTest::keyClicks(&edit, strText);
-        QTest::keyClick(&edit, Qt::Key_Tab);
-        QApplication::processEvents();
+        EXPECT_TRUE(TypeAndLeave(edit, strText));
     }
 
-    // Answers the speaker-type menu of a strip with its first free type; the type.
     std::optional<int> ChooseFreeType(COutRoute_Dlg& strip)
     {
         std::optional<int> chosen;
