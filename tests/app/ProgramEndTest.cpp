@@ -14,14 +14,17 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -47,13 +50,19 @@ enum class Link { Tcp, Usb, None };
 class ProgramEndTest : public ConnectedViewFixture, public ::testing::WithParamInterface<Link>
 {
 protected:
-    // The simulator's notes of links opened and closed ("tcp connection 2 opened" ...).
-    int CountNotes(const std::string& strLink, const std::string& strEnd) const
+    // The simulator's notes of links opened and closed ("tcp connection 2 opened" ...) that
+    // end in one of the endings given.
+    int CountNotes(const std::string& strLink, std::initializer_list<std::string_view> ends) const
     {
         std::ifstream log(m_strLog);
         int n = 0;
-        for (std::string strLine; std::getline(log, strLine);)
-            n += strLine.starts_with("Note: " + strLink) && strLine.ends_with(strEnd) ? 1 : 0;
+        for (std::string strLine; std::getline(log, strLine);) {
+            const auto endsHere = [&](std::string_view strEnd) {
+                return strLine.ends_with(strEnd);
+            };
+            n += strLine.starts_with("Note: " + strLink) && std::ranges::any_of(ends, endsHere) ? 1
+                                                                                                : 0;
+        }
         return n;
     }
 };
@@ -79,13 +88,16 @@ TEST_P(ProgramEndTest, StopThreadsAtExitEndsTheSessionAndClosesTheLink)
     if (link == Link::Tcp) {
         ASSERT_TRUE(WaitFor(
             [&] {
-                return CountNotes("tcp connection", " closed by the peer") ==
-                       CountNotes("tcp connection", " opened");
+                // A link closed with a reply still unread is reset rather than closed:
+                // the simulator's receive fails, or its send of the next answer does.
+                return CountNotes("tcp connection",
+                                  {" closed by the peer", " failed", " closed"}) ==
+                       CountNotes("tcp connection", {" opened"});
             },
             5000))
             << "a connection the simulator still holds open";
     } else if (link == Link::Usb) {
-        EXPECT_EQ(CountNotes("usb", " closed"), CountNotes("usb", " opened"));
+        EXPECT_EQ(CountNotes("usb", {" closed"}), CountNotes("usb", {" opened"}));
     }
     const std::size_t nFrames = Received().size();
     KeepRunning(500);

@@ -759,11 +759,14 @@ def case_locked_menus(session, layout):
 
 
 def links_closed(session):
-    """Every TCP connection the simulator accepted has been closed by the program."""
+    """Every TCP connection the simulator accepted has been closed by the program (a link
+    closed with a reply still unread is reset: the simulator's receive or its next send
+    fails)."""
     with open(session.log_path) as log:
         text = log.read()
     opened = len(re.findall(r"tcp connection \d+ opened", text))
-    return opened > 0 and len(re.findall(r"tcp connection \d+ closed by the peer", text)) == opened
+    ended = re.findall(r"tcp connection \d+ (?:closed by the peer|failed|closed)$", text, re.M)
+    return opened > 0 and len(ended) == opened
 
 
 def program_ends(session, what):
