@@ -65,6 +65,16 @@ protected:
         }
         return n;
     }
+    // Those notes, a line each.
+    std::string Notes(const std::string& strLink) const
+    {
+        std::ifstream log(m_strLog);
+        std::string strNotes;
+        for (std::string strLine; std::getline(log, strLine);)
+            if (strLine.starts_with("Note: " + strLink))
+                strNotes += strLine + '\n';
+        return strNotes;
+    }
 };
 
 TEST_P(ProgramEndTest, StopThreadsAtExitEndsTheSessionAndClosesTheLink)
@@ -95,7 +105,8 @@ TEST_P(ProgramEndTest, StopThreadsAtExitEndsTheSessionAndClosesTheLink)
                        CountNotes("tcp connection", {" opened"});
             },
             5000))
-            << "a connection the simulator still holds open";
+            << "a connection the simulator still holds open:\n"
+            << Notes("tcp connection");
     } else if (link == Link::Usb) {
         EXPECT_EQ(CountNotes("usb", {" closed"}), CountNotes("usb", {" opened"}));
     }
