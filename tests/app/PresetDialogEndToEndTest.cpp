@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -258,6 +259,7 @@ TEST_F(PresetDialogEndToEnd, DeleteErasesTheNameAndTheSelectionOfTheSelectedPres
 
     // Preset 4 loaded, so selected on the device; deleted, the selection goes too.
     m_sim.Device().WriteImage(4, 0, NameBytes("Stage 4"));
+    const std::size_t nLoadFrom = Received().size();
     OpenFromMenu(ID_LOAD_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         dialog.Grid().SetFocusCell(4, 1);
         QTest::mouseClick(&dialog.ActionButton(), Qt::LeftButton);
@@ -265,6 +267,14 @@ TEST_F(PresetDialogEndToEnd, DeleteErasesTheNameAndTheSelectionOfTheSelectedPres
     });
     ASSERT_EQ(g_byMachinePreset, 4);
     ASSERT_TRUE(WaitFor([&] { return SystemByte(52, 0) == 4; }, 10000));
+    // The load ends with the volume restored after the name, past the transfer's end.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<SimFrame> frames = FramesSince(nLoadFrom);
+            const auto name = std::find(frames.begin(), frames.end(), Write(9, 0));
+            return std::find(name, frames.end(), Write(9, 5)) != frames.end();
+        },
+        10000));
     nFrom = Received().size();
     OpenFromMenu(ID_DELETE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         dialog.Grid().SetFocusCell(4, 1);
