@@ -181,10 +181,7 @@ private:
         one("on", expected.on, actual.on);
     }
 
-    static void Type(QLineEdit& edit, const QString& strText)
-    {
-        (void)TypeAndLeave(edit, strText);
-    }
+    static void Type(QLineEdit& edit, const QString& strText) { (void)TypeAndLeave(edit, strText); }
 
     CVXM350View& m_view;
     std::map<int, StripValues> m_typed;
