@@ -62,8 +62,8 @@ private:
 CConnectionRole::CConnectionRole(CVXM350View& view, CKTV_Data* pModel)
     : m_view(view), m_pModel(pModel),
       m_pReconnectTimer(std::make_unique<CReconnectTimer>(view, [this] { OnReconnectDue(); })),
-      m_backoff(*m_pReconnectTimer),
-      m_netProbe(theApp.GetNetProbe(), [this] { m_backoff.OnDeviceGone(); }),
+      m_schedule(*m_pReconnectTimer),
+      m_netProbe(theApp.GetNetProbe(), [this] { m_schedule.OnDeviceGone(); }),
       m_pConnectButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_CONNECT)),
       m_pSettingsButton(CDialogBuilder::Item<CXPButton>(&view, IDC_MAIN_SETTINGS_MENU)),
       m_pCaption(CDialogBuilder::Item<CShow_Link>(&view, IDC_MAIN_LINK_CAPTION)),
@@ -146,7 +146,7 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
 
 void CConnectionRole::CloseSession()
 {
-    m_backoff.Stop();
+    m_schedule.Stop();
     EndDeviceLook();
     m_pSerialPort.reset();
     m_ClientSocket.Close();
@@ -294,11 +294,11 @@ void CConnectionRole::OnConnectButton()
         const bool bOnline = m_bOnline;
         DisconnectLink();
         if (bOnline) {
-            m_backoff.EndOutage();
+            m_schedule.EndOutage();
             return;
         }
     }
-    m_backoff.OnUserAttempt();
+    m_schedule.OnUserAttempt();
     g_FreeUsbDevices.clear();
     m_pSession->Usb().EnumHidDevices();
     for (const std::string& strPath : g_UsbDevicePaths) {
@@ -353,7 +353,7 @@ void CConnectionRole::OnUsbDeviceMenu(UINT nId)
     const int nIndex = static_cast<int>(nId) - static_cast<int>(ID_USB_DEVICE_FIRST);
     if (nIndex < 0 || nIndex >= static_cast<int>(g_FreeUsbDevices.size()))
         return;
-    m_backoff.OnUserAttempt();
+    m_schedule.OnUserAttempt();
     if (!ConnectUsbPath(g_FreeUsbDevices[nIndex]))
         ShowUsbConnectFailure();
 }
@@ -362,7 +362,7 @@ void CConnectionRole::OnMenuConnectUsb()
 {
     if (m_pSession == nullptr)
         return;
-    m_backoff.OnUserAttempt();
+    m_schedule.OnUserAttempt();
     g_nLinkType = LINK_USB;
     if (m_pSession->Usb().OpenUsb()) {
         StartUsbSession();
@@ -394,7 +394,7 @@ int CConnectionRole::ConnectUsbPath(const std::string& strPath)
 void CConnectionRole::StartUsbSession()
 {
     g_nLinkType = LINK_USB;
-    m_backoff.OnLinkOpened();
+    m_schedule.OnLinkOpened();
     m_pOperations->BeginConnect();
     StartWorker();
 }
@@ -404,16 +404,16 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
     if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
         return FALSE;
     if (bByUser)
-        m_backoff.OnUserAttempt();
+        m_schedule.OnUserAttempt();
     g_nLinkType = LINK_NETWORK;
     if (m_pSession->Net().IsDeviceOnLan() && m_pSession->OpenNetwork()) {
-        m_backoff.OnLinkOpened();
+        m_schedule.OnLinkOpened();
         g_nReconnectCount = 0;
         m_pOperations->BeginConnect();
         StartWorker();
         return TRUE;
     }
-    if (m_backoff.OnNotFound())
+    if (m_schedule.OnNotFound())
         ShowConnectFailure();
     g_nLinkType = LINK_NONE;
     // Connected again once found again.
@@ -423,7 +423,7 @@ BOOL CConnectionRole::ConnectNetwork(bool bByUser)
 
 void CConnectionRole::ConnectNetworkWhenDue()
 {
-    if (m_pSession == nullptr || g_nLinkType != LINK_NONE || !m_backoff.OnDeviceFound())
+    if (m_pSession == nullptr || g_nLinkType != LINK_NONE || !m_schedule.OnDeviceFound())
         return;
     if (ConnectNetwork(false))
         m_view.PostMessage(WM_STOP_PING, 0, 0);
@@ -438,7 +438,7 @@ void CConnectionRole::OnReconnectDue()
 {
     if (m_pSession == nullptr || g_nLinkType != LINK_NONE)
         return;
-    switch (m_backoff.OnDue()) {
+    switch (m_schedule.OnDue()) {
     case CReconnectSchedule::Due::Connect:
         if (m_pSession->Net().m_bReachable != 0)
             ConnectNetworkWhenDue();
@@ -607,13 +607,13 @@ LRESULT CConnectionRole::OnDeviceVersion()
     if (!IsConnected())
         return 0;
     // The device answers: a later failure waits the back-off's first delay again.
-    m_backoff.OnDeviceAnswered();
+    m_schedule.OnDeviceAnswered();
     const int nCheck = CDeviceOperations::CheckDeviceVersion(g_szDeviceVersion);
     if (nCheck != 0) {
         // Another device, or another version, at the connect or on a link the worker opened
         // again: closed, and not connected again by itself.
         DisconnectLink();
-        m_backoff.EndOutage();
+        m_schedule.EndOutage();
         m_pOperations->AbandonConnect();
         if (nCheck == 2)
             ShowVersionMismatch();
@@ -624,7 +624,7 @@ LRESULT CConnectionRole::OnDeviceVersion()
         return 0;
     }
     ShowLinkState(TRUE);
-    m_backoff.EndOutage();
+    m_schedule.EndOutage();
     if (!m_pOperations->ContinueAfterVersion())
         ShowConnectFailure();
     return 0;
@@ -659,7 +659,7 @@ LRESULT CConnectionRole::OnLinkLost()
         return 0;
     StopWorker(1);
     const int nLinkType = g_nLinkType;
-    m_backoff.HoldAttempts();
+    m_schedule.HoldAttempts();
     CloseByLinkType();
     m_pOperations->LinkLost();
     if (g_bUpgradeMode) {
@@ -668,7 +668,7 @@ LRESULT CConnectionRole::OnLinkLost()
         CUpgradeCommands::ShowFailedStatus();
         g_bUpgradeMode = 0;
     }
-    if (!m_backoff.IsFailureTold())
+    if (!m_schedule.IsFailureTold())
         ShowConnectFailure(nLinkType);
     ReconnectAfterLoss(nLinkType);
     return 0;
@@ -679,7 +679,7 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType)
     if (m_pSession == nullptr)
         return;
     // The caller has told the user; the failure counts as told for the rest of the outage.
-    m_backoff.OnLoss();
+    m_schedule.OnLoss();
     // A lost USB device is connected again when it is plugged in again (OnUsbReopen), a
     // serial one by the user. A link of either kind that was taken from the connection
     // (LINK_NONE) comes back as at the start: a USB device that is there is opened at once.

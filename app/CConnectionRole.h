@@ -123,7 +123,7 @@ public:
     // The caller has told the user of the failure (its own box): no later attempt of this
     // outage shows one.
     void ReconnectAfterLoss(int nLinkType);
-    const CReconnectBackoff& Backoff() const { return m_backoff.Backoff(); }
+    const CReconnectBackoff& Backoff() const { return m_schedule.Backoff(); }
     // The link type's failure text while one is set; otherwise "Not connected devices".
     void ShowNotConnected();
     static void ShowVersionMismatch();
@@ -185,9 +185,9 @@ private:
 
     CVXM350View& m_view;
     CKTV_Data* m_pModel;
-    // The reconnect schedule and its timer (named for the back-off it holds).
+    // The reconnect schedule and its timer.
     std::unique_ptr<IReconnectTimer> m_pReconnectTimer;
-    CReconnectSchedule m_backoff;
+    CReconnectSchedule m_schedule;
     // The program's net probe, watched for pings the device left unanswered.
     CWatchedNetProbe m_netProbe;
     std::unique_ptr<CDeviceSession> m_pSession; // engine, links, worker, idle source
