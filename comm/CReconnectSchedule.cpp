@@ -40,11 +40,8 @@ bool CReconnectSchedule::OnDeviceFound()
     // Gone and back: another start of the device, not the same silence again.
     if (m_bGone.exchange(false))
         m_backoff.Restart();
-    const double dWaitMs = m_backoff.WaitLeft(NowMs());
-    if (dWaitMs > 0) {
-        m_timer.Start(std::min(dWaitMs, LOOK_AGAIN_MS));
+    if (WaitsOn())
         return false;
-    }
     m_timer.Stop();
     return true;
 }
@@ -56,12 +53,16 @@ CReconnectSchedule::Due CReconnectSchedule::OnDue()
         m_timer.Start(LOOK_AGAIN_MS);
         return Due::Gone;
     }
+    return WaitsOn() ? Due::LookAgain : Due::Connect;
+}
+
+bool CReconnectSchedule::WaitsOn()
+{
     const double dWaitMs = m_backoff.WaitLeft(NowMs());
-    if (dWaitMs > 0) {
-        m_timer.Start(std::min(dWaitMs, LOOK_AGAIN_MS));
-        return Due::LookAgain;
-    }
-    return Due::Connect;
+    if (dWaitMs <= 0)
+        return false;
+    m_timer.Start(std::min(dWaitMs, LOOK_AGAIN_MS));
+    return true;
 }
 
 void CReconnectSchedule::EndOutage()

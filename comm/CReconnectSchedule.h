@@ -86,6 +86,8 @@ public:
 
 private:
     double NowMs() const;
+    // The back-off still waits: the timer runs to its end, or for LOOK_AGAIN_MS at most.
+    bool WaitsOn();
 
     IReconnectTimer& m_timer;
     std::function<double()> m_clock;
