@@ -9,7 +9,6 @@
 #include "model/image/ParamImages.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
-#include "model/image/TextFields.h"
 #include "platform/CTextBytes.h"
 #include "platform/qt/Utf8.h"
 #include "res/AfxMessageBox.h"
@@ -128,8 +127,7 @@ void CTuningLock::ResetOutputs()
 
 std::string CTuningLock::StoredPassword()
 {
-    std::scoped_lock lock(g_csSendQueue);
-    return BytesToText(g_ParamImage.Output(0) + PASSWORD_OFFSET, PASSWORD_BYTES + 1);
+    return StoredLockPassword();
 }
 
 void CTuningLock::OnLockDataReceived()
@@ -173,10 +171,6 @@ void CTuningLock::EnableEditItems(CMenu& menu)
 
 void CTuningLock::GreyEditItems(CMenu& menu)
 {
-    if (g_bDeviceLocked == 0)
-        return;
-    for (const std::span<const UINT> commands : kEditCommandLists) {
-        for (const UINT nId : commands)
-            menu.EnableMenuItem(nId, false);
-    }
+    if (g_bDeviceLocked != 0)
+        EnableEditItems(menu);
 }

@@ -31,6 +31,7 @@
 // firmware items.
 #pragma once
 
+#include "model/image/ParamImage.h"
 #include "platform/WinTypes.h"
 
 #include <span>
@@ -42,8 +43,8 @@ class IPresetFileHost;
 class CTuningLock
 {
 public:
-    static constexpr int PASSWORD_OFFSET = 290; // in output 0's block
-    static constexpr int PASSWORD_BYTES = 6;
+    static constexpr int PASSWORD_OFFSET = ParamImage::OUT_PASSWORD; // in output 0's block
+    static constexpr int PASSWORD_BYTES = ParamImage::PASSWORD_BYTES;
     static constexpr BYTE LOCKED_MARK = '!';
     static constexpr BYTE UNLOCKED_MARK = ' ';
     // The mismatch message's box: prompt caption, closes after 2000 ms.

@@ -8,7 +8,6 @@
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerTypes.h"
 #include "model/image/SystemSettings.h"
-#include "model/image/TextFields.h"
 
 #include <algorithm>
 #include <array>
@@ -19,9 +18,7 @@
 namespace {
 
 constexpr BYTE BLANK = ' ';
-constexpr int OUTPUT0_MARKER = ParamImage::OUT_NAME;      // byte 288 of output 0
-constexpr int PASSWORD_OFFSET = ParamImage::OUT_NAME + 2; // bytes 290-295 of output 0
-constexpr int PASSWORD_FIELD = 7;                         // six characters and a terminator
+constexpr int OUTPUT0_MARKER = ParamImage::OUT_NAME; // byte 288 of output 0
 constexpr int INPUT_CHANNELS = 6;
 constexpr int INPUT_CONFIGS = 3;
 constexpr int SOURCE_CODES = 7;
@@ -90,7 +87,7 @@ void TakeLockStateFromImage()
     g_bDeviceLocked = HasOutputMark() ? 1 : 0;
     BYTE* pOutput0 = g_ParamImage.Output(0);
     if (g_bDeviceLocked)
-        g_strLockPassword = BytesToText(pOutput0 + PASSWORD_OFFSET, PASSWORD_FIELD);
+        g_strLockPassword = StoredLockPassword();
     else
         pOutput0[OUTPUT0_MARKER] = BLANK;
 }

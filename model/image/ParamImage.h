@@ -70,6 +70,8 @@ public:
     static constexpr int OUT_LIMITER = 280;
     static constexpr int OUT_NAME = 288;
     static constexpr int OUT_LOCK_MARK = 289; // '!' locked, ' ' not
+    static constexpr int OUT_PASSWORD = 290;  // output 0: the lock password, 6 bytes
+    static constexpr int PASSWORD_BYTES = 6;
 
     // Layout of a block by device class; -1 / 0 when the class or channel does not exist.
     // The effect block ignores its channel number.

@@ -4,6 +4,7 @@
 #include "model/image/SendQueueLock.h"
 #include "model/image/SpeakerMap.h"
 #include "model/image/SpeakerTypes.h"
+#include "model/image/TextFields.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +63,13 @@ void SetOutputMarks(int bSet)
     std::scoped_lock lock(g_csSendQueue);
     for (int o = 0; o < OUTPUT_CHANNELS; ++o)
         g_ParamImage.Output(o)[ParamImage::OUT_LOCK_MARK] = bSet ? LOCK_MARK_SET : LOCK_MARK_CLEAR;
+}
+
+std::string StoredLockPassword()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return BytesToText(g_ParamImage.Output(0) + ParamImage::OUT_PASSWORD,
+                       ParamImage::PASSWORD_BYTES + 1);
 }
 
 int IsPresetNameUsed(int nSelf, const BYTE* pName, int bMachine, int nLength)

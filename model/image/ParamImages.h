@@ -6,6 +6,8 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImage.h"
 
+#include <string>
+
 // The live image: the one the data objects, the frame builders and the replies use.
 extern ParamImage g_ParamImage;
 
@@ -32,6 +34,8 @@ int IsOutputLinked(int nOutput);
 int HasOutputMark();
 // Writes '!' (set) or ' ' into byte 289 of all twelve output blocks of the live image.
 void SetOutputMarks(int bSet);
+// The lock password stored in bytes 290-295 of output 0 of the live image, trimmed.
+std::string StoredLockPassword();
 
 // TRUE when another preset already has the name: with bMachine, the first nLength bytes
 // (at most 16) are compared with the names of the machine presets except element nSelf;
