@@ -1,8 +1,8 @@
 // The connect sequence's reads: the handshake (the handshake read and the version read, also
-// the first frames on a link the worker opened again),
-// and after the version check the six stored preset names, the system items and the blocks
-// of the live settings (four music inputs, twelve outputs), numbered for the progress bar,
-// the last one ending the read batch. The device session queues them (CDeviceSession).
+// the first frames on a link the worker opened again), and after the version check the six
+// stored preset names, the system items and the blocks of the live settings (four music
+// inputs, twelve outputs), numbered for the progress bar, the last one ending the read
+// batch. The device session queues them (CDeviceSession).
 // The same reads, unnumbered and outside any batch, read the device again while the
 // window already shows it.
 #pragma once

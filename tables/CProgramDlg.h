@@ -9,9 +9,8 @@
 // carried out for rows 1..6 only, and only while a link is open and the device has been
 // read (otherwise the user is told why and nothing changes) and the tuning is not locked
 // (then nothing changes, silently: a locked tuning's presets are not loaded over it, saved
-// or deleted). The dialog stays open after
-// every action: Enter and Esc only take the focus, Tab moves nowhere, and Quit or the
-// close box end it with IDCANCEL.
+// or deleted). The dialog stays open after every action: Enter and Esc only take the
+// focus, Tab moves nowhere, and Quit or the close box end it with IDCANCEL.
 //
 // g_pProgramDlg points to the dialog from the end of its initialisation until the opener
 // clears it (or the dialog goes); the progress window disables the dialog through it while
