@@ -1,5 +1,5 @@
-// Screenshot entries of the file dialogs' messages: a typed name refused (the longest reason)
-// and the question before a file is replaced.
+// Screenshot entries of the file dialogs' messages: a typed path refused for its missing
+// folder (the longest reason) and the question before a file is replaced.
 #include "app/MessageBoxShot.h"
 #include "res/CStringTable.h"
 #include "res/CWindowShots.h"
@@ -10,7 +10,9 @@ namespace {
 
 QImage DrawNameRefused(const ShotContext& context)
 {
-    return DrawMessageBox(CStringTable::Text(IDS_FILE_NAME_SLASH), context.bChinese ? -2 : -3);
+    const QString strText = CStringTable::Text(IDS_FILE_NO_FOLDER)
+                                .arg(QStringLiteral("/media/usb/Presets/Competition/Club"));
+    return DrawMessageBox(strText, context.bChinese ? -2 : -3);
 }
 
 QImage DrawReplaceQuestion(const ShotContext& context)

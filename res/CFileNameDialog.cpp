@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,15 @@ bool CFileNameDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     return QFileDialog::eventFilter(pWatched, pEvent);
 }
 
+void CFileNameDialog::ShowFolder(const QString& strFolder, const QString& strName)
+{
+    setDirectory(strFolder);
+    QLineEdit* pEdit = NameEdit();
+    pEdit->setText(strName);
+    if (QCompleter* pCompleter = pEdit->completer())
+        pCompleter->popup()->hide();
+}
+
 QLineEdit* CFileNameDialog::NameEdit() const
 {
     return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -93,18 +103,18 @@ void CFileNameDialog::accept()
         return;
     }
     const CTypedFileName name = CTypedFileName::Read(directory().absolutePath(), strTyped, m_rules);
-    switch (name.eKind) {
-    case CTypedFileName::Kind::Folder:
-        setDirectory(name.strPath);
-        pEdit->clear();
-        if (QCompleter* pCompleter = pEdit->completer())
-            pCompleter->popup()->hide();
+    if (name.eKind == CTypedFileName::Kind::Folder) {
+        ShowFolder(name.strPath, QString());
         return;
-    case CTypedFileName::Kind::Refused:
+    }
+    // A path typed for a file: the dialog goes to its folder, and the field keeps the name,
+    // so that what follows (a refusal, the replace question) is about that folder.
+    if (name.eRefusal != CTypedFileName::Refusal::NoFolder &&
+        name.strFolder != QDir::cleanPath(directory().absolutePath()))
+        ShowFolder(name.strFolder, name.strName);
+    if (name.eKind == CTypedFileName::Kind::Refused) {
         AfxMessageBox(name.RefusalText(), MB_OK, PromptValue());
         return;
-    case CTypedFileName::Kind::File:
-        break;
     }
     if (!m_rules.bOpen && name.bExists &&
         AfxMessageBox(CStringTable::Text(IDS_FILE_REPLACE).arg(name.strName), MB_YESNO,

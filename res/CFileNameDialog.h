@@ -1,12 +1,14 @@
 // The file dialog the runner shows: Qt's own (never the desktop's, so that every desktop
 // gives the same rules), where the name typed into the name field of an open or save dialog
 // for one file is read by CTypedFileName and not by the dialog's list parsing: the chosen
-// file is the one that name stands for in the folder shown, a folder name shows that folder,
-// and a name that cannot be taken is refused with a message that says why, the dialog
-// staying open. Its Open or Save button stays usable while the field holds text (Qt would
-// grey it for a name it reads otherwise). A save onto a file that is there asks first. With
-// nothing typed, the list's choice counts as Qt has it (a folder opens). Folder choosers and
-// open dialogs for several files keep Qt's reading ("a" "b" names two files there).
+// file is the one that name stands for in the folder shown, a path names a file in the
+// folder it leads to (which the dialog then shows), a folder name or path shows that
+// folder, and a name that cannot be taken is refused with a message that says why, the
+// dialog staying open. Its Open or Save button stays usable while the field holds text
+// (Qt would grey it for a name it reads otherwise). A save onto a file that is there asks
+// first. With nothing typed, the list's choice counts as Qt has it (a folder opens). Folder
+// choosers and open dialogs for several files keep Qt's reading ("a" "b" names two files
+// there).
 //
 // Messages and the question go through the program's message box.
 #pragma once
@@ -42,6 +44,8 @@ protected:
 private:
     // The accept button enabled while the name field holds text.
     void KeepAcceptUsable();
+    // Shows the folder, with the name in the name field.
+    void ShowFolder(const QString& strFolder, const QString& strName);
 
     bool m_bReadName = false;
     QAbstractButton* m_pAcceptButton = nullptr;

@@ -46,21 +46,14 @@ QString WithSuffix(const QString& strName, const CTypedFileName::Rules& rules)
     return bHasIt ? strName : strName + strEnding;
 }
 
-} // namespace
-
-CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& strTyped,
-                                    const Rules& rules)
+// A name without a slash, read in the folder.
+CTypedFileName ReadName(const QString& strFolder, const QString& strTyped,
+                        const CTypedFileName::Rules& rules)
 {
+    using Kind = CTypedFileName::Kind;
+    using Refusal = CTypedFileName::Refusal;
     const QDir folder(strFolder);
     const QString strTrimmed = strTyped.trimmed();
-    if (strTyped.contains(QLatin1Char('/'))) {
-        // A path to a folder that is there only shows it; anything else would be a file
-        // somewhere else.
-        const QFileInfo path(folder.filePath(strTrimmed));
-        if (path.isDir())
-            return Found(Kind::Folder, path, strTrimmed);
-        return Refused(Refusal::Slash, strTyped);
-    }
     if (strTrimmed.isEmpty())
         return Refused(Refusal::Blank, strTyped);
     const QFileInfo typed(folder.filePath(strTyped));
@@ -84,10 +77,56 @@ CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& str
     }
 
     const QString strName = WithSuffix(strBase, rules);
-    if (QFile::encodeName(strName).size() > kMaxNameBytes)
+    if (QFile::encodeName(strName).size() > CTypedFileName::kMaxNameBytes)
         return Refused(Refusal::TooLong, strName);
     const QFileInfo chosen(folder.filePath(strName));
     return Found(chosen.isDir() ? Kind::Folder : Kind::File, chosen, strName);
+}
+
+QString WithoutLeadingBlanks(const QString& str)
+{
+    qsizetype n = 0;
+    while (n < str.size() && str.at(n).isSpace())
+        ++n;
+    return str.mid(n);
+}
+
+// The folder that the part of a path up to its last slash names, seen from the folder shown.
+QString PathFolder(const QString& strShown, const QString& strPart)
+{
+    const QString strHome = QStringLiteral("~/");
+    const QString strFolder = strPart.startsWith(strHome)
+                                  ? QDir::homePath() + strPart.mid(strHome.size() - 1)
+                                  : QDir(strShown).filePath(strPart);
+    return QDir::cleanPath(strFolder);
+}
+
+} // namespace
+
+CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& strTyped,
+                                    const Rules& rules)
+{
+    const qsizetype nSlash = strTyped.lastIndexOf(QLatin1Char('/'));
+    CTypedFileName name;
+    if (nSlash < 0) {
+        name = ReadName(strFolder, strTyped, rules);
+        name.strFolder = QDir::cleanPath(strFolder);
+        return name;
+    }
+    // The folder part as typed when that folder is there, else without the blanks before it.
+    const QString strPart = strTyped.left(nSlash + 1);
+    QString strPathFolder = PathFolder(strFolder, strPart);
+    if (!QFileInfo(strPathFolder).isDir())
+        strPathFolder = PathFolder(strFolder, WithoutLeadingBlanks(strPart));
+    const QString strRest = strTyped.mid(nSlash + 1);
+    if (!QFileInfo(strPathFolder).isDir())
+        name = Refused(Refusal::NoFolder, strRest);
+    else if (strRest.trimmed().isEmpty())
+        name = Found(Kind::Folder, QFileInfo(strPathFolder), strTyped.trimmed());
+    else
+        name = ReadName(strPathFolder, strRest, rules);
+    name.strFolder = strPathFolder;
+    return name;
 }
 
 QString CTypedFileName::RefusalText() const
@@ -97,8 +136,8 @@ QString CTypedFileName::RefusalText() const
         break;
     case Refusal::Blank:
         return CStringTable::Text(IDS_FILE_NAME_BLANK);
-    case Refusal::Slash:
-        return CStringTable::Text(IDS_FILE_NAME_SLASH);
+    case Refusal::NoFolder:
+        return CStringTable::Text(IDS_FILE_NO_FOLDER).arg(strFolder);
     case Refusal::TooLong:
         return CStringTable::Text(IDS_FILE_NAME_TOO_LONG);
     case Refusal::NotFound:

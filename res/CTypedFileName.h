@@ -6,10 +6,11 @@
 // leading "~/" or a slash puts the file in another folder. Here every character the user
 // typed is part of the one name (quotes, semicolons, letters of any script, blanks inside),
 // with these rules:
-//   - A slash cannot be part of a file name: a name with one is refused (the file's folder
-//     is chosen in the dialog, never through the name), unless the whole of it is a path
-//     to a folder that is there (absolute, or from the folder shown), which shows that
-//     folder.
+//   - A slash cannot be part of a file name: text with one is a path. Up to its last slash it
+//     names a folder (absolute, from the home folder with a leading "~/", else from the
+//     folder shown); the rest is read in that folder by the rules below, as if typed
+//     there. A folder that is not there is refused, named in the message. Nothing after
+//     the last slash (or only blanks): the path names that folder, which is shown.
 //   - Blanks (and other white space) at either end are dropped, unless the name with them is
 //     there as it stands (a file the user picked in the list); only blanks: refused.
 //   - The name of a folder that is there ("..", a subfolder) shows that folder.
@@ -36,7 +37,7 @@ public:
     };
 
     enum class Kind { File, Folder, Refused };
-    enum class Refusal { None, Blank, Slash, TooLong, NotFound };
+    enum class Refusal { None, Blank, NoFolder, TooLong, NotFound };
 
     // strFolder: the folder the dialog shows; strTyped: the field's text, not empty.
     static CTypedFileName Read(const QString& strFolder, const QString& strTyped,
@@ -48,6 +49,8 @@ public:
     Kind eKind = Kind::Refused;
     QString strPath;                   // File: the file; Folder: the folder to show
     QString strName;                   // the name as it is taken (also in a refusal)
+    QString strFolder;                 // the folder the name was read in; NoFolder: the
+                                       // folder that is not there
     bool bExists = false;              // File: something is there under that name
     Refusal eRefusal = Refusal::Blank; // Refused: why
 

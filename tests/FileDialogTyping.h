@@ -24,6 +24,7 @@ struct TypedNameOutcome
     bool bButtonUsable = false; // its Open or Save button could be clicked before the Enter
     bool bStayedOpen = false;   // it was still open after the Enter (then cancelled)
     QString strShownFolder;     // the folder it showed after the Enter
+    QString strField;           // what its name field held after the Enter
 };
 
 inline TypedNameOutcome TypeName(const QString& strTyped, const std::function<void()>& open)
@@ -62,6 +63,7 @@ inline TypedNameOutcome TypeName(const QString& strTyped, const std::function<vo
         if (pDialog->isVisible()) {
             outcome.bStayedOpen = true;
             outcome.strShownFolder = pDialog->directory().absolutePath();
+            outcome.strField = pEdit->text();
             pDialog->reject();
         }
     });

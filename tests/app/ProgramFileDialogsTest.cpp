@@ -5,11 +5,14 @@
 // and nothing else is made there.
 #include "FileDialogTyping.h"
 #include "PresetFileFakeHost.h"
+#include "ScopedHome.h"
 
 #include "app/CPresetFileCommands.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
 #include "res/AfxMessageBox.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIdsFiles.h"
 #include "tables/BasePath.h"
 #include "tables/ExportListToExcel.h"
 
@@ -97,6 +100,51 @@ TEST_F(ProgramFileDialogsTest, PresetFilesAreSavedAndOpenedUnderTheTypedName)
     EXPECT_EQ(m_host.m_folders[1], m_dir.path().toStdString());
 }
 
+// A path typed into a file dialog saves in the folder it leads to, which the next dialog of
+// that kind then shows: the file opens again by its name alone.
+TEST_F(ProgramFileDialogsTest, APathTypedSavesInItsFolderWhichTheNextDialogShows)
+{
+    CPresetFileCommands commands(m_host);
+    const QString strQuoted = QString::fromUtf8(R"(cars; "a" ü)");
+    for (const QString& strFolder :
+         {QStringLiteral("home"), QStringLiteral("home/presets"), QStringLiteral("usb"), strQuoted})
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(strFolder));
+    const CScopedHome home(Path(QStringLiteral("home")));
+    struct Row
+    {
+        QString strTyped; // saving
+        QString strFolder;
+        const char* pszName; // the file written, typed alone to open it
+        std::function<int()> save;
+        std::function<int()> open;
+    };
+    const Row rows[] = {
+        {"~/presets/car.kzas", "home/presets", "car.kzas",
+         [&] { return commands.SavePresetFile(); }, [&] { return commands.ReadPresetFile(); }},
+        {Path("usb") + "/all", "usb", "all.kzaa",
+         [&] { return commands.ChooseAllPresetsFile() && commands.SaveAllPresetsFile(); },
+         [&] { return commands.ReadAllPresetsFile(); }},
+        {strQuoted + R"(/map "1")", strQuoted, R"(map "1".jnvc)",
+         [&] { return commands.SaveOutputMapFile(); },
+         [&] { return commands.ReadOutputMapFile(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strTyped.toStdString());
+        m_host.m_folders = {{1, m_dir.path().toStdString()},
+                            {2, m_dir.path().toStdString()},
+                            {3, m_dir.path().toStdString()}};
+        int nResult = -1;
+        EXPECT_FALSE(TypeName(row.strTyped, [&] { nResult = row.save(); }).bStayedOpen);
+        EXPECT_EQ(nResult, 1);
+        const QString strFile = QDir(Path(row.strFolder)).filePath(QString::fromUtf8(row.pszName));
+        EXPECT_TRUE(QFileInfo(strFile).isFile());
+        EXPECT_EQ(Typed(row.pszName, row.open), 1);
+    }
+    // Nothing but the folders made above in the folder the dialogs started in.
+    EXPECT_EQ(Entries(), (QStringList{strQuoted, QStringLiteral("home"), QStringLiteral("usb")}));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+}
+
 TEST_F(ProgramFileDialogsTest, TheExportTakesTheTypedNameInItsFolder)
 {
     const std::string strBasePath = g_szBasePath;
@@ -105,11 +153,14 @@ TEST_F(ProgramFileDialogsTest, TheExportTakesTheTypedNameInItsFolder)
     QString strFile;
     EXPECT_EQ(Typed(R"("r" s)", [&] { return GetExportFileName(strFile); }), TRUE);
     EXPECT_EQ(strFile, Path(QStringLiteral(R"(MusicFile/"r" s.xlsx)")));
-    // A slash is refused and the dialog stays: no file is chosen.
-    const TypedNameOutcome outcome =
-        TypeName(QStringLiteral("../r"), [&] { EXPECT_EQ(GetExportFileName(strFile), FALSE); });
+    // A path names the file in its folder; one into a folder that is not there is refused
+    // and the dialog stays: no file is chosen.
+    EXPECT_EQ(Typed("../r", [&] { return GetExportFileName(strFile); }), TRUE);
+    EXPECT_EQ(strFile, Path(QStringLiteral("r.xlsx")));
+    const TypedNameOutcome outcome = TypeName(
+        QStringLiteral("../nosuch/r"), [&] { EXPECT_EQ(GetExportFileName(strFile), FALSE); });
     EXPECT_TRUE(outcome.bStayedOpen);
-    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages, QStringList{CStringTable::Text(IDS_FILE_NO_FOLDER).arg(Path("nosuch"))});
     g_szBasePath = strBasePath;
 }
 

@@ -3,6 +3,7 @@
 // or the dialog stays open (a refusal with its message, another folder shown, a replace
 // answered NO).
 #include "FileDialogTyping.h"
+#include "ScopedHome.h"
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CStringTable.h"
@@ -20,6 +21,7 @@ struct Outcome
     QStringList chosen; // what the runner returned
     bool bStayedOpen = false;
     QString strShownFolder; // the folder the dialog showed after the Enter
+    QString strField;       // what its name field held then
     QStringList messages;   // the boxes raised meanwhile
 };
 
@@ -63,6 +65,7 @@ protected:
         EXPECT_TRUE(typed.bButtonUsable) << strTyped.toStdString();
         outcome.bStayedOpen = typed.bStayedOpen;
         outcome.strShownFolder = typed.strShownFolder;
+        outcome.strField = typed.strField;
         outcome.messages = m_messages;
         return outcome;
     }
@@ -91,9 +94,6 @@ TEST_F(FileDialogTypingTest, ASaveDialogTakesTheTypedNameAsOneFileInTheFolderSho
         {"  spaced.kzas ", "kzas", "spaced.kzas", 0},
         {"c.txt", "kzas", "c.txt.kzas", 0},
         {"~x", "kzas", "~x.kzas", 0},
-        {"sub/x", "kzas", nullptr, IDS_FILE_NAME_SLASH},
-        {"~/x", "kzas", nullptr, IDS_FILE_NAME_SLASH},
-        {"../x", "kzas", nullptr, IDS_FILE_NAME_SLASH},
         {"   ", "kzas", nullptr, IDS_FILE_NAME_BLANK},
         {kLongName, "kzas", nullptr, IDS_FILE_NAME_TOO_LONG},
     };
@@ -116,6 +116,83 @@ TEST_F(FileDialogTypingTest, ASaveDialogTakesTheTypedNameAsOneFileInTheFolderSho
               (QStringList{QStringLiteral("old.kzas"), QStringLiteral("sub")}));
 }
 
+// A path typed for one file, as the desktop's dialogs take it: absolute, from the folder
+// shown, or from home. The file is the name in the folder the path leads to; a dialog that
+// stays open (a refusal, a replace answered NO) shows that folder with the name in its field.
+// A path into a folder that is not there is refused, naming the folder.
+TEST_F(FileDialogTypingTest, APathNamesTheFileInTheFolderItLeadsTo)
+{
+    const QString strQuoted = QString::fromUtf8(R"(q "x"; ü)");
+    for (const QString& strFolder : {QStringLiteral("home"), strQuoted})
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(strFolder));
+    for (const QString& strFile : {QStringLiteral("sub/in.kzas"), QStringLiteral("home/h.kzas"),
+                                   strQuoted + QStringLiteral("/in \"1\".kzas")}) {
+        QFile file(Path(strFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const CScopedHome home(Path(QStringLiteral("home")));
+    static const std::string strLong = "sub/" + std::string(300, 'n');
+    static const std::string strLongTaken = std::string(300, 'n') + ".kzas";
+    struct Row
+    {
+        bool bOpen;
+        const char* pszTyped;  // "<dir>": the folder shown, "<name>": its name
+        const char* pszChosen; // from the folder shown; nullptr: the dialog stays open
+        UINT nMessage;         // 0: none
+        const char* pszArg;    // the message's name or folder, from the folder shown
+        const char* pszShown;  // the folder shown when it stays open
+        const char* pszField;  // its name field then
+    };
+    const Row rows[] = {
+        {false, "sub/x", "sub/x.kzas", 0, "", "", ""},
+        {false, "<dir>/sub/x.kzas", "sub/x.kzas", 0, "", "", ""},
+        {false, "../<name>/sub/x", "sub/x.kzas", 0, "", "", ""},
+        {false, "~/car", "home/car.kzas", 0, "", "", ""},
+        {false, R"( q "x"; ü/all; "x" ü)", R"(q "x"; ü/all; "x" ü.kzas)", 0, "", "", ""},
+        {false, "sub/", nullptr, 0, "", "sub", ""},
+        {false, "nosuch/x", nullptr, IDS_FILE_NO_FOLDER, "nosuch", "", "nosuch/x"},
+        {false, "~/presets/car.kzas", nullptr, IDS_FILE_NO_FOLDER, "home/presets", "",
+         "~/presets/car.kzas"},
+        {false, R"(<dir>/q "y"; ü/x)", nullptr, IDS_FILE_NO_FOLDER, R"(q "y"; ü)", "",
+         R"(<dir>/q "y"; ü/x)"},
+        {false, strLong.c_str(), nullptr, IDS_FILE_NAME_TOO_LONG, "", "sub", strLongTaken.c_str()},
+        {true, "sub/in", "sub/in.kzas", 0, "", "", ""},
+        {true, "~/h.kzas", "home/h.kzas", 0, "", "", ""},
+        {true, R"(<dir>/q "x"; ü/in "1")", R"(q "x"; ü/in "1".kzas)", 0, "", "", ""},
+        {true, "sub/none", nullptr, IDS_FILE_NOT_FOUND, "none", "sub", "none"},
+        {true, "nosuch/in.kzas", nullptr, IDS_FILE_NO_FOLDER, "nosuch", "", "nosuch/in.kzas"},
+    };
+    const auto text = [&](const char* psz) {
+        return QString::fromUtf8(psz)
+            .replace(QStringLiteral("<dir>"), m_dir.path())
+            .replace(QStringLiteral("<name>"), QDir(m_dir.path()).dirName());
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pszTyped) + (row.bOpen ? " (open)" : " (save)"));
+        const Outcome outcome = Type(Request(row.bOpen, "kzas", !row.bOpen), text(row.pszTyped));
+        if (row.pszChosen != nullptr) {
+            EXPECT_EQ(outcome.chosen, QStringList{Path(QString::fromUtf8(row.pszChosen))});
+            EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(outcome.chosen.isEmpty());
+        EXPECT_TRUE(outcome.bStayedOpen);
+        EXPECT_EQ(outcome.strShownFolder, QDir::cleanPath(Path(QString::fromUtf8(row.pszShown))));
+        EXPECT_EQ(outcome.strField, text(row.pszField));
+        QStringList expected;
+        if (row.nMessage == IDS_FILE_NO_FOLDER)
+            expected << CStringTable::Text(row.nMessage).arg(Path(QString::fromUtf8(row.pszArg)));
+        else if (row.nMessage == IDS_FILE_NOT_FOUND)
+            expected << CStringTable::Text(row.nMessage).arg(QString::fromUtf8(row.pszArg));
+        else if (row.nMessage != 0)
+            expected << CStringTable::Text(row.nMessage);
+        EXPECT_EQ(outcome.messages, expected);
+    }
+    // Only the files made above are there: choosing makes nothing.
+    EXPECT_EQ(QDir(Path(QStringLiteral("sub"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("in.kzas")});
+}
+
 TEST_F(FileDialogTypingTest, ReplacingAFileIsAskedAboutTheFileThatWouldBeWritten)
 {
     for (const int nAnswer : {IDNO, IDYES}) {
@@ -132,6 +209,18 @@ TEST_F(FileDialogTypingTest, ReplacingAFileIsAskedAboutTheFileThatWouldBeWritten
     }
     // A new name asks nothing.
     EXPECT_TRUE(Type(Request(false, "kzas", true), QStringLiteral("new")).messages.isEmpty());
+    // Typed as a path from another folder, the question names the file, and a NO leaves
+    // the dialog in the file's folder with its name.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("other")));
+    m_nAnswer = IDNO;
+    FileDialogRequest fromOther = Request(false, "kzas", true);
+    fromOther.strFolder = Path(QStringLiteral("other"));
+    const Outcome outcome = Type(fromOther, QStringLiteral("../old"));
+    EXPECT_EQ(outcome.messages,
+              QStringList{CStringTable::Text(IDS_FILE_REPLACE).arg(QStringLiteral("old.kzas"))});
+    EXPECT_TRUE(outcome.bStayedOpen && outcome.chosen.isEmpty());
+    EXPECT_EQ(outcome.strShownFolder, m_dir.path());
+    EXPECT_EQ(outcome.strField, QStringLiteral("old.kzas"));
 }
 
 TEST_F(FileDialogTypingTest, AFolderNameShowsThatFolder)

@@ -1,8 +1,13 @@
 // The name typed into a file dialog's name field, read as the one entry it names in the
-// folder shown: quotes, semicolons and letters of any script are part of the name, a slash
-// is refused, blanks at the ends go unless the name is there with them, a folder's name or
-// path shows that folder, and the suffix rules of open and save dialogs.
+// folder shown: quotes, semicolons and letters of any script are part of the name, blanks at
+// the ends go unless the name is there with them, a folder's name or path shows that folder,
+// and the suffix rules of open and save dialogs. A path (absolute, from the folder shown,
+// or from home with "~/") names the entry in its folder by the same rules; a path into a
+// folder that is not there is refused, naming that folder.
+#include "ScopedHome.h"
+#include "res/CStringTable.h"
 #include "res/CTypedFileName.h"
+#include "res/ResourceIdsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +26,7 @@ struct Row
     const char* pszName; // the name taken, also in a refusal
     bool bExists = false;
     Refusal eRefusal = Refusal::None;
+    const char* pszFolder = ""; // the folder it is read in, from the test's folder
 };
 
 class TypedFileNameTest : public ::testing::Test
@@ -30,8 +36,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QDir dir(m_dir.path());
-        ASSERT_TRUE(dir.mkdir(QStringLiteral("sub")));
-        for (const char* pszName : {"old.kzas", " blank.kzas", "plain", "fw.bin"}) {
+        for (const char* pszFolder : {"sub", "home", R"(q "x"; ü)"})
+            ASSERT_TRUE(dir.mkdir(QString::fromUtf8(pszFolder)));
+        for (const char* pszName : {"old.kzas", " blank.kzas", "plain", "fw.bin", "sub/in.kzas",
+                                    "home/h.kzas", R"(q "x"; ü/in "1".kzas)"}) {
             QFile file(dir.filePath(QString::fromUtf8(pszName)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
@@ -41,20 +49,29 @@ protected:
 
     QString Path(const QString& strName) const { return QDir(m_dir.path()).filePath(strName); }
 
+    // "<dir>" in a typed text stands for the test's folder, "<name>" for its name.
     void Check(const Row& row, const CTypedFileName::Rules& rules) const
     {
-        SCOPED_TRACE(row.pszTyped);
-        const CTypedFileName name =
-            CTypedFileName::Read(m_dir.path(), QString::fromUtf8(row.pszTyped), rules);
+        const QString strTyped =
+            QString::fromUtf8(row.pszTyped)
+                .replace(QStringLiteral("<dir>"), m_dir.path())
+                .replace(QStringLiteral("<name>"), QDir(m_dir.path()).dirName());
+        SCOPED_TRACE(strTyped.toStdString() + (rules.bOpen ? " (open)" : " (save)"));
+        const CTypedFileName name = CTypedFileName::Read(m_dir.path(), strTyped, rules);
+        const QString strFolder = QDir::cleanPath(Path(QString::fromUtf8(row.pszFolder)));
         EXPECT_EQ(name.eKind, row.eKind);
         EXPECT_EQ(name.strName, QString::fromUtf8(row.pszName));
         EXPECT_EQ(name.eRefusal, row.eRefusal);
+        EXPECT_EQ(name.strFolder, strFolder);
         if (row.eKind == Kind::File) {
-            EXPECT_EQ(name.strPath, Path(QString::fromUtf8(row.pszName)));
+            EXPECT_EQ(name.strPath, QDir(strFolder).filePath(QString::fromUtf8(row.pszName)));
             EXPECT_EQ(name.bExists, row.bExists);
         } else {
             EXPECT_TRUE(name.strPath.isEmpty());
             EXPECT_FALSE(name.RefusalText().isEmpty());
+        }
+        if (row.eRefusal == Refusal::NoFolder) {
+            EXPECT_EQ(name.RefusalText(), CStringTable::Text(IDS_FILE_NO_FOLDER).arg(strFolder));
         }
     }
 
@@ -77,29 +94,91 @@ TEST_F(TypedFileNameTest, SaveTakesTheWholeNameInTheFolderShown)
         {"dangling.kzas", Kind::File, "dangling.kzas", true}, // a link to nothing is there
         {"~x", Kind::File, "~x.kzas"},
         {R"(back\slash)", Kind::File, R"(back\slash.kzas)"},
-        {"sub/x", Kind::Refused, "sub/x", false, Refusal::Slash},
-        {"~/x", Kind::Refused, "~/x", false, Refusal::Slash},
-        {"/tmp/x", Kind::Refused, "/tmp/x", false, Refusal::Slash},
-        {"sub/x.kzas", Kind::Refused, "sub/x.kzas", false, Refusal::Slash},
         {" \t ", Kind::Refused, " \t ", false, Refusal::Blank},
     };
     for (const Row& row : rows)
         Check(row, rules);
 }
 
+// A path typed in a save or an open dialog: the name after the last slash is read in the
+// folder the path leads to, by the rules of a name typed there.
+TEST_F(TypedFileNameTest, APathNamesTheEntryInItsFolder)
+{
+    const CScopedHome home(Path(QStringLiteral("home")));
+    const CTypedFileName::Rules save{false, QStringLiteral("kzas"), true};
+    const Row saveRows[] = {
+        {"<dir>/sub/x", Kind::File, "x.kzas", false, Refusal::None, "sub"},
+        {"sub/x.kzas", Kind::File, "x.kzas", false, Refusal::None, "sub"},
+        {"sub/in", Kind::File, "in.kzas", true, Refusal::None, "sub"},
+        {"./sub/../x", Kind::File, "x.kzas", false, Refusal::None, ""},
+        {"../<name>/sub/x", Kind::File, "x.kzas", false, Refusal::None, "sub"},
+        {"~/car.kzas", Kind::File, "car.kzas", false, Refusal::None, "home"},
+        {" ~/car ", Kind::File, "car.kzas", false, Refusal::None, "home"},
+        {"  sub/ y.txt ", Kind::File, "y.txt.kzas", false, Refusal::None, "sub"},
+        {R"(q "x"; ü/all; "x" ü)", Kind::File, R"(all; "x" ü.kzas)", false, Refusal::None,
+         R"(q "x"; ü)"},
+        {R"(<dir>/q "x"; ü/"a" "b")", Kind::File, R"("a" "b".kzas)", false, Refusal::None,
+         R"(q "x"; ü)"},
+        {"nosuch/x", Kind::Refused, "x", false, Refusal::NoFolder, "nosuch"},
+        {"<dir>/nosuch/deeper/x.kzas", Kind::Refused, "x.kzas", false, Refusal::NoFolder,
+         "nosuch/deeper"},
+        {"~/presets/car.kzas", Kind::Refused, "car.kzas", false, Refusal::NoFolder, "home/presets"},
+        {"old.kzas/x", Kind::Refused, "x", false, Refusal::NoFolder, "old.kzas"}, // a file
+        {R"(q "y"; ü/x)", Kind::Refused, "x", false, Refusal::NoFolder, R"(q "y"; ü)"},
+        {"sub/~x", Kind::File, "~x.kzas", false, Refusal::None, "sub"},
+    };
+    for (const Row& row : saveRows)
+        Check(row, save);
+    // The name's own limit holds in the folder of the path.
+    const CTypedFileName tooLong =
+        CTypedFileName::Read(m_dir.path(), "sub/" + QString(300, QLatin1Char('n')), save);
+    EXPECT_EQ(tooLong.eRefusal, Refusal::TooLong);
+    EXPECT_EQ(tooLong.strFolder, Path(QStringLiteral("sub")));
+
+    const CTypedFileName::Rules open{true, QStringLiteral("kzas"), false};
+    const Row openRows[] = {
+        {"sub/in", Kind::File, "in.kzas", true, Refusal::None, "sub"},
+        {"<dir>/sub/in.kzas", Kind::File, "in.kzas", true, Refusal::None, "sub"},
+        {"~/h", Kind::File, "h.kzas", true, Refusal::None, "home"},
+        {R"(<dir>/q "x"; ü/in "1".kzas)", Kind::File, R"(in "1".kzas)", true, Refusal::None,
+         R"(q "x"; ü)"},
+        {"../<name>/old", Kind::File, "old.kzas", true, Refusal::None, ""},
+        {"sub/none", Kind::Refused, "none", false, Refusal::NotFound, "sub"},
+        {"sub/old.kzas", Kind::Refused, "old.kzas", false, Refusal::NotFound, "sub"},
+        {"nosuch/in.kzas", Kind::Refused, "in.kzas", false, Refusal::NoFolder, "nosuch"},
+    };
+    for (const Row& row : openRows)
+        Check(row, open);
+    // A file not found in the folder of the path names the file, as in the folder shown.
+    EXPECT_TRUE(CTypedFileName::Read(m_dir.path(), QStringLiteral("sub/none"), open)
+                    .RefusalText()
+                    .startsWith(QStringLiteral("none\n")));
+}
+
 TEST_F(TypedFileNameTest, FolderNamesShowTheFolder)
 {
+    const CScopedHome home(Path(QStringLiteral("home")));
     const QString strParent = QDir::cleanPath(m_dir.path() + QStringLiteral("/.."));
+    const QString strQuoted = Path(QString::fromUtf8(R"(q "x"; ü)"));
+    const std::pair<QString, QString> cases[] = {
+        {"sub", Path("sub")},
+        {" sub ", Path("sub")},
+        {"..", strParent},
+        {".", QDir::cleanPath(m_dir.path())},
+        {"sub/", Path("sub")},
+        {"sub/  ", Path("sub")},
+        {"sub/../sub", Path("sub")},
+        {"/", "/"},
+        {"~/", Path("home")},
+        {"~/..", QDir::cleanPath(m_dir.path())},
+        {strQuoted + "/", strQuoted},
+        {Path("sub"), Path("sub")},
+    };
     for (const bool bOpen : {true, false}) {
         const CTypedFileName::Rules rules{bOpen, QStringLiteral("kzas"), !bOpen};
-        for (const auto& [pszTyped, strFolder] :
-             {std::pair{"sub", Path(QStringLiteral("sub"))}, std::pair{" sub ", Path("sub")},
-              std::pair{"..", strParent}, std::pair{".", QDir::cleanPath(m_dir.path())},
-              std::pair{"sub/", Path("sub")}, std::pair{"sub/../sub", Path("sub")},
-              std::pair{"/", QStringLiteral("/")}}) {
-            SCOPED_TRACE(std::string(pszTyped) + (bOpen ? " open" : " save"));
-            const CTypedFileName name =
-                CTypedFileName::Read(m_dir.path(), QString::fromUtf8(pszTyped), rules);
+        for (const auto& [strTyped, strFolder] : cases) {
+            SCOPED_TRACE(strTyped.toStdString() + (bOpen ? " open" : " save"));
+            const CTypedFileName name = CTypedFileName::Read(m_dir.path(), strTyped, rules);
             EXPECT_EQ(name.eKind, Kind::Folder);
             EXPECT_EQ(name.strPath, strFolder);
         }
@@ -141,7 +220,6 @@ TEST_F(TypedFileNameTest, OpenFindsTheNameAsItStandsOrWithTheSuffix)
         {R"("fw.bin")", Kind::Refused, R"("fw.bin")", false, Refusal::NotFound},
         {"none", Kind::Refused, "none", false, Refusal::NotFound},
         {"fw.BIN", Kind::Refused, "fw.BIN", false, Refusal::NotFound},
-        {"sub/fw.bin", Kind::Refused, "sub/fw.bin", false, Refusal::Slash},
     };
     for (const Row& row : rows)
         Check(row, rules);
