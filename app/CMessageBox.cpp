@@ -11,10 +11,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -30,6 +32,36 @@ CMessageBox::ModalHook& Hook()
 QString FromView(std::string_view str)
 {
     return QString::fromUtf8(str.data(), static_cast<int>(str.size()));
+}
+
+// The text with every run that no line break can split (a long file name) shortened in its
+// middle to the width: the centred line would cut such a run on both sides, and with it a
+// file's extension. Its start and its end stay. Paths break after each slash, so only a
+// name too long for a line of its own is shortened.
+QString FitUnbreakableRuns(const QString& strText, const QFontMetrics& metrics, int nWidth)
+{
+    QString strFitted;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, strText);
+    qsizetype nStart = 0;
+    while (breaks.toNextBoundary() != -1) {
+        const QString strRun = strText.mid(nStart, breaks.position() - nStart);
+        nStart = breaks.position();
+        // The blanks and the line end after a run take no room at the end of a line.
+        qsizetype nDrawn = strRun.size();
+        while (nDrawn > 0 && strRun.at(nDrawn - 1).isSpace())
+            --nDrawn;
+        const QString strDrawn = strRun.left(nDrawn);
+        if (metrics.horizontalAdvance(strDrawn) <= nWidth) {
+            strFitted += strRun;
+            continue;
+        }
+        // The shortened run starts a line: there it fits whole, and the line is not broken
+        // after its ellipsis.
+        if (!strFitted.isEmpty() && !strFitted.endsWith(QLatin1Char('\n')))
+            strFitted += QLatin1Char('\n');
+        strFitted += metrics.elidedText(strDrawn, Qt::ElideMiddle, nWidth) + strRun.mid(nDrawn);
+    }
+    return strFitted;
 }
 
 } // namespace
@@ -107,7 +139,6 @@ int CMessageBox::Answer(UINT nType, Press press)
 bool CMessageBox::OnInitDialog()
 {
     const bool bChinese = CUiLanguage::IsChinese();
-    m_pText->setText(m_strText);
     setWindowTitle(m_strCaption);
 
     m_nTimeoutMs = 0;
@@ -174,6 +205,7 @@ void CMessageBox::LayoutText()
 {
     constexpr int kMargin = 12;
     const int nWidth = width() - 2 * kMargin;
+    m_pText->setText(FitUnbreakableRuns(m_strText, m_pText->fontMetrics(), nWidth));
     const int nNeeded = m_pText->heightForWidth(nWidth);
     const int nRoom = FieldBottom() - 2 * kMargin;
     if (nNeeded > nRoom) {

@@ -78,7 +78,8 @@ private:
     void BuildFromTemplate();
     void CentreButton(QPushButton* pShown, QPushButton* pHidden);
     // Places the text on the light field above the buttons (in from the edges, centred,
-    // wrapped); a text taller than the field makes the box taller and moves the buttons
+    // wrapped; a word too wide for a line, such as a long file name, shortened in its
+    // middle); a text taller than the field makes the box taller and moves the buttons
     // down.
     void LayoutText();
     // The bottom of the light field the text sits on: 10 pixels above the buttons.

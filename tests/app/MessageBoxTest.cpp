@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -202,6 +203,73 @@ TEST(MessageBoxTable, TheHookAnswersWithoutAWindow)
     EXPECT_EQ(box.DoModal(), 42);
     EXPECT_EQ(box.GetResult(), 42);
     EXPECT_FALSE(bVisible);
+}
+
+// A word too wide for a line of the box (a long file name, which no line break splits) is
+// shortened in its middle: its start and its end (the extension) show, and no line is cut at
+// the box's sides. Paths break after their slashes and show whole; short names stay whole.
+TEST(MessageBoxTable, AWordTooWideForALineIsShortenedInItsMiddle)
+{
+    const QString strLong = QStringLiteral("Club_Competition_Setup_2024_front_stage_tweeters_"
+                                           "time_aligned_final_version_3.kzas");
+    const QString strFolder = QStringLiteral("/media/usb/Presets/Car audio/Competition/"
+                                             "Front stage/Tweeters/Time aligned/Final");
+    const struct
+    {
+        const char* pszCase;
+        QString strText;
+        QString strWord; // the run to find shortened; empty: the text shows whole
+    } rows[] = {
+        {"replace, English",
+         QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(strLong), strLong},
+        {"replace, Chinese", QString::fromUtf8("%1 已存在。\n要替换它吗?").arg(strLong), strLong},
+        {"not found", QStringLiteral("%1\nThis folder has no such file.").arg(strLong), strLong},
+        {"in a path", strFolder + QLatin1Char('/') + strLong, strLong},
+        {"after words", QStringLiteral("Export failed: %1: Permission denied").arg(strLong),
+         strLong + QLatin1Char(':')},
+        {"a long path", QStringLiteral("%1\nThere is no such folder.").arg(strFolder), QString()},
+        {"a short name", QStringLiteral("Club.kzas already exists.\nDo you want to replace it?"),
+         QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszCase);
+        QString strShown;
+        int nWidth = 0;
+        QFont font;
+        CMessageBox::ScopedHook guard([&](CMessageBox& box) {
+            strShown = box.TextLabel()->text();
+            nWidth = box.TextLabel()->contentsRect().width();
+            font = box.TextLabel()->font();
+            return IDOK;
+        });
+        CMessageBox(row.strText, MB_YESNO, QString(), -3).DoModal();
+        if (row.strWord.isEmpty()) {
+            EXPECT_EQ(strShown, row.strText);
+            continue;
+        }
+        // The lines as the label wraps them (a line end in the text is a line separator to
+        // the layout): each fits, and one holds the shortened word.
+        QTextLayout layout(QString(strShown).replace(QLatin1Char('\n'), QChar::LineSeparator),
+                           font);
+        QTextOption option(Qt::AlignCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QString strShortened;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(nWidth);
+            const QString strLine = strShown.mid(line.textStart(), line.textLength()).trimmed();
+            EXPECT_LE(line.naturalTextWidth(), nWidth) << strLine.toStdString();
+            if (strLine.contains(QChar(0x2026)))
+                strShortened = strLine;
+        }
+        layout.endLayout();
+        // The word keeps its start and its extension; the rest of the text is as it was.
+        EXPECT_TRUE(strShortened.startsWith(row.strWord.left(12))) << strShortened.toStdString();
+        EXPECT_TRUE(strShortened.endsWith(row.strWord.right(6))) << strShortened.toStdString();
+        EXPECT_EQ(QString(strShown).replace(strShortened, row.strWord).remove(QLatin1Char('\n')),
+                  QString(row.strText).remove(QLatin1Char('\n')));
+    }
 }
 
 using FrameworkBoxTest = AppFixture;
