@@ -375,7 +375,7 @@ TEST(PingThreadTest, ArmingAgainEndsATicksPause)
     CPing_Net_Thread thread([&](const std::atomic<BYTE>*, const CEvent* pStop) {
         ++nTicks;
         pausing.Set();
-        pThread->HoldTick(1000, pStop);
+        pThread->HoldTick(4000, pStop);
     });
     pThread = &thread;
     thread.StartTimer(500);
@@ -386,7 +386,7 @@ TEST(PingThreadTest, ArmingAgainEndsATicksPause)
     const double dTickMs = CTiming::ElapsedNominalMs(nArmed);
     thread.StopTimer();
     EXPECT_GE(dTickMs, 500);
-    EXPECT_LT(dTickMs, 1000) << "the first tick waited for the old arming's pause";
+    EXPECT_LT(dTickMs, 2000) << "the first tick waited for the old arming's pause";
 }
 
 // The system's own probe hears of address changes through a watch that ends with it.
