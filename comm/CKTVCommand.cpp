@@ -517,6 +517,17 @@ void CKTVCommand::HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
     g_bHandshakePending = 1;
 }
 
+void CKTVCommand::ForgetWrites()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (CSendDataQueue* pQueue : {&m_queue, &m_held}) {
+        for (std::unique_ptr<CSendData>& pMessage : pQueue->TakeAll()) {
+            pMessage->SetRetryCount(0);
+            pQueue->AddMessage(std::move(pMessage));
+        }
+    }
+}
+
 void CKTVCommand::ReleaseHeld()
 {
     m_bHolding = false;

@@ -144,6 +144,10 @@ public:
     // its write count goes on. Sets g_bHandshakePending.
     void HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
                           std::unique_ptr<CSendData> pVersion);
+    // The device went away and came back (the worker's reconnect found no device before one
+    // found it): the writes of the frames queued and held went to the device that went, and
+    // count no more; each is written up to twice again.
+    void ForgetWrites();
     // Frames wait for the version of a link opened again; how many.
     bool IsHolding() const;
     int HeldCount() const;

@@ -64,6 +64,7 @@ int CLinkWorker::CreateWorker()
     for (CEvent& event : m_hWorkerEvents)
         event.Reset();
     m_resume.Reset();
+    m_bDeviceWentAway = false;
     m_bWorkerAlive = 1;
     m_bWorkerRunning = 0;
     // Created suspended: the thread parks before its first wait.
@@ -412,12 +413,20 @@ void CLinkWorker::ReconnectNetwork()
     m_command.ResetParser();
     if (bOpen)
         LinkReopened();
+    else if (!Quitting())
+        m_bDeviceWentAway = true;
 }
 
 void CLinkWorker::LinkReopened()
 {
-    if (!g_bUpgradeMode)
+    if (!g_bUpgradeMode) {
+        // Back after it went away: what was written to it before counts no more, so the
+        // failed writes of the outage cannot make a loss of the link it is back on.
+        if (m_bDeviceWentAway)
+            m_command.ForgetWrites();
         HoldForHandshake(m_command);
+    }
+    m_bDeviceWentAway = false;
     m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
 }
 

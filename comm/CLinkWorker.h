@@ -46,7 +46,11 @@
 // the handshake and the version are read first, as at the connect, and every other frame
 // waits until the version has passed (CKTVCommand::HoldForHandshake; a firmware upgrade
 // excepted); the idle step adds nothing meanwhile. The link is reported with
-// WM_LINK_REOPENED (0, 0), and the view has the device read again.
+// WM_LINK_REOPENED (0, 0), and the view has the device read again. A device that went away
+// (a reconnect found none) and is back (a later one finds it) has started again: the writes
+// made before count no more (CKTVCommand::ForgetWrites), so the failed writes of its outage
+// cannot make a loss of the link it is back on once its version has passed. A device that
+// never went away keeps its counts: a frame it never answers is still a loss.
 //
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
@@ -163,7 +167,8 @@ private:
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
-    // A connection made again is checked (HoldForHandshake) and reported (WM_LINK_REOPENED).
+    // A connection made again is checked (HoldForHandshake) and reported (WM_LINK_REOPENED);
+    // a connect that finds no device notes that it went away (m_bDeviceWentAway).
     void ReconnectNetwork();
     void LinkReopened();
     bool Pause(double dNominalMs) const;
@@ -183,6 +188,9 @@ private:
     // The last TCP exchange ended on a refusal that nothing followed: an answer that comes
     // late is dropped before the next write. Worker thread only.
     bool m_bLateAnswerPossible = false;
+    // A reconnect found no device since the link was last opened: the device went away.
+    // Worker thread only (cleared before the thread starts).
+    bool m_bDeviceWentAway = false;
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

@@ -57,8 +57,10 @@ bool CPing_Net_Thread::HoldTick(double dMinMs, const CEvent* pStop)
         return CTiming::Sleep(dMinMs, pStop);
     const double dNow = CTiming::ElapsedNominalMs(m_nArmedAt);
     const double dDue = std::ceil((dNow + dMinMs) / m_dPeriod) * m_dPeriod;
-    if (!CTiming::Sleep(dDue - dNow, pStop))
-        return false;
+    // The timer stopped or armed again meanwhile: the pause ends, so that a new arming's
+    // first tick comes one period after it, not after this pause.
+    if (!WaitForTick(m_nArmedId, dDue))
+        return pStop == nullptr || !pStop->IsSet();
     m_bHeld = true;
     return true;
 }
@@ -103,6 +105,7 @@ void CPing_Net_Thread::Run()
         // are skipped, except the one a tick held the thread to (HoldTick), which runs at
         // once.
         m_dPeriod = m_nElapse;
+        m_nArmedId = nId;
         m_nArmedAt = CTiming::PerfCounter();
         m_bHeld = false;
         double dNext = m_dPeriod;

@@ -3,7 +3,8 @@
 // second or more; ticks that fall due while one runs are dropped, not queued. A tick that
 // ends in a pause holds the thread up to the next tick's due time (HoldTick), so that
 // tick follows without waking the thread once more. Stopping the timer interrupts the
-// waits of a running tick (and kills its ping) and then waits for the tick to end.
+// waits of a running tick (and kills its ping) and then waits for the tick to end; arming
+// it again ends that pause, and the new arming's first tick comes one period after it.
 #pragma once
 
 #include "platform/CEvent.h"
@@ -37,8 +38,8 @@ public:
     // has been stopped.
     void OnTimer(UINT nId);
     // The pause that ends a tick: at least dMinMs (nominal) and on to the next tick's due
-    // time, which then runs at once. Outside a tick of this thread a plain pause of dMinMs.
-    // False when pStop ended it.
+    // time, which then runs at once; it ends early when the timer is armed again. Outside a
+    // tick of this thread a plain pause of dMinMs. False when pStop ended it.
     bool HoldTick(double dMinMs, const CEvent* pStop);
     // Ends the thread (the timer should be stopped first); waits for it.
     void Quit();
@@ -65,6 +66,7 @@ private:
     // The thread's own: the current arming, and whether the tick running held the thread
     // to the next tick's due time.
     double m_dPeriod = 500;
+    UINT m_nArmedId = 0;
     std::int64_t m_nArmedAt = 0;
     bool m_bHeld = false;
     std::mutex m_quitMutex;

@@ -11,7 +11,9 @@
 //   - a device whose port closed and opened again is connected as soon as it answers,
 //     whatever wait the outage had come to;
 //   - a lost link is shown lost (the connect button and the caption offline) before its
-//     failure box comes up, and the box names the link that was lost.
+//     failure box comes up, and the box names the link that was lost;
+//   - a device that stops and starts again on its port is polled within 4 s of its return;
+//     back within the worker's reconnects it is kept without a box.
 #include "StripControls.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
@@ -19,6 +21,7 @@
 #include "comm/CDeviceOperations.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/CWatchedNetProbe.h"
+#include "controls/base/ScaledTimer.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/labels/CShow_Link.h"
@@ -36,6 +39,7 @@
 #include "sim/CSimTuning.h"
 
 #include <QTest>
+#include <QTimer>
 #include <mutex>
 
 namespace {
@@ -353,6 +357,79 @@ TEST_F(ViewReconnectTest, APortClosedAndOpenedAgainIsConnectedOnceFound)
     EXPECT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(backoff.NextDelay(), CReconnectBackoff::FIRST_DELAY_MS);
 }
+
+// The device stops while online and starts again on the same port after an outage. Back
+// within the worker's reconnects (1, 2 or 3 s) the link it comes back on is kept: no box,
+// the window online throughout, and the one connection whose version passed carries on.
+// Back after the loss was told (6 s: the head's two writes went unanswered) it is connected
+// as soon as it answers. Either way it is polled within 4 s of its return. The failure box
+// stays up for its own 2 s, as on the screen, and the device may come back meanwhile.
+struct OutageRow
+{
+    const char* pszName;
+    double dOutageMs;
+    bool bLossTold;
+};
+
+void PrintTo(const OutageRow& row, std::ostream* pStream)
+{
+    *pStream << row.pszName;
+}
+
+class OutageTest : public ViewReconnectTest, public testing::WithParamInterface<OutageRow>
+{
+};
+
+TEST_P(OutageTest, ADeviceBackOnItsPortIsPolledSoonAndKept)
+{
+    const OutageRow& row = GetParam();
+    m_boxHook.emplace([this](CMessageBox& box) {
+        m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+        KeepRunning(box.TimeoutMs());
+        return IDOK;
+    });
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+
+    StopServer();
+    // Started again by a timer, so that it comes back on time while a box is up too.
+    std::int64_t nBack = 0;
+    QTimer restart;
+    restart.setSingleShot(true);
+    QObject::connect(&restart, &QTimer::timeout, [&] {
+        StartServer(nPort); // its log starts empty
+        nBack = CTiming::PerfCounter();
+    });
+    restart.start(ScaledTimerMs(row.dOutageMs));
+    bool bOnlineThroughout = true;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            bOnlineThroughout = bOnlineThroughout && ShownOnline();
+            const std::vector<SimFrame> frames = nBack != 0 ? Received() : std::vector<SimFrame>{};
+            return std::any_of(frames.begin(), frames.end(), IsPoll);
+        },
+        kWaitMs));
+    EXPECT_LT(CTiming::ElapsedNominalMs(nBack), 4000) << "the first poll after its return";
+    EXPECT_EQ(bOnlineThroughout, !row.bLossTold);
+    EXPECT_EQ(m_boxes.size(), row.bLossTold ? 1u : 0u);
+    // Kept: online from the poll on, and no other connection read the device.
+    ASSERT_TRUE(WaitFor([&] { return ShownOnline(); }, kWaitMs));
+    bool bKept = true;
+    const std::int64_t nPolled = CTiming::PerfCounter();
+    while (CTiming::ElapsedNominalMs(nPolled) < 3000) {
+        KeepRunning(50);
+        bKept = bKept && ShownOnline() && View().IsConnected();
+    }
+    EXPECT_TRUE(bKept);
+    EXPECT_EQ(Handshakes(), 1u) << "a connection closed after its version had passed";
+    EXPECT_EQ(m_boxes.size(), row.bLossTold ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restarts, OutageTest,
+    testing::Values(OutageRow{"BackAfter1s", 1000, false}, OutageRow{"BackAfter2s", 2000, false},
+                    OutageRow{"BackAfter3s", 3000, false}, OutageRow{"BackAfter6s", 6000, true}),
+    [](const testing::TestParamInfo<OutageRow>& info) { return std::string(info.param.pszName); });
 
 // The device goes away while online: the box that tells it comes up with the connect button
 // and the caption showing the device lost, and names the link that was lost (the USB and

@@ -748,6 +748,99 @@ TEST_F(LinkWorkerTcpTest, APeerThatClosesMidReplyIsConnectedAgain)
     EXPECT_GE(nReported, 1);
 }
 
+// The device goes away while online (its port closes, its pings go unanswered) and comes
+// back on the same port. The worker closes the link, pauses and connects again; a connect
+// that finds no device is a failed reconnect, and the head's next write then fails at once
+// (no connection). Back after none or one failed reconnect, the link it is back on is kept
+// once its version has passed: the writes of the outage count no more. Away through both
+// writes of the head, the third attempt is the loss, as for a device that stays away.
+struct OutageCase
+{
+    const char* pszName;
+    int nFailedReconnects; // before the device is back
+    bool bLost;
+};
+
+class LinkWorkerOutageTest : public LinkWorkerFixture,
+                             public ::testing::WithParamInterface<OutageCase>
+{
+};
+
+TEST_P(LinkWorkerOutageTest, ADeviceBackOnItsPortIsKeptUnlessAwayThroughBothWrites)
+{
+    const OutageCase& c = GetParam();
+    SetScale(LIVE_LINK_SCALE);
+    Open(Link::Tcp);
+    const std::uint16_t nPort = m_server.Port();
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 3; }, LINK_WAIT_MS));
+
+    const int nPings = m_probe.m_nReturned;
+    const int nAccepted = m_server.Accepted();
+    m_probe.m_bAnswers = c.nFailedReconnects == 0;
+    m_server.Stop();
+    ASSERT_TRUE(
+        WaitFor([&] { return m_probe.m_nReturned >= nPings + c.nFailedReconnects; }, LINK_WAIT_MS));
+    const long long nPolls = m_sim.Device().StatusPolls();
+    m_probe.m_bAnswers = true;
+    std::string strError;
+    ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+
+    if (c.bLost) {
+        ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+        EXPECT_EQ(g_bNetworkOpen, 0);
+        EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 0u);
+    } else {
+        ASSERT_TRUE(
+            WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 3; }, LINK_WAIT_MS));
+        EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+        EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 1u);
+        EXPECT_EQ(m_server.Accepted(), nAccepted + 1) << "one connection since it came back";
+    }
+    m_worker.StopWorker(1);
+}
+
+void PrintTo(const OutageCase& c, std::ostream* pStream)
+{
+    *pStream << c.pszName;
+}
+
+const OutageCase kOutages[] = {
+    {"BackWithinThePause", 0, false},
+    {"BackAfterAFailedReconnect", 1, false},
+    {"AwayThroughBothWrites", 2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tcp, LinkWorkerOutageTest, ::testing::ValuesIn(kOutages),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// A frame that the device never answers, though it answers the check of every link opened
+// again: the device did not go away, so the frame's writes add up and its third attempt is
+// the loss, instead of links opened again for ever.
+TEST_F(LinkWorkerTcpTest, AFrameNeverAnsweredIsALossThoughTheLinkIsOpenedAgain)
+{
+    SetScale(LIVE_LINK_SCALE);
+    CSimFaults faults;
+    faults.m_silentStep = {ITEM_VOLUME, 0}; // every write of system item 5
+    m_sim.SetFaults(faults);
+    std::vector<BYTE> write;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        std::unique_ptr<CSendData> pWrite = BuildSystemWriteFrame(ITEM_VOLUME, 0);
+        write = Bytes(pWrite);
+        Queue(std::move(pWrite));
+    }
+    Open(Link::Tcp);
+    m_worker.StartWorker(1);
+    ASSERT_TRUE(WaitForMessage(WM_LINK_LOST));
+    m_worker.StopWorker(1);
+    // Written, silence, opened again; written again, silence, opened again (the handshake
+    // and the version answered each time); the third attempt is the loss, without a write.
+    const auto frames = FramesOnTheWire();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), write), 2);
+    EXPECT_GE(m_view.Count(WM_LINK_REOPENED), 2u);
+}
+
 // A peer on loopback that answers every connection with one zero byte at a time, which
 // never makes a reply: the exchange limit has to end it.
 class TricklePeer

@@ -363,6 +363,32 @@ TEST(PingThreadTest, AHeldTickRunsTheNextWithoutAWaitOfItsOwn)
     EXPECT_TRUE(thread.HoldTick(1, nullptr));
 }
 
+// The timer armed again while a tick pauses (a lost device is looked for anew): the pause
+// ends, and the new arming's first tick comes one period after it, not after the rest of
+// the old pause and another period.
+TEST(PingThreadTest, ArmingAgainEndsATicksPause)
+{
+    CLiveLinkClock clock;
+    std::atomic<int> nTicks{0};
+    CEvent pausing;
+    CPing_Net_Thread* pThread = nullptr;
+    CPing_Net_Thread thread([&](const std::atomic<BYTE>*, const CEvent* pStop) {
+        ++nTicks;
+        pausing.Set();
+        pThread->HoldTick(4000, pStop);
+    });
+    pThread = &thread;
+    thread.StartTimer(500);
+    ASSERT_TRUE(WaitFor([&] { return pausing.IsSet(); }, 10000));
+    const std::int64_t nArmed = CTiming::PerfCounter();
+    thread.StartTimer(500);
+    ASSERT_TRUE(WaitFor([&] { return nTicks >= 2; }, 10000));
+    const double dTickMs = CTiming::ElapsedNominalMs(nArmed);
+    thread.StopTimer();
+    EXPECT_GE(dTickMs, 500);
+    EXPECT_LT(dTickMs, 2000) << "the first tick waited for the old arming's pause";
+}
+
 // The system's own probe hears of address changes through a watch that ends with it.
 TEST(NetAdapterWatchTest, TheSystemProbeWatchesAddressesAndEndsPromptly)
 {
