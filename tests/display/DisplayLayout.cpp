@@ -8,10 +8,9 @@
 // output strip 0's mute button (and its rectangle), of its gain field and of the header's
 // lock and delay buttons, the rectangles of the page area (the tab control) and of the
 // twelve output strips together, the rectangle of the header's Mix toggle, a point of bare
-// background that drags
-// the window, the centres of the preset and settings menu buttons with the size of each
-// popup and the rectangle of every item in it (in the popup's pixels), and the place of
-// every visible widget. The program under Xvfb, started against a simulator with the same
+// background that drags the window, the centres of the preset and settings menu buttons
+// with the size of each popup and the rectangle of every item in it (in the popup's
+// pixels), and the place of every visible widget. The program under Xvfb, started against a simulator with the same
 // tuning, lays its window out alike, so the tests add these to the window's place on the
 // X screen.
 //

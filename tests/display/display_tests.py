@@ -884,7 +884,10 @@ def case_locked_keys_started(session, layout):
 
 LOCKED_FILE = "locked.kzas"
 ID_LOAD_PRESET_FILE = 723
-PASSWORD_FILE_OFFSET = 17 + 1448 + 288  # output 0's lock marker in a one-preset file
+# In a one-preset file: output 0's block starts at 17 + 1448; its byte 288 is the device's
+# lock marker, 289 (in every output's block, 296 bytes apart) the lock mark, and 290-295
+# hold the password.
+LOCK_MARKER_OFFSET = 17 + 1448 + 288
 
 
 def prepare_locked_file(args, workdir):
@@ -896,9 +899,9 @@ def prepare_locked_file(args, workdir):
     with open(path, "r+b") as f:
         data = bytearray(f.read())
         for output in range(12):
-            data[PASSWORD_FILE_OFFSET + 296 * output + 1] = ord("!")
-        data[PASSWORD_FILE_OFFSET] = ord("!")
-        data[PASSWORD_FILE_OFFSET + 2:PASSWORD_FILE_OFFSET + 8] = b"123456"
+            data[LOCK_MARKER_OFFSET + 296 * output + 1] = ord("!")
+        data[LOCK_MARKER_OFFSET] = ord("!")
+        data[LOCK_MARKER_OFFSET + 2:LOCK_MARKER_OFFSET + 8] = b"123456"
         f.seek(0)
         f.write(data)
     with open(os.path.join(workdir, "vxm350.ini"), "w") as ini:
@@ -1041,6 +1044,8 @@ def main():
         return 0
     if args.case not in CASES or not (args.program and args.sim and args.layout):
         parser.error("a case of --list, --program, --sim and --layout")
+    if args.case in PREPARES and not args.file_tool:
+        parser.error(f"{args.case} needs --file-tool")
     for tool in ("Xvfb", "xdotool", "xwininfo"):
         if shutil.which(tool) is None:
             print(f"display_tests: {tool} is not installed", file=sys.stderr)
