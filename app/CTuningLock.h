@@ -24,11 +24,12 @@
 // factory reset (a locked tuning is discarded by the unlock dialog's "reset"), the
 // machine-preset load, save and delete, and the loads of one-preset and all-presets files.
 // A tuning that locks while the delay window or the machine-preset dialog is open (a device
-// image that carries the marks) closes it. The rest stays: the gain strip, the input lists,
-// the switch and the system settings (advanced settings, boot source), the lock, the
-// connection, the file saves (they leave the live tuning as it is: locked, a one-preset save
-// does not name the live preset after its file), and the language, help, version and
-// firmware items.
+// image that carries the marks) closes it. What the lock hides takes no key either, whatever
+// held the focus: the keyboard reaches only controls that show (CVXM350View::IsReachable).
+// The rest stays: the gain strip, the input lists, the switch and the system settings
+// (advanced settings, boot source), the lock, the connection, the file saves (they leave the
+// live tuning as it is: locked, a one-preset save does not name the live preset after its
+// file), and the language, help, version and firmware items.
 #pragma once
 
 #include "model/image/ParamImage.h"

@@ -37,6 +37,13 @@ std::function<void(const char*)>& CloseObserver()
     return observer;
 }
 
+// The events that carry a key to a control.
+bool IsKeyEvent(QEvent::Type eType)
+{
+    return eType == QEvent::KeyPress || eType == QEvent::KeyRelease ||
+           eType == QEvent::ShortcutOverride || eType == QEvent::InputMethod;
+}
+
 // Drops the program messages queued for an object and its children.
 void DropProgramMessages(QObject* pObject)
 {
@@ -217,10 +224,41 @@ void CVXM350View::RegisterHidNotification()
 
 // --- keys
 
+// What the keyboard reaches. Qt gives the focus to a control whose panel is hidden (only a
+// control hidden itself is refused), and a control keeps the focus when its panel goes, so
+// the panels the lock or the panel switch hide (the output page, the mix panel, the strips,
+// the header's editing buttons) would still take keys. The view watches every window of
+// the program here: a key for a control that does not show within its window is dropped
+// (after the view's own handling of Enter, Esc and Tab, which reaches no such control),
+// and a window's focus leaves such a control for the view (in another window, for that
+// window) as soon as it lands there or the control's panel goes, the window active or not.
+bool CVXM350View::IsReachable(const QWidget& widget)
+{
+    return widget.isWindow() || widget.isVisibleTo(widget.window());
+}
+
+void CVXM350View::KeepFocusInReach(QWidget& window)
+{
+    const QWidget* pFocus = window.focusWidget();
+    if (pFocus == nullptr || IsReachable(*pFocus))
+        return;
+    QWidget* pHome = &window == this->window() ? this : &window;
+    pHome->setFocus(Qt::OtherFocusReason);
+}
+
 bool CVXM350View::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::KeyPress)
+    if (!pWatched->isWidgetType())
+        return CMsgWnd<QWidget>::eventFilter(pWatched, pEvent);
+    auto* pWidget = static_cast<QWidget*>(pWatched);
+    const QEvent::Type eType = pEvent->type();
+    if (eType == QEvent::KeyPress)
         PreTranslateMessage(pWatched, pEvent);
+    const bool bKey = IsKeyEvent(eType);
+    if (bKey || eType == QEvent::FocusIn || eType == QEvent::Hide)
+        KeepFocusInReach(*pWidget->window());
+    if (bKey && !IsReachable(*pWidget))
+        return true;
     return CMsgWnd<QWidget>::eventFilter(pWatched, pEvent);
 }
 
@@ -232,9 +270,16 @@ bool CVXM350View::PreTranslateMessage(QObject* pTarget, QEvent* pEvent)
     const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
     if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape)
         setFocus();
-    else if (nKey == Qt::Key_Tab && g_nCurPage == 1 && m_pOutputs)
-        m_pOutputs->Page().StartKeyNavigation();
+    else if (nKey == Qt::Key_Tab)
+        StartPageKeyWalk();
     return false;
+}
+
+// The output page's walk through its edits starts only while the page shows.
+void CVXM350View::StartPageKeyWalk()
+{
+    if (g_nCurPage == 1 && m_pOutputs && IsReachable(m_pOutputs->Page()))
+        m_pOutputs->Page().StartKeyNavigation();
 }
 
 void CVXM350View::keyPressEvent(QKeyEvent* pEvent)
@@ -249,11 +294,11 @@ void CVXM350View::keyPressEvent(QKeyEvent* pEvent)
 }
 
 // Tab anywhere in the view (the page's edits and the strips keep their own Tab): on the
-// output page the walk through its edits starts; Qt's own focus chain never runs.
+// output page, while it shows, the walk through its edits starts; Qt's own focus chain
+// never runs.
 bool CVXM350View::focusNextPrevChild(bool)
 {
-    if (g_nCurPage == 1 && m_pOutputs)
-        m_pOutputs->Page().StartKeyNavigation();
+    StartPageKeyWalk();
     return true;
 }
 

@@ -336,9 +336,12 @@ public:
     void OnExit();
 
     // Keys anywhere in the view's window tree, before their target: Enter and Escape give the
-    // view the focus, Tab on page 1 starts the output page's key navigation; the key then
-    // goes on to its target.
+    // view the focus, Tab on page 1 starts the output page's key navigation while the page
+    // shows; the key then goes on to its target.
     bool PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
+    // A control the keyboard can reach: it shows within its window (itself and every panel
+    // above it). Keys for any other control are dropped and the focus never rests on one.
+    static bool IsReachable(const QWidget& widget);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -366,6 +369,10 @@ private:
     void ApplyHeaderLanguage(bool bChinese);
     void ShowPage(int nPage, bool bShow);
     void ShowOutputPageOrMixPanel(bool bMix);
+    void StartPageKeyWalk();
+    // A window's focus on a control that does not show goes to the view (in another window,
+    // to that window).
+    void KeepFocusInReach(QWidget& window);
     bool ReadLanguageSetting();
     void OnSettingChange();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.

@@ -5,7 +5,9 @@
 // and nothing reaches the device; the gain strip still sets its level. Unlocked, all of it
 // is back. A device image that carries the lock closes an open delay window or
 // machine-preset dialog, and neither the dialog nor a file dialog open at that moment then
-// loads or writes anything.
+// loads or writes anything. In every state of the window, locked however it came or not, the
+// keys as the window system delivers them reach only controls that show: locked, Tab leaves
+// the focus on the view and no key reaches the device.
 #include "ConnectedViewFixture.h"
 #include "LockTyping.h"
 #include "app/CPresetFileIo.h"
@@ -21,12 +23,16 @@
 #include "model/image/SpeakerMap.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CGainDlg.h"
+#include "pages/input/CMixInPutCom.h"
 #include "pages/output/CNewDelayDlg.h"
+#include "pages/output/COutRoute_Dlg.h"
 #include "pages/output/COutputDlg.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsOutput.h"
+#include "res/ResourceIdsStrip.h"
 #include "tables/CProgramDlg.h"
 
 #include <QFileInfo>
@@ -399,5 +405,231 @@ TEST_F(LockCommandsTest, ATuningThatLocksWhileTheFileIsChosenIsNotReplacedByIt)
     }
     EXPECT_TRUE(m_boxes.empty());
 }
+
+// ---- the keyboard in every state of the window
+
+// The states of the window the keyboard is tried in, and how the window came there.
+enum class KeyState {
+    OutputPage,         // unlocked, the output page shows
+    MixPanel,           // unlocked, the mix panel shows; the focus was on the output page
+    LockedByButton,     // locked through the lock button with the focus on the output page
+    LockedOverMixPanel, // locked through the button while the mix panel showed, the focus
+                        // on a strip
+    LockedByFile,       // a locked one-preset file loaded with the focus on the output page
+    StartedLocked,      // the program started against a locked device
+    DelayWindowClosed,  // unlocked, the delay window opened, a field of it focused, closed
+};
+
+struct KeyStateRow
+{
+    const char* pszName;
+    KeyState eState;
+    bool bLocked;
+    // Where the focus rests after Tab, Tab, Tab, Shift+Tab, Shift+Tab.
+    std::vector<std::string> focusStops;
+    // The arrows, page keys, space, a typed number and Enter then change the tuning.
+    bool bKeysEdit;
+};
+
+void PrintTo(const KeyStateRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+// Tab walks the page's frequency fields; Shift+Tab leaves the focus where it is.
+const std::vector<std::string> kPageWalk = {"output page 5200", "output page 5201",
+                                            "output page 5202", "output page 5202",
+                                            "output page 5202"};
+const std::vector<std::string> kOnTheView(5, "view");
+
+const KeyStateRow kKeyStates[] = {
+    {"OutputPage", KeyState::OutputPage, false, kPageWalk, true},
+    {"MixPanel", KeyState::MixPanel, false, kOnTheView, false},
+    {"LockedByButton", KeyState::LockedByButton, true, kOnTheView, false},
+    {"LockedOverMixPanel", KeyState::LockedOverMixPanel, true, kOnTheView, false},
+    {"LockedByFile", KeyState::LockedByFile, true, kOnTheView, false},
+    {"StartedLocked", KeyState::StartedLocked, true, kOnTheView, false},
+    {"DelayWindowClosed", KeyState::DelayWindowClosed, false, kPageWalk, true},
+};
+
+class LockKeysTest : public LockCommandsTest, public ::testing::WithParamInterface<KeyStateRow>
+{
+protected:
+    // The device's writes have drained: a nominal second passes with nothing but polls.
+    bool Settled() const
+    {
+        for (int i = 0; i < 20; ++i) {
+            const std::size_t nFrames = FramesSince(0).size();
+            KeepRunning(1000);
+            if (FramesSince(0).size() == nFrames)
+                return true;
+        }
+        return false;
+    }
+
+    void FocusPageEdit()
+    {
+        View().Outputs().Page().ControlOf(IDC_BAND_GAIN + 7)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+
+    void ChooseMixPanel()
+    {
+        QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_MIX_PANEL), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(View().Inputs().MixPanel().isVisible());
+    }
+
+    // Brings the connected window into the state, as a user would.
+    void Enter(KeyState eState)
+    {
+        View().setFocus(Qt::OtherFocusReason);
+        switch (eState) {
+        case KeyState::OutputPage:
+        case KeyState::StartedLocked:
+            break;
+        case KeyState::MixPanel:
+            FocusPageEdit();
+            ChooseMixPanel();
+            break;
+        case KeyState::LockedByButton:
+            FocusPageEdit();
+            PressLock(QStringLiteral("123456"));
+            break;
+        case KeyState::LockedOverMixPanel:
+            ChooseMixPanel();
+            View()
+                .Outputs()
+                .Strip(0)
+                .ControlOf<QWidget>(IDC_STRIP_GAIN)
+                ->setFocus(Qt::MouseFocusReason);
+            PressLock(QStringLiteral("123456"));
+            break;
+        case KeyState::LockedByFile: {
+            // A file saved locked, the window unlocked again, then the file loaded.
+            const QString strFile = m_dir.filePath(QStringLiteral("locked.kzas"));
+            PressLock(QStringLiteral("123456"));
+            ASSERT_EQ(CPresetFileIo::Save(*View().GetDocument(), PresetFileKind::Preset, strFile),
+                      1);
+            PressLock(QStringLiteral("123456"));
+            ASSERT_EQ(g_bDeviceLocked, 0);
+            FocusPageEdit();
+            AnswerFiles(strFile);
+            PresetMenu(ID_LOAD_PRESET_FILE);
+            QApplication::processEvents();
+            break;
+        }
+        case KeyState::DelayWindowClosed:
+            AnswerModals([](QDialog& dialog) {
+                QApplication::setActiveWindow(&dialog);
+                for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
+                    if (pChild->focusPolicy() & Qt::TabFocus) {
+                        pChild->setFocus(Qt::MouseFocusReason);
+                        break;
+                    }
+                }
+                return static_cast<int>(IDCANCEL);
+            });
+            QTest::mouseClick(View().ControlOf<CBitButton>(IDC_MAIN_DELAY_PANEL), Qt::LeftButton);
+            ASSERT_EQ(m_modals, std::vector<std::string>{"CNewDelayDlg"});
+            break;
+        }
+        QApplication::processEvents();
+    }
+
+    // The main window's focus, which the window system's keys reach (the window itself
+    // when none).
+    static const QWidget* WindowFocus()
+    {
+        QWidget* pWindow = g_pView->window();
+        return pWindow->focusWidget() != nullptr ? pWindow->focusWidget() : pWindow;
+    }
+
+    // Where the window's focus rests: the view, or a control of a panel with its id.
+    std::string FocusPlace() const
+    {
+        const QWidget* pFocus = WindowFocus();
+        if (pFocus == View().window())
+            return "window";
+        if (pFocus == &View())
+            return "view";
+        const std::string strId = std::to_string(CDialogBuilder::GetDlgCtrlId(pFocus));
+        const std::pair<const QWidget*, const char*> panels[] = {
+            {&View().Outputs().Page(), "output page "},
+            {&View().Inputs().MixPanel(), "mix panel "},
+            {&View().Inputs().GainStrip(), "gain strip "},
+        };
+        for (const auto& [pPanel, pszName] : panels) {
+            if (pPanel->isAncestorOf(pFocus))
+                return pszName + strId;
+        }
+        for (int i = 0; i < CVXM350View::kOutputs; ++i) {
+            if (View().Outputs().Strip(i).isAncestorOf(pFocus))
+                return "strip " + std::to_string(i) + " " + strId;
+        }
+        return std::string(pFocus->metaObject()->className()) + " " + strId;
+    }
+
+    // A key as the window system delivers it: to the main window, which hands it on to the
+    // control that holds its focus.
+    static void Press(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(g_pView->window()->windowHandle(), static_cast<Qt::Key>(nKey), modifiers);
+        QApplication::processEvents(); // the page's walk is posted
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(LockKeysTest, TheKeyboardReachesOnlyWhatShows)
+{
+    const KeyStateRow& row = GetParam();
+    if (row.eState == KeyState::StartedLocked) {
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
+                                      {'!'});
+        m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
+                                  {'9', '8', '7', '6', '5', '4'});
+    }
+    Connect(false);
+    QWidget* pWindow = View().window();
+    QApplication::setActiveWindow(pWindow);
+    ASSERT_TRUE(WaitFor([pWindow] { return pWindow->isActiveWindow(); }, 2000));
+    Enter(row.eState);
+    if (row.bLocked) {
+        ASSERT_TRUE(WaitFor([&] { return ShowsLocked(); }, kSendMs));
+    }
+    ASSERT_TRUE(Settled());
+    const std::size_t nFrom = Received().size();
+
+    std::vector<std::string> stops;
+    for (const auto& [nKey, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                          {Qt::Key_Tab, Qt::NoModifier},
+                                          {Qt::Key_Tab, Qt::NoModifier},
+                                          {Qt::Key_Backtab, Qt::ShiftModifier},
+                                          {Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        Press(nKey, modifiers);
+        stops.push_back(FocusPlace());
+        EXPECT_TRUE(WindowFocus()->isVisibleTo(View().window())) << stops.back();
+    }
+    EXPECT_EQ(stops, row.focusStops);
+    for (const int nKey :
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+          Qt::Key_PageDown, Qt::Key_Space, Qt::Key_7, Qt::Key_2, Qt::Key_Return})
+        Press(nKey);
+    KeepRunning(500);
+    const std::vector<SimFrame> writes = FramesSince(nFrom);
+    if (row.bKeysEdit) {
+        EXPECT_TRUE(WaitFor([&] { return !FramesSince(nFrom).empty(); }, kSendMs))
+            << "the keys reach the output page";
+    } else {
+        EXPECT_EQ(writes, std::vector<SimFrame>{}) << "no key reached the device";
+    }
+    EXPECT_EQ(ShowsLocked(), row.bLocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LockKeysTest, ::testing::ValuesIn(kKeyStates),
+                         [](const ::testing::TestParamInfo<KeyStateRow>& info) {
+                             return std::string(info.param.pszName);
+                         });
 
 } // namespace

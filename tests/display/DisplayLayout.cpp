@@ -5,11 +5,12 @@
 // window's size, and in its pixels the graph and its plot, the marker centre of every
 // band and crossover filter of the output shown with its frequency and gain, the centre
 // of the fields the tests type into (band gain edits, crossover frequency edits), of
-// output strip 0's mute button (and its rectangle) and of the header's lock and delay
-// buttons, the rectangle of the header's Mix toggle, a point of bare background that drags
-// the window, the centres of the preset and settings menu buttons with the size of each
-// popup and the rectangle of every item in it (in the popup's pixels), and the place of
-// every visible widget. The program under Xvfb, started against a simulator with the same
+// output strip 0's mute button (and its rectangle), of its gain field and of the header's
+// lock and delay buttons, the rectangles of the page area (the tab control) and of the
+// twelve output strips together, the rectangle of the header's Mix toggle, a point of bare
+// background that drags the window, the centres of the preset and settings menu buttons
+// with the size of each popup and the rectangle of every item in it (in the popup's
+// pixels), and the place of every visible widget. The program under Xvfb, started against a simulator with the same
 // tuning, lays its window out alike, so the tests add these to the window's place on the
 // X screen.
 //
@@ -196,6 +197,15 @@ std::string Collect(CVXM350View& view)
     strOut += "  \"hp_freq\": " + (pHp ? Json(CentreInWindow(pHp)) : "null") + ",\n";
     strOut += "  \"lp_freq\": " + (pLp ? Json(CentreInWindow(pLp)) : "null") + ",\n";
     strOut += "  \"strip0_mute\": " + (pMute ? Json(CentreInWindow(pMute)) : "null") + ",\n";
+    QWidget* pStripGain = ControlById(strips.front(), IDC_STRIP_GAIN);
+    strOut +=
+        "  \"strip0_gain\": " + (pStripGain ? Json(CentreInWindow(pStripGain)) : "null") + ",\n";
+    QWidget* pTab = view.ControlOf<QWidget>(IDC_MAIN_TAB);
+    strOut += "  \"page_area\": " + (pTab ? Json(RectInWindow(pTab)) : "null") + ",\n";
+    QRect rcStrips;
+    for (const COutRoute_Dlg* pStrip : strips)
+        rcStrips |= RectInWindow(pStrip);
+    strOut += "  \"strip_area\": " + Json(rcStrips) + ",\n";
     strOut += "  \"connect_button\": " + (pConnect ? Json(RectInWindow(pConnect)) : "null") + ",\n";
     strOut += "  \"link_caption\": " + (pCaption ? Json(RectInWindow(pCaption)) : "null") + ",\n";
     QWidget* pLock = view.ControlOf<QWidget>(IDC_MAIN_LOCK);

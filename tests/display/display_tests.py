@@ -7,7 +7,7 @@ buttons and types through the X server (xdotool, XTest), then checks what the si
 received and where the main window is. Every wait is bounded and every process started is
 ended, whatever happens.
 
-    display_tests.py CASE --program P --sim S --layout L [--scale N]
+    display_tests.py CASE --program P --sim S --layout L [--file-tool F] [--scale N]
     display_tests.py --list
 
 The layout tool prints where things are in the main window (drawn offscreen against an
@@ -110,6 +110,8 @@ class Session:
         self.sim = None
         self.program = None
         self.log_path = os.path.join(workdir, "sim.log")
+        self.log_read = 0
+        self.received = []
         self.window = None
         self.sim_options = []
         self.framebuffer = os.path.join(workdir, "Xvfb_screen0")
@@ -292,17 +294,22 @@ class Session:
     # ---- the simulator's log
 
     def frames(self):
-        result = []
+        """Every frame received so far; the log is read on from where the last look ended
+        (a long case logs a poll every few milliseconds)."""
         try:
-            with open(self.log_path) as log:
-                for line in log:
-                    if line.startswith("Recv: "):
-                        data = bytes(int(b, 16) for b in line[6:].split())
-                        if len(data) >= 16:
-                            result.append(Frame(data))
+            with open(self.log_path, "rb") as log:
+                log.seek(self.log_read)
+                text = log.read()
         except FileNotFoundError:
-            pass
-        return result
+            return self.received
+        whole = text[:text.rfind(b"\n") + 1]  # a line still being written waits
+        self.log_read += len(whole)
+        for line in whole.decode(errors="replace").splitlines():
+            if line.startswith("Recv: "):
+                data = bytes(int(b, 16) for b in line[6:].split())
+                if len(data) >= 16:
+                    self.received.append(Frame(data))
+        return self.received
 
     def writes_since(self, mark, cls=None):
         return [f for f in self.frames()[mark:]
@@ -758,6 +765,188 @@ def case_locked_menus(session, layout):
     expect_nothing_after(session, windows, place, mark, "the menus")
 
 
+# What a user tries on a window that shows the tuning locked, at each spot: the focus walked
+# both ways, values stepped and paged, a space, numbers typed and entered.
+LOCKED_KEYS = [("key", "Tab"), ("key", "Up", "Up", "Prior"), ("key", "Tab", "Tab"),
+               ("key", "Down", "Right", "Left", "Next"), ("key", "shift+Tab", "Up"),
+               ("key", "space"), ("type", "72"), ("key", "Return"), ("key", "Tab"),
+               ("type", "5"), ("key", "KP_Enter")]
+
+
+def press_keys(session, strokes):
+    for kind, *keys in strokes:
+        session.xdotool(kind, "--delay", 30, *keys)
+        time.sleep(0.1)
+
+
+def wait_settled(session, quiet=2.0):
+    """Waits until the device has received nothing but polls for quiet seconds (the last
+    writes of a lock, a load or a connect); the number of frames then."""
+    deadline = time.monotonic() + CONNECT_SECONDS
+    count = sum(1 for f in session.frames() if not f.is_poll())
+    since = time.monotonic()
+    while time.monotonic() - since < quiet:
+        if time.monotonic() >= deadline:
+            raise Failure(f"the device still received frames after {CONNECT_SECONDS} s")
+        time.sleep(0.25)
+        now = sum(1 for f in session.frames() if not f.is_poll())
+        if now != count:
+            count, since = now, time.monotonic()
+    return len(session.frames())
+
+
+def middle(rect):
+    x, y, width, height = rect
+    return (x + width // 2, y + height // 2)
+
+
+def expect_keys_write_nothing(session, layout, how):
+    """Once the lock has settled, the keys of LOCKED_KEYS first where the focus was left,
+    then after a click on the locked panel (where the pages were), on the strip area and on
+    the header's bare background, then a click where the Delay button stood (a window that
+    does not show the tuning locked opens the delay window there): no window opens and no
+    write reaches the device."""
+    mark = wait_settled(session)
+    windows = set(session.visible_windows())
+    place = session.place()
+    spots = [middle(layout["page_area"]), middle(layout["strip_area"]), layout["bare_point"]]
+    session.move_in_window(spots[0])
+    press_keys(session, LOCKED_KEYS)
+    for spot in spots:
+        session.move_in_window(spot)
+        session.xdotool("click", 1)
+        time.sleep(0.2)
+        press_keys(session, LOCKED_KEYS)
+    session.move_in_window(layout["delay_button"])
+    session.xdotool("click", 1)
+    time.sleep(3.0)  # the keys' edits would have reached the device by now
+    expect_nothing_after(session, windows, place, mark, f"the keys after {how}")
+    print(f"locked by {how}: {len(LOCKED_KEYS) * (len(spots) + 1)} key strokes, "
+          f"{len(session.frames()) - mark} frames received since, all of them polls")
+
+
+def keys_reach_the_page(session, layout):
+    """With the output page shown, Tab from the header walks into the page's fields and Up
+    steps the first band's frequency on the device (the keys do reach the program)."""
+    mark = wait_settled(session)
+    session.move_in_window(layout["bare_point"])
+    session.xdotool("click", 1)
+    time.sleep(0.2)
+    press_keys(session, [("key", "Tab"), ("key", "Up")])
+    wait_for("the first band stepped from the keyboard",
+             lambda: [f for f in band_writes(session, mark, layout["output"]) if f.group == 0],
+             SEND_SECONDS)
+
+
+def case_locked_keys_button(session, layout):
+    """Tab and Up reach the shown output page; then, with a field of the page focused, the
+    tuning locked through its button: no key reaches the device from any spot."""
+    keys_reach_the_page(session, layout)
+    lock_through_dialog(session, layout, "123456")
+    expect_keys_write_nothing(session, layout, "the Lock button")
+
+
+def case_locked_keys_mix(session, layout):
+    """With the mix panel in place of the output page the page takes no key (Escape gives the
+    window the focus first); then, with a field of output strip 0 focused, the tuning locked
+    through its button: no key reaches the device from any spot."""
+    session.move_in_window(middle(layout["mix_toggle_rect"]))
+    session.xdotool("click", 1)
+    wait_for("the mix panel shown", lambda: mix_face(session, layout) == "on", 10)
+    mark = wait_settled(session)
+    session.move_in_window(layout["bare_point"])
+    session.xdotool("click", 1)
+    press_keys(session, [("key", "Escape")] + LOCKED_KEYS)
+    time.sleep(2.0)
+    writes = session.writes_since(mark)
+    if writes:
+        raise Failure(f"the hidden output page took keys: {len(writes)} writes {writes}")
+    session.move_in_window(layout["strip0_gain"])
+    session.xdotool("click", 1)
+    time.sleep(0.2)
+    lock_through_dialog(session, layout, "123456")
+    expect_keys_write_nothing(session, layout, "the Lock button over the mix panel")
+
+
+def case_locked_keys_started(session, layout):
+    """The tuning locked on the device, the program ended and started again: it reads the
+    device locked, and no key reaches the device from any spot."""
+    lock_through_dialog(session, layout, "123456")
+    os.kill(session.program.pid, signal.SIGTERM)
+    program_ends(session, "SIGTERM")
+    mark = len(session.frames())
+    session.start_program()
+    session.window = wait_for("the main window", session.main_window, 30)
+    wait_connected(session, mark)
+    wait_for("the progress window to go", lambda: len(session.visible_windows()) == 1, 30)
+    expect_keys_write_nothing(session, layout, "the device read at the start")
+
+
+LOCKED_FILE = "locked.kzas"
+ID_LOAD_PRESET_FILE = 723
+# In a one-preset file: output 0's block starts at 17 + 1448; its byte 288 is the device's
+# lock marker, 289 (in every output's block, 296 bytes apart) the lock mark, and 290-295
+# hold the password.
+LOCK_MARKER_OFFSET = 17 + 1448 + 288
+
+
+def prepare_locked_file(args, workdir):
+    """A one-preset file locked with "123456" in the scratch folder, which the program's
+    settings name as the folder of one-preset files."""
+    path = os.path.join(workdir, LOCKED_FILE)
+    subprocess.run([args.file_tool, "save", "preset", path], check=True, timeout=60,
+                   capture_output=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        for output in range(12):
+            data[LOCK_MARKER_OFFSET + 296 * output + 1] = ord("!")
+        data[LOCK_MARKER_OFFSET] = ord("!")
+        data[LOCK_MARKER_OFFSET + 2:LOCK_MARKER_OFFSET + 8] = b"123456"
+        f.seek(0)
+        f.write(data)
+    with open(os.path.join(workdir, "vxm350.ini"), "w") as ini:
+        ini.write("[Software%5CRKV 20417 B-AV1.00_GB2312.exe%5CPC_File]\n"
+                  f"File_Path={workdir}\n")
+
+
+def case_locked_keys_file(session, layout):
+    """With a field of the output page focused, a locked one-preset file loaded through the
+    preset menu and the file dialog (its name typed): no key reaches the device from any
+    spot once the loaded tuning has been sent."""
+    session.move_in_window(layout["hp_freq"])
+    session.xdotool("click", 1)
+    windows = set(session.visible_windows())
+    size = tuple(n * session.args.scale for n in layout["preset_menu"]["size"])
+    session.move_in_window(layout["preset_menu_button"])
+    session.xdotool("click", 1)
+
+    def opened(check):
+        for window in set(session.visible_windows()) - windows:
+            geometry = session.geometry(window)
+            if geometry and check(geometry):
+                return window, geometry
+        return None
+    _, (x, y, _, _) = wait_for("the preset menu", lambda: opened(lambda g: g[2:] == size), 10)
+    rect = dict((i, r) for i, r in layout["preset_menu"]["items"])[ID_LOAD_PRESET_FILE]
+    dx, dy = session.to_screen(middle(rect))
+    session.move_to(x + dx, y + dy)
+    session.xdotool("click", 1)
+    _, (x, y, width, height) = wait_for("the file dialog",
+                                        lambda: opened(lambda g: g[2:] != size), 10)
+    # No window manager: the keys go to the window under the pointer.
+    session.move_to(x + width // 2, y + height // 2)
+    time.sleep(0.5)
+    mark = len(session.frames())
+    session.xdotool("type", "--delay", 30, LOCKED_FILE)
+    session.xdotool("key", "Return")
+
+    def marks_sent():
+        return [f for f in session.writes_since(mark, CLASS_OUTPUT)
+                if f.item == 0 and f.payload[288:289] == b"!"]
+    wait_for("the locked tuning sent to the device", marks_sent, SEND_SECONDS)
+    expect_keys_write_nothing(session, layout, "the file loaded")
+
+
 def links_closed(session):
     """Every TCP connection the simulator accepted has been closed by the program (a link
     closed with a reply still unread is reset: the simulator's receive or its next send
@@ -816,6 +1005,10 @@ CASES = {
     "link_loss": case_link_loss,
     "locked_delay": case_locked_delay,
     "locked_menus": case_locked_menus,
+    "locked_keys_button": case_locked_keys_button,
+    "locked_keys_mix": case_locked_keys_mix,
+    "locked_keys_started": case_locked_keys_started,
+    "locked_keys_file": case_locked_keys_file,
     "window_drag": case_window_drag,
     "silent_device": case_silent_device,
     "x_server_gone": case_x_server_gone,
@@ -828,6 +1021,11 @@ STARTS = {
     "silent_device": (["--silent"], False),
 }
 
+# What a case needs in its scratch folder before the program starts.
+PREPARES = {
+    "locked_keys_file": prepare_locked_file,
+}
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -836,6 +1034,7 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--sim")
     parser.add_argument("--layout")
+    parser.add_argument("--file-tool", help="vxm350-file, for the cases that need a PC file")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2),
                         help="the desktop's scale factor")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
@@ -845,6 +1044,8 @@ def main():
         return 0
     if args.case not in CASES or not (args.program and args.sim and args.layout):
         parser.error("a case of --list, --program, --sim and --layout")
+    if args.case in PREPARES and not args.file_tool:
+        parser.error(f"{args.case} needs --file-tool")
     for tool in ("Xvfb", "xdotool", "xwininfo"):
         if shutil.which(tool) is None:
             print(f"display_tests: {tool} is not installed", file=sys.stderr)
@@ -857,6 +1058,8 @@ def main():
     session = Session(args, workdir)
     session.sim_options, connect = STARTS.get(args.case, ([], True))
     try:
+        if args.case in PREPARES:
+            PREPARES[args.case](args, workdir)
         session.start(connect)
         CASES[args.case](session, layout)
     except Failure as failure:
