@@ -115,6 +115,13 @@ void CInputData::SetChangedFlags(int nValue)
     m_Eq.StepAllSentFreq(nValue != 0);
 }
 
+void CInputData::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    SetChangedFlags(0);
+    m_Eq.DropChanges();
+}
+
 int CInputData::StepCrossoverChanged()
 {
     return m_Eq.StepPassFiltersChanged();

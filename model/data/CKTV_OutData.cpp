@@ -445,6 +445,14 @@ void CKTV_OutData::SetChangedFlags(int nValue)
     m_Eq.StepAllSentFreq(nValue != 0);
 }
 
+void CKTV_OutData::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    SetChangedFlags(0);
+    m_bNameChanged = 0;
+    m_Eq.DropChanges();
+}
+
 // ---- Name, EQ, bypass
 
 void CKTV_OutData::SetName(const std::string& strName)
