@@ -118,7 +118,10 @@ void CInputData::SetChangedFlags(int nValue)
 void CInputData::DropChanges()
 {
     std::scoped_lock lock(g_csSendQueue);
-    SetChangedFlags(0);
+    m_bMainChanged = 0;
+    m_bNameChanged = 0;
+    m_bNoiseChanged = 0;
+    m_bExtraChanged = 0;
     m_Eq.DropChanges();
 }
 

@@ -448,7 +448,11 @@ void CKTV_OutData::SetChangedFlags(int nValue)
 void CKTV_OutData::DropChanges()
 {
     std::scoped_lock lock(g_csSendQueue);
-    SetChangedFlags(0);
+    m_bInChanged = 0;
+    m_bMainChanged = 0;
+    m_bLimiterChanged = 0;
+    m_bMixBChanged = 0;
+    m_bMixAChanged = 0;
     m_bNameChanged = 0;
     m_Eq.DropChanges();
 }

@@ -685,6 +685,20 @@ TEST_P(DeviceOperationsTest, AFactoryResetDropsWhatWasToBeWrittenBeforeIt)
         EXPECT_FALSE(starts(*it, "82 82 82 EE A1")) << "written after the reset: " << *it;
     ExpectModelGainsOfTheDevice();
     EXPECT_EQ(g_bSendItem5, 0);
+
+    // A preset sent and the reset asked before any of it went: the batch went with the
+    // writes and is over, the busy state with it.
+    m_observer.m_ended.clear();
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        ASSERT_TRUE(m_ops.SendPreset(0, TRUE));
+        ASSERT_EQ(g_bTransferBusy, 1);
+        ASSERT_TRUE(m_ops.RestoreFactorySettings());
+        EXPECT_EQ(g_bTransferBusy, 0);
+        EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Done});
+    }
+    ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+    ExpectModelGainsOfTheDevice();
 }
 
 } // namespace

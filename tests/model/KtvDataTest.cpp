@@ -227,6 +227,7 @@ TEST_F(KtvDataTest, DroppedChangesLeaveNothingToSend)
     Model().DropChanges();
     EXPECT_FALSE(Model().HasChanges());
     EXPECT_FALSE(band.IsChanged()) << "the ramp ends where it stands";
+    EXPECT_EQ(band.GetSentFreq(), 1000);
     EXPECT_EQ(band.GetFreq(), 8000) << "the values stay until the device's are loaded";
     EXPECT_EQ(Step(), POLL);
 }
