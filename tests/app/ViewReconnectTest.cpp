@@ -163,12 +163,18 @@ protected:
         return writes;
     }
 
-    // Gains typed into strips 2 and 3 that the device has taken, with the name the program
-    // gives its preset after a change, and the link idle again.
-    void TypeGainsTaken(CStripEdits& edits)
+    // Gains typed into strips 2 and 3 ...
+    static void TypeGains(CStripEdits& edits)
     {
         edits.Make({1, StripEdit::Kind::Gain, -12});
         edits.Make({2, StripEdit::Kind::Gain, -7});
+    }
+
+    // ... and taken by the device, with the name the program gives its preset after a
+    // change, the link idle again.
+    void TypeGainsTaken(CStripEdits& edits)
+    {
+        TypeGains(edits);
         ASSERT_TRUE(WaitFor(
             [&] { return edits.DeviceDiffers(m_sim.Device()).empty() && DeviceName() == "Custom"; },
             kWaitMs));
@@ -409,8 +415,7 @@ TEST_F(ViewReconnectTest, AFactoryResetSupersedesTheEditsBeforeIt)
             CSimFaults slow;
             slow.m_dDelayMs = 300;
             m_sim.SetFaults(slow);
-            edits.Make({1, StripEdit::Kind::Gain, -12});
-            edits.Make({2, StripEdit::Kind::Gain, -7});
+            TypeGains(edits);
             ASSERT_FALSE(edits.DeviceDiffers(m_sim.Device()).empty()) << "taken already";
         }
         const std::size_t nFrom = Received().size();
