@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -256,8 +257,8 @@ DeviceStatusChange CDeviceOperations::CopyDeviceStatus()
     // may be older than the write (item 2: channel and levels; item 5: the volume switch).
     const auto pending = [this](BYTE byItem) {
         const CKTVCommand* pCommand = m_pSession != nullptr ? &m_pSession->Command() : nullptr;
-        return pCommand != nullptr &&
-               (pCommand->IsSystemWritePending(byItem) || pCommand->StatusPredatesWrite(byItem));
+        return pCommand != nullptr && (pCommand->Pending().CoversItem(byItem, 0, 0) ||
+                                       pCommand->StatusPredatesWrite(byItem));
     };
     const bool bTakeInput = !pending(ITEM_INPUT);
     const bool bTakeVolume = !pending(ITEM_VOLUME);
@@ -299,6 +300,9 @@ bool CDeviceOperations::RereadAfterReopen()
     // queued and go out on the new connection.
     if (g_bDeviceSynced == 0 || g_bConnectPending != 0 || m_nRereadImages > 0)
         return false;
+    // The device may have restarted with its own name: the name owed for changes the device
+    // has all acknowledged is not written over it.
+    m_pSession->Command().Pending().SettleName();
     QueueReread();
     return true;
 }
@@ -308,33 +312,45 @@ bool CDeviceOperations::RestoreFactorySettings()
     if (!IsConnected())
         return false;
     std::scoped_lock lock(g_csSendQueue);
+    // The reset supersedes every write queued or flagged before it; a batch whose end went
+    // with them is over.
+    if (m_pSession->Command().DropPendingWrites() > 0 && m_bBatchRunning &&
+        !m_pSession->Command().HasBatchEndQueued()) {
+        m_bBatchRunning = false;
+        g_bTransferBusy = 0;
+        m_observer.OnBatchEnded(TransferEnd::Done);
+    }
     Queue(BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0));
     // Written only once the reset has been accepted: a refusal writes the reset again, a
-    // lost link drops both (and the reconnect reads the device).
+    // lost link drops both (and the reconnect reads the device). The window takes what it
+    // reads whatever the image held: the changes the model had not sent are gone too.
     QueueReread();
+    m_bResetSystemData = true;
+    m_bResetImage = true;
     return true;
 }
 
-CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending, bool bSystemData)
+CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending, bool& bReset,
+                                                           bool bSystemData)
 {
     if (nPending == 0 || m_pSession == nullptr)
         return Reread::None;
     if (--nPending > 0)
         return Reread::Unchanged;
     using Part = CKTVCommand::RereadPart;
-    return m_pSession->Command().TakeRereadChanges(bSystemData ? Part::SystemData : Part::Image)
-               ? Reread::Changed
-               : Reread::Unchanged;
+    const bool bChanged =
+        m_pSession->Command().TakeRereadChanges(bSystemData ? Part::SystemData : Part::Image);
+    return std::exchange(bReset, false) || bChanged ? Reread::Changed : Reread::Unchanged;
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadSystemDataArrived()
 {
-    return RereadArrived(m_nRereadSystemData, true);
+    return RereadArrived(m_nRereadSystemData, m_bResetSystemData, true);
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadImageArrived()
 {
-    return RereadArrived(m_nRereadImages, false);
+    return RereadArrived(m_nRereadImages, m_bResetImage, false);
 }
 
 // --- the link's end
@@ -345,6 +361,8 @@ void CDeviceOperations::LinkClosed()
         m_pSession->SetConnected(false);
     m_nRereadSystemData = 0;
     m_nRereadImages = 0;
+    m_bResetSystemData = false;
+    m_bResetImage = false;
     m_bVersionPassed = false;
     g_bConnectPending = 0;
     g_bTransferBusy = 0;

@@ -20,10 +20,18 @@
 // blocks), behind the frames already queued and without the transfer window; one such
 // read at a time, besides the factory reset's. What the user changes meanwhile wins: the
 // edits go out before the remaining reads (CLinkWorker), the replies leave alone what is
-// about to be written (CKTVCommand), and the model keeps its changed groups when it takes
-// the image. The window changes only where the device holds something else: the system
-// data and the image are applied as at connect when the replies stored anything that
-// differed (CKTVCommand::TakeRereadChanges).
+// about to be written (CKTVCommand, asking its CPendingWrites), and the model keeps its
+// changed groups when it takes the image. The window changes only where the device holds
+// something else: the system data and the image are applied as at connect when the replies
+// stored anything that differed (CKTVCommand::TakeRereadChanges). After a link opened
+// again, the preset name the model owes after a change is written only while something
+// the user changed is still unacknowledged: a device that restarted keeps its own name
+// when all of it had reached the device.
+//
+// The factory reset supersedes whatever was to be written before it: every write queued
+// behind the head or held, every send flag and every change the model has not sent yet are
+// dropped (CPendingWrites::Drop), so nothing but the reads reaches the device between the
+// reset and the read of its settings; its read is applied as at connect whatever it finds.
 //
 // Everything runs on the interface thread. Sends queue nothing while no link is connected;
 // the model's side of an operation (a reset, a copy) happens all the same.
@@ -124,8 +132,9 @@ public:
     // queued are out, unless the window shows no device read yet (the connect or a recall
     // is still reading) or a re-read is on its way. False when nothing was queued.
     bool RereadAfterReopen();
-    // Menu "Restore factory settings": system item 96, and the device read again right
-    // after it has accepted it. False without a link (nothing queued).
+    // Menu "Restore factory settings": every write pending before it dropped, system item
+    // 96, and the device read again right after it has accepted it, the window taking what
+    // it reads. False without a link (nothing queued).
     bool RestoreFactorySettings();
     // WM_SYSTEM_DATA_RECEIVED and WM_DEVICE_IMAGE_RECEIVED (0, 0): what a re-read's answer
     // asks of the window. A re-read with another one behind it leaves the comparison to the
@@ -202,8 +211,9 @@ private:
     // Queues the re-read's frames behind those queued; the caller holds the lock.
     void QueueReread();
     // One of the answers counted in nPending has come; the last one tells whether the
-    // replies stored anything that differed.
-    Reread RereadArrived(int& nPending, bool bSystemData);
+    // replies stored anything that differed, or a factory reset (bReset, then cleared)
+    // asks the window to take them anyway.
+    Reread RereadArrived(int& nPending, bool& bReset, bool bSystemData);
 
     CDeviceSession* m_pSession;
     CKTV_Data* m_pModel;
@@ -215,4 +225,8 @@ private:
     // Re-reads queued whose system data, and whose image, have not arrived yet.
     int m_nRereadSystemData = 0;
     int m_nRereadImages = 0;
+    // A factory reset's read is queued: its system data and its image are applied as at
+    // connect.
+    bool m_bResetSystemData = false;
+    bool m_bResetImage = false;
 };

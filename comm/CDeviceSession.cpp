@@ -22,6 +22,7 @@ CDeviceSession::CDeviceSession(const Parts& parts)
                                                     parts.target))
 {
     m_pCommand->SetOwner(&parts.target);
+    m_pCommand->SetModel(parts.pModel);
     m_pWorker->SetUpgradeExchanges(m_pUpgrade.get());
     if (parts.pModel != nullptr) {
         m_pIdleSource = std::make_unique<CModelIdleSource>(*parts.pModel);
@@ -37,6 +38,7 @@ CDeviceSession::~CDeviceSession()
     m_pNet->StopPing(false);
     m_pUsb->Monitor().Stop();
     m_pCommand->SetOwner(nullptr);
+    m_pCommand->SetModel(nullptr);
 }
 
 int CDeviceSession::StartWorker()

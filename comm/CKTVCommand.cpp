@@ -249,8 +249,8 @@ void CKTVCommand::StoreBlock(const DecodedFrame& reply)
     const std::size_t nCopied = std::min(reply.payload.size(), block.size());
     for (std::size_t i = 0; i < nCopied; i += ParamImage::GROUP_SIZE) {
         const std::size_t n = std::min<std::size_t>(ParamImage::GROUP_SIZE, nCopied - i);
-        if (!IsWritePending(f.byPreset, f.byClass, f.byItem,
-                            static_cast<int>(i / ParamImage::GROUP_SIZE)) &&
+        if (!m_pending.CoversGroup(f.byPreset, f.byClass, f.byItem,
+                                   static_cast<int>(i / ParamImage::GROUP_SIZE), 1) &&
             CopyIfChanged(reply.payload.subspan(i, n), block.subspan(i, n)))
             m_bRereadImageChanged = true;
     }
@@ -262,47 +262,17 @@ bool CKTVCommand::HeadIsReread() const
     return pHead != nullptr && pHead->IsReread() != 0;
 }
 
-bool CKTVCommand::IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup,
-                                 int nFirst) const
+bool CKTVCommand::IsItemPendingBehindHead(BYTE byItem, BYTE byPreset) const
 {
-    const auto covers = [&](const CSendData* pMessage) {
-        const std::span<const BYTE> frame = pMessage->Frame();
-        if (frame.size() < FRAME_OVERHEAD || frame[FRAME_OFS_OPCODE] != OP_WRITE ||
-            frame[FRAME_OFS_PRESET] != byPreset || frame[FRAME_OFS_CLASS] != byClass ||
-            frame[FRAME_OFS_ITEM] != byItem)
-            return false;
-        // A group write carries one group; a block write (group byte 0) the whole block.
-        const std::size_t nLength = frame.size() - FRAME_OVERHEAD;
-        return nGroup < 0 || nLength > ParamImage::GROUP_SIZE || frame[FRAME_OFS_GROUP] == nGroup;
-    };
-    for (int i = nFirst; const CSendData* pMessage = m_queue.GetAt(i); ++i) {
-        if (covers(pMessage))
-            return true;
-    }
-    for (int i = 0; const CSendData* pMessage = m_held.GetAt(i); ++i) {
-        if (covers(pMessage))
-            return true;
-    }
-    return false;
+    return m_pending.CoversItem(byItem, byPreset, 1);
 }
 
-bool CKTVCommand::IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst) const
-{
-    if (byPreset == 0) {
-        const bool bFlagged = (byItem == ITEM_VOLUME && g_bSendItem5) ||
-                              (byItem == ITEM_INPUT && g_bSendItem2) ||
-                              (byItem == ITEM_PRESET_NAME && g_bSendItem0) ||
-                              (byItem == ITEM_OPTIONS && g_bSendItem8);
-        if (bFlagged)
-            return true;
-    }
-    return IsWritePending(byPreset, CLASS_SYSTEM, byItem, -1, nFirst);
-}
-
-bool CKTVCommand::IsSystemWritePending(BYTE byItem) const
+int CKTVCommand::DropPendingWrites()
 {
     std::scoped_lock lock(g_csSendQueue);
-    return IsSystemItemPending(byItem, 0, 0);
+    m_bStatusBeforeInput = false;
+    m_bStatusBeforeVolume = false;
+    return m_pending.Drop();
 }
 
 bool CKTVCommand::StatusPredatesWrite(BYTE byItem) const
@@ -391,7 +361,8 @@ void CKTVCommand::StoreSystemItem(const DecodedFrame& reply)
         CopyPrefix(reply.payload, field);
         return;
     }
-    if (!IsSystemItemPending(byItem, reply.fields.byPreset) && CopyIfChanged(reply.payload, field))
+    if (!IsItemPendingBehindHead(byItem, reply.fields.byPreset) &&
+        CopyIfChanged(reply.payload, field))
         m_bRereadSystemChanged = true;
 }
 
@@ -408,7 +379,7 @@ void CKTVCommand::OnNameReply(const DecodedFrame& reply)
         std::copy(name.begin(), name.end(), field.begin());
         return;
     }
-    if (!IsSystemItemPending(ITEM_PRESET_NAME, byPreset) && CopyIfChanged(name, field))
+    if (!IsItemPendingBehindHead(ITEM_PRESET_NAME, byPreset) && CopyIfChanged(name, field))
         m_bRereadImageChanged = true;
 }
 
@@ -417,8 +388,8 @@ void CKTVCommand::OnMachinePresetReply(const DecodedFrame& reply)
 {
     const BYTE byPreset = reply.payload[0];
     const bool bReread = HeadIsReread();
-    if (bReread &&
-        (IsSystemItemPending(ITEM_MACHINE_PRESET, 0) || IsSystemItemPending(ITEM_PRESET_NAME, 0)))
+    if (bReread && (IsItemPendingBehindHead(ITEM_MACHINE_PRESET, 0) ||
+                    IsItemPendingBehindHead(ITEM_PRESET_NAME, 0)))
         return;
     bool bChanged = g_byMachinePreset != byPreset;
     if (byPreset >= 1)
@@ -435,8 +406,8 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
     // The poll at the head; a write behind it, or flagged, is newer than this reply.
-    m_bStatusBeforeInput = IsSystemItemPending(ITEM_INPUT, 0);
-    m_bStatusBeforeVolume = IsSystemItemPending(ITEM_VOLUME, 0);
+    m_bStatusBeforeInput = IsItemPendingBehindHead(ITEM_INPUT, 0);
+    m_bStatusBeforeVolume = IsItemPendingBehindHead(ITEM_VOLUME, 0);
     if (m_bLevelPending || !StatusWorthPosting())
         return;
     // Cleared before the post: the view's answer to this message may ask for the next.

@@ -45,12 +45,14 @@
 // the block, the 35 status entries or the 98-byte mode table and no more.
 //
 // Reading the device again while the window shows it (a read marked CSendData::IsReread at
-// the head) stores only what the program is not about to write itself: a block keeps every
-// 8-byte group that a write queued behind the read (or held) covers, all of it for a whole
-// block written; a system item or a preset name keeps its bytes while a write of it is
-// queued or its send flag (g_bSendItem0, 2, 5, 8) is set, and item 52 keeps the live name
-// and the machine preset while the live name or item 52 is to be written. What such replies
-// stored that differed from what was there is noted, for the system items the window takes
+// the head) stores only what the program is not about to write itself, as the engine's
+// CPendingWrites answers it (comm/CPendingWrites.h): a block keeps every 8-byte group that
+// the model has changed and not yet sent, or that a write queued behind the read (or held)
+// covers, all of it for a whole block written; a system item or a preset name keeps its
+// bytes while a write of it is queued, its send flag (g_bSendItem0, 2, 5, 8) is set or (the
+// live name) the model owes the device the name; item 52 keeps the live name and the
+// machine preset while the live name or item 52 is to be written. What such replies stored
+// that differed from what was there is noted, for the system items the window takes
 // (2, 5, 6, 7, 8) apart from the image (names, machine preset, blocks): TakeRereadChanges.
 //
 // A link the worker opened again (CLinkWorker) may lead to another device: before anything
@@ -85,6 +87,7 @@
 // posted by a later reply (the view reads the latest status when it handles the message).
 #pragma once
 
+#include "comm/CPendingWrites.h"
 #include "comm/IStatusText.h"
 #include "model/image/ModelGlobals.h"
 #include "platform/IMessageTarget.h"
@@ -102,6 +105,8 @@
 #include <string_view>
 #include <vector>
 
+class CKTV_Data;
+
 class CKTVCommand
 {
 public:
@@ -117,6 +122,9 @@ public:
 
     // The window that receives the engine's messages (nullptr: none are posted).
     void SetOwner(IMessageTarget* pOwner);
+    // The root model whose changes not yet sent count among the pending writes (nullptr:
+    // none); it must outlive the engine.
+    void SetModel(CKTV_Data* pModel) { m_pending.SetModel(pModel); }
 
     // Feeds. Each returns 1 when the bytes completed the exchange (an acknowledgement or a
     // data reply was handled, or an unknown opcode came), else 0 (no whole frame yet, a
@@ -157,9 +165,13 @@ public:
     enum class RereadPart { SystemData, Image };
     bool TakeRereadChanges(RereadPart ePart);
 
-    // A write of system item byItem of the live settings is about to go: its send flag is
-    // set, or a write of it is queued (the head included) or held.
-    bool IsSystemWritePending(BYTE byItem) const;
+    // What the program is about to write and the device has not acknowledged yet: the one
+    // answer for the engine, the device operations and the factory reset.
+    CPendingWrites& Pending() { return m_pending; }
+    const CPendingWrites& Pending() const { return m_pending; }
+    // The factory reset: every pending write dropped (CPendingWrites::Drop), and with them
+    // the status replies' notes of a write still to go. Returns the frames dropped.
+    int DropPendingWrites();
     // The status reply last stored came while a write of item 2 (the input channel and
     // levels) or 5 (the volume switch) was still to go: those of its entries may be older
     // than what the device is about to take.
@@ -223,13 +235,9 @@ private:
     void StoreSystemItem(const DecodedFrame& reply);
     // The head is a read again (CSendData::IsReread).
     bool HeadIsReread() const;
-    // A write queued from message nFirst on (0 the head), or held, covers 8-byte group nGroup
-    // of block (preset, class, channel); nGroup -1: any write of (preset, class, item), a
-    // system item.
-    bool IsWritePending(BYTE byPreset, BYTE byClass, BYTE byItem, int nGroup, int nFirst = 1) const;
-    // A system item or preset name the program is about to write (flagged, or a write queued
-    // from message nFirst on or held).
-    bool IsSystemItemPending(BYTE byItem, BYTE byPreset, int nFirst = 1) const;
+    // A system item or preset name the program is about to write, behind the head (a read
+    // or the status poll being answered).
+    bool IsItemPendingBehindHead(BYTE byItem, BYTE byPreset) const;
     // Copies the bytes into the field when they differ; true when they did.
     static bool CopyIfChanged(std::span<const BYTE> bytes, std::span<BYTE> field);
     void OnLevelReply(std::span<const BYTE> payload);
@@ -255,6 +263,8 @@ private:
     // Frames waiting for the version of a link opened again (HoldForHandshake); these change
     // under g_csSendQueue.
     CSendDataQueue m_held;
+    // The writes queued, held, flagged or still in the model.
+    CPendingWrites m_pending{m_queue, m_held};
     bool m_bHolding = false;
     // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
     bool m_bRereadSystemChanged = false;

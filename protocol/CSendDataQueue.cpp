@@ -53,6 +53,19 @@ std::deque<std::unique_ptr<CSendData>> CSendDataQueue::TakeAll()
     return std::exchange(m_messages, {});
 }
 
+int CSendDataQueue::RemoveIf(const std::function<bool(const CSendData&)>& pick, int nFirst)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (nFirst < 0 || nFirst >= static_cast<int>(m_messages.size()))
+        return 0;
+    const auto first = m_messages.begin() + nFirst;
+    const auto kept = std::remove_if(first, m_messages.end(),
+                                     [&pick](const auto& pMessage) { return pick(*pMessage); });
+    const int nRemoved = static_cast<int>(m_messages.end() - kept);
+    m_messages.erase(kept, m_messages.end());
+    return nRemoved;
+}
+
 bool CSendDataQueue::HasBatchEnd() const
 {
     std::scoped_lock lock(g_csSendQueue);

@@ -14,6 +14,7 @@
 #include "protocol/CSendData.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 class CSendDataQueue
@@ -32,6 +33,9 @@ public:
     void ClearQueue();
     // Hands every message over, oldest first, and leaves the queue empty.
     std::deque<std::unique_ptr<CSendData>> TakeAll();
+    // Deletes every message from index nFirst on (0 the head) that the predicate picks;
+    // the others keep their order. Returns the count deleted.
+    int RemoveIf(const std::function<bool(const CSendData&)>& pick, int nFirst);
     // A message marked as the end of a read or a write batch is still queued.
     bool HasBatchEnd() const;
     // Message i (0 the head), nullptr past the end; valid while g_csSendQueue is held.

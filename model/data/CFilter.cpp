@@ -182,6 +182,12 @@ void CFilter::StepSentFreq(bool bValue)
     m_bChanged = true;
 }
 
+void CFilter::DropChange()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_bChanged = false;
+}
+
 void CFilter::StoreType(int nType)
 {
     m_nType = nType;

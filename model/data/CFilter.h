@@ -88,6 +88,9 @@ public:
     // it, or take the target; the flag stays set until a step finds them equal, which sets
     // it to bValue. A device frequency of 0 counts as 20 Hz.
     void StepSentFreq(bool bValue);
+    // The change is given up (a factory reset supersedes it): the flag clears at once, and
+    // a ramp of the device frequency ends where it stands.
+    void DropChange();
     void SetEqBand(bool b) { m_bEqBand = b; }
     void SetSlopeTextMode(int n) { m_nSlopeTextMode = n; }
     void SetIndex(int n) { m_nIndex = n; }

@@ -115,6 +115,16 @@ void CInputData::SetChangedFlags(int nValue)
     m_Eq.StepAllSentFreq(nValue != 0);
 }
 
+void CInputData::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_bMainChanged = 0;
+    m_bNameChanged = 0;
+    m_bNoiseChanged = 0;
+    m_bExtraChanged = 0;
+    m_Eq.DropChanges();
+}
+
 int CInputData::StepCrossoverChanged()
 {
     return m_Eq.StepPassFiltersChanged();

@@ -82,6 +82,8 @@ public:
     // The four flags = value; every EQ element takes StepSentFreq(value), so a filter
     // still ramping stays changed.
     void SetChangedFlags(int nValue);
+    // Every change given up, the ramps' too: no flag stays set.
+    void DropChanges();
     // TRUE when the high-pass or the low-pass is changed; each changed one steps.
     int StepCrossoverChanged();
 

@@ -268,6 +268,13 @@ void CKTVEQ::StepAllSentFreq(bool bValue)
         pFilter->StepSentFreq(bValue);
 }
 
+void CKTVEQ::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (const auto& pFilter : m_Filters)
+        pFilter->DropChange();
+}
+
 int CKTVEQ::StepPassFiltersChanged()
 {
     std::scoped_lock lock(g_csSendQueue);

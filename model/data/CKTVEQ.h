@@ -77,6 +77,8 @@ public:
     // Every element takes StepSentFreq(bValue): a filter still ramping steps and stays
     // changed, every other one takes bValue as its changed flag.
     void StepAllSentFreq(bool bValue);
+    // Every element's change given up, ramps included (CFilter::DropChange).
+    void DropChanges();
     // TRUE when the high-pass or the low-pass is changed; each changed one steps once.
     int StepPassFiltersChanged();
     // SetBypassAll(bOn) on the first nCount elements (all when nCount is larger).

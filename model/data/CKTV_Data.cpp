@@ -162,20 +162,44 @@ void CKTV_Data::WritePresetName(const std::string& strName)
     std::copy(field.begin(), field.end(), g_ParamImage.Name().begin());
 }
 
+CKTV_Data::NameStep CKTV_Data::PresetNameStep() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (!g_bModelChanged)
+        return NameStep::None;
+    if (BytesToText(g_ParamImage.Name().data(), ParamImage::NAME_SIZE) !=
+        FieldText(PresetNameField(g_strPresetName)))
+        return NameStep::Rename;
+    if (g_byMachinePreset != 0)
+        return NameStep::Reselect;
+    if (g_strPresetNameSent != g_strPresetName)
+        return NameStep::Resend;
+    return NameStep::None;
+}
+
+bool CKTV_Data::OwesPresetName() const
+{
+    return PresetNameStep() != NameStep::None;
+}
+
 FrameRequest CKTV_Data::NextPresetNameChange()
 {
     m_strName = BytesToText(g_ParamImage.Name().data(), ParamImage::NAME_SIZE);
-    if (m_strName != FieldText(PresetNameField(g_strPresetName))) {
+    switch (PresetNameStep()) {
+    case NameStep::Rename:
         WritePresetName(g_strPresetName);
-    } else if (g_byMachinePreset != 0) {
+        break;
+    case NameStep::Reselect:
         // The device still shows a machine preset: name the live settings again. Like every
         // write of the name, this one leaves no machine preset selected, so the next step
         // goes on even when nobody answers the name message.
         g_byMachinePreset = 0;
-    } else if (g_strPresetNameSent != g_strPresetName) {
+        break;
+    case NameStep::Resend:
         g_strPresetNameSent = g_strPresetName;
         WritePresetName(g_strPresetName);
-    } else {
+        break;
+    case NameStep::None:
         return {};
     }
     PostNameChanged();
@@ -276,4 +300,71 @@ FrameRequest CKTV_Data::SendNextChange()
             return request;
     }
     return FrameRequest::StatusPoll();
+}
+
+// ---- What the step still has to send
+
+bool CKTV_Data::IsGroupChanged(int nClass, int nChannel, int nGroup) const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const auto changed = [](const CFilter* pFilter) {
+        return pFilter != nullptr && pFilter->IsChanged();
+    };
+    if (nClass == ParamImage::CLASS_MUSIC) {
+        const CMusic_InData* pMusic = GetMusic(nChannel);
+        if (pMusic == nullptr)
+            return false;
+        if (nGroup < CMusic_InData::BAND_COUNT)
+            return changed(pMusic->GetBand(nGroup));
+        return (nGroup == pMusic->GetMainGroup() && pMusic->IsMainChanged()) ||
+               (nGroup == pMusic->GetNoiseGroup() && pMusic->IsNoiseGateChanged());
+    }
+    const CKTV_OutData* pOut = nClass == ParamImage::CLASS_OUTPUT ? GetOutput(nChannel) : nullptr;
+    if (pOut == nullptr)
+        return false;
+    if (nGroup < CKTV_OutData::BAND_COUNT)
+        return changed(pOut->GetBand(nGroup));
+    switch (nGroup) {
+    case CKTV_OutData::GROUP_MAIN:
+        return pOut->IsMainChanged() != 0;
+    case CKTV_OutData::GROUP_CROSSOVER:
+        return changed(pOut->GetHighPass()) || changed(pOut->GetLowPass());
+    case CKTV_OutData::GROUP_MIX_A:
+        return pOut->IsMixAChanged() != 0;
+    case CKTV_OutData::GROUP_MIX_B:
+        return pOut->IsMixBChanged() != 0;
+    case CKTV_OutData::GROUP_LIMITER:
+        return pOut->IsLimiterChanged() != 0;
+    case CKTV_OutData::GROUP_NAME:
+        return pOut->IsNameChanged() != 0;
+    default:
+        return false;
+    }
+}
+
+bool CKTV_Data::HasChanges() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const auto anyGroup = [this](int nClass, int nChannels, int nGroups) {
+        for (int c = 0; c < nChannels; ++c) {
+            for (int g = 0; g < nGroups; ++g) {
+                if (IsGroupChanged(nClass, c, g))
+                    return true;
+            }
+        }
+        return false;
+    };
+    constexpr int kMusicGroups = ParamImage::MUSIC_SIZE / ParamImage::GROUP_SIZE;
+    constexpr int kOutputGroups = ParamImage::OUTPUT_SIZE / ParamImage::GROUP_SIZE;
+    return anyGroup(ParamImage::CLASS_MUSIC, m_MusicRoute.GetCount(), kMusicGroups) ||
+           anyGroup(ParamImage::CLASS_OUTPUT, m_OutRoute.GetCount(), kOutputGroups);
+}
+
+void CKTV_Data::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    for (int i = 0; i < m_MusicRoute.GetCount(); ++i)
+        GetMusic(i)->DropChanges();
+    for (int i = 0; i < m_OutRoute.GetCount(); ++i)
+        GetOutput(i)->DropChanges();
 }

@@ -109,11 +109,31 @@ public:
     // on the worker with g_csSendQueue held; takes the lock itself as well.
     FrameRequest SendNextChange();
 
+    // What the step still has to send, the part of the writes not yet acknowledged that
+    // lives here (comm/CPendingWrites.h gathers the rest). Group nGroup of block (nClass,
+    // nChannel) is changed and not yet sent; only what the step sends counts: a music
+    // input's main group, noise gate and bands, an output's name, main group, crossover,
+    // mix levels, limiter and bands.
+    bool IsGroupChanged(int nClass, int nChannel, int nGroup) const;
+    // Any such group.
+    bool HasChanges() const;
+    // The step owes the device the preset name: a change has been sent since the last full
+    // read (g_bModelChanged) and the image's name, the machine preset or the last name sent
+    // is out of step, so the next step writes the name.
+    bool OwesPresetName() const;
+    // Every group change given up (a factory reset supersedes them): no flag of a music input
+    // or an output stays set, ramps and names included. The pending system items and the
+    // name owed are the caller's (g_bSendItem*, g_bModelChanged).
+    void DropChanges();
+
     // The effect block, the microphone array, the music array and the output array; the
     // name is not stored.
     void Serialize(CArchive& ar);
 
 private:
+    // Which write of the name the step owes, if any (see SendNextChange's step 2).
+    enum class NameStep { None, Rename, Reselect, Resend };
+    NameStep PresetNameStep() const;
     FrameRequest NextPresetNameChange();
     FrameRequest NextMusicChange(CMusic_InData& music);
     FrameRequest NextOutputChange(CKTV_OutData& output);

@@ -445,6 +445,18 @@ void CKTV_OutData::SetChangedFlags(int nValue)
     m_Eq.StepAllSentFreq(nValue != 0);
 }
 
+void CKTV_OutData::DropChanges()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_bInChanged = 0;
+    m_bMainChanged = 0;
+    m_bLimiterChanged = 0;
+    m_bMixBChanged = 0;
+    m_bMixAChanged = 0;
+    m_bNameChanged = 0;
+    m_Eq.DropChanges();
+}
+
 // ---- Name, EQ, bypass
 
 void CKTV_OutData::SetName(const std::string& strName)

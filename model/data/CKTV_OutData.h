@@ -259,6 +259,8 @@ public:
     // The in, main, limiter and mix flags = value (the name flag stays); every EQ element
     // takes StepSentFreq(value), so a filter still ramping stays changed.
     void SetChangedFlags(int nValue);
+    // Every change given up, the name's and the ramps' too: no flag stays set.
+    void DropChanges();
 
     // ---- Name, colours, EQ
     // The name; the name group is marked.

@@ -7,7 +7,12 @@
 //     device that restarted with other values shows them, the same device changes nothing
 //     on the screen;
 //   - after "Restore factory settings" the window shows the factory settings, whether the
-//     device stays on the link or drops it as it accepts the reset;
+//     device stays on the link or drops it as it accepts the reset; edits made before it,
+//     taken by the device or not yet, are superseded: nothing is written between the reset
+//     and the read of the device's settings, and the device keeps its factory name;
+//   - a device that restarted with its factory values after every edit had reached it is
+//     written nothing before its settings are read and keeps its name; an edit typed while
+//     it was away still reaches it;
 //   - a device whose port closed and opened again is connected as soon as it answers,
 //     whatever wait the outage had come to;
 //   - a lost link is shown lost (the connect button and the caption offline) before its
@@ -15,6 +20,7 @@
 //   - a device that stops and starts again on its port is polled within 4 s of its return;
 //     back within the worker's reconnects it is kept without a box.
 #include "StripControls.h"
+#include "StripEdits.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
 #include "app/CINIT.h"
@@ -125,6 +131,75 @@ protected:
         reset.m_byItem = CSimDevice::ITEM_FACTORY_RESET;
         reset.m_payload.assign(8, 0);
         device.Answer(reset);
+    }
+
+    // The live preset's name on the device, and the one its factory settings carry.
+    std::string DeviceName() const { return NameText(m_sim.Device().Image(0)); }
+    static std::string FactoryName() { return NameText(CSimDevice::FactoryImage()); }
+    static std::string NameText(const std::vector<BYTE>& image)
+    {
+        const auto end = image.begin() + ParamImage::NAME_SIZE;
+        return std::string(image.begin(), std::find(image.begin(), end, BYTE{0}));
+    }
+
+    // The device's input and output blocks are its factory ones.
+    bool HoldsFactoryBlocks() const
+    {
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        const std::vector<BYTE> factory = CSimDevice::FactoryImage();
+        return std::equal(device.begin() + ParamImage::MUSIC_OFFSET, device.end(),
+                          factory.begin() + ParamImage::MUSIC_OFFSET, factory.end());
+    }
+
+    // The writes received from the nFrom-th frame on, up to the read of the device's
+    // settings (item 8); a frame "settings never read" when that read never came.
+    std::vector<SimFrame> WritesBeforeSettingsRead(std::size_t nFrom) const
+    {
+        const std::vector<SimFrame> frames = Received();
+        std::vector<SimFrame> writes;
+        for (std::size_t i = nFrom; i < frames.size(); ++i) {
+            if (frames[i] == Read(9, 8))
+                return writes;
+            if (frames[i].nOpcode == 0xA1)
+                writes.push_back(frames[i]);
+        }
+        writes.push_back({0, 0, 0, 0, 0}); // settings never read
+        return writes;
+    }
+
+    // Gains typed into strips 2 and 3 ...
+    static void TypeGains(CStripEdits& edits)
+    {
+        edits.Make({1, StripEdit::Kind::Gain, -12});
+        edits.Make({2, StripEdit::Kind::Gain, -7});
+    }
+
+    // ... and taken by the device, with the name the program gives its preset after a
+    // change, the link idle again.
+    void TypeGainsTaken(CStripEdits& edits)
+    {
+        TypeGains(edits);
+        ASSERT_TRUE(WaitFor(
+            [&] { return edits.DeviceDiffers(m_sim.Device()).empty() && DeviceName() == "Custom"; },
+            kWaitMs));
+        KeepRunning(300); // the name's second write
+    }
+
+    // The window shows the device: its model and settings, the gains on the strips edited,
+    // and the name on the preset-name button.
+    void ExpectWindowShowsTheDevice() const
+    {
+        EXPECT_TRUE(WindowHoldsTheDevice());
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        for (int o : {1, 2}) {
+            const int nGain =
+                ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
+            EXPECT_EQ(FaderOf(*View().GetOutputStrip(o)).GetValue(),
+                      device[nGain] | device[nGain + 1] << 8)
+                << "strip " << o + 1;
+        }
+        EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text().toStdString(),
+                  DeviceName());
     }
 
     // Every handshake read written, each attempt's and the worker's writes again.
@@ -317,6 +392,102 @@ TEST_F(ViewReconnectTest, AFactoryResetIsShownInTheWindow)
         EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
                   QStringLiteral("Hi.level"));
         EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text(), QString());
+    }
+}
+
+// Two gains typed, then "Restore factory settings", OK: the reset supersedes the gains,
+// whether the device has taken them (and the program has named its preset after them) or
+// they are still on their way (the device answers slowly: the first is being written, the
+// second not yet sent). Nothing is written between the reset and the read of the device's
+// settings; the device keeps its factory values and name, and the window shows them.
+TEST_F(ViewReconnectTest, AFactoryResetSupersedesTheEditsBeforeIt)
+{
+    ConnectTuned();
+    for (const bool bTaken : {true, false}) {
+        SCOPED_TRACE(bTaken ? "the edits taken" : "the edits on their way");
+        if (!bTaken) { // tuned again, and read again by a click on the connect button twice
+            CSimTuning::Apply(m_sim.Device());
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+        }
+        ASSERT_EQ(DeviceName(), CSimTuning::LIVE_NAME);
+        CStripEdits edits(View());
+        if (bTaken) {
+            TypeGainsTaken(edits);
+        } else {
+            CSimFaults slow;
+            slow.m_dDelayMs = 300;
+            m_sim.SetFaults(slow);
+            TypeGains(edits);
+            ASSERT_FALSE(edits.DeviceDiffers(m_sim.Device()).empty()) << "taken already";
+        }
+        const std::size_t nFrom = Received().size();
+        const int nResets = m_sim.Device().FactoryResets();
+        {
+            CModalRunner::ScopedHook okHook(
+                [](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+            View().OnRestoreFactory();
+        }
+        m_sim.SetFaults({});
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_sim.Device().FactoryResets() > nResets &&
+                       !View().Operations().IsRereading() && WindowHoldsTheDevice();
+            },
+            kWaitMs));
+        KeepRunning(500);
+        const std::vector<SimFrame> frames = Received();
+        const auto reset = std::find(frames.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                                     frames.end(), Write(9, 96));
+        ASSERT_NE(reset, frames.end());
+        EXPECT_EQ(WritesBeforeSettingsRead(static_cast<std::size_t>(reset - frames.begin()) + 1),
+                  std::vector<SimFrame>{});
+        EXPECT_EQ(DeviceName(), FactoryName());
+        EXPECT_TRUE(HoldsFactoryBlocks()) << "the gains are gone";
+        ExpectWindowShowsTheDevice();
+        EXPECT_TRUE(m_boxes.empty());
+    }
+}
+
+// The device restarts within a second with its factory values (the server goes and comes
+// back on the same port within the worker's reconnect pause), after the two gains typed
+// before had reached it. It is read again as it is: nothing is written to it before its
+// settings are read, it keeps its factory name, and the window shows it. An edit typed
+// while it was away has not reached it: that one is written, and the preset named after it.
+TEST_F(ViewReconnectTest, ARestartedDeviceIsWrittenOnlyWhatItHasNotTaken)
+{
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+    for (const bool bTypedWhileAway : {false, true}) {
+        SCOPED_TRACE(bTypedWhileAway ? "an edit typed while it was away" : "every edit taken");
+        CStripEdits edits(View());
+        TypeGainsTaken(edits);
+        StopServer();
+        ResetToFactory(m_sim.Device());
+        CStripEdits away(View());
+        if (bTypedWhileAway)
+            away.Make({4, StripEdit::Kind::Gain, -5});
+        StartServer(nPort); // its log starts empty
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<SimFrame> frames = Received();
+                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                       !View().Operations().IsRereading() &&
+                       away.DeviceDiffers(m_sim.Device()).empty();
+            },
+            kWaitMs));
+        KeepRunning(500);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_TRUE(View().IsConnected());
+        if (bTypedWhileAway) {
+            EXPECT_EQ(DeviceName(), "Custom") << "named after the edit it had not taken";
+        } else {
+            EXPECT_EQ(WritesBeforeSettingsRead(0), std::vector<SimFrame>{});
+            EXPECT_EQ(DeviceName(), FactoryName());
+            EXPECT_TRUE(HoldsFactoryBlocks());
+        }
+        ExpectWindowShowsTheDevice();
     }
 }
 

@@ -9,7 +9,8 @@
 //   - a batch, the window's view of it, and a link lost in its middle: the batch ends as
 //     lost, nothing more reaches the device and nothing is queued afterwards;
 //   - reading the device again after a reopened link and after a factory reset: what is
-//     queued, and what of the answers the window has to apply.
+//     queued, and what of the answers the window has to apply; a factory reset drops what
+//     was to be written before it.
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
 #include "LinkWorkerFixture.h"
@@ -642,6 +643,62 @@ TEST_P(DeviceOperationsTest, AFactoryResetIsReadBackIntoTheModel)
     const int nQueued = QueueCount();
     EXPECT_FALSE(m_ops.RestoreFactorySettings()) << "no link";
     EXPECT_EQ(QueueCount(), nQueued) << "nothing queued";
+}
+
+// A factory reset supersedes what was to be written before it: a change the model had not
+// sent, a flagged item, a write queued. Nothing but reads reaches the device between the
+// reset and the read of its settings (item 8), and the model takes the device's factory
+// values even where the device's replies match what the image held (the device was at its
+// factory settings already; only the model had the change).
+TEST_P(DeviceOperationsTest, AFactoryResetDropsWhatWasToBeWrittenBeforeIt)
+{
+    Connect();
+    ASSERT_TRUE(m_ops.RestoreFactorySettings()); // the device and the window at factory
+    ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+    Settle();
+    m_rereads.clear();
+    const std::size_t nBefore = ReceivedCount();
+    {
+        // Held throughout: the worker sends nothing of it meanwhile.
+        std::scoped_lock lock(g_csSendQueue);
+        m_model.GetOutput(3)->SetGain(420);
+        g_bSendItem5 = 1;
+        m_ops.SendCommand(ITEM_INPUT, 0);
+        ASSERT_TRUE(m_ops.RestoreFactorySettings());
+    }
+    ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+    Settle();
+    EXPECT_EQ(m_rereads, (ReadBack{{"system", Reread::Changed}, {"image", Reread::Changed}}));
+    const std::vector<std::string> received = ReceivedSince(nBefore);
+    const auto starts = [](const std::string& strFrame, const char* pszHeader) {
+        return strFrame.starts_with(pszHeader);
+    };
+    const auto reset = std::find_if(received.begin(), received.end(), [&](const auto& f) {
+        return starts(f, "82 82 82 EE A1 01 00 09 60");
+    });
+    ASSERT_NE(reset, received.end());
+    const auto settings = std::find_if(reset, received.end(), [&](const auto& f) {
+        return starts(f, "82 82 82 EE A2 01 00 09 08");
+    });
+    ASSERT_NE(settings, received.end());
+    for (auto it = reset + 1; it != settings; ++it)
+        EXPECT_FALSE(starts(*it, "82 82 82 EE A1")) << "written after the reset: " << *it;
+    ExpectModelGainsOfTheDevice();
+    EXPECT_EQ(g_bSendItem5, 0);
+
+    // A preset sent and the reset asked before any of it went: the batch went with the
+    // writes and is over, the busy state with it.
+    m_observer.m_ended.clear();
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        ASSERT_TRUE(m_ops.SendPreset(0, TRUE));
+        ASSERT_EQ(g_bTransferBusy, 1);
+        ASSERT_TRUE(m_ops.RestoreFactorySettings());
+        EXPECT_EQ(g_bTransferBusy, 0);
+        EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Done});
+    }
+    ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+    ExpectModelGainsOfTheDevice();
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(KTVCommandRereadTest, AStatusReplyBeforeAPendingWriteIsNoted)
     status();
     EXPECT_TRUE(m_engine.StatusPredatesWrite(ITEM_INPUT));
     EXPECT_FALSE(m_engine.StatusPredatesWrite(ITEM_VOLUME));
-    EXPECT_TRUE(m_engine.IsSystemWritePending(ITEM_INPUT)) << "the write is the head now";
+    EXPECT_TRUE(m_engine.Pending().CoversItem(ITEM_INPUT, 0, 0)) << "the write is the head now";
     QueueRead(false, nullptr);
     g_bSendItem5 = 1;
     status();
@@ -171,7 +171,7 @@ TEST_F(KTVCommandRereadTest, AStatusReplyBeforeAPendingWriteIsNoted)
     QueueRead(false, nullptr);
     status();
     EXPECT_FALSE(m_engine.StatusPredatesWrite(ITEM_VOLUME));
-    EXPECT_FALSE(m_engine.IsSystemWritePending(ITEM_VOLUME));
+    EXPECT_FALSE(m_engine.Pending().CoversItem(ITEM_VOLUME, 0, 0));
 }
 
 // The worker opened its link again: the handshake and the version read go first, everything

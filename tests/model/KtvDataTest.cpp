@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -207,6 +208,30 @@ TEST_F(KtvDataTest, ClearChangedFlags)
     EXPECT_EQ(g_bSendItem5, 1) << "item 5 takes the argument";
 }
 
+// A factory reset gives every change up: ramps, names and groups alike, where a link's close
+// (ClearChangedFlags) keeps the ramps and the outputs' names.
+TEST_F(KtvDataTest, DroppedChangesLeaveNothingToSend)
+{
+    g_bDeviceSynced = 1;
+    CKTV_OutData& out = *Model().GetOutput(0);
+    out.SetName("Door");
+    out.SetGain(10);
+    CFilter& band = *out.GetBand(5);
+    band.SetFreq(1000, false);
+    band.SetFreq(8000, true);
+    out.GetHighPass()->SetFreq(2000, true);
+    Model().GetMusic(1)->GetBand(2)->SetFreq(16000, true);
+    Model().GetMusic(1)->SetNoiseGate(50);
+    ASSERT_TRUE(Model().HasChanges());
+
+    Model().DropChanges();
+    EXPECT_FALSE(Model().HasChanges());
+    EXPECT_FALSE(band.IsChanged()) << "the ramp ends where it stands";
+    EXPECT_EQ(band.GetSentFreq(), 1000);
+    EXPECT_EQ(band.GetFreq(), 8000) << "the values stay until the device's are loaded";
+    EXPECT_EQ(Step(), POLL);
+}
+
 TEST_F(KtvDataTest, ResetLinkGroupsDissolvesEveryGroup)
 {
     g_nLinkGroup[1] = 0;
@@ -260,6 +285,30 @@ TEST_F(KtvDataTest, OneFramePerCallInTheFixedOrder)
         {"4/2/36", 4, 2, 36}, {"4/2/31", 4, 2, 31}, {"4/2/32", 4, 2, 32}, {"4/2/34", 4, 2, 34},
         {"4/2/35", 4, 2, 35}, {"4/2/33", 4, 2, 33}, {"4/3/2", 4, 3, 2},
     };
+    // What the step still has to send, asked group by group, is exactly what it sends (not
+    // the music input's delay, which it never sends); each group leaves it as it goes.
+    const auto changedGroups = [&m] {
+        std::vector<std::string> groups;
+        for (const int nClass : {CLASS_MUSIC, CLASS_OUTPUT}) {
+            for (int c = -1; c <= 12; ++c) {
+                for (int g = -1; g <= 37; ++g) {
+                    if (m.IsGroupChanged(nClass, c, g))
+                        groups.push_back(std::to_string(nClass) + "/" + std::to_string(c) + "/" +
+                                         std::to_string(g));
+                }
+            }
+        }
+        std::sort(groups.begin(), groups.end());
+        return groups;
+    };
+    std::vector<std::string> groupFrames;
+    for (const auto& e : expected) {
+        if (e.nClass != 0)
+            groupFrames.push_back(e.pszHeader);
+    }
+    std::sort(groupFrames.begin(), groupFrames.end());
+    EXPECT_EQ(changedGroups(), groupFrames);
+    EXPECT_TRUE(m.HasChanges());
     for (const auto& e : expected) {
         const std::string strFrame = Step();
         EXPECT_EQ(Header(strFrame), e.pszHeader);
@@ -273,6 +322,8 @@ TEST_F(KtvDataTest, OneFramePerCallInTheFixedOrder)
         }
     }
     EXPECT_EQ(Step(), POLL);
+    EXPECT_TRUE(changedGroups().empty());
+    EXPECT_FALSE(m.HasChanges());
     EXPECT_EQ(g_bModelChanged, 1);
     EXPECT_EQ(HexText(g_ParamImage.Output(2) + ParamImage::OUT_MAIN, 8), "00 00 58 02 00 00 00 0F");
     EXPECT_TRUE(m_view.Messages().empty()) << "the name was in step";
@@ -447,6 +498,10 @@ TEST_F(KtvDataTest, PresetNameCheckRules)
         std::vector<std::string> frames;
         for (int i = 0; i < 20; ++i) {
             const std::string strFrame = step();
+            // The change went out: the name is owed exactly when the check writes it.
+            if (i == 0) {
+                EXPECT_EQ(Model().OwesPresetName(), c.nPosted > 0) << c.pszName;
+            }
             if (strFrame == POLL)
                 break;
             const std::string strHeader = Header(strFrame);

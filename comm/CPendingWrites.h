@@ -1,0 +1,69 @@
+// What the program is about to write to the device, or has written and the device has not
+// acknowledged yet: the one place that answers it. It gathers four stages of one write:
+//   1. a group the user changed and the synchronisation step has not sent yet, and the
+//      preset name the step owes the device after a change (the root model: CKTV_Data's
+//      IsGroupChanged, HasChanges, OwesPresetName);
+//   2. a system item whose send flag is set (g_bSendItem0, 2, 5, 8);
+//   3. a write frame (opcode A1) in the command queue, the head included while it waits for
+//      its answer;
+//   4. a write frame held for the version of a link opened again.
+// A write leaves it when the device acknowledges the frame: the engine removes the head.
+//
+// Who asks:
+//   - the command engine, reading the device again: a reply leaves alone what is about to
+//     be written (CoversGroup, CoversItem), and a status reply notes a write of item 2 or 5
+//     still to go;
+//   - the device operations: the status copied into the settings leaves those items alone
+//     likewise; a read again after a link opened again keeps the name owed only while
+//     anything else is still unacknowledged (SettleName: a name whose changes have all been
+//     acknowledged is not written over the device's own); the factory reset drops all of it
+//     (Drop);
+//   - the synchronisation step, by the same predicates of the model: it sends what stage 1
+//     holds, and writes the name exactly when OwesPresetName says so.
+//
+// Every call takes g_csSendQueue: the worker changes the queue and the model's flags under
+// it, the interface thread the flags and the model.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CKTV_Data;
+class CSendDataQueue;
+
+class CPendingWrites
+{
+public:
+    // The engine's command queue and the frames it holds for a version; both outlive this.
+    CPendingWrites(CSendDataQueue& queue, CSendDataQueue& held) : m_queue(queue), m_held(held) {}
+    CPendingWrites(const CPendingWrites&) = delete;
+    CPendingWrites& operator=(const CPendingWrites&) = delete;
+
+    // The root model whose changes count as well (nullptr: none); it must outlive this.
+    void SetModel(CKTV_Data* pModel);
+
+    // 8-byte group nGroup of block (preset, class, channel) is about to be written: changed
+    // in the model (the live settings), or covered by a write queued from message nFirst on
+    // (0 the head) or held. A block write covers every group of its block.
+    bool CoversGroup(BYTE byPreset, BYTE byClass, BYTE byChannel, int nGroup, int nFirst) const;
+    // System item byItem of preset byPreset (item 0: that preset's name) is about to be
+    // written: the live settings' send flag, the live name the model owes, or a write of it
+    // queued from message nFirst on or held.
+    bool CoversItem(BYTE byItem, BYTE byPreset, int nFirst) const;
+    // Anything at all waits for the device's acknowledgement, the head included.
+    bool Any() const;
+
+    // A read of the device again is about to begin: the name the model owes after a change
+    // stays owed only while something is still unacknowledged; otherwise every change has
+    // reached the device, and the name the device reports is taken as it is.
+    void SettleName();
+    // The factory reset supersedes every write queued or flagged before it: the write frames
+    // queued behind the head and those held are dropped (reads stay), the send flags and the
+    // model's changes are cleared, no name is owed. The head stays: it may be on its way,
+    // and the reset that follows it undoes it anyway. Returns the frames dropped.
+    int Drop();
+
+private:
+    CSendDataQueue& m_queue;
+    CSendDataQueue& m_held;
+    CKTV_Data* m_pModel = nullptr;
+};
