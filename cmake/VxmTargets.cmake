@@ -1,10 +1,15 @@
 # Helpers shared by every folder's CMakeLists.
 include(VxmFences)
 
-# Warnings for our own code, as errors on every target: core, GUI, tests, benchmarks and
-# fuzz targets alike, so a warning can never pile up unseen.
+# Warnings for our own code on every target: core, GUI, tests, benchmarks and fuzz targets
+# alike. The project's scripts and CI build with VXM_WARNINGS_AS_ERRORS, so that a warning
+# can never pile up unseen; a plain cmake build (a packager's, or another compiler's) only
+# shows them, since a compiler we have not built with may warn where ours does not.
 function(vxm_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(VXM_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(vxm_core_warnings target)

@@ -170,8 +170,12 @@ bool CSpreadsheetDatabase::Open(const std::string& strConnect)
     std::size_t nPos = 0;
     while (nPos < strConnect.size()) {
         const std::size_t nEqual = strConnect.find('=', nPos);
-        if (nEqual == std::string::npos)
-            return Fail("\"" + strConnect.substr(nPos) + "\" has no value");
+        if (nEqual == std::string::npos) {
+            // Named rather than added as a temporary: GCC 12 at -O3 warns (falsely) of an
+            // overlapping copy in "text" + a temporary string.
+            const std::string strRest = strConnect.substr(nPos);
+            return Fail("\"" + strRest + "\" has no value");
+        }
         const std::string strKey = Upper(strConnect.substr(nPos, nEqual - nPos));
         nPos = nEqual + 1;
         std::string strValue;

@@ -71,12 +71,16 @@ std::vector<std::string> ColumnNames(const std::vector<std::string>& titles)
     std::vector<std::string> names;
     std::set<std::string> used;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        std::string strName = titles[i].empty() ? "F" + std::to_string(i + 1) : titles[i];
+        // Numbers are appended, not added to a text before them: GCC 12 at -O3 warns (falsely)
+        // of an overlapping copy in "text" + a temporary string.
+        std::string strName = titles[i];
+        if (strName.empty())
+            strName.append("F").append(std::to_string(i + 1));
         if (used.count(strName) != 0) {
             int nSuffix = 2;
             while (used.count(strName + "_" + std::to_string(nSuffix)) != 0)
                 ++nSuffix;
-            strName += "_" + std::to_string(nSuffix);
+            strName.append("_").append(std::to_string(nSuffix));
         }
         used.insert(strName);
         names.push_back(QuoteIdentifier(strName));
@@ -108,7 +112,7 @@ std::string InsertStatement(const std::string& strTable, const std::vector<std::
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             strValues += ", ";
-        strValues += " " + QuoteValue(values[i]) + " ";
+        strValues.append(" ").append(QuoteValue(values[i])).append(" ");
     }
     return "INSERT INTO " + strTable + " (" + strNames + ")" + " VALUES(" + strValues + ")";
 }

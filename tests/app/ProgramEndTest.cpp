@@ -29,7 +29,8 @@
 
 namespace {
 
-// The names of the threads of this process.
+// The names of the threads of this process. A thread that has just been joined can still be
+// listed for a moment, until the kernel has released it: a check that one has ended waits.
 std::multiset<std::string> ThreadNames()
 {
     std::multiset<std::string> names;
@@ -93,7 +94,7 @@ TEST_P(ProgramEndTest, StopThreadsAtExitEndsTheSessionAndClosesTheLink)
     EXPECT_EQ(g_pView, nullptr);
     EXPECT_EQ(g_nLinkType, LINK_NONE);
     for (const char* pszName : kSessionThreads)
-        EXPECT_EQ(ThreadNames().count(pszName), 0u) << pszName;
+        EXPECT_TRUE(WaitFor([&] { return ThreadNames().count(pszName) == 0; }, 1000)) << pszName;
     EXPECT_TRUE(m_settings.GetKeys(g_pszUsbRegKey).empty()) << "the USB claim released";
     if (link == Link::Tcp) {
         ASSERT_TRUE(WaitFor(
@@ -151,7 +152,7 @@ TEST(ProgramEndThreadTest, QuitAllEndsEveryProbeThreadEvenInTheMiddleOfAProbe)
     CUpData_Thread::QuitAll();
     for (CUpData_Thread* pThread : {&first, &second, &idle})
         EXPECT_FALSE(pThread->IsAlive());
-    EXPECT_EQ(ThreadNames().count("upgrade-probe"), 0u);
+    EXPECT_TRUE(WaitFor([] { return ThreadNames().count("upgrade-probe") == 0; }, 1000));
     EXPECT_EQ(pTarget->Count(WM_UPGRADE_PROBE_RESULT), 0u)
         << "a probe ended by the quit is no result";
     CUpData_Thread::QuitAll(); // none left: nothing

@@ -47,6 +47,14 @@ int ThreadCount()
     return n;
 }
 
+// True once the process has no more threads than nBefore. A thread that has just been
+// joined can still be listed for a moment, until the kernel has released it (one counted in
+// nBefore too), so the count is waited for.
+bool ThreadsBackTo(int nBefore)
+{
+    return WaitFor([&] { return ThreadCount() <= nBefore; }, 1000);
+}
+
 // A host that records what the dialog asks and answers as a test sets it.
 class RecordingHost : public IUpgradeHost
 {
@@ -476,14 +484,15 @@ TEST_F(UpgradeDialogTest, EveryCloseEndsTheProbeThread)
             });
             g_bUpgradeWaiting = 0;
         }
-        EXPECT_EQ(ThreadCount(), nStart) << static_cast<int>(eState);
+        EXPECT_TRUE(ThreadsBackTo(nStart)) << ThreadCount() << " threads, " << nStart
+                                           << " before, state " << static_cast<int>(eState);
     }
     // Closed by the runner alone (no Quit): the destructor ends it.
     {
         CUpgradeDlg dialog(m_host);
         Run(dialog, [](CUpgradeDlg&) {});
     }
-    EXPECT_EQ(ThreadCount(), nStart);
+    EXPECT_TRUE(ThreadsBackTo(nStart)) << ThreadCount() << " threads, " << nStart << " before";
 }
 
 TEST_F(UpgradeDialogTest, ALinkAProbeOpensWhileClosingIsClosedAgain)

@@ -469,19 +469,26 @@ int ThreadsOnShortSlices()
 // its thread asks for short ones (where the kernel knows them), and only its thread.
 TEST_F(LinkWorkerUsbTest, TheWorkerThreadRunsOnShortTimeSlices)
 {
+    const int nBefore = ThreadsOnShortSlices();
+    // A thread that has just been joined can still be listed for a moment, until the kernel
+    // has released it: the count is waited for.
+    const auto backToBefore = [&] {
+        return WaitFor([&] { return ThreadsOnShortSlices() == nBefore; }, 1000);
+    };
     bool bKernelTakesThem = false;
     std::thread([&] {
         bKernelTakesThem = CThreadLatency::RequestShortSlices() && ThreadsOnShortSlices() > 0;
     }).join();
     if (!bKernelTakesThem)
         GTEST_SKIP() << "this kernel keeps its own time slices";
-    const int nBefore = ThreadsOnShortSlices();
+    ASSERT_TRUE(backToBefore()) << "the thread that asked is listed still";
     Open(Link::Usb);
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
     EXPECT_EQ(ThreadsOnShortSlices(), nBefore + 1);
     m_worker.StopWorker(1);
-    EXPECT_EQ(ThreadsOnShortSlices(), nBefore);
+    EXPECT_TRUE(backToBefore()) << ThreadsOnShortSlices() << " on short slices, " << nBefore
+                                << " before";
 }
 
 TEST_F(LinkWorkerUsbTest, ABlockGoesOutAsFiveReportsBeforeTheReplyIsRead)

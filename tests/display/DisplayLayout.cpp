@@ -51,20 +51,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
+// "[a, b, ...]", built by appending: GCC 12 at -O3 warns (falsely) of an overlapping copy in
+// "text" + a temporary string.
+std::string JsonArray(std::initializer_list<int> values)
+{
+    std::string str = "[";
+    for (const int n : values) {
+        if (str.size() > 1)
+            str += ", ";
+        str += std::to_string(n);
+    }
+    return str + "]";
+}
+
 std::string Json(const QRect& rc)
 {
-    return "[" + std::to_string(rc.x()) + ", " + std::to_string(rc.y()) + ", " +
-           std::to_string(rc.width()) + ", " + std::to_string(rc.height()) + "]";
+    return JsonArray({rc.x(), rc.y(), rc.width(), rc.height()});
 }
 
 std::string Json(const QPoint& pt)
 {
-    return "[" + std::to_string(pt.x()) + ", " + std::to_string(pt.y()) + "]";
+    return JsonArray({pt.x(), pt.y()});
 }
 
 // The descendant of pParent bound to control id nId, or nullptr.

@@ -80,6 +80,8 @@ TEST(SpreadsheetDriver, ConnectionsAcceptedAndRefused)
         {"DBQ elsewhere", "DRIVER={" + kDriver + "};READONLY=FALSE;CREATE_DB=a;DBQ=b", "DBQ"},
         {"read-only", "DRIVER={" + kDriver + "};READONLY=TRUE;CREATE_DB=a", "READONLY=FALSE"},
         {"unknown key", Connect("/tmp/x.xlsx") + ";UID=admin", "unknown key UID"},
+        {"a key without a value", Connect("/tmp/x.xlsx") + ";READONLY",
+         "\"READONLY\" has no value"},
         {"unclosed value", "DRIVER={" + kDriver, "not closed"},
         {"a doubled brace closes nothing", "DRIVER={" + kDriver + "}}", "not closed"},
         {"braces hold what would end a value",
