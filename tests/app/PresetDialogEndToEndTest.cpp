@@ -418,11 +418,19 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
     m_sim.SetFaults({});
     ASSERT_TRUE(
         WaitFor([&] { return g_bDeviceSynced == 1 && g_bTransferBusy == 0; }, kConnectedMs));
+    // The connect ends with the name write, which the worker may still have on its way when
+    // the window is done: the frames are taken once it is in.
+    const std::vector<SimFrame> sequence = ConnectSequence();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<SimFrame> since = FramesSince(nFrom);
+            return !since.empty() && since.back() == sequence.back();
+        },
+        10000));
     // Only the rest of the connect sequence arrived meanwhile (a frame written again after
     // a receive wait counts once).
     std::vector<SimFrame> frames = FramesSince(nFrom);
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    const std::vector<SimFrame> sequence = ConnectSequence();
     ASSERT_LE(frames.size(), sequence.size());
     EXPECT_EQ(frames,
               std::vector<SimFrame>(sequence.end() - static_cast<std::ptrdiff_t>(frames.size()),
