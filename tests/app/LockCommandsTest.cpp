@@ -149,14 +149,21 @@ protected:
                !View().ControlOf<CEnTabCtrl>(IDC_MAIN_TAB)->isVisibleTo(&View());
     }
 
-    // Another program locks the processor with "987654"; the device is read again.
-    void LockOnTheDeviceAndRead()
+    // Another program locks the processor with "987654": the marks in every output, the
+    // password in output 0.
+    void LockOnTheDevice()
     {
         for (int i = 0; i < OUTPUT_CHANNELS; ++i)
             m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
                                       {'!'});
         m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
                                   {'9', '8', '7', '6', '5', '4'});
+    }
+
+    // ... and the device is read again.
+    void LockOnTheDeviceAndRead()
+    {
+        LockOnTheDevice();
         View().Operations().ReadDeviceAfterVersion();
     }
 
@@ -307,12 +314,7 @@ TEST_F(LockCommandsTest, LockedTheEditingCommandsDoNothingAndReachNoDevice)
 TEST_F(LockCommandsTest, ALockedDeviceImageClosesTheDelayWindow)
 {
     Connect(false);
-    // Another program locked the processor with "987654".
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-        m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
-                                  {'!'});
-    m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
-                              {'9', '8', '7', '6', '5', '4'});
+    LockOnTheDevice();
 
     bool bClosed = false;
     AnswerModals([&](QDialog& dialog) {
@@ -583,13 +585,8 @@ protected:
 TEST_P(LockKeysTest, TheKeyboardReachesOnlyWhatShows)
 {
     const KeyStateRow& row = GetParam();
-    if (row.eState == KeyState::StartedLocked) {
-        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-            m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, i) + 289,
-                                      {'!'});
-        m_sim.Device().WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 0) + 290,
-                                  {'9', '8', '7', '6', '5', '4'});
-    }
+    if (row.eState == KeyState::StartedLocked)
+        LockOnTheDevice();
     Connect(false);
     QWidget* pWindow = View().window();
     QApplication::setActiveWindow(pWindow);
