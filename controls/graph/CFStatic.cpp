@@ -76,8 +76,11 @@ constexpr COLORREF CLR_GREY_FRAME = RGB(149, 149, 149);
 // At most one paint of the plot per frame of a 60 Hz screen.
 constexpr double FRAME_MS = 1000.0 / 60;
 
-constexpr const char* BYPASS_TEXT_EN = "All Bypass";
-constexpr const char* BYPASS_TEXT_CN = "直通";
+// The bypass text of the interface language.
+const char* BypassText()
+{
+    return g_bChineseUi ? "直通" : "All Bypass";
+}
 
 QRect ToQRect(const CRect& rc)
 {
@@ -144,7 +147,7 @@ void CFStatic::BindData(CKTV_Data* pData, int nType)
     m_pMusicArray = &pData->GetMusicRoute();
     m_pOutArray = &pData->GetOutRoute();
     // The bypass text's halo takes a while: drawn ahead, for the first paint that shows it.
-    CGraphPainter::PrepareBypassText(g_bChineseUi ? BYPASS_TEXT_CN : BYPASS_TEXT_EN);
+    CGraphPainter::PrepareBypassText(BypassText());
     Layout();
     if (nType == GDT_MUSIC)
         pData->SetMusicCurveRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.bottom);
@@ -499,7 +502,7 @@ void CFStatic::DrawBezierCurve(const PointF* pPoints, ARGB clr)
 void CFStatic::DrawAllBypassText()
 {
     m_items.bBypassText = true;
-    m_items.strBypassText = g_bChineseUi ? BYPASS_TEXT_CN : BYPASS_TEXT_EN;
+    m_items.strBypassText = BypassText();
     m_items.ptBypassText = CPoint(m_rcPlot.Width() / 2, m_rcPlot.Height() / 3);
 }
 
