@@ -264,6 +264,14 @@ void CFStatic::Redraw(int nSelBand)
     RequestPlotPaint();
 }
 
+// Nothing but the texts changed: the selection and the curves stay as they are. The new
+// language's bypass text is drawn ahead while the rest of the switch runs.
+void CFStatic::RefreshLanguage()
+{
+    CGraphPainter::PrepareBypassText(BypassText());
+    RequestPlotPaint();
+}
+
 void CFStatic::RedrawTracked()
 {
     SelectBand(-1);

@@ -14,7 +14,10 @@
 // after a drag step) records the selection and asks for a paint of the plot; repaints are
 // coalesced to at most one per frame. Each paint decides what to draw (BuildItems, a list
 // the tests read) and CGraphPainter draws it through an off-screen image. The axis labels
-// around the plot are painted only when the whole widget is.
+// around the plot are painted only when the whole widget is. The widget paints every pixel
+// of its own (opaque), so a repaint of its page leaves it as it is: texts that depend on
+// the interface language (the bypass text, a crossover's "OFF") are drawn anew when the
+// page passes the language switch on (RefreshLanguage).
 //
 // Notifications: timer 3 (200 ms nominal, on the scaled clock) posts
 // WM_EQ_BAND_CHANGED(current band, source code) to the owner when a drag changed the band
@@ -93,6 +96,8 @@ public:
     // draws the plot anew. In the music and output displays the selected band also
     // becomes the current band.
     void Redraw(int nSelBand);
+    // The interface language changed: draws the plot again with the texts of the new one.
+    void RefreshLanguage();
     // Repaints the whole graph and enables or disables it.
     virtual void EnableWindow(bool bEnable);
     // Forgets the current band, then EnableWindow.

@@ -183,6 +183,7 @@ void CInPutDlg::ApplyLanguage()
     Button(IDC_IN_GAIN_ROW_LABEL).SetCheck(bChinese);
     UpdateInputNameLabel();
     m_pCtl->strip.InvalidateButtons();
+    m_pCtl->graph.RefreshLanguage();
     update();
 }
 

@@ -1,14 +1,21 @@
 // The language switch of the running program (settings menu, item 729, chosen on the popup
 // of the settings button), connected to the tuned simulator: the view's menus, skinned buttons,
-// connect face and caption, input-kind list, preset-name caption, strips and mix panel, at
-// once and back; the language item's text by locale; the saved language and a restart.
+// connect face and caption, input-kind list, preset-name caption, strips, mix panel and the
+// output page's graph, at once and back; the language item's text by locale; the saved
+// language and a restart.
 #include "ConnectedViewFixture.h"
+#include "OutputPageControls.h"
 #include "TextRecorder.h"
+#include "app/CMessageBox.h"
 #include "app/CViewLanguage.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "controls/lists/CDropListBox.h"
+#include "model/data/CFilter.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
+#include "model/data/FilterTypes.h"
 #include "model/image/SystemSettings.h"
 #include "pages/input/CMixInPutCom.h"
 #include "pages/output/COutRoute_Dlg.h"
@@ -18,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <set>
@@ -33,6 +41,24 @@ std::set<QString> DrawnTexts(QWidget& widget)
     for (const DrawnText& text : recorder.Texts())
         texts.insert(text.strText.trimmed());
     return texts;
+}
+
+// What the screen shows of a widget: its window's pixels as last painted, read back without
+// painting anything (grab paints the widget afresh).
+QImage OnScreen(QWidget& widget)
+{
+    QWidget* pWindow = widget.window();
+    const QPoint pt = widget.mapTo(pWindow, QPoint(0, 0));
+    return pWindow->screen()
+        ->grabWindow(pWindow->winId(), pt.x(), pt.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget painted now, in the language now.
+QImage PaintedNow(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 struct MenuRow
@@ -228,6 +254,48 @@ TEST_F(LanguageRelabelTest, MenuItemSwitchesEverythingAtOnceAndBack)
     ExpectView(false);
     EXPECT_TRUE(DrawnTexts(*pMix).contains("Bluetooth-L"));
     EXPECT_FALSE(DrawnTexts(*pMix).contains("蓝牙左"));
+}
+
+// The output page's graph with every element of the output bypassed and the low-pass,
+// switched off, selected: the bypass text and the low-pass's text are in the new language
+// on the screen as soon as the switch is done, both ways.
+TEST_F(LanguageRelabelTest, GraphTextsFollowTheSwitchAtOnce)
+{
+    Connect(false);
+    COutputDlg& page = View().Outputs().Page();
+    CFStatic& graph = GraphOf(page);
+    ASSERT_TRUE(graph.isVisible());
+    CKTV_OutData& output = *View().Model()->GetOutput(g_nCurOutput);
+    output.GetLowPass()->SetSlope(SLOPE_OFF, false);
+    page.RefreshChannel();
+    {
+        const CMessageBox::ScopedHook boxHook([](CMessageBox&) { return IDYES; });
+        QTest::mouseClick(&AllBypassButton(page), Qt::LeftButton);
+    }
+    ASSERT_TRUE(output.CheckAllBypass());
+    graph.Redraw(32); // as the low-pass edits select it
+    ASSERT_TRUE(WaitFor([&] { return OnScreen(graph) == PaintedNow(graph); }, 2000));
+
+    struct Row
+    {
+        bool bChinese;
+        const char* pszBypass;
+        const char* pszLowPass;
+    };
+    for (const Row& row : {Row{true, "直通", "关闭"}, Row{false, "All Bypass", "OFF"}}) {
+        SCOPED_TRACE(row.pszBypass);
+        const QImage before = OnScreen(graph);
+        SwitchByMenu();
+        ASSERT_EQ(g_bChineseUi, row.bChinese ? 1 : 0);
+        const CGraphItems& items = graph.BuildItems();
+        EXPECT_TRUE(items.bBypassText);
+        EXPECT_EQ(items.strBypassText, row.pszBypass);
+        EXPECT_EQ(items.strText, row.pszLowPass);
+        // The screen shows the graph as a paint now draws it, no longer as before.
+        EXPECT_TRUE(WaitFor([&] { return OnScreen(graph) == PaintedNow(graph); }, 200))
+            << "the screen shows the graph as it was before the switch";
+        EXPECT_TRUE(OnScreen(graph) != before) << "the screen shows the texts of before";
+    }
 }
 
 TEST_F(LanguageRelabelTest, CustomCaptionSwapsOnlyWhenSynchronisedWithoutAMachinePreset)

@@ -66,6 +66,46 @@ TEST_F(GraphTest, AllBypassTextWhileEveryElementIsBypassed)
     EXPECT_EQ(Items().strBypassText, "直通");
 }
 
+// The language switch reaches the graph through RefreshLanguage: one paint of the plot, at
+// once, with the bypass text and the selected low-pass's "OFF" in the new language, the
+// selection kept; back in English the plot is the one painted before, pixel for pixel.
+TEST_F(GraphTest, LanguageRefreshPaintsThePlotOnceWithTheNewTexts)
+{
+    Output(0).GetLowPass()->SetSlope(SLOPE_OFF, false);
+    Graph().Redraw(32);
+    ShowGraph();
+    const auto plot = [&] {
+        QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter dc(&image);
+        Graph().Paint(dc, false);
+        return image;
+    };
+    const QImage english = plot();
+    struct Row
+    {
+        int bChinese;
+        const char* pszBypass;
+        const char* pszLowPass;
+    };
+    for (const Row& row : {Row{1, "直通", "关闭"}, Row{0, "All Bypass", "OFF"}}) {
+        SCOPED_TRACE(row.pszBypass);
+        KeepRunning(100);
+        const int nBefore = Graph().GetPaintCount();
+        g_bChineseUi = row.bChinese;
+        Graph().RefreshLanguage();
+        ASSERT_TRUE(WaitFor([&] { return Graph().GetPaintCount() > nBefore; }, 100));
+        KeepRunning(100);
+        EXPECT_EQ(Graph().GetPaintCount(), nBefore + 1);
+        EXPECT_EQ(Graph().GetSelBand(), 32);
+        EXPECT_EQ(Graph().GetCurFilter(), Output(0).GetLowPass());
+        const CGraphItems& items = Items();
+        EXPECT_EQ(items.strBypassText, row.pszBypass);
+        EXPECT_EQ(items.strText, row.pszLowPass);
+    }
+    EXPECT_EQ(plot(), english);
+}
+
 // Binding the graph started drawing "All Bypass" with its halo on a thread of its own; the
 // plot painted with it equals the plot painted with the text drawn by the paint itself.
 TEST_F(GraphTest, TheBypassTextDrawnAheadIsTheOneThePaintWouldDraw)

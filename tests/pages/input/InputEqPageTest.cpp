@@ -811,6 +811,22 @@ TEST_F(InputEqPageCommands, BypassAll)
     EXPECT_EQ(m_host.m_inputBlocks.size(), 2u);
 }
 
+// The page's language passes on to its graph, which paints its bypass text again at once.
+TEST_F(InputEqPageCommands, TheGraphsBypassTextFollowsTheLanguage)
+{
+    Page().LoadInput();
+    CFStatic& graph = *Page().Graph();
+    ASSERT_TRUE(graph.isVisible());
+    for (const auto& [bChinese, pszText] : {std::pair{1, "直通"}, std::pair{0, "All Bypass"}}) {
+        Pump();
+        const int nBefore = graph.GetPaintCount();
+        g_bChineseUi = bChinese;
+        Page().ApplyLanguage();
+        EXPECT_TRUE(WaitFor([&] { return graph.GetPaintCount() > nBefore; }, 100)) << pszText;
+        EXPECT_EQ(graph.BuildItems().strBypassText, pszText);
+    }
+}
+
 // Reset and EQ mode: No changes nothing; Yes asks the view once (the view resets the input).
 TEST_F(InputEqPageCommands, ResetAndEqModeAskFirst)
 {
