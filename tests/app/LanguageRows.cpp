@@ -55,6 +55,7 @@ const std::vector<LanguageRow>& LanguageRows()
           {"Quit", "取消"},
           {"OK", "确定"}},
          {}},
+        {"file-folder-unreadable", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"file-name-refused", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"file-read-error", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"file-replace-question", {{"YES", "是"}, {"NO", "否"}}, {}},
