@@ -61,6 +61,7 @@ const std::vector<LanguageRow>& LanguageRows()
         {"file-replace-question", {{"YES", "是"}, {"NO", "否"}}, {}},
         {"firmware-cancel-question", {{"YES", "是"}, {"NO", "否"}}, {}},
         {"firmware-file-error", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
+        {"firmware-folder-unreadable", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"firmware-upgrade",
          {{"Device Firmware Update", "设备固件更新"},
           {"Browse file", "浏览文件"},
