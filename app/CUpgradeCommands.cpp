@@ -15,6 +15,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CStringTable.h"
+#include "res/CTypedFileName.h"
 #include "res/ResourceIds.h"
 #include "res/ResourceIdsUpgrade.h"
 #include "res/WinResTypes.h"
@@ -27,6 +28,12 @@ namespace {
 // prompt caption in Chinese / English without a time-out.
 constexpr int kNotice = 2000;
 constexpr int kFailure = 2001;
+// The suffix of a firmware file: Browse's default, and the one a name typed without a dot
+// gets when it is not there as it stands.
+QString FirmwareSuffix()
+{
+    return QStringLiteral("bin");
+}
 
 int PromptValue()
 {
@@ -82,13 +89,13 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
     request.bOpen = true;
     request.strFolder = QString::fromStdString(m_view.ViewSettings().FilePath(4));
     request.strFilter = CStringTable::Text(IDS_UPGRADE_FILE_FILTER);
-    request.strDefaultSuffix = QStringLiteral("bin");
+    request.strDefaultSuffix = FirmwareSuffix();
     const QString strChosen = CFileDialogRunner::Run(request, &m_view);
     if (strChosen.isEmpty())
         return FALSE;
     g_strFirmwarePath = strChosen.toStdString();
     const QFileInfo chosen(strChosen);
-    if (chosen.suffix() != QStringLiteral("bin"))
+    if (chosen.suffix() != FirmwareSuffix())
         return FALSE;
     // The chosen file's folder becomes the firmware folder; the process's current directory
     // stays where the help files are looked up.
@@ -97,8 +104,22 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
     return TRUE;
 }
 
+CTypedFileName CUpgradeCommands::ReadFirmwareField()
+{
+    const QString strTyped = QString::fromStdString(g_strFirmwarePath);
+    if (strTyped.trimmed().isEmpty())
+        return {};
+    const CTypedFileName::Rules rules{true, FirmwareSuffix(), false};
+    return CTypedFileName::Read(QString::fromStdString(m_view.ViewSettings().FilePath(4)), strTyped,
+                                rules);
+}
+
 BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
 {
+    // A name that leads nowhere leaves no path, which loads as no file.
+    const CTypedFileName name = ReadFirmwareField();
+    g_strFirmwarePath =
+        name.eKind == CTypedFileName::Kind::Refused ? std::string() : name.strPath.toStdString();
     const CFirmwareFile::Result eResult =
         CUpgradeOperations(Session()).LoadFirmwareFile(g_strFirmwarePath);
     if (eResult != CFirmwareFile::Result::Loaded) {
@@ -106,8 +127,10 @@ BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)
         if (eResult == CFirmwareFile::Result::Missing || eResult == CFirmwareFile::Result::Folder ||
             eResult == CFirmwareFile::Result::Unreadable)
             g_strFirmwarePath.clear();
-        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + QLatin1Char('\n') +
-                          FromUtf8(FirmwareRefusalText(eResult)),
+        const QString strWhy = name.eRefusal == CTypedFileName::Refusal::Unreadable
+                                   ? name.RefusalText()
+                                   : FromUtf8(FirmwareRefusalText(eResult));
+        AfxMessageBox(CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + QLatin1Char('\n') + strWhy,
                       MB_OK, PromptValue());
         return FALSE;
     }

@@ -15,6 +15,7 @@
 #include "platform/WinTypes.h"
 
 class CDeviceSession;
+class CTypedFileName;
 class CVXM350View;
 
 class CUpgradeCommands : public IUpgradeHost
@@ -49,6 +50,12 @@ public:
 
 private:
     CDeviceSession& Session();
+    // The file the dialog's path field (g_strFirmwarePath) names, read as a name typed into
+    // a file dialog: absolute, from home with "~/", else from the firmware folder (where
+    // Browse starts), ".bin" going to a name without a dot that is not there as it stands;
+    // refused for a folder that is not there or cannot be read, a file that is not there,
+    // or a blank field.
+    CTypedFileName ReadFirmwareField();
     // The worker stopped, the link closed, "Update successfully", g_bUpdateSucceeded.
     void EndWithSuccess(bool bClearMode);
     // The hand-over to the connection's automatic connect after a lost link; the one place

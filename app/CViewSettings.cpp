@@ -6,6 +6,7 @@
 #include "model/image/ProgramTexts.h"
 #include "platform/CNumberText.h"
 #include "platform/ISettingsStore.h"
+#include "res/CFolderAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ constexpr const char* kFilePathValues[4] = {"File_Path", "AllFile_Path", "Map_Pa
 std::string CViewSettings::MyDocuments()
 {
     const QString strDocs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!strDocs.isEmpty() && QFileInfo(strDocs).isDir())
+    if (CanStartIn(strDocs.toStdString()))
         return strDocs.toStdString();
     return QDir::homePath().toStdString();
 }
@@ -55,6 +56,11 @@ bool CViewSettings::IsFolderMissing(const std::string& strPath)
     return strPath.empty() || !info.exists() || !info.isDir();
 }
 
+bool CViewSettings::CanStartIn(const std::string& strPath)
+{
+    return !strPath.empty() && CFolderAccess::IsReadable(QString::fromStdString(strPath));
+}
+
 void CViewSettings::WriteAllFilePaths()
 {
     const std::string strDocs = MyDocuments();
@@ -74,7 +80,7 @@ int CViewSettings::LoadFilePath(int nKind)
         return 1;
     std::string& strPath = m_szFilePath[nKind - 1];
     if (!ReadValue(kPcFileSection, kFilePathValues[nKind - 1], kPathBuffer, strPath) ||
-        IsFolderMissing(strPath)) {
+        !CanStartIn(strPath)) {
         strPath = MyDocuments();
         Store().WriteString(kPcFileSection, kFilePathValues[nKind - 1], strPath);
     }
@@ -113,7 +119,7 @@ void CViewSettings::ReadDspMcuSettings()
 {
     ReadValue(kDspMcuSection, "Name", kNameBuffer, g_strFirmwarePath);
     if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) ||
-        IsFolderMissing(m_szFilePath[3]))
+        !CanStartIn(m_szFilePath[3]))
         m_szFilePath[3] = MyDocuments();
     ReadValue(kDspMcuSection, "Language", kLanguageBuffer, g_strLanguage);
 }

@@ -5,7 +5,7 @@
 //   "Line_Set": "Line_Set", the EQ-curve display option as a decimal number.
 // The saved language overrides the system locale; an empty one is written from it. A value
 // longer than its buffer (terminator included) cannot be read, and a folder that no longer
-// exists reads as the documents folder.
+// exists, or that the user can no longer read, reads as the documents folder.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +36,8 @@ public:
     int LoadFilePath(int nKind);
     int SaveFilePath(int nKind);
     static bool IsFolderMissing(const std::string& strPath);
+    // A remembered folder a file dialog may start in: there, and the user can read it.
+    static bool CanStartIn(const std::string& strPath);
     // "DspMcu": read, or written where the section has no values.
     int LoadDspMcuSettings();
     void ReadDspMcuSettings(); // reads only
@@ -45,7 +47,8 @@ public:
     int SaveLineSet();
     bool HasDspMcuSection() const;
 
-    // The user's documents folder; the home folder where there is none.
+    // The user's documents folder; the home folder where there is none (or it cannot be
+    // read).
     static std::string MyDocuments();
 
 private:

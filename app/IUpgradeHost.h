@@ -15,7 +15,9 @@ public:
 
     // The file picker: g_strFirmwarePath is the chosen ".bin" file when TRUE.
     virtual BOOL BrowseFirmwareFile() = 0;
-    // Loads g_strFirmwarePath; a refused file is reported to the user and gives FALSE.
+    // Loads the file g_strFirmwarePath names, as typed into the dialog's path field (read as
+    // a name typed into a file dialog); afterwards it holds the file's path. A refused file
+    // is reported to the user and gives FALSE.
     virtual BOOL LoadFirmwareFile(BOOL bUnused) = 0;
     // Stops the worker and closes the link when one is connected.
     virtual void Disconnect() = 0;

@@ -1,7 +1,7 @@
 // Screenshot entries of the firmware-upgrade dialog (idle with a file chosen, running part-way,
-// failed), of its two message boxes (a refused file with its reason, the question when
-// cancelling) and of the link chooser (USB chosen; COM chosen with its list), which nothing
-// opens.
+// failed), of its message boxes (a refused file with its reason, a file in a folder that
+// cannot be read, the question when cancelling) and of the link chooser (USB chosen; COM
+// chosen with its list), which nothing opens.
 #include "app/CConnectDlg.h"
 #include "app/CUpgradeDlg.h"
 #include "app/MessageBoxShot.h"
@@ -15,6 +15,7 @@
 #include "res/CWindowShots.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsFiles.h"
 #include "res/ResourceIdsUpgrade.h"
 #include "res/WinResTypes.h"
 
@@ -92,6 +93,14 @@ QImage DrawFileError(const ShotContext& context)
     return DrawMessageBox(strText, context.bChinese ? -2 : -3);
 }
 
+QImage DrawFolderUnreadable(const ShotContext& context)
+{
+    const QString strText = CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + QLatin1Char('\n') +
+                            CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE)
+                                .arg(QStringLiteral("/home/installer/firmware/2024"));
+    return DrawMessageBox(strText, context.bChinese ? -2 : -3);
+}
+
 QImage DrawCancelQuestion(const ShotContext&)
 {
     return DrawMessageBox(CStringTable::Text(IDS_UPGRADE_QUESTION), -4, MB_YESNO);
@@ -133,6 +142,9 @@ const CWindowShots::Registrar s_failed({"firmware-upgrade-failed", "the firmware
                                         &DrawFailed});
 const CWindowShots::Registrar s_fileError({"firmware-file-error", "a refused firmware file",
                                            &DrawFileError});
+const CWindowShots::Registrar s_folderUnreadable({"firmware-folder-unreadable",
+                                                  "a firmware file in a folder that cannot be read",
+                                                  &DrawFolderUnreadable});
 const CWindowShots::Registrar s_cancel({"firmware-cancel-question",
                                         "cancelling a running firmware upgrade",
                                         &DrawCancelQuestion});

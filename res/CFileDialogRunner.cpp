@@ -47,7 +47,8 @@ QStringList CFileDialogRunner::RunMany(const FileDialogRequest& request, QWidget
         if (!request.strDefaultSuffix.isEmpty())
             dialog.setDefaultSuffix(request.strDefaultSuffix);
         if (!request.strFileName.isEmpty())
-            dialog.selectFile(QDir(request.strFolder).filePath(request.strFileName));
+            dialog.selectFile(QDir(CFileNameDialog::StartFolder(request.strFolder))
+                                  .filePath(request.strFileName));
         if (!request.bMultiple)
             dialog.ReadNameBy({request.bOpen, request.strDefaultSuffix, request.bAlwaysSuffix});
     }

@@ -1,6 +1,7 @@
 #include "res/CFileNameDialog.h"
 
 #include "res/AfxMessageBox.h"
+#include "res/CFolderAccess.h"
 #include "res/CStringTable.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIdsFiles.h"
@@ -10,6 +11,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,9 +28,23 @@ int PromptValue()
 
 CFileNameDialog::CFileNameDialog(QWidget* pParent, const QString& strTitle,
                                  const QString& strFolder, const QString& strFilter)
-    : QFileDialog(pParent, strTitle, strFolder, strFilter)
+    : QFileDialog(pParent, strTitle, StartFolder(strFolder), strFilter)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
+QString CFileNameDialog::StartFolder(const QString& strFolder)
+{
+    if (CFolderAccess::Of(strFolder) != CFolderAccess::State::Unreadable)
+        return strFolder;
+    QString strUp = QDir::cleanPath(QFileInfo(strFolder).absoluteFilePath());
+    for (QString strAbove = QFileInfo(strUp).path(); strAbove != strUp;
+         strAbove = QFileInfo(strUp).path()) {
+        strUp = strAbove;
+        if (CFolderAccess::IsReadable(strUp))
+            return strUp;
+    }
+    return QDir::homePath();
 }
 
 void CFileNameDialog::ReadNameBy(const CTypedFileName::Rules& rules)
@@ -38,6 +55,17 @@ void CFileNameDialog::ReadNameBy(const CTypedFileName::Rules& rules)
 
 void CFileNameDialog::showEvent(QShowEvent* pEvent)
 {
+    // Every move of the dialog to another folder, whatever made it, sets its model's root.
+    // The check runs after the move: undoing it from within would leave the list on the
+    // folder being left.
+    if (!m_bWatchingFolders) {
+        if (auto* pModel = findChild<QFileSystemModel*>()) {
+            m_bWatchingFolders = true;
+            m_strReadable = directory().absolutePath();
+            connect(pModel, &QFileSystemModel::rootPathChanged, this,
+                    &CFileNameDialog::CheckShownFolder, Qt::QueuedConnection);
+        }
+    }
     // Qt greys the Open or Save button for a name it cannot find or take its own way (blanks
     // at the ends, a name too long); the name is read here, and a refusal says why, so the
     // button stays usable while the field holds text. The buttons exist once it is shown.
@@ -81,6 +109,25 @@ void CFileNameDialog::ShowFolder(const QString& strFolder, const QString& strNam
         pCompleter->popup()->hide();
 }
 
+void CFileNameDialog::CheckShownFolder(const QString& strShown)
+{
+    // A later move has its own check; an empty root is the list of the computer's drives.
+    if (strShown.isEmpty() || strShown != directory().absolutePath())
+        return;
+    switch (CFolderAccess::Of(strShown)) {
+    case CFolderAccess::State::Readable:
+        m_strReadable = strShown;
+        return;
+    case CFolderAccess::State::Missing:
+        return;
+    case CFolderAccess::State::Unreadable:
+        break;
+    }
+    setDirectory(m_strReadable);
+    AfxMessageBox(CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(strShown), MB_OK,
+                  PromptValue());
+}
+
 QLineEdit* CFileNameDialog::NameEdit() const
 {
     return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -108,8 +155,10 @@ void CFileNameDialog::accept()
         return;
     }
     // A path typed for a file: the dialog goes to its folder, and the field keeps the name,
-    // so that what follows (a refusal, the replace question) is about that folder.
+    // so that what follows (a refusal, the replace question) is about that folder. It stays
+    // where it is for a folder that is not there or cannot be read.
     if (name.eRefusal != CTypedFileName::Refusal::NoFolder &&
+        name.eRefusal != CTypedFileName::Refusal::Unreadable &&
         name.strFolder != QDir::cleanPath(directory().absolutePath()))
         ShowFolder(name.strFolder, name.strName);
     if (name.eKind == CTypedFileName::Kind::Refused) {

@@ -10,6 +10,12 @@
 // choosers and open dialogs for several files keep Qt's reading ("a" "b" names two files
 // there).
 //
+// The dialog shows only folders the user can read (CFolderAccess): one it is asked to start
+// in that cannot be read gives way to the nearest readable folder above it, and a move to
+// one (through the list, the side bar, the folder box, the back, forward and up buttons) is
+// undone with a message that names it, the dialog showing the folder it came from. A typed
+// name or path that leads into such a folder is refused (CTypedFileName) and moves nothing.
+//
 // Messages and the question go through the program's message box.
 #pragma once
 
@@ -27,6 +33,10 @@ class CFileNameDialog : public QFileDialog
 public:
     CFileNameDialog(QWidget* pParent, const QString& strTitle, const QString& strFolder,
                     const QString& strFilter);
+
+    // The folder a dialog asked to start in shows: the folder itself, unless the user cannot
+    // read it; then the nearest readable one above it (the home folder when there is none).
+    static QString StartFolder(const QString& strFolder);
 
     // One file to open or save, read from the name field by these rules.
     void ReadNameBy(const CTypedFileName::Rules& rules);
@@ -46,9 +56,14 @@ private:
     void KeepAcceptUsable();
     // Shows the folder, with the name in the name field.
     void ShowFolder(const QString& strFolder, const QString& strName);
+    // After a move to another folder: one the user cannot read is left again for the last
+    // readable one, with the message.
+    void CheckShownFolder(const QString& strShown);
 
     bool m_bReadName = false;
     QAbstractButton* m_pAcceptButton = nullptr;
+    bool m_bWatchingFolders = false;
+    QString m_strReadable; // the last folder shown that the user can read
     CTypedFileName::Rules m_rules;
     QString m_strChosen;
 };

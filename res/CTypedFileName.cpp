@@ -1,5 +1,6 @@
 #include "res/CTypedFileName.h"
 
+#include "res/CFolderAccess.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIdsFiles.h"
 
@@ -101,31 +102,53 @@ QString PathFolder(const QString& strShown, const QString& strPart)
     return QDir::cleanPath(strFolder);
 }
 
+// A folder a name is read in, or that a name would show, that the user cannot have: the
+// refusal (not there, or not to be read) naming it, in name; false when it is readable.
+// The folder and the name are copies: they may be name's own.
+bool RefuseFolder(QString strFolder, QString strName, CTypedFileName& name)
+{
+    switch (CFolderAccess::Of(strFolder)) {
+    case CFolderAccess::State::Readable:
+        return false;
+    case CFolderAccess::State::Unreadable:
+        name = Refused(CTypedFileName::Refusal::Unreadable, strName);
+        break;
+    case CFolderAccess::State::Missing:
+        name = Refused(CTypedFileName::Refusal::NoFolder, strName);
+        break;
+    }
+    name.strFolder = strFolder;
+    return true;
+}
+
 } // namespace
 
 CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& strTyped,
                                     const Rules& rules)
 {
     const qsizetype nSlash = strTyped.lastIndexOf(QLatin1Char('/'));
-    CTypedFileName name;
-    if (nSlash < 0) {
-        name = ReadName(strFolder, strTyped, rules);
-        name.strFolder = QDir::cleanPath(strFolder);
-        return name;
+    QString strReadIn = QDir::cleanPath(strFolder);
+    QString strRest = strTyped;
+    if (nSlash >= 0) {
+        // The folder part as typed when that folder is there, else without the blanks before
+        // it.
+        const QString strPart = strTyped.left(nSlash + 1);
+        strReadIn = PathFolder(strFolder, strPart);
+        if (CFolderAccess::Of(strReadIn) == CFolderAccess::State::Missing)
+            strReadIn = PathFolder(strFolder, WithoutLeadingBlanks(strPart));
+        strRest = strTyped.mid(nSlash + 1);
     }
-    // The folder part as typed when that folder is there, else without the blanks before it.
-    const QString strPart = strTyped.left(nSlash + 1);
-    QString strPathFolder = PathFolder(strFolder, strPart);
-    if (!QFileInfo(strPathFolder).isDir())
-        strPathFolder = PathFolder(strFolder, WithoutLeadingBlanks(strPart));
-    const QString strRest = strTyped.mid(nSlash + 1);
-    if (!QFileInfo(strPathFolder).isDir())
-        name = Refused(Refusal::NoFolder, strRest);
-    else if (strRest.trimmed().isEmpty())
-        name = Found(Kind::Folder, QFileInfo(strPathFolder), strTyped.trimmed());
+    CTypedFileName name;
+    if (RefuseFolder(strReadIn, strRest, name))
+        return name;
+    if (nSlash >= 0 && strRest.trimmed().isEmpty())
+        name = Found(Kind::Folder, QFileInfo(strReadIn), strTyped.trimmed());
     else
-        name = ReadName(strPathFolder, strRest, rules);
-    name.strFolder = strPathFolder;
+        name = ReadName(strReadIn, strRest, rules);
+    name.strFolder = strReadIn;
+    // The folder a name shows is read in turn.
+    if (name.eKind == Kind::Folder)
+        RefuseFolder(name.strPath, name.strName, name);
     return name;
 }
 
@@ -138,6 +161,8 @@ QString CTypedFileName::RefusalText() const
         return CStringTable::Text(IDS_FILE_NAME_BLANK);
     case Refusal::NoFolder:
         return CStringTable::Text(IDS_FILE_NO_FOLDER).arg(strFolder);
+    case Refusal::Unreadable:
+        return CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(strFolder);
     case Refusal::TooLong:
         return CStringTable::Text(IDS_FILE_NAME_TOO_LONG);
     case Refusal::NotFound:

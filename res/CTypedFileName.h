@@ -11,6 +11,8 @@
 //     folder shown); the rest is read in that folder by the rules below, as if typed
 //     there. A folder that is not there is refused, named in the message. Nothing after
 //     the last slash (or only blanks): the path names that folder, which is shown.
+//   - A folder the user cannot read (CFolderAccess) is refused, named in the message:
+//     the one a name or path is read in, and the one a folder's name or path would show.
 //   - Blanks (and other white space) at either end are dropped, unless the name with them is
 //     there as it stands (a file the user picked in the list); only blanks: refused.
 //   - The name of a folder that is there ("..", a subfolder) shows that folder.
@@ -37,7 +39,7 @@ public:
     };
 
     enum class Kind { File, Folder, Refused };
-    enum class Refusal { None, Blank, NoFolder, TooLong, NotFound };
+    enum class Refusal { None, Blank, NoFolder, Unreadable, TooLong, NotFound };
 
     // strFolder: the folder the dialog shows; strTyped: the field's text, not empty.
     static CTypedFileName Read(const QString& strFolder, const QString& strTyped,
@@ -50,7 +52,8 @@ public:
     QString strPath;                   // File: the file; Folder: the folder to show
     QString strName;                   // the name as it is taken (also in a refusal)
     QString strFolder;                 // the folder the name was read in; NoFolder: the
-                                       // folder that is not there
+                                       // folder that is not there; Unreadable: the
+                                       // folder that cannot be read
     bool bExists = false;              // File: something is there under that name
     Refusal eRefusal = Refusal::Blank; // Refused: why
 

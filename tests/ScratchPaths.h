@@ -5,6 +5,8 @@
 // No test touches anything outside its folder.
 #pragma once
 
+#include "FileModesBind.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,13 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <linux/capability.h>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
@@ -226,23 +226,16 @@ inline const std::vector<HostileKind>& HostileKinds()
     return kinds;
 }
 
-// Runs fn on a thread of its own that file modes bind as they bind any user: root's
-// capabilities that override them are dropped from that thread alone (capabilities belong
-// to a thread), so a mode-200 file is as unreadable to the code under test as it is to a
-// user. False, with the reason, when they could not be dropped.
+// Runs fn on a thread of its own that file modes bind as they bind any user
+// (CFileModesBind), so a mode-200 file is as unreadable to the code under test as it is to
+// a user. False, with the reason, when root's capabilities could not be dropped.
 inline bool RunBoundByFileModes(const std::function<void()>& fn, std::string* pstrWhy)
 {
     bool bDropped = false;
     std::thread([&] {
-        __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        if (::syscall(SYS_capget, &header, data) != 0) {
-            *pstrWhy = "capget: " + std::string(std::strerror(errno));
-            return;
-        }
-        data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        if (::syscall(SYS_capset, &header, data) != 0) {
-            *pstrWhy = "capset: " + std::string(std::strerror(errno));
+        const CFileModesBind bind;
+        if (!bind.Bound()) {
+            *pstrWhy = bind.Why();
             return;
         }
         bDropped = true;

@@ -4,6 +4,7 @@
 // other characters a file name may hold. The name is the file written, in the folder shown,
 // and nothing else is made there.
 #include "FileDialogTyping.h"
+#include "FileModesBind.h"
 #include "PresetFileFakeHost.h"
 #include "ScopedHome.h"
 
@@ -143,6 +144,70 @@ TEST_F(ProgramFileDialogsTest, APathTypedSavesInItsFolderWhichTheNextDialogShows
     // Nothing but the folders made above in the folder the dialogs started in.
     EXPECT_EQ(Entries(), (QStringList{strQuoted, QStringLiteral("home"), QStringLiteral("usb")}));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+}
+
+// A folder the user cannot read, in either language: saving into it and loading a file that
+// is there are refused in the dialog, which says that the folder cannot be read and stays
+// open (not "no such file", nor only the save error once the dialog is gone); nothing is
+// written and the remembered folder is still the last readable one, where the next dialog
+// opens. One remembered from last time that has become unreadable is not opened: the dialog
+// starts in the nearest readable folder above it.
+TEST_F(ProgramFileDialogsTest, AFolderTheUserCannotReadIsToldAndNeverRemembered)
+{
+    CPresetFileCommands commands(m_host);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("shut")));
+    const QString strShut = Path(QStringLiteral("shut"));
+    ASSERT_EQ(Typed("shut/car", [&] { return commands.SavePresetFile(); }), 1);
+    const CScopedMode shut(strShut.toStdString(), 0);
+    QStringList saved{QStringLiteral("shut")};
+    {
+        const CFileModesBind bind;
+        if (!bind.Bound())
+            GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+        for (const bool bChinese : {false, true}) {
+            SCOPED_TRACE(bChinese ? "Chinese" : "English");
+            g_bChineseUi = bChinese ? 1 : 0;
+            const QStringList told{CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(strShut)};
+            m_host.m_folders[1] = m_dir.path().toStdString();
+            const std::pair<const char*, std::function<int()>> commandRows[] = {
+                {"shut/new", [&] { return commands.SavePresetFile(); }},
+                {"shut/car.kzas", [&] { return commands.ReadPresetFile(); }},
+            };
+            for (const auto& [pszTyped, command] : commandRows) {
+                SCOPED_TRACE(pszTyped);
+                m_messages.clear();
+                int nResult = -1;
+                const TypedNameOutcome outcome =
+                    TypeName(QString::fromLatin1(pszTyped), [&] { nResult = command(); });
+                EXPECT_TRUE(outcome.bStayedOpen);
+                EXPECT_EQ(outcome.strShownFolder, m_dir.path());
+                EXPECT_EQ(nResult, 0);
+                EXPECT_EQ(m_messages, told);
+                EXPECT_EQ(m_host.m_folders[1], m_dir.path().toStdString());
+            }
+            // The next dialog opens in the last readable folder; one remembered in the folder
+            // that cannot be read opens above it.
+            for (const QString& strRemembered : {m_dir.path(), strShut}) {
+                m_host.m_folders[1] = strRemembered.toStdString();
+                m_messages.clear();
+                saved << QStringLiteral("next %1.kzas").arg(saved.size());
+                int nResult = -1;
+                const TypedNameOutcome outcome =
+                    TypeName(saved.back(), [&] { nResult = commands.SavePresetFile(); });
+                EXPECT_EQ(outcome.strOpenedIn, m_dir.path());
+                EXPECT_EQ(nResult, 1);
+                EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+                EXPECT_EQ(m_host.m_folders[1], m_dir.path().toStdString());
+            }
+        }
+        g_bChineseUi = 0;
+    }
+    // Looked at with the test's own rights again: only what was there before is in the
+    // folder, and the files saved are in the readable one.
+    saved.sort();
+    EXPECT_EQ(Entries(), saved);
+    EXPECT_EQ(QDir(strShut).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("car.kzas")});
 }
 
 TEST_F(ProgramFileDialogsTest, TheExportTakesTheTypedNameInItsFolder)

@@ -6,6 +6,8 @@
 #include "../comm/FirmwareFiles.h"
 #include "ConnectedViewFixture.h"
 #include "FileDialogTyping.h"
+#include "FileModesBind.h"
+#include "ScopedHome.h"
 #include "app/CUpgradeDlg.h"
 #include "app/UpgradeTexts.h"
 #include "comm/CommGlobals.h"
@@ -17,7 +19,9 @@
 #include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
+#include "res/CStringTable.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceIdsFiles.h"
 #include "res/ResourceIdsUpgrade.h"
 
 #include <QAbstractButton>
@@ -88,8 +92,10 @@ protected:
     }
 
     bool Usb() const { return GetParam() == Link::Usb; }
-    // A DSP and MCU file upgraded through the dialog; then the processor is back.
-    void WholeUpgrade();
+    // A DSP and MCU file, written at strFile in the test's folder, upgraded through the
+    // dialog with strTyped in its path field (the file's path when empty); then the
+    // processor is back.
+    void WholeUpgrade(const std::string& strFile = "both.bin", const std::string& strTyped = {});
 
     static void Click(QWidget& dialog, UINT nId)
     {
@@ -140,11 +146,12 @@ TEST_P(UpgradeEndToEndTest, TheDeviceBackUnderANewPathAfterItsRestarts)
     WholeUpgrade();
 }
 
-void UpgradeEndToEndTest::WholeUpgrade()
+void UpgradeEndToEndTest::WholeUpgrade(const std::string& strFile, const std::string& strTyped)
 {
     const std::vector<BYTE> dsp = DspImage();
     const std::vector<BYTE> mcu = Pattern(100, 0x70);
-    g_strFirmwarePath = m_folder.Write("both.bin", DspFile(dsp, mcu));
+    const std::string strPath = m_folder.Write(strFile, DspFile(dsp, mcu));
+    g_strFirmwarePath = strTyped.empty() ? strPath : strTyped;
     std::vector<UpgradeStatus> statuses;
     int nBarMax = 0;
     int nBarPos = 0;
@@ -167,6 +174,7 @@ void UpgradeEndToEndTest::WholeUpgrade()
     });
     EXPECT_TRUE(HasBox(QStringLiteral("Update successfully")));
     EXPECT_FALSE(HasBox(QStringLiteral("The firmware update failed")));
+    EXPECT_EQ(g_strFirmwarePath, strPath);
     const std::vector<UpgradeStatus> expected = {
         Usb() ? UpgradeStatus::ConnectedUsb : UpgradeStatus::ConnectedNetwork,
         UpgradeStatus::Begins,
@@ -541,6 +549,69 @@ TEST_P(UpgradeEndToEndTest, BrowseTakesTheTypedNameAsOneFile)
     EXPECT_EQ(strShown, QString::fromStdString(strFile));
     EXPECT_EQ(g_strFirmwarePath, strFile);
     EXPECT_EQ(View().ViewSettings().FilePath(4), m_folder.Folder().string());
+}
+
+// The path field is read as the file dialogs read a typed path: from home with "~/",
+// absolute, or from the firmware folder (where Browse starts). A file or folder that is not
+// there is "There is no such file." as before, a folder the user cannot read is told, named,
+// in either language, and the link is left alone; "~/fw/update.bin" upgrades from that file.
+TEST_P(UpgradeEndToEndTest, TheFileFieldReadsATypedPathAsTheFileDialogsDo)
+{
+    if (!Usb())
+        GTEST_SKIP() << "the dialog's file, whatever the link";
+    ASSERT_NO_FATAL_FAILURE(Connect(true));
+    const std::filesystem::path& home = m_folder.Folder();
+    for (const char* pszFolder : {"fw/sub", "shut"})
+        std::filesystem::create_directories(home / pszFolder);
+    m_folder.Write("shut/update.bin", McuFile(Pattern(100, 0x21)));
+    const CScopedHome scopedHome(QString::fromStdString(home.string()));
+    View().ViewSettings().FilePath(4) = (home / "fw").string();
+    {
+        const CScopedMode shut((home / "shut").string(), 0);
+        const CFileModesBind bind;
+        if (!bind.Bound())
+            GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+        const QString strShut = QString::fromStdString((home / "shut").string());
+        struct Row
+        {
+            const char* pszTyped;
+            const char* pszWhyEn; // nullptr: the folder cannot be read
+            const char* pszWhyCn;
+        };
+        const Row rows[] = {
+            {"~/fw/none.bin", "There is no such file.", "文件不存在。"},
+            {"~/nosuch/update.bin", "There is no such file.", "文件不存在。"},
+            {"sub", "It is a folder, not a file.", "这是文件夹，不是文件。"}, // fw/sub
+            {"~/shut/update.bin", nullptr, nullptr},
+        };
+        for (const bool bChinese : {false, true}) {
+            g_bChineseUi = bChinese ? 1 : 0;
+            for (const Row& row : rows) {
+                SCOPED_TRACE(std::string(row.pszTyped) + (bChinese ? ", Chinese" : ", English"));
+                m_boxes.clear();
+                RunDialog([&](CUpgradeDlg& dialog) {
+                    auto* pPath = qobject_cast<QLineEdit*>(
+                        CDialogBuilder::GetDlgItem(&dialog, IDC_UPGRADE_PATH));
+                    ASSERT_NE(pPath, nullptr);
+                    pPath->setText(QString::fromUtf8(row.pszTyped));
+                    Click(dialog, IDC_UPGRADE_UPDATE);
+                    EXPECT_TRUE(View().IsConnected());
+                    EXPECT_EQ(g_bUpgradeMode, 0);
+                    Click(dialog, IDC_UPGRADE_CANCEL);
+                });
+                const QString strWhy =
+                    row.pszWhyEn == nullptr
+                        ? CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(strShut)
+                        : QString::fromUtf8(bChinese ? row.pszWhyCn : row.pszWhyEn);
+                ASSERT_EQ(m_boxes.size(), 1u);
+                EXPECT_EQ(m_boxes.back().strText,
+                          CStringTable::Text(IDS_UPGRADE_FILE_ERROR) + u'\n' + strWhy);
+                EXPECT_TRUE(g_strFirmwarePath.empty());
+            }
+        }
+        g_bChineseUi = 0;
+    }
+    WholeUpgrade("fw/update.bin", "~/fw/update.bin");
 }
 
 // The quit question asked while the upgrade runs closes by itself when the upgrade ends

@@ -2,6 +2,7 @@
 // the tab area, the gain strip and the twelve output strips at their places and bound to
 // their outputs, the settings it keeps, the input lists and the preset popup.
 #include "AppFixture.h"
+#include "FileModesBind.h"
 #include "app/CEncryption.h"
 #include "app/CVXM350Doc.h"
 #include "controls/buttons/CBitmapSlider.h"
@@ -141,6 +142,23 @@ TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
     m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "7");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_nLineSet, 7);
+
+    // A folder the user can no longer read is not opened either, the firmware's too: it
+    // reads as the documents folder and is written again.
+    QTemporaryDir shut;
+    const std::string strShut = shut.path().toStdString();
+    const CScopedMode mode(strShut, 0);
+    const CFileModesBind bind;
+    if (!bind.Bound())
+        GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+    const std::string strDocs = CViewSettings::MyDocuments();
+    m_settings.WriteString(CViewSettings::kPcFileSection, "File_Path", strShut);
+    m_settings.WriteString(CViewSettings::kDspMcuSection, "Path", strShut);
+    EXPECT_EQ(View().LoadFilePath(1), 1);
+    EXPECT_EQ(View().ViewSettings().FilePath(1), strDocs);
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, "File_Path"), strDocs);
+    View().ViewSettings().ReadDspMcuSettings();
+    EXPECT_EQ(View().ViewSettings().FilePath(4), strDocs);
 }
 
 TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)

@@ -3,15 +3,20 @@
 // or the dialog stays open (a refusal with its message, another folder shown, a replace
 // answered NO).
 #include "FileDialogTyping.h"
+#include "FileModesBind.h"
 #include "ScopedHome.h"
+#include "WaitFor.h"
 #include "res/AfxMessageBox.h"
 #include "res/CFileDialogRunner.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIdsFiles.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +252,122 @@ TEST_F(FileDialogTypingTest, AnOpenDialogFindsTheFileOrSaysItIsNotThere)
         EXPECT_EQ(
             outcome.messages,
             QStringList{CStringTable::Text(IDS_FILE_NOT_FOUND).arg(QString::fromUtf8(pszTyped))});
+    }
+}
+
+// A folder the user cannot read is never shown. A name or path typed into it is refused,
+// naming it, and the dialog stays where it is (a file there is not "not found"); a dialog
+// asked to start in one starts in the nearest readable folder above it; a move into one,
+// through the list or the up button, is undone with the message. A readable folder inside
+// one that cannot be listed is shown.
+TEST_F(FileDialogTypingTest, AFolderTheUserCannotReadIsNeverShown)
+{
+    const QDir dir(m_dir.path());
+    for (const char* pszFolder : {"shut", "unlisted/open", "unsearchable/deeper"})
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(pszFolder)));
+    QFile inShut(Path(QStringLiteral("shut/in.kzas")));
+    ASSERT_TRUE(inShut.open(QIODevice::WriteOnly));
+    const CScopedMode shut(Path(QStringLiteral("shut")).toStdString(), 0);
+    const CScopedMode unlisted(Path(QStringLiteral("unlisted")).toStdString(), 0311);
+    const CScopedMode unsearchable(Path(QStringLiteral("unsearchable")).toStdString(), 0644);
+    const CFileModesBind bind;
+    if (!bind.Bound())
+        GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+    const auto unreadable = [&](const char* pszFolder) {
+        return QStringList{CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE)
+                               .arg(Path(QString::fromLatin1(pszFolder)))};
+    };
+
+    // Typed: refused, the dialog staying in its folder with the text as typed.
+    struct Typed
+    {
+        bool bOpen;
+        const char* pszTyped;
+        const char* pszFolder; // the folder named
+    };
+    for (const Typed& row : {Typed{true, "shut/in.kzas", "shut"}, Typed{false, "shut/car", "shut"},
+                             Typed{false, "unlisted", "unlisted"},
+                             Typed{true, "unsearchable/deeper/in", "unsearchable/deeper"}}) {
+        SCOPED_TRACE(std::string(row.pszTyped) + (row.bOpen ? " (open)" : " (save)"));
+        const Outcome outcome =
+            Type(Request(row.bOpen, "kzas", !row.bOpen), QString::fromLatin1(row.pszTyped));
+        EXPECT_TRUE(outcome.bStayedOpen && outcome.chosen.isEmpty());
+        EXPECT_EQ(outcome.strShownFolder, m_dir.path());
+        EXPECT_EQ(outcome.strField, QString::fromLatin1(row.pszTyped));
+        EXPECT_EQ(outcome.messages, unreadable(row.pszFolder));
+    }
+
+    // Asked to start in a folder: where it starts, and a name typed there is saved there.
+    for (const auto& [pszAsked, pszStarts] :
+         {std::pair{"shut", ""}, std::pair{"unsearchable/deeper", ""},
+          std::pair{"unlisted/open", "unlisted/open"}}) {
+        SCOPED_TRACE(pszAsked);
+        FileDialogRequest request = Request(false, "kzas", true);
+        request.strFolder = Path(QString::fromLatin1(pszAsked));
+        request.strFileName = QStringLiteral("proposed.kzas");
+        m_messages.clear();
+        QStringList chosen;
+        const TypedNameOutcome typed = TypeName(
+            QStringLiteral("car"), [&] { chosen = CFileDialogRunner::RunMany(request, nullptr); });
+        const QString strStarts = QDir::cleanPath(Path(QString::fromLatin1(pszStarts)));
+        EXPECT_EQ(typed.strOpenedIn, strStarts);
+        EXPECT_EQ(chosen, QStringList{QDir(strStarts).filePath(QStringLiteral("car.kzas"))});
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+    }
+
+    // Moved into: the dialog goes back, and says why.
+    struct Move
+    {
+        const char* pszName;
+        const char* pszStart;
+        std::function<void(CFileNameDialog&)> move;
+        const char* pszFolder; // the folder named
+    };
+    const Move moves[] = {
+        {"a double click in the list", "",
+         [&](CFileNameDialog& dialog) {
+             const auto* pModel = dialog.findChild<QFileSystemModel*>();
+             ASSERT_NE(pModel, nullptr);
+             // The list of the folder's entries, in whichever of its two views shows.
+             QAbstractItemView* pView = nullptr;
+             for (const char* pszView : {"listView", "treeView"}) {
+                 auto* pCandidate = dialog.findChild<QAbstractItemView*>(pszView);
+                 if (pCandidate != nullptr && pCandidate->isVisible())
+                     pView = pCandidate;
+             }
+             ASSERT_NE(pView, nullptr);
+             const QString strShut = Path(QStringLiteral("shut"));
+             ASSERT_TRUE(WaitFor(
+                 [&] { return !pView->visualRect(pModel->index(strShut)).isEmpty(); }, 5000));
+             // As a mouse does it: the first click of the two selects the entry.
+             const QPoint ptShut = pView->visualRect(pModel->index(strShut)).center();
+             QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, ptShut);
+             QTest::mouseDClick(pView->viewport(), Qt::LeftButton, {}, ptShut);
+         },
+         "shut"},
+        {"the up button", "unlisted/open",
+         [](CFileNameDialog& dialog) {
+             auto* pUp = dialog.findChild<QToolButton*>(QStringLiteral("toParentButton"));
+             ASSERT_NE(pUp, nullptr);
+             QTest::mouseClick(pUp, Qt::LeftButton);
+         },
+         "unlisted"},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.pszName);
+        FileDialogRequest request = Request(true, "kzas");
+        request.strFolder = QDir::cleanPath(Path(QString::fromLatin1(move.pszStart)));
+        m_messages.clear();
+        QString strShown;
+        ActInFileDialog(
+            [&](CFileNameDialog& dialog) {
+                move.move(dialog);
+                ASSERT_TRUE(WaitFor([&] { return !m_messages.isEmpty(); }, 2000));
+                strShown = dialog.directory().absolutePath();
+            },
+            [&] { EXPECT_TRUE(CFileDialogRunner::RunMany(request, nullptr).isEmpty()); });
+        EXPECT_EQ(strShown, request.strFolder);
+        EXPECT_EQ(m_messages, unreadable(move.pszFolder));
     }
 }
 

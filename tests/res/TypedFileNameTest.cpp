@@ -3,7 +3,8 @@
 // the ends go unless the name is there with them, a folder's name or path shows that folder,
 // and the suffix rules of open and save dialogs. A path (absolute, from the folder shown,
 // or from home with "~/") names the entry in its folder by the same rules; a path into a
-// folder that is not there is refused, naming that folder.
+// folder that is not there, or that the user cannot read, is refused, naming that folder.
+#include "FileModesBind.h"
 #include "ScopedHome.h"
 #include "res/CStringTable.h"
 #include "res/CTypedFileName.h"
@@ -72,6 +73,10 @@ protected:
         }
         if (row.eRefusal == Refusal::NoFolder) {
             EXPECT_EQ(name.RefusalText(), CStringTable::Text(IDS_FILE_NO_FOLDER).arg(strFolder));
+        }
+        if (row.eRefusal == Refusal::Unreadable) {
+            EXPECT_EQ(name.RefusalText(),
+                      CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(strFolder));
         }
     }
 
@@ -153,6 +158,58 @@ TEST_F(TypedFileNameTest, APathNamesTheEntryInItsFolder)
     EXPECT_TRUE(CTypedFileName::Read(m_dir.path(), QStringLiteral("sub/none"), open)
                     .RefusalText()
                     .startsWith(QStringLiteral("none\n")));
+}
+
+// A folder the user cannot read (without read or without search permission, or behind one
+// that may not be searched) is refused, named, wherever a name would be read in it or shown:
+// a file there is not "not found", a file to save there is not taken, and the folder's name
+// or path does not show it. A folder that is not there stays "no such folder".
+TEST_F(TypedFileNameTest, AFolderTheUserCannotReadIsRefusedNamed)
+{
+    const QDir dir(m_dir.path());
+    for (const char* pszFolder : {"shut", "unlisted", "unsearchable", "unsearchable/deeper"})
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(pszFolder)));
+    for (const char* pszName : {"shut/in.kzas", "unlisted/in.kzas", "unsearchable/in.kzas"}) {
+        QFile file(dir.filePath(QString::fromLatin1(pszName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const CScopedMode shut(Path(QStringLiteral("shut")).toStdString(), 0);
+    const CScopedMode unlisted(Path(QStringLiteral("unlisted")).toStdString(), 0311);
+    const CScopedMode unsearchable(Path(QStringLiteral("unsearchable")).toStdString(), 0644);
+    const CScopedHome home(Path(QStringLiteral("shut")));
+    const CFileModesBind bind;
+    if (!bind.Bound())
+        GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+
+    const CTypedFileName::Rules save{false, QStringLiteral("kzas"), true};
+    const Row saveRows[] = {
+        {"shut/car", Kind::Refused, "car", false, Refusal::Unreadable, "shut"},
+        {"<dir>/unlisted/car.kzas", Kind::Refused, "car.kzas", false, Refusal::Unreadable,
+         "unlisted"},
+        {"unsearchable/in", Kind::Refused, "in", false, Refusal::Unreadable, "unsearchable"},
+        {"unsearchable/deeper/car", Kind::Refused, "car", false, Refusal::Unreadable,
+         "unsearchable/deeper"},
+        {"~/car", Kind::Refused, "car", false, Refusal::Unreadable, "shut"},
+        {"shut", Kind::Refused, "shut", false, Refusal::Unreadable, "shut"},
+        {"unlisted/", Kind::Refused, "", false, Refusal::Unreadable, "unlisted"},
+        {"nosuch/car", Kind::Refused, "car", false, Refusal::NoFolder, "nosuch"},
+    };
+    for (const Row& row : saveRows)
+        Check(row, save);
+    const CTypedFileName::Rules open{true, QStringLiteral("kzas"), false};
+    const Row openRows[] = {
+        {"shut/in.kzas", Kind::Refused, "in.kzas", false, Refusal::Unreadable, "shut"},
+        {"unlisted/in", Kind::Refused, "in", false, Refusal::Unreadable, "unlisted"},
+        {"~/in.kzas", Kind::Refused, "in.kzas", false, Refusal::Unreadable, "shut"},
+        {"unsearchable", Kind::Refused, "unsearchable", false, Refusal::Unreadable, "unsearchable"},
+    };
+    for (const Row& row : openRows)
+        Check(row, open);
+    // A name read in a folder shown that cannot be read names that folder.
+    const CTypedFileName inShown =
+        CTypedFileName::Read(Path(QStringLiteral("unlisted")), QStringLiteral("in.kzas"), open);
+    EXPECT_EQ(inShown.eRefusal, Refusal::Unreadable);
+    EXPECT_EQ(inShown.strFolder, Path(QStringLiteral("unlisted")));
 }
 
 TEST_F(TypedFileNameTest, FolderNamesShowTheFolder)
