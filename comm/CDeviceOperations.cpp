@@ -213,10 +213,11 @@ void CDeviceOperations::TakeSystemData()
 void CDeviceOperations::FinishSystemData()
 {
     std::scoped_lock lock(g_csSendQueue);
-    // The writes that waited for these settings go first, the name behind the reads, as at
-    // the connect.
-    SettingsTaken();
     Queue(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0));
+    // After a return the name joins the writes that waited for these settings, and goes with
+    // them before the reads still to come: ahead of the name a change typed meanwhile will
+    // give the preset.
+    SettingsTaken();
     g_bConnectPending = 0;
 }
 

@@ -717,9 +717,18 @@ void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
     (bHeld ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
 
-void CKTVCommand::AddFirst(std::unique_ptr<CSendData> pMessage)
+void CKTVCommand::AddBeforeReads(std::unique_ptr<CSendData> pMessage)
 {
-    m_queue.AddFirst(std::move(pMessage));
+    std::scoped_lock lock(g_csSendQueue);
+    if (pMessage == nullptr)
+        return;
+    std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
+    const auto lastWrite = std::find_if(queued.rbegin(), queued.rend(), [](const auto& p) {
+        return HasOpcode(*p, OP_WRITE);
+    });
+    queued.insert(lastWrite.base(), std::move(pMessage));
+    for (std::unique_ptr<CSendData>& pQueued : queued)
+        m_queue.AddMessage(std::move(pQueued));
 }
 
 bool CKTVCommand::HasBatchEndQueued() const

@@ -231,9 +231,11 @@ public:
     void ClearQueue();
     // A batch end (read or write) is still queued: a bulk transfer is not over yet.
     bool HasBatchEndQueued() const;
-    // Puts a frame before the head, which must not be in the middle of an exchange (the
-    // worker, between two exchanges).
-    void AddFirst(std::unique_ptr<CSendData> pMessage);
+    // Puts a frame behind the writes queued and before the reads still to come: before the
+    // head when no write is queued. The head must not be in the middle of an exchange (the
+    // worker, between two exchanges). A change goes ahead of the reads, never ahead of an
+    // older write, which would undo it.
+    void AddBeforeReads(std::unique_ptr<CSendData> pMessage);
     // Message i of the queue (0 the head), nullptr past the end; valid while g_csSendQueue
     // is held.
     const CSendData* GetAt(int nIndex) const { return m_queue.GetAt(nIndex); }

@@ -201,10 +201,11 @@ bool CLinkWorker::QueueIdleFrame()
     const bool bAway = m_bDeviceWentAway || m_bLinkEnded;
     IIdleFrameSource* pSource = bAway || m_command.WritesWait() ? nullptr : m_pIdleSource.load();
     if (m_command.GetCount() != 0) {
-        // The user's edits go before the remaining reads of a read again.
+        // The user's edits go before the remaining reads of a read again (behind the writes
+        // queued, which are older).
         const CSendData* pHead = m_command.GetHead();
         if (pHead->IsReread() && pSource != nullptr)
-            m_command.AddFirst(pSource->NextChange());
+            m_command.AddBeforeReads(pSource->NextChange());
         return true;
     }
     // Nothing this round: the connect reads come next, or the frames held for the version.

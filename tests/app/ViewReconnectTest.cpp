@@ -224,17 +224,20 @@ protected:
     {
         ExpectWindowShowsTheDevice();
         std::scoped_lock lock(g_csSendQueue);
-        for (int p = 1; p <= 6; ++p) {
-            const ParamImage& stored = g_PresetImages[static_cast<std::size_t>(p - 1)];
-            EXPECT_EQ(NameText({stored.Name().begin(), stored.Name().end()}),
-                      NameText(m_sim.Device().Image(static_cast<BYTE>(p))))
+        // A name reply carries the name's first 13 bytes.
+        const auto name13 = [](std::span<const BYTE> name) { return NameText({name.begin(), name.begin() + 13}); };
+        for (int p = 0; p <= 6; ++p) {
+            const ParamImage& image =
+                p == 0 ? g_ParamImage : g_PresetImages[static_cast<std::size_t>(p - 1)];
+            EXPECT_EQ(name13(image.Name()), name13(m_sim.Device().Image(static_cast<BYTE>(p))))
                 << "preset " << p;
         }
-        EXPECT_EQ(NameText({g_ParamImage.Name().begin(), g_ParamImage.Name().end()}), DeviceName());
         const std::vector<BYTE> device = m_sim.Device().Image(0);
         for (int o = 0; o < 12; ++o) {
-            EXPECT_EQ(View().Model()->GetOutput(o)->GetOutputType(), SimOutputType(o))
-                << "output " << o + 1;
+            const int nMain = ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) +
+                              CKTV_OutData::GROUP_MAIN * ParamImage::GROUP_SIZE;
+            EXPECT_EQ(View().Model()->GetOutput(o)->GetOutputType(), device[nMain + 7])
+                << "output " << o + 1 << "'s speaker type";
             const int nGain =
                 ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
             EXPECT_EQ(FaderOf(*View().GetOutputStrip(o)).GetValue(),
@@ -587,10 +590,8 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
         m_sim.SetFaults(row.eWhen == When::Idle ? CSimFaults{} : slow);
         ChangeDevice(row.bFactory);
         CStripEdits edits(View());
-        if (row.nEdits >= 1)
-            edits.Make({1, StripEdit::Kind::Gain, -12});
-        if (row.nEdits >= 2)
-            edits.Make({2, StripEdit::Kind::Gain, -7});
+        for (int i = 0; i < row.nEdits; ++i) // values no strip shows yet
+            edits.Make({3 + i, StripEdit::Kind::Gain, -5 - 6 * i - row.nEdits});
         KeepRunning(row.dOutageMs);
         StartServer(nPort); // its log starts empty
         ASSERT_TRUE(WaitFor(
@@ -600,7 +601,10 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
                        g_bDeviceSynced == 1 && !View().Operations().IsRereading() &&
                        ViewTakesInput() && edits.DeviceDiffers(m_sim.Device()).empty();
             },
-            kWaitMs));
+            kWaitMs))
+            << testing::PrintToString(FramesOnceSince(0)) << " synced " << g_bDeviceSynced
+            << " rereading " << View().Operations().IsRereading() << " input "
+            << ViewTakesInput() << " " << edits.DeviceDiffers(m_sim.Device());
         m_sim.SetFaults({});
         KeepRunning(1000); // the name written back, the window at rest
         EXPECT_TRUE(m_boxes.empty());
