@@ -345,7 +345,7 @@ bool CDeviceOperations::ReadAfterReturn()
         // The window shows a device: read again, the user's changes not yet acknowledged
         // kept (they wait in the model and the engine); a factory reset still to be
         // written goes first, and its read is applied as at connect.
-        m_pSession->Command().Pending().SettleName();
+        command.Pending().SettleName();
         QueueReread();
         return true;
     }

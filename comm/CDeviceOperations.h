@@ -21,10 +21,10 @@
 // read at a time, besides the factory reset's. A device that went away and is back is read
 // whole before anything is written to it (ReadAfterReturn): whatever read was running is
 // begun again from the start, and the writes wait in the engine until the read's settings
-// (item 8) are in the model, so that a group written carries the device's speaker types. What the user changes meanwhile wins: the
-// edits go out before the remaining reads (CLinkWorker), the replies leave alone what is
-// about to be written (CKTVCommand, asking its CPendingWrites), and the model keeps its
-// changed groups when it takes the image. The window changes only where the device holds
+// (item 8) are in the model, so that a group written carries the device's speaker types.
+// What the user changes meanwhile wins: the edits go out before the remaining reads
+// (CLinkWorker), the replies leave alone what is about to be written (CKTVCommand, asking
+// its CPendingWrites), and the model keeps its changed groups when it takes the image. The window changes only where the device holds
 // something else: the system data and the image are applied as at connect when the replies
 // stored anything that differed (CKTVCommand::TakeRereadChanges). After a link opened
 // again, the preset name the model owes after a change is written only while something
@@ -111,8 +111,9 @@ public:
     // WM_SYSTEM_DATA_RECEIVED: the input EQ switch, the source selection and the speaker
     // map taken from the device's system items (a repaired map is sent back) ...
     void TakeSystemData();
-    // ... and the preset name written back, which ends the connect; the writes that waited
-    // for the device's read after its return go (behind the head, before the name).
+    // ... and the preset name written back, which ends the connect; after a return the name
+    // and the writes that waited for the device's read go first, before the reads still to
+    // come.
     void FinishSystemData();
     // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
     bool LoadSpeakerMapFromOutputMap();

@@ -531,6 +531,7 @@ void CKTVCommand::HoldWritesForRead(int nFirst)
                                         [](const auto& pMessage) { return IsFactoryReset(*pMessage); });
     const auto superseded = lastReset.base() - (lastReset == frames.rend() ? 0 : 1);
     m_bWritesWait = true;
+    m_bReleased = false;
     for (auto it = frames.begin(); it != frames.end(); ++it) {
         // The check of the link opened again stays (HoldForHandshake decides on it).
         const bool bRead = HasOpcode(**it, OP_READ) && !IsSystemRead(**it, ITEM_HANDSHAKE) &&
@@ -547,17 +548,26 @@ void CKTVCommand::HoldWritesForRead(int nFirst)
 void CKTVCommand::ReleaseWrites()
 {
     std::scoped_lock lock(g_csSendQueue);
-    if (!std::exchange(m_bWritesWait, false) || m_bHolding)
-        return; // while held for a version, all of them go on in their order once it passes
-    // Behind the head, which may be on its way.
+    // Put first by the worker between two exchanges (PutReleasedWritesFirst); while held for
+    // a version, all of them go on in their order once it passes.
+    m_bReleased = std::exchange(m_bWritesWait, false);
+}
+
+void CKTVCommand::PutReleasedWritesFirst()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (m_bHolding || !std::exchange(m_bReleased, false))
+        return;
+    // Before the first read: behind a write queued first (a factory reset), which is older.
     std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
-    auto next = queued.begin();
-    if (next != queued.end())
-        m_queue.AddMessage(std::move(*next++));
-    for (std::unique_ptr<CSendData>& pWrite : m_held.TakeAll())
-        m_queue.AddMessage(std::move(pWrite));
-    for (; next != queued.end(); ++next)
-        m_queue.AddMessage(std::move(*next));
+    const auto firstRead = std::find_if(queued.begin(), queued.end(), [](const auto& pMessage) {
+        return HasOpcode(*pMessage, OP_READ);
+    });
+    std::deque<std::unique_ptr<CSendData>> writes = m_held.TakeAll();
+    queued.insert(firstRead, std::make_move_iterator(writes.begin()),
+                  std::make_move_iterator(writes.end()));
+    for (std::unique_ptr<CSendData>& pMessage : queued)
+        m_queue.AddMessage(std::move(pMessage));
 }
 
 bool CKTVCommand::WritesWait() const
@@ -574,6 +584,7 @@ bool CKTVCommand::WaitsForRead(const CSendData& message) const
 void CKTVCommand::ReleaseHeld()
 {
     m_bHolding = false;
+    m_bReleased = false;
     for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
         (WaitsForRead(*pMessage) ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
@@ -717,18 +728,9 @@ void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
     (bHeld ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
 
-void CKTVCommand::AddBeforeReads(std::unique_ptr<CSendData> pMessage)
+void CKTVCommand::AddFirst(std::unique_ptr<CSendData> pMessage)
 {
-    std::scoped_lock lock(g_csSendQueue);
-    if (pMessage == nullptr)
-        return;
-    std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
-    const auto lastWrite = std::find_if(queued.rbegin(), queued.rend(), [](const auto& p) {
-        return HasOpcode(*p, OP_WRITE);
-    });
-    queued.insert(lastWrite.base(), std::move(pMessage));
-    for (std::unique_ptr<CSendData>& pQueued : queued)
-        m_queue.AddMessage(std::move(pQueued));
+    m_queue.AddFirst(std::move(pMessage));
 }
 
 bool CKTVCommand::HasBatchEndQueued() const
@@ -759,6 +761,7 @@ void CKTVCommand::ClearQueue()
     m_held.ClearQueue();
     m_bHolding = false;
     m_bWritesWait = false;
+    m_bReleased = false;
     m_bRereadSystemChanged = false;
     m_bRereadImageChanged = false;
     m_bStatusBeforeInput = false;

@@ -67,7 +67,7 @@
 // dropped, since the view reads the device again from the start, and the writes wait, those
 // queued before and those queued meanwhile, in their order, while the reads go on once the
 // version has passed. They go when the view has taken the device's settings into the model
-// (ReleaseWrites): right behind the head, before the reads still to come. The one write
+// (ReleaseWrites): first, before the reads still to come. The one write
 // that does not wait is the factory reset: the read that follows it is for the device it
 // resets; the writes before it are dropped (it supersedes them). This state is the one
 // answer to "may a write leave": the worker's idle step asks it (WritesWait) and adds no
@@ -172,8 +172,11 @@ public:
     // calls it before HoldForHandshake. The first nFirst messages of the queue are left as
     // they are: from the interface thread the head may be on its way (1).
     void HoldWritesForRead(int nFirst = 0);
-    // The view has the device's settings: the writes held go on, behind the head.
+    // The view has the device's settings: the writes held go on, ahead of the reads still to
+    // come, once the worker puts them there between two exchanges (PutReleasedWritesFirst),
+    // so that a change the idle step puts first later goes after them.
     void ReleaseWrites();
+    void PutReleasedWritesFirst();
     // Writes wait for the device to be read (HoldWritesForRead until ReleaseWrites).
     bool WritesWait() const;
     // Frames wait for the version of a link opened again; how many frames are held (for the
@@ -231,11 +234,9 @@ public:
     void ClearQueue();
     // A batch end (read or write) is still queued: a bulk transfer is not over yet.
     bool HasBatchEndQueued() const;
-    // Puts a frame behind the writes queued and before the reads still to come: before the
-    // head when no write is queued. The head must not be in the middle of an exchange (the
-    // worker, between two exchanges). A change goes ahead of the reads, never ahead of an
-    // older write, which would undo it.
-    void AddBeforeReads(std::unique_ptr<CSendData> pMessage);
+    // Puts a frame before the head, which must not be in the middle of an exchange (the
+    // worker, between two exchanges).
+    void AddFirst(std::unique_ptr<CSendData> pMessage);
     // Message i of the queue (0 the head), nullptr past the end; valid while g_csSendQueue
     // is held.
     const CSendData* GetAt(int nIndex) const { return m_queue.GetAt(nIndex); }
@@ -292,6 +293,8 @@ private:
     CPendingWrites m_pending{m_queue, m_held};
     bool m_bHolding = false;
     bool m_bWritesWait = false;
+    // The writes held have been released and wait for the worker to put them first.
+    bool m_bReleased = false;
     // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
     bool m_bRereadSystemChanged = false;
     bool m_bRereadImageChanged = false;

@@ -196,16 +196,18 @@ void CLinkWorker::RunCommandExchange()
 bool CLinkWorker::QueueIdleFrame()
 {
     std::scoped_lock lock(g_csSendQueue);
+    // The writes that waited for a device back to be read go first, before its reads still
+    // to come and before any change put first after them.
+    m_command.PutReleasedWritesFirst();
     // No change of the model leaves while the device is away (it is built once the device
     // back has been read, from what the model then holds), nor until then.
     const bool bAway = m_bDeviceWentAway || m_bLinkEnded;
     IIdleFrameSource* pSource = bAway || m_command.WritesWait() ? nullptr : m_pIdleSource.load();
     if (m_command.GetCount() != 0) {
-        // The user's edits go before the remaining reads of a read again (behind the writes
-        // queued, which are older).
+        // The user's edits go before the remaining reads of a read again.
         const CSendData* pHead = m_command.GetHead();
         if (pHead->IsReread() && pSource != nullptr)
-            m_command.AddBeforeReads(pSource->NextChange());
+            m_command.AddFirst(pSource->NextChange());
         return true;
     }
     // Nothing this round: the connect reads come next, or the frames held for the version.

@@ -262,15 +262,15 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         std::vector<Frames> before; // queued when the device went
         int nHeld;                  // writes held once the version has passed
         const char* pszAfterVersion;
-        const char* pszReleased; // w8, r9 and r10 queued after the version
-        const char* pszChanged;  // and then w11, the idle step's
+        const char* pszAfterRead; // r9 and r10 queued after the version (w8 waits)
+        const char* pszReleased;
     } const cases[] = {
         {"reads and writes", {[&] { return read(5); }, [&] { return write(3); },
                               [&] { return read(6); }, [&] { return write(4); }},
-         2, "", "r9 w3 w4 w8 r10", "r9 w3 w4 w8 w11 r10"},
+         2, "", "r9 r10", "w3 w4 w8 r9 r10"},
         {"a factory reset behind a write", {[&] { return write(3); }, reset, [&] { return read(6); },
                                             [&] { return write(4); }},
-         1, "reset", "reset w4 w8 r9 r10", "reset w4 w8 w11 r9 r10"},
+         1, "reset", "reset r9 r10", "reset w4 w8 r9 r10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -295,13 +295,13 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         EXPECT_EQ(Held(), c.nHeld + 1);
         m_engine.ReleaseWrites();
         EXPECT_FALSE(m_engine.WritesWait());
+        EXPECT_EQ(order(), c.pszAfterRead) << "the head may be on its way";
+        m_engine.PutReleasedWritesFirst(); // the worker, between two exchanges
         EXPECT_EQ(Held(), 0);
         EXPECT_EQ(order(), c.pszReleased);
         m_engine.ReleaseWrites(); // nothing more
+        m_engine.PutReleasedWritesFirst();
         EXPECT_EQ(order(), c.pszReleased);
-        // A change of the model's goes before the reads, behind the older writes.
-        m_engine.AddBeforeReads(write(11));
-        EXPECT_EQ(order(), c.pszChanged);
     }
     // Cleared with the queue.
     m_engine.HoldWritesForRead();
