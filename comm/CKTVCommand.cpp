@@ -527,8 +527,9 @@ void CKTVCommand::HoldWritesForRead(int nFirst)
         frames.push_back(std::move(pMessage));
     // A factory reset still to be written supersedes the writes before it: the head it left
     // as possibly on its way went to the device that went.
-    const auto lastReset = std::find_if(frames.rbegin(), frames.rend(),
-                                        [](const auto& pMessage) { return IsFactoryReset(*pMessage); });
+    const auto lastReset = std::find_if(frames.rbegin(), frames.rend(), [](const auto& pMessage) {
+        return IsFactoryReset(*pMessage);
+    });
     const auto superseded = lastReset.base() - (lastReset == frames.rend() ? 0 : 1);
     m_bWritesWait = true;
     m_bReleased = false;

@@ -225,7 +225,9 @@ protected:
         ExpectWindowShowsTheDevice();
         std::scoped_lock lock(g_csSendQueue);
         // A name reply carries the name's first 13 bytes.
-        const auto name13 = [](std::span<const BYTE> name) { return NameText({name.begin(), name.begin() + 13}); };
+        const auto name13 = [](std::span<const BYTE> name) {
+            return NameText({name.begin(), name.begin() + 13});
+        };
         for (int p = 0; p <= 6; ++p) {
             const ParamImage& image =
                 p == 0 ? g_ParamImage : g_PresetImages[static_cast<std::size_t>(p - 1)];
@@ -603,8 +605,8 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
             },
             kWaitMs))
             << testing::PrintToString(FramesOnceSince(0)) << " synced " << g_bDeviceSynced
-            << " rereading " << View().Operations().IsRereading() << " input "
-            << ViewTakesInput() << " " << edits.DeviceDiffers(m_sim.Device());
+            << " rereading " << View().Operations().IsRereading() << " input " << ViewTakesInput()
+            << " " << edits.DeviceDiffers(m_sim.Device());
         m_sim.SetFaults({});
         KeepRunning(1000); // the name written back, the window at rest
         EXPECT_TRUE(m_boxes.empty());

@@ -741,10 +741,14 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
          },
          {{"system", Reread::Changed}, {"image", Reread::Changed}},
          false},
-        {"a factory reset", [&] { ASSERT_TRUE(m_ops.RestoreFactorySettings()); },
-         {{"system", Reread::Changed}, {"image", Reread::Changed}}, true},
-        {"a recall", [&] { ASSERT_TRUE(m_ops.ReadAllFromDevice(1)); },
-         {{"system", Reread::None}, {"image", Reread::None}}, false},
+        {"a factory reset",
+         [&] { ASSERT_TRUE(m_ops.RestoreFactorySettings()); },
+         {{"system", Reread::Changed}, {"image", Reread::Changed}},
+         true},
+        {"a recall",
+         [&] { ASSERT_TRUE(m_ops.ReadAllFromDevice(1)); },
+         {{"system", Reread::None}, {"image", Reread::None}},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -236,7 +236,9 @@ TEST_F(KTVCommandRereadTest, ALinkOpenedAgainHoldsItsFramesUntilTheVersionPasses
 TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
 {
     const auto read = [](int nChannel) { return BuildReadFrame(0, CLASS_OUTPUT, nChannel, 1, 1); };
-    const auto write = [](int nChannel) { return BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, 31); };
+    const auto write = [](int nChannel) {
+        return BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, 31);
+    };
     const auto reset = [] { return BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0); };
     // The queue as read/write and channel ("r5 w3"), reset, handshake and version by name.
     const auto order = [this] {
@@ -245,13 +247,13 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         for (int i = 0; const CSendData* pMessage = m_engine.GetAt(i); ++i) {
             const std::span<const BYTE> f = pMessage->Frame();
             const BYTE byItem = f[FRAME_OFS_ITEM];
-            std::string strName = f[FRAME_OFS_CLASS] != CLASS_SYSTEM
-                                      ? (f[FRAME_OFS_OPCODE] == OP_READ ? "r" : "w") +
-                                            std::to_string(byItem)
-                                  : byItem == ITEM_HANDSHAKE     ? "hs"
-                                  : byItem == ITEM_VERSION       ? "ver"
-                                  : byItem == ITEM_FACTORY_RESET ? "reset"
-                                                                 : "item";
+            std::string strName =
+                f[FRAME_OFS_CLASS] != CLASS_SYSTEM
+                    ? (f[FRAME_OFS_OPCODE] == OP_READ ? "r" : "w") + std::to_string(byItem)
+                : byItem == ITEM_HANDSHAKE     ? "hs"
+                : byItem == ITEM_VERSION       ? "ver"
+                : byItem == ITEM_FACTORY_RESET ? "reset"
+                                               : "item";
             strOrder += (strOrder.empty() ? "" : " ") + strName;
         }
         return strOrder;
@@ -265,12 +267,19 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         const char* pszAfterRead; // r9 and r10 queued after the version (w8 waits)
         const char* pszReleased;
     } const cases[] = {
-        {"reads and writes", {[&] { return read(5); }, [&] { return write(3); },
-                              [&] { return read(6); }, [&] { return write(4); }},
-         2, "", "r9 r10", "w3 w4 w8 r9 r10"},
-        {"a factory reset behind a write", {[&] { return write(3); }, reset, [&] { return read(6); },
-                                            [&] { return write(4); }},
-         1, "reset", "reset r9 r10", "reset w4 w8 r9 r10"},
+        {"reads and writes",
+         {[&] { return read(5); }, [&] { return write(3); }, [&] { return read(6); },
+          [&] { return write(4); }},
+         2,
+         "",
+         "r9 r10",
+         "w3 w4 w8 r9 r10"},
+        {"a factory reset behind a write",
+         {[&] { return write(3); }, reset, [&] { return read(6); }, [&] { return write(4); }},
+         1,
+         "reset",
+         "reset r9 r10",
+         "reset w4 w8 r9 r10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -290,7 +299,7 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         EXPECT_EQ(order(), c.pszAfterVersion);
         EXPECT_EQ(Held(), c.nHeld);
         m_engine.AddMessage(write(8)); // a write meanwhile waits behind them
-        m_engine.AddMessage(read(9)); // the view's reads go out
+        m_engine.AddMessage(read(9));  // the view's reads go out
         m_engine.AddMessage(read(10));
         EXPECT_EQ(Held(), c.nHeld + 1);
         m_engine.ReleaseWrites();

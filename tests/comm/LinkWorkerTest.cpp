@@ -552,8 +552,8 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
     };
     EXPECT_NE(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
     m_engine.ReleaseWrites();
-    ASSERT_TRUE(WaitFor([&] { return !m_engine.WritesWait() && m_engine.GetCount() <= 1; },
-                        LINK_WAIT_MS));
+    ASSERT_TRUE(
+        WaitFor([&] { return !m_engine.WritesWait() && m_engine.GetCount() <= 1; }, LINK_WAIT_MS));
     const long long nPolls = m_sim.Device().StatusPolls();
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPolls; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
