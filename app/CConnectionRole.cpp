@@ -695,18 +695,29 @@ void CConnectionRole::ReconnectAfterLoss(int nLinkType)
     m_pSession->Net().StartPing();
 }
 
-LRESULT CConnectionRole::OnLinkReopened()
+LRESULT CConnectionRole::OnLinkReopened(bool bBack)
 {
-    if (m_bOnline)
+    if (bBack)
+        m_pOperations->ReadAfterReturn();
+    else if (m_bOnline)
         m_pOperations->RereadAfterReopen();
     return 0;
 }
 
 LRESULT CConnectionRole::OnUsbReopen()
 {
-    if (m_pSession == nullptr || !m_pSession->Usb().ReopenUsb())
+    if (m_pSession == nullptr)
         return 0;
-    StartWorker();
+    if (IsConnected()) {
+        if (g_nLinkType != LINK_USB)
+            return 0;
+        // The worker's next write opens it again (CLinkWorker::WriteUsb).
+        m_pSession->Usb().CloseHandle();
+        return 1;
+    }
+    if (!m_pSession->Usb().ReopenUsb())
+        return 0;
+    StartUsbSession();
     return 1;
 }
 

@@ -153,8 +153,12 @@ public:
     LRESULT OnDeviceVersion();
     LRESULT OnNetworkReconnect();
     LRESULT OnLinkLost();
-    // WM_LINK_REOPENED: the worker opened the link again itself; the device is read again.
-    LRESULT OnLinkReopened();
+    // WM_LINK_REOPENED: the worker opened the link again itself; the device is read again,
+    // whole before anything is written when it went away and is back (bBack).
+    LRESULT OnLinkReopened(bool bBack);
+    // WM_USB_REOPEN: the USB device opened again. On a USB link the handle is closed and the
+    // worker opens it at its next write, as a device that is back; without a link, the
+    // device is connected as at the start.
     LRESULT OnUsbReopen();
     LRESULT OnStopPing();
     LRESULT OnDeviceReachable();

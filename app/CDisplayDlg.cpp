@@ -85,10 +85,14 @@ void CDisplayDlg::ShowTransfer(BOOL bDisableOwner)
         SetStatus(g_bChineseUi ? m_strTransferCn : m_strTransferEn);
         setWindowTitle(CStringTable::Text(IDS_PROGRESS_CAPTION));
     }
-    if (QWidget* pDisable = DisabledWindow(m_bDisableOwner)) {
+    QWidget* pDisable = DisabledWindow(m_bDisableOwner);
+    // Shown again for another transfer (a recall's read begun again as the connect's): the
+    // window the first one disabled is enabled again.
+    if (m_pDisabled && m_pDisabled != pDisable)
+        m_pDisabled->setEnabled(true);
+    m_pDisabled = pDisable;
+    if (pDisable != nullptr)
         pDisable->setEnabled(false);
-        m_pDisabled = pDisable;
-    }
     m_bBlink = TRUE;
     if (m_pOwner) {
         const QWidget* pWindow = m_pOwner->window();

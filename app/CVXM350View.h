@@ -269,7 +269,10 @@ public:
     LRESULT OnDeviceNeedsFirmware(WPARAM, LPARAM) { return m_pConnection->OnDeviceNeedsFirmware(); }
     LRESULT OnNetworkReconnect(WPARAM, LPARAM) { return m_pConnection->OnNetworkReconnect(); }
     LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLinkReopened(WPARAM, LPARAM) { return m_pConnection->OnLinkReopened(); }
+    LRESULT OnLinkReopened(WPARAM wParam, LPARAM)
+    {
+        return m_pConnection->OnLinkReopened(wParam != 0);
+    }
     LRESULT OnUsbReopen(WPARAM, LPARAM) { return m_pConnection->OnUsbReopen(); }
     LRESULT OnStopPing(WPARAM, LPARAM) { return m_pConnection->OnStopPing(); }
     LRESULT OnDeviceReachable(WPARAM, LPARAM) { return m_pConnection->OnDeviceReachable(); }

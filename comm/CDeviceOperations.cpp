@@ -109,6 +109,7 @@ void CDeviceOperations::BeginConnect()
     m_nSendCount = 0;
     m_bBatchRunning = false;
     m_bVersionPassed = false;
+    m_bReadAfterReturn = false;
     g_bConnectPending = 1;
     if (m_pSession != nullptr)
         m_pSession->QueueHandshakeReads();
@@ -213,7 +214,17 @@ void CDeviceOperations::FinishSystemData()
 {
     std::scoped_lock lock(g_csSendQueue);
     Queue(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0));
+    // After a return the name joins the writes that waited for these settings, and goes with
+    // them before the reads still to come: ahead of the name a change typed meanwhile will
+    // give the preset.
+    SettingsTaken();
     g_bConnectPending = 0;
+}
+
+void CDeviceOperations::SettingsTaken()
+{
+    if (std::exchange(m_bReadAfterReturn, false) && m_pSession != nullptr)
+        m_pSession->Command().ReleaseWrites();
 }
 
 // The speaker map from the output map of the device (or a file): duplicates repaired, a
@@ -307,6 +318,50 @@ bool CDeviceOperations::RereadAfterReopen()
     return true;
 }
 
+bool CDeviceOperations::ReadAfterReturn()
+{
+    if (!IsConnected() || g_bUpgradeMode)
+        return false;
+    std::scoped_lock lock(g_csSendQueue);
+    CKTVCommand& command = m_pSession->Command();
+    // The engine has dropped the reads and holds the writes until these settings have been
+    // taken; reads queued since (a late message of the old device's) go too.
+    command.HoldWritesForRead(1);
+    m_bReadAfterReturn = true;
+    // Before the version of this link: the connect's read follows it as usual.
+    if (!m_bVersionPassed)
+        return false;
+    // The read that was running went with the old device: the answers counted here will not
+    // come, and a batch whose end went with its reads (the stored presets read for a file)
+    // is over.
+    m_nRereadSystemData = 0;
+    m_nRereadImages = 0;
+    if (m_bBatchRunning && !command.HasBatchEndQueued()) {
+        m_bBatchRunning = false;
+        g_bTransferBusy = 0;
+        m_observer.OnBatchEnded(TransferEnd::Lost);
+    }
+    if (g_bDeviceSynced != 0) {
+        // The window shows a device: read again, the user's changes not yet acknowledged
+        // kept (they wait in the model and the engine); a factory reset still to be
+        // written goes first, and its read is applied as at connect.
+        command.Pending().SettleName();
+        QueueReread();
+        return true;
+    }
+    // The connect's read or a recall was running: nothing of a device shown yet. The connect's
+    // read begins again and is applied as at connect; what was to be written was built without
+    // this device's settings and goes, but for a factory reset the user asked for.
+    const bool bReset = command.Pending().CoversItem(ITEM_FACTORY_RESET, 0, 0);
+    command.DropPendingWrites();
+    if (bReset && !command.Pending().CoversItem(ITEM_FACTORY_RESET, 0, 0))
+        Queue(BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0));
+    m_bResetSystemData = false;
+    m_bResetImage = false;
+    g_bConnectPending = 1;
+    return ReadDeviceAfterVersion();
+}
+
 bool CDeviceOperations::RestoreFactorySettings()
 {
     if (!IsConnected())
@@ -345,7 +400,11 @@ CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending, bool& 
 
 CDeviceOperations::Reread CDeviceOperations::RereadSystemDataArrived()
 {
-    return RereadArrived(m_nRereadSystemData, m_bResetSystemData, true);
+    const Reread eReread = RereadArrived(m_nRereadSystemData, m_bResetSystemData, true);
+    // The window has these settings already (changed, they are taken with FinishSystemData).
+    if (eReread == Reread::Unchanged && m_nRereadSystemData == 0)
+        SettingsTaken();
+    return eReread;
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadImageArrived()
@@ -363,6 +422,7 @@ void CDeviceOperations::LinkClosed()
     m_nRereadImages = 0;
     m_bResetSystemData = false;
     m_bResetImage = false;
+    m_bReadAfterReturn = false;
     m_bVersionPassed = false;
     g_bConnectPending = 0;
     g_bTransferBusy = 0;

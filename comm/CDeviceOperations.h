@@ -18,10 +18,13 @@
 // restarted meanwhile, with other values; the worker has checked its version first) and
 // after a factory reset, the device is read as at connect (the names, system items and
 // blocks), behind the frames already queued and without the transfer window; one such
-// read at a time, besides the factory reset's. What the user changes meanwhile wins: the
-// edits go out before the remaining reads (CLinkWorker), the replies leave alone what is
-// about to be written (CKTVCommand, asking its CPendingWrites), and the model keeps its
-// changed groups when it takes the image. The window changes only where the device holds
+// read at a time, besides the factory reset's. A device that went away and is back is read
+// whole before anything is written to it (ReadAfterReturn): whatever read was running is
+// begun again from the start, and the writes wait in the engine until the read's settings
+// (item 8) are in the model, so that a group written carries the device's speaker types.
+// What the user changes meanwhile wins: the edits go out before the remaining reads
+// (CLinkWorker), the replies leave alone what is about to be written (CKTVCommand, asking
+// its CPendingWrites), and the model keeps its changed groups when it takes the image. The window changes only where the device holds
 // something else: the system data and the image are applied as at connect when the replies
 // stored anything that differed (CKTVCommand::TakeRereadChanges). After a link opened
 // again, the preset name the model owes after a change is written only while something
@@ -108,7 +111,9 @@ public:
     // WM_SYSTEM_DATA_RECEIVED: the input EQ switch, the source selection and the speaker
     // map taken from the device's system items (a repaired map is sent back) ...
     void TakeSystemData();
-    // ... and the preset name written back, which ends the connect.
+    // ... and the preset name written back, which ends the connect; after a return the name
+    // and the writes that waited for the device's read go first, before the reads still to
+    // come.
     void FinishSystemData();
     // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
     bool LoadSpeakerMapFromOutputMap();
@@ -132,13 +137,23 @@ public:
     // queued are out, unless the window shows no device read yet (the connect or a recall
     // is still reading) or a re-read is on its way. False when nothing was queued.
     bool RereadAfterReopen();
+    // The worker opened its link again to a device that went away and is back (it may have
+    // restarted): the engine has dropped the reads queued and holds the writes. The device is
+    // read whole, behind the handshake and the version: read again, the edits not yet
+    // acknowledged kept, while the window shows a device; otherwise the connect's read begins
+    // again, applied as at connect, and what was to be written goes (a factory reset asked
+    // for stays, first). The writes go once the read's settings are in the model. False when
+    // nothing was queued (no link, or the version of this link still to pass: the connect's
+    // read follows it).
+    bool ReadAfterReturn();
     // Menu "Restore factory settings": every write pending before it dropped, system item
     // 96, and the device read again right after it has accepted it, the window taking what
     // it reads. False without a link (nothing queued).
     bool RestoreFactorySettings();
     // WM_SYSTEM_DATA_RECEIVED and WM_DEVICE_IMAGE_RECEIVED (0, 0): what a re-read's answer
     // asks of the window. A re-read with another one behind it leaves the comparison to the
-    // last. The caller holds the queue lock.
+    // last; the last one's settings unchanged let the writes that waited for them go. The
+    // caller holds the queue lock.
     Reread RereadSystemDataArrived();
     Reread RereadImageArrived();
     bool IsRereading() const { return m_nRereadImages > 0; }
@@ -210,6 +225,8 @@ private:
     void StartBatch(TransferKind eKind);
     // Queues the re-read's frames behind those queued; the caller holds the lock.
     void QueueReread();
+    // The settings of the read after a return are in the model: the writes held go.
+    void SettingsTaken();
     // One of the answers counted in nPending has come; the last one tells whether the
     // replies stored anything that differed, or a factory reset (bReset, then cleared)
     // asks the window to take them anyway.
@@ -229,4 +246,7 @@ private:
     // connect.
     bool m_bResetSystemData = false;
     bool m_bResetImage = false;
+    // A read after the device's return is queued (or follows the version) and its settings
+    // have not been taken: they end the engine's wait of the writes.
+    bool m_bReadAfterReturn = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/ProgramMessages.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -49,6 +50,19 @@ bool IsSystemRead(const CSendData& message, BYTE byItem)
     const std::span<const BYTE> frame = message.Frame();
     return frame.size() > FRAME_OFS_ITEM && frame[FRAME_OFS_OPCODE] == OP_READ &&
            frame[FRAME_OFS_CLASS] == CLASS_SYSTEM && frame[FRAME_OFS_ITEM] == byItem;
+}
+
+bool HasOpcode(const CSendData& message, BYTE byOpcode)
+{
+    const std::span<const BYTE> frame = message.Frame();
+    return frame.size() > FRAME_OFS_OPCODE && frame[FRAME_OFS_OPCODE] == byOpcode;
+}
+
+bool IsFactoryReset(const CSendData& message)
+{
+    const std::span<const BYTE> frame = message.Frame();
+    return HasOpcode(message, OP_WRITE) && frame.size() > FRAME_OFS_ITEM &&
+           frame[FRAME_OFS_CLASS] == CLASS_SYSTEM && frame[FRAME_OFS_ITEM] == ITEM_FACTORY_RESET;
 }
 
 } // namespace
@@ -499,11 +513,81 @@ void CKTVCommand::ForgetWrites()
     }
 }
 
+void CKTVCommand::HoldWritesForRead(int nFirst)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    std::deque<std::unique_ptr<CSendData>> frames = m_queue.TakeAll();
+    // The first nFirst messages stay as they are (one may be on its way).
+    for (int i = 0; i < nFirst && !frames.empty(); ++i) {
+        m_queue.AddMessage(std::move(frames.front()));
+        frames.pop_front();
+    }
+    const auto held = static_cast<std::ptrdiff_t>(frames.size());
+    for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
+        frames.push_back(std::move(pMessage));
+    // A factory reset still to be written supersedes the writes before it: the head it left
+    // as possibly on its way went to the device that went.
+    const auto lastReset = std::find_if(frames.rbegin(), frames.rend(), [](const auto& pMessage) {
+        return IsFactoryReset(*pMessage);
+    });
+    const auto superseded = lastReset.base() - (lastReset == frames.rend() ? 0 : 1);
+    m_bWritesWait = true;
+    m_bReleased = false;
+    for (auto it = frames.begin(); it != frames.end(); ++it) {
+        // The check of the link opened again stays (HoldForHandshake decides on it).
+        const bool bRead = HasOpcode(**it, OP_READ) && !IsSystemRead(**it, ITEM_HANDSHAKE) &&
+                           !IsSystemRead(**it, ITEM_VERSION);
+        const bool bSuperseded = it < superseded && HasOpcode(**it, OP_WRITE);
+        if (bRead || bSuperseded)
+            continue;
+        // What was held for a version stays held; the writes wait.
+        const bool bHeld = (it - frames.begin() >= held && m_bHolding) || WaitsForRead(**it);
+        (bHeld ? m_held : m_queue).AddMessage(std::move(*it));
+    }
+}
+
+void CKTVCommand::ReleaseWrites()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    // Put first by the worker between two exchanges (PutReleasedWritesFirst); while held for
+    // a version, all of them go on in their order once it passes.
+    m_bReleased = std::exchange(m_bWritesWait, false);
+}
+
+void CKTVCommand::PutReleasedWritesFirst()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (m_bHolding || !std::exchange(m_bReleased, false))
+        return;
+    // Before the first read: behind a write queued first (a factory reset), which is older.
+    std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
+    const auto firstRead = std::find_if(queued.begin(), queued.end(), [](const auto& pMessage) {
+        return HasOpcode(*pMessage, OP_READ);
+    });
+    std::deque<std::unique_ptr<CSendData>> writes = m_held.TakeAll();
+    queued.insert(firstRead, std::make_move_iterator(writes.begin()),
+                  std::make_move_iterator(writes.end()));
+    for (std::unique_ptr<CSendData>& pMessage : queued)
+        m_queue.AddMessage(std::move(pMessage));
+}
+
+bool CKTVCommand::WritesWait() const
+{
+    std::scoped_lock lock(g_csSendQueue);
+    return m_bWritesWait;
+}
+
+bool CKTVCommand::WaitsForRead(const CSendData& message) const
+{
+    return m_bWritesWait && HasOpcode(message, OP_WRITE) && !IsFactoryReset(message);
+}
+
 void CKTVCommand::ReleaseHeld()
 {
     m_bHolding = false;
+    m_bReleased = false;
     for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
-        m_queue.AddMessage(std::move(pMessage));
+        (WaitsForRead(*pMessage) ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
 
 bool CKTVCommand::IsHolding() const
@@ -639,7 +723,10 @@ void CKTVCommand::FinishUpgrade()
 void CKTVCommand::AddMessage(std::unique_ptr<CSendData> pMessage)
 {
     std::scoped_lock lock(g_csSendQueue);
-    (m_bHolding ? m_held : m_queue).AddMessage(std::move(pMessage));
+    if (pMessage == nullptr)
+        return;
+    const bool bHeld = m_bHolding || WaitsForRead(*pMessage);
+    (bHeld ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
 
 void CKTVCommand::AddFirst(std::unique_ptr<CSendData> pMessage)
@@ -674,6 +761,8 @@ void CKTVCommand::ClearQueue()
     m_queue.ClearQueue();
     m_held.ClearQueue();
     m_bHolding = false;
+    m_bWritesWait = false;
+    m_bReleased = false;
     m_bRereadSystemChanged = false;
     m_bRereadImageChanged = false;
     m_bStatusBeforeInput = false;

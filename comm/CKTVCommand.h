@@ -62,6 +62,17 @@
 // the check (CheckDeviceVersion). A version refused leaves them held and nothing more goes
 // out: the view closes the link, which empties the queue.
 //
+// A device that went away and is back (it may have restarted with other settings) is read
+// whole before anything is written to it (HoldWritesForRead): every read queued or held is
+// dropped, since the view reads the device again from the start, and the writes wait, those
+// queued before and those queued meanwhile, in their order, while the reads go on once the
+// version has passed. They go when the view has taken the device's settings into the model
+// (ReleaseWrites): first, before the reads still to come. The one write
+// that does not wait is the factory reset: the read that follows it is for the device it
+// resets; the writes before it are dropped (it supersedes them). This state is the one
+// answer to "may a write leave": the worker's idle step asks it (WritesWait) and adds no
+// change of the model meanwhile, only the status poll.
+//
 // Progress follows accepted replies only (an acknowledgement, or a data reply that was
 // stored): the head's sequence number moves g_pProgress, a batch end posts
 // WM_TRANSFER_DONE, an upgrade step moves the upgrade dialog. A refused frame reports
@@ -156,7 +167,20 @@ public:
     // found it): the writes of the frames queued and held went to the device that went, and
     // count no more; each is written up to twice again.
     void ForgetWrites();
-    // Frames wait for the version of a link opened again; how many.
+    // The device went away and is back: reads dropped (but the handshake's and the
+    // version's), writes held until ReleaseWrites (see the top of this file); the worker
+    // calls it before HoldForHandshake. The first nFirst messages of the queue are left as
+    // they are: from the interface thread the head may be on its way (1).
+    void HoldWritesForRead(int nFirst = 0);
+    // The view has the device's settings: the writes held go on, ahead of the reads still to
+    // come, once the worker puts them there between two exchanges (PutReleasedWritesFirst),
+    // so that a change the idle step puts first later goes after them.
+    void ReleaseWrites();
+    void PutReleasedWritesFirst();
+    // Writes wait for the device to be read (HoldWritesForRead until ReleaseWrites).
+    bool WritesWait() const;
+    // Frames wait for the version of a link opened again; how many frames are held (for the
+    // version, or writes for the device's read).
     bool IsHolding() const;
     int HeldCount() const;
 
@@ -199,9 +223,10 @@ public:
     static constexpr double STATUS_FRAME_MS = 1000.0 / 60;
 
     // The command queue (protocol/CSendDataQueue.h). ClearQueue also resets the parser and
-    // drops the frames held. While frames are held AddMessage appends behind them, and
-    // GetCount counts the frames the worker may write (the reads of the handshake). A head
-    // pointer is valid only while g_csSendQueue is held.
+    // drops the frames held. While frames are held AddMessage appends behind them (while
+    // writes wait for the device's read, a write behind the writes held, a read to the
+    // queue), and GetCount counts the frames the worker may write. A head pointer is valid
+    // only while g_csSendQueue is held.
     void AddMessage(std::unique_ptr<CSendData> pMessage);
     int GetCount() const;
     CSendData* GetHead() const;
@@ -260,12 +285,16 @@ private:
 
     std::atomic<IMessageTarget*> m_pOwner{nullptr};
     CSendDataQueue m_queue;
-    // Frames waiting for the version of a link opened again (HoldForHandshake); these change
-    // under g_csSendQueue.
+    // Frames waiting for the version of a link opened again (HoldForHandshake), and writes
+    // waiting for the device's read after its return (HoldWritesForRead); these change under
+    // g_csSendQueue.
     CSendDataQueue m_held;
     // The writes queued, held, flagged or still in the model.
     CPendingWrites m_pending{m_queue, m_held};
     bool m_bHolding = false;
+    bool m_bWritesWait = false;
+    // The writes held have been released and wait for the worker to put them first.
+    bool m_bReleased = false;
     // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
     bool m_bRereadSystemChanged = false;
     bool m_bRereadImageChanged = false;
@@ -275,8 +304,10 @@ private:
 
     CReplyAssembler m_assembler;
 
-    // The version passed: the frames held go on.
+    // The version passed: the frames held go on (writes stay while they wait for the read).
     void ReleaseHeld();
+    // The message waits for the device's read: a write other than the factory reset.
+    bool WaitsForRead(const CSendData& message) const;
 
     // The upgrade is in its data phase (the "programming" text is up).
     bool m_bUpgradeDataPhase = false;

@@ -65,6 +65,7 @@ int CLinkWorker::CreateWorker()
         event.Reset();
     m_resume.Reset();
     m_bDeviceWentAway = false;
+    m_bLinkEnded = false;
     m_bWorkerAlive = 1;
     m_bWorkerRunning = 0;
     // Created suspended: the thread parks before its first wait.
@@ -195,7 +196,13 @@ void CLinkWorker::RunCommandExchange()
 bool CLinkWorker::QueueIdleFrame()
 {
     std::scoped_lock lock(g_csSendQueue);
-    IIdleFrameSource* pSource = m_pIdleSource.load();
+    // The writes that waited for a device back to be read go first, before its reads still
+    // to come and before any change put first after them.
+    m_command.PutReleasedWritesFirst();
+    // No change of the model leaves while the device is away (it is built once the device
+    // back has been read, from what the model then holds), nor until then.
+    const bool bAway = m_bDeviceWentAway || m_bLinkEnded;
+    IIdleFrameSource* pSource = bAway || m_command.WritesWait() ? nullptr : m_pIdleSource.load();
     if (m_command.GetCount() != 0) {
         // The user's edits go before the remaining reads of a read again.
         const CSendData* pHead = m_command.GetHead();
@@ -237,6 +244,8 @@ int CLinkWorker::ExchangeUsb()
 int CLinkWorker::WriteUsb()
 {
     if (!m_usb.IsDeviceOpen()) {
+        // The handle was closed under the link: whatever answers on it now may have restarted.
+        m_bLinkEnded = true;
         if (m_usb.OpenUsbDevice()) {
             m_command.RewindHead();
             LinkReopened();
@@ -257,7 +266,8 @@ int CLinkWorker::WriteUsb()
         if (!g_bUsbOpen || Quitting())
             return 0;
         if (m_usb.WriteReport(m_usb.m_HidOutReport.data()) != HID_REPORT_SIZE) {
-            if (g_bUsbOpen && !Quitting())
+            // A handle closed meanwhile is opened again by the next write.
+            if (g_bUsbOpen && !Quitting() && m_usb.IsDeviceOpen())
                 PostLinkLost(0);
             return 0;
         }
@@ -278,6 +288,9 @@ int CLinkWorker::ReadUsbReport(double dLimitMs)
             return READ_TIMEOUT;
         const int n =
             m_usb.ReadReport(m_usb.m_HidInReport.data(), std::min(USB_READ_SLICE_MS, dLeft));
+        // A handle closed meanwhile is no failure of the device: the next write opens it again.
+        if (n < 0 && !m_usb.IsDeviceOpen())
+            return READ_STOPPED;
         if (n != 0)
             return n > 0 ? n : READ_FAILED;
     }
@@ -382,6 +395,7 @@ int CLinkWorker::WriteNetwork()
         m_bLateAnswerPossible = false;
     }
     if (!m_net.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()))) {
+        m_bLinkEnded = true; // the connection is gone: the device closed or reset it
         ReconnectNetwork();
         return 0;
     }
@@ -419,15 +433,21 @@ void CLinkWorker::ReconnectNetwork()
 
 void CLinkWorker::LinkReopened()
 {
+    // The device went away, or ended the link itself, and is back: it may have restarted.
+    const bool bBack = m_bDeviceWentAway || m_bLinkEnded;
     if (!g_bUpgradeMode) {
         // Back after it went away: what was written to it before counts no more, so the
         // failed writes of the outage cannot make a loss of the link it is back on.
         if (m_bDeviceWentAway)
             m_command.ForgetWrites();
+        // Read whole before anything is written to it.
+        if (bBack)
+            m_command.HoldWritesForRead();
         HoldForHandshake(m_command);
     }
     m_bDeviceWentAway = false;
-    m_view.PostMessage(WM_LINK_REOPENED, 0, 0);
+    m_bLinkEnded = false;
+    m_view.PostMessage(WM_LINK_REOPENED, bBack ? 1 : 0, 0);
 }
 
 int CLinkWorker::ReadNetwork()
@@ -449,7 +469,10 @@ int CLinkWorker::ReadNetwork()
             return 0;
         }
         if (nCount == 0) {
-            // Time-out, or the device reset or closed the connection.
+            // Time-out, or the device reset or closed the connection (it restarts, or is
+            // switched off; a reply lost or damaged leaves the connection open).
+            if (nResult != CNet_Socket::NET_TIMEDOUT)
+                m_bLinkEnded = true;
             if (m_net.IsDeviceOnLan()) {
                 ReconnectNetwork();
                 return 0;

@@ -20,8 +20,11 @@
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and
 // writes it at once, so an edit made while the link idles leaves in the next exchange.
 // While the device is read again (the head a CSendData::IsReread read) an edit goes before
-// the read as well. An acknowledgement or data reply removes the head (the command engine
-// does that); a refusal leaves it at the head, rewound, to be written again.
+// the remaining reads as well. While the device is away
+// (the link ended, see below) and while writes wait for a device that came back to be read
+// (CKTVCommand::WritesWait), no change of the model leaves: the idle frame is only ever the
+// status poll. An acknowledgement or data reply removes the head (the command engine does
+// that); a refusal leaves it at the head, rewound, to be written again.
 //
 // USB: the head leaves as 65-byte reports, each with the next 64 frame bytes (a 312-byte
 // output block is five reports, the last with 56 frame bytes and 8 zeros); then reports are
@@ -45,12 +48,18 @@
 // opened again at the next write) may lead to another device, or to the same one restarted:
 // the handshake and the version are read first, as at the connect, and every other frame
 // waits until the version has passed (CKTVCommand::HoldForHandshake; a firmware upgrade
-// excepted); the idle step adds nothing meanwhile. The link is reported with
-// WM_LINK_REOPENED (0, 0), and the view has the device read again. A device that went away
-// (a reconnect found none) and is back (a later one finds it) has started again: the writes
-// made before count no more (CKTVCommand::ForgetWrites), so the failed writes of its outage
-// cannot make a loss of the link it is back on once its version has passed. A device that
-// never went away keeps its counts: a frame it never answers is still a loss.
+// excepted); the idle step adds nothing meanwhile.
+// The device is back when it went away (a reconnect found none before one found it) or
+// ended the link itself (TCP: it closed or reset the connection, or a send failed; USB: the
+// handle was closed): it may have restarted with other settings. Then every read queued is
+// dropped and the writes wait until the view has read the device whole and taken its
+// settings (CKTVCommand::HoldWritesForRead, ReleaseWrites). A reply lost or damaged on a
+// connection the device keeps open is no return: what was queued goes on in its order.
+// The link is reported with WM_LINK_REOPENED (1 back, 0 not; 0), and the view has the device
+// read again. A device that went away has started again: the writes made before count no
+// more (CKTVCommand::ForgetWrites), so the failed writes of its outage cannot make a loss of
+// the link it is back on once its version has passed. A device that never went away keeps
+// its counts: a frame it never answers (or closes the link on) is still a loss.
 //
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
@@ -191,6 +200,9 @@ private:
     // A reconnect found no device since the link was last opened: the device went away.
     // Worker thread only (cleared before the thread starts).
     bool m_bDeviceWentAway = false;
+    // The device ended the link since it was last opened (TCP: closed or reset the
+    // connection; USB: the handle closed). Worker thread only, as above.
+    bool m_bLinkEnded = false;
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

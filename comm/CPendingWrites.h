@@ -6,7 +6,8 @@
 //   2. a system item whose send flag is set (g_bSendItem0, 2, 5, 8);
 //   3. a write frame (opcode A1) in the command queue, the head included while it waits for
 //      its answer;
-//   4. a write frame held for the version of a link opened again.
+//   4. a write frame held for the version of a link opened again, or for the device's read
+//      after it went away and is back (CKTVCommand::HoldWritesForRead).
 // A write leaves it when the device acknowledges the frame: the engine removes the head.
 //
 // Who asks:

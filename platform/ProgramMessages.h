@@ -39,7 +39,7 @@ enum ProgramMessage : UINT {
     WM_AUTO_CONNECT = WM_USER + 0x9C,        // 0, 0: view to itself after its initial update
     WM_STOP_PING = WM_USER + 0x9D,           // 0, 0: view to itself after a network connect
     WM_UPGRADE_LINK_FAILED = WM_USER + 0x9E, // 0, 0: view's upgrade link probe
-    WM_LINK_REOPENED = WM_USER + 0x9F, // 0, 0: worker, its own reconnect opened the link again
+    WM_LINK_REOPENED = WM_USER + 0x9F, // 0 / 1 the device is back, 0: worker, link opened again
     WM_DEVICE_NEEDS_FIRMWARE = WM_USER + 0xA0,   // 0, 0: engine, data reply of length 0
     WM_DEVICE_VERSION_RECEIVED = WM_USER + 0xA1, // 0, 0: engine, 11-byte version reply
     WM_DEVICE_NAME_CHANGED =

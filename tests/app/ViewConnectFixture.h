@@ -120,14 +120,20 @@ protected:
             ASSERT_NE(m_portHold.Port(), 0) << "no loopback port to hold";
             nPort = m_portHold.Port();
         }
-        m_logs.push_back(std::make_unique<CSimLog>());
-        m_strLog = m_dir.filePath(QStringLiteral("sim%1.log").arg(m_logs.size())).toStdString();
-        ASSERT_TRUE(m_logs.back()->Open(m_strLog));
-        m_sim.SetLog(m_logs.back().get());
+        OpenLog();
         m_pServer = std::make_unique<CSimTcpServer>(m_sim);
         std::string strError;
         ASSERT_TRUE(m_pServer->Start(nPort, &strError)) << strError;
         ::setenv("VXM350_DEVICE_PORT", std::to_string(m_pServer->Port()).c_str(), 1);
+    }
+
+    // The simulator logs to a new file, which Received reads from now on.
+    void OpenLog()
+    {
+        m_logs.push_back(std::make_unique<CSimLog>());
+        m_strLog = m_dir.filePath(QStringLiteral("sim%1.log").arg(m_logs.size())).toStdString();
+        ASSERT_TRUE(m_logs.back()->Open(m_strLog));
+        m_sim.SetLog(m_logs.back().get());
     }
 
     void StopServer()

@@ -18,7 +18,11 @@
 //   - a lost link is shown lost (the connect button and the caption offline) before its
 //     failure box comes up, and the box names the link that was lost;
 //   - a device that stops and starts again on its port is polled within 4 s of its return;
-//     back within the worker's reconnects it is kept without a box.
+//     back within the worker's reconnects it is kept without a box;
+//   - a device that stops and comes back with other values, during the connect's read,
+//     while idle or while it is read again (over USB: its handle closed and opened again),
+//     is read whole before anything is written to it; the edits typed while it was away
+//     follow the read of its settings, and the window ends showing the device.
 #include "StripControls.h"
 #include "StripEdits.h"
 #include "ViewConnectFixture.h"
@@ -200,6 +204,57 @@ protected:
         }
         EXPECT_EQ(View().ControlOf<CBitButton>(IDC_MAIN_PRESET_NAME)->text().toStdString(),
                   DeviceName());
+    }
+
+    // The frames received from the nFrom-th on are, reads only, the connect's from the
+    // handshake to the last block, and no write comes before the read of the settings.
+    void ExpectReadWholeBeforeAnyWrite(std::size_t nFrom) const
+    {
+        std::vector<SimFrame> reads = ConnectSequence();
+        reads.pop_back(); // the name written back
+        std::vector<SimFrame> received = FramesOnceSince(nFrom);
+        std::erase_if(received, [](const SimFrame& f) { return f.nOpcode != 0xA2; });
+        EXPECT_EQ(received, reads);
+        EXPECT_EQ(WritesBeforeSettingsRead(nFrom), std::vector<SimFrame>{});
+    }
+
+    // Every field of the window is the device's: the model and settings, the names of the
+    // live preset and the stored ones, the speaker types, the strips' gains, the name button.
+    void ExpectWindowIsTheDevice() const
+    {
+        ExpectWindowShowsTheDevice();
+        std::scoped_lock lock(g_csSendQueue);
+        // A name reply carries the name's first 13 bytes.
+        const auto name13 = [](std::span<const BYTE> name) {
+            return NameText({name.begin(), name.begin() + 13});
+        };
+        for (int p = 0; p <= 6; ++p) {
+            const ParamImage& image =
+                p == 0 ? g_ParamImage : g_PresetImages[static_cast<std::size_t>(p - 1)];
+            EXPECT_EQ(name13(image.Name()), name13(m_sim.Device().Image(static_cast<BYTE>(p))))
+                << "preset " << p;
+        }
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        for (int o = 0; o < 12; ++o) {
+            const int nMain = ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) +
+                              CKTV_OutData::GROUP_MAIN * ParamImage::GROUP_SIZE;
+            EXPECT_EQ(View().Model()->GetOutput(o)->GetOutputType(), device[nMain + 7])
+                << "output " << o + 1 << "'s speaker type";
+            const int nGain =
+                ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) + ParamImage::OUT_GAIN;
+            EXPECT_EQ(FaderOf(*View().GetOutputStrip(o)).GetValue(),
+                      device[nGain] | device[nGain + 1] << 8)
+                << "strip " << o + 1;
+        }
+    }
+
+    // The device takes other values while it is away: its factory ones, or the tuning.
+    void ChangeDevice(bool bFactory)
+    {
+        if (bFactory)
+            ResetToFactory(m_sim.Device());
+        else
+            CSimTuning::Apply(m_sim.Device());
     }
 
     // Every handshake read written, each attempt's and the worker's writes again.
@@ -489,6 +544,117 @@ TEST_F(ViewReconnectTest, ARestartedDeviceIsWrittenOnlyWhatItHasNotTaken)
         }
         ExpectWindowShowsTheDevice();
     }
+}
+
+// The device stops and one with other values starts on its port: during the connect's read
+// on slow replies (back after 1 s), while idle with two gains typed while it is away (back
+// after 2 s), and while it is read again on slow replies with a gain typed while it is away
+// (back after 1 s). Whatever read was running, the device back is read whole (the handshake,
+// the version, the names, the settings and every block), nothing is written to it before
+// its settings (item 8) are read, the edits typed while it was away reach it after that,
+// and the window ends showing the device on every field.
+TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
+{
+    enum class When { ConnectRead, Idle, ReadAgain };
+    struct Row
+    {
+        const char* pszName;
+        When eWhen;
+        double dOutageMs;
+        bool bFactory; // the values it comes back with: factory, or the tuning
+        int nEdits;    // gains typed while it is away
+    } const rows[] = {
+        {"during the connect's read", When::ConnectRead, 1000, true, 0},
+        {"idle", When::Idle, 2000, false, 2},
+        {"during a read again", When::ReadAgain, 1000, true, 1},
+    };
+    CSimFaults slow;
+    slow.m_dDelayMs = 250;
+    std::uint16_t nPort = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        if (row.eWhen == When::ConnectRead) {
+            m_sim.SetFaults(slow);
+            StartServer();
+            nPort = m_pServer->Port();
+            ASSERT_TRUE(Start());
+            // Into the blocks: the names and the settings read, the name write queued.
+            ASSERT_TRUE(WaitFor([&] { return Received().size() >= 18; }, kWaitMs));
+            ASSERT_EQ(g_bDeviceSynced, 0);
+        } else if (row.eWhen == When::ReadAgain) {
+            m_sim.SetFaults(slow);
+            const std::size_t nFrom = Received().size();
+            ASSERT_TRUE(View().Operations().RereadAfterReopen());
+            ASSERT_TRUE(WaitFor([&] { return FramesSince(nFrom).size() >= 10; }, kWaitMs));
+            ASSERT_TRUE(View().Operations().IsRereading());
+        }
+        StopServer();
+        m_sim.SetFaults(row.eWhen == When::Idle ? CSimFaults{} : slow);
+        ChangeDevice(row.bFactory);
+        CStripEdits edits(View());
+        for (int i = 0; i < row.nEdits; ++i) // values no strip shows yet
+            edits.Make({3 + i, StripEdit::Kind::Gain, -5 - 6 * i - row.nEdits});
+        KeepRunning(row.dOutageMs);
+        StartServer(nPort); // its log starts empty
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<SimFrame> frames = Received();
+                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                       g_bDeviceSynced == 1 && !View().Operations().IsRereading() &&
+                       ViewTakesInput() && edits.DeviceDiffers(m_sim.Device()).empty();
+            },
+            kWaitMs))
+            << testing::PrintToString(FramesOnceSince(0)) << " synced " << g_bDeviceSynced
+            << " rereading " << View().Operations().IsRereading() << " input " << ViewTakesInput()
+            << " " << edits.DeviceDiffers(m_sim.Device());
+        m_sim.SetFaults({});
+        KeepRunning(1000); // the name written back, the window at rest
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(ShownOnline());
+        EXPECT_EQ(g_bTransferBusy, 0);
+        ExpectReadWholeBeforeAnyWrite(0);
+        EXPECT_EQ(edits.WindowDiffers(m_sim.Device()), "");
+        EXPECT_TRUE(WindowHoldsTheDevice());
+        ExpectWindowIsTheDevice();
+    }
+}
+
+// Over USB the device's handle closed and opened again at the worker's next write (a
+// WM_USB_REOPEN on a USB link) is a device back: read whole before anything is written, a
+// gain typed just before it follows the read of the settings, the window shows the device.
+TEST_F(ViewReconnectTest, OverUsbAHandleOpenedAgainIsReadWholeBeforeAnyWrite)
+{
+    OpenLog();
+    m_hid.Plug(m_sim);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+    ASSERT_EQ(g_nLinkType, LINK_USB);
+    KeepRunning(500);
+    ResetToFactory(m_sim.Device());
+    CStripEdits edits(View());
+    std::size_t nFrom = 0;
+    {
+        // Held: the worker takes neither the gain nor a reply before the handle closes.
+        std::scoped_lock lock(g_csSendQueue);
+        edits.Make({1, StripEdit::Kind::Gain, -12});
+        nFrom = Received().size();
+        View().SendMessage(WM_USB_REOPEN, 0, 0);
+    }
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<SimFrame> frames = FramesSince(nFrom);
+            return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                   !View().Operations().IsRereading() &&
+                   edits.DeviceDiffers(m_sim.Device()).empty();
+        },
+        kWaitMs));
+    KeepRunning(1000);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(View().IsConnected());
+    ExpectReadWholeBeforeAnyWrite(nFrom);
+    EXPECT_TRUE(WindowHoldsTheDevice());
+    ExpectWindowIsTheDevice();
 }
 
 // A device that answered nothing for long (its module accepting the connection) is

@@ -10,7 +10,9 @@
 //     lost, nothing more reaches the device and nothing is queued afterwards;
 //   - reading the device again after a reopened link and after a factory reset: what is
 //     queued, and what of the answers the window has to apply; a factory reset drops what
-//     was to be written before it.
+//     was to be written before it;
+//   - a device back (TCP: its port closed and opened again; USB: its handle closed and
+//     opened again): read whole before anything is written, whatever was running.
 #include "FakeNetProbe.h"
 #include "FakeUsbLinkHost.h"
 #include "LinkWorkerFixture.h"
@@ -197,7 +199,10 @@ protected:
             g_bSendItem0 = 1;
             break;
         case WM_LINK_REOPENED:
-            m_ops.RereadAfterReopen();
+            if (msg.wParam != 0)
+                m_ops.ReadAfterReturn();
+            else
+                m_ops.RereadAfterReopen();
             break;
         default:
             break;
@@ -699,6 +704,124 @@ TEST_P(DeviceOperationsTest, AFactoryResetDropsWhatWasToBeWrittenBeforeIt)
     }
     ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
     ExpectModelGainsOfTheDevice();
+}
+
+// The device goes away and comes back with other values while something is to be written
+// or read: an edit of the model and a write queued (read again, both written after its
+// settings, kept where the device differs), a factory reset not yet written (it goes first,
+// the read applied as at connect), a recall queued (the connect's read begins again,
+// numbered as at connect, and the recall's writes go). The device is read whole, behind
+// the handshake and the version, and nothing else is written before its settings.
+TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
+{
+    Connect();
+    const std::vector<std::string> reads = ConnectReadFrames();
+    const auto hex = [](std::unique_ptr<CSendData> pFrame) { return HexText(pFrame->Frame()); };
+    std::string strHandshake, strVersion, strReset, strItem2, strGainWrite;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        strHandshake = hex(BuildSystemReadFrame(ITEM_HANDSHAKE, 0));
+        strVersion = hex(BuildSystemReadFrame(ITEM_VERSION, 0));
+        strReset = hex(BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0));
+    }
+    CSimDevice& device = m_sim.Device();
+    struct Row
+    {
+        const char* pszName;
+        std::function<void()> meanwhile; // while the device is away
+        ReadBack expected;
+        bool bReset; // the reset written first
+    };
+    const Row rows[] = {
+        {"an edit and a write",
+         [&] {
+             m_model.GetOutput(3)->SetGain(420);
+             m_ops.SendCommand(ITEM_INPUT, 0);
+             strItem2 = hex(BuildSystemWriteFrame(ITEM_INPUT, 0));
+         },
+         {{"system", Reread::Changed}, {"image", Reread::Changed}},
+         false},
+        {"a factory reset",
+         [&] { ASSERT_TRUE(m_ops.RestoreFactorySettings()); },
+         {{"system", Reread::Changed}, {"image", Reread::Changed}},
+         true},
+        {"a recall",
+         [&] { ASSERT_TRUE(m_ops.ReadAllFromDevice(1)); },
+         {{"system", Reread::None}, {"image", Reread::None}},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CSimTuning::Apply(device);
+        Settle();
+        m_rereads.clear();
+        m_observer.m_queued.clear();
+        m_observer.m_ended.clear();
+        strItem2.clear();
+        const std::size_t nBefore = ReceivedCount();
+        const std::uint16_t nPort = m_server.Port();
+        if (GetParam() == Link::Tcp)
+            m_server.Stop();
+        {
+            // Held: over USB the worker opens the handle again only once this is done.
+            std::scoped_lock lock(g_csSendQueue);
+            if (GetParam() == Link::Usb)
+                m_session.Usb().CloseHandle();
+            device.SetSystemItem(6, {6, 12, 15, 18, 0, 0, 1, 0}); // other values
+            device.WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 5) + 250,
+                              {0x20, 0x02});
+            row.meanwhile();
+        }
+        if (GetParam() == Link::Tcp) {
+            std::string strError;
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_rereads.size() >= 2 && g_bDeviceSynced == 1 && g_bTransferBusy == 0 &&
+                       QueueCount() <= 1;
+            },
+            kWaitMs));
+        Settle();
+        EXPECT_EQ(m_rereads, row.expected);
+        std::vector<std::string> received = ReceivedSince(nBefore);
+        received.erase(std::unique(received.begin(), received.end()), received.end());
+        const auto handshake = std::find(received.begin(), received.end(), strHandshake);
+        ASSERT_NE(handshake, received.end());
+        std::vector<std::string> readsAfter, writesBeforeSettings, writesAfter;
+        bool bSettingsRead = false;
+        for (auto it = handshake; it != received.end(); ++it) {
+            if (it->starts_with("82 82 82 EE A2")) {
+                readsAfter.push_back(*it);
+                bSettingsRead = bSettingsRead || it->starts_with("82 82 82 EE A2 01 00 09 08");
+            } else {
+                (bSettingsRead ? writesAfter : writesBeforeSettings).push_back(*it);
+            }
+        }
+        std::vector<std::string> expectedReads = {strHandshake, strVersion};
+        expectedReads.insert(expectedReads.end(), reads.begin(), reads.end());
+        EXPECT_EQ(readsAfter, expectedReads) << "read whole";
+        EXPECT_EQ(writesBeforeSettings,
+                  row.bReset ? std::vector<std::string>{strReset} : std::vector<std::string>{});
+        if (!strItem2.empty()) {
+            EXPECT_EQ(std::count(writesAfter.begin(), writesAfter.end(), strItem2), 1);
+            EXPECT_EQ(device.Image(0)[static_cast<std::size_t>(
+                          ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 3) + 250)],
+                      420 & 0xFF)
+                << "the edit reached the device";
+        }
+        if (row.expected.front().second == Reread::None) {
+            // The recall is over with the device that went, its writes with it; the connect's
+            // read ran as a batch of its own.
+            ASSERT_EQ(m_observer.m_queued.size(), 2u);
+            EXPECT_EQ(m_observer.m_queued[1].eKind, TransferKind::ConnectRead);
+            EXPECT_EQ(m_observer.m_ended,
+                      (std::vector<TransferEnd>{TransferEnd::Lost, TransferEnd::Done}));
+            EXPECT_EQ(writesAfter.size(), 1u) << "the name written back only";
+        }
+        ExpectModelGainsOfTheDevice();
+        EXPECT_EQ(HexText(g_byOutputMap).substr(0, 23), HexText(device.SystemItem(6)));
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The device read again while the program is about to write to it, and a link opened again:
 // a read again stores only what no pending write covers and notes whether it found
 // something else; the frames of a link opened again wait behind the handshake and the
-// version read until the version passes.
+// version read until the version passes; after a device's return its reads are dropped and
+// its writes wait, past the version, until the view has read its settings.
 #include "EngineFixture.h"
 
 #include "model/image/SendQueueLock.h"
@@ -226,6 +227,95 @@ TEST_F(KTVCommandRereadTest, ALinkOpenedAgainHoldsItsFramesUntilTheVersionPasses
         EXPECT_FALSE(m_engine.IsHolding());
         EXPECT_EQ(Held(), 0);
     }
+}
+
+// A device that went away is back: the reads queued go (the view reads it whole again),
+// the writes wait past the version, behind those queued meanwhile, until the view has its
+// settings; then they go behind the head, before the reads still to come. A factory reset
+// does not wait, and the writes before it are dropped. The writes held count as pending.
+TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
+{
+    const auto read = [](int nChannel) { return BuildReadFrame(0, CLASS_OUTPUT, nChannel, 1, 1); };
+    const auto write = [](int nChannel) {
+        return BuildGroupWriteFrame(CLASS_OUTPUT, nChannel, 31);
+    };
+    const auto reset = [] { return BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0); };
+    // The queue as read/write and channel ("r5 w3"), reset, handshake and version by name.
+    const auto order = [this] {
+        std::scoped_lock lock(g_csSendQueue);
+        std::string strOrder;
+        for (int i = 0; const CSendData* pMessage = m_engine.GetAt(i); ++i) {
+            const std::span<const BYTE> f = pMessage->Frame();
+            const BYTE byItem = f[FRAME_OFS_ITEM];
+            std::string strName =
+                f[FRAME_OFS_CLASS] != CLASS_SYSTEM
+                    ? (f[FRAME_OFS_OPCODE] == OP_READ ? "r" : "w") + std::to_string(byItem)
+                : byItem == ITEM_HANDSHAKE     ? "hs"
+                : byItem == ITEM_VERSION       ? "ver"
+                : byItem == ITEM_FACTORY_RESET ? "reset"
+                                               : "item";
+            strOrder += (strOrder.empty() ? "" : " ") + strName;
+        }
+        return strOrder;
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Frames> before; // queued when the device went
+        int nHeld;                  // writes held once the version has passed
+        const char* pszAfterVersion;
+        const char* pszAfterRead; // r9 and r10 queued after the version (w8 waits)
+        const char* pszReleased;
+    } const cases[] = {
+        {"reads and writes",
+         {[&] { return read(5); }, [&] { return write(3); }, [&] { return read(6); },
+          [&] { return write(4); }},
+         2,
+         "",
+         "r9 r10",
+         "w3 w4 w8 r9 r10"},
+        {"a factory reset behind a write",
+         {[&] { return write(3); }, reset, [&] { return read(6); }, [&] { return write(4); }},
+         1,
+         "reset",
+         "reset r9 r10",
+         "reset w4 w8 r9 r10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_engine.ClearQueue();
+        for (const Frames& frame : c.before)
+            m_engine.AddMessage(frame());
+        m_engine.HoldWritesForRead();
+        m_engine.HoldForHandshake(BuildSystemReadFrame(ITEM_HANDSHAKE, 0),
+                                  BuildSystemReadFrame(ITEM_VERSION, 0));
+        EXPECT_EQ(order(), "hs ver");
+        EXPECT_TRUE(m_engine.WritesWait());
+        EXPECT_TRUE(m_engine.Pending().CoversGroup(0, CLASS_OUTPUT, 4, 31, 0)) << "held, pending";
+        EXPECT_EQ(Feed(Data(0, 9, 0xCC, 0, {0})), 1);
+        EXPECT_EQ(Feed(Version("RDKZ-DV1.03")), 1);
+        EXPECT_FALSE(m_engine.IsHolding());
+        EXPECT_TRUE(m_engine.WritesWait()) << "past the version";
+        EXPECT_EQ(order(), c.pszAfterVersion);
+        EXPECT_EQ(Held(), c.nHeld);
+        m_engine.AddMessage(write(8)); // a write meanwhile waits behind them
+        m_engine.AddMessage(read(9));  // the view's reads go out
+        m_engine.AddMessage(read(10));
+        EXPECT_EQ(Held(), c.nHeld + 1);
+        m_engine.ReleaseWrites();
+        EXPECT_FALSE(m_engine.WritesWait());
+        EXPECT_EQ(order(), c.pszAfterRead) << "the head may be on its way";
+        m_engine.PutReleasedWritesFirst(); // the worker, between two exchanges
+        EXPECT_EQ(Held(), 0);
+        EXPECT_EQ(order(), c.pszReleased);
+        m_engine.ReleaseWrites(); // nothing more
+        m_engine.PutReleasedWritesFirst();
+        EXPECT_EQ(order(), c.pszReleased);
+    }
+    // Cleared with the queue.
+    m_engine.HoldWritesForRead();
+    m_engine.ClearQueue();
+    EXPECT_FALSE(m_engine.WritesWait());
 }
 
 } // namespace

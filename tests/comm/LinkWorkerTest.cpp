@@ -539,15 +539,25 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
     m_usb.CloseHandle();
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
-    m_worker.StopWorker(1);
     EXPECT_EQ(m_backend.Opens(), 2);
     EXPECT_TRUE(m_usb.IsDeviceOpen());
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
-    EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 1u) << "the view reads the device again";
-    const std::vector<BYTE> live = m_sim.Device().Image(0);
-    EXPECT_EQ(
-        HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)),
-        HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4), ParamImage::OUTPUT_SIZE));
+    ASSERT_EQ(m_view.Count(WM_LINK_REOPENED), 1u) << "the view reads the device again";
+    EXPECT_EQ(m_view.MessagesOf(WM_LINK_REOPENED)[0].wParam, 1u) << "a device back";
+    // The block waits for the view's read of the device; then it goes whole.
+    const auto deviceBlock = [&] {
+        const std::vector<BYTE> live = m_sim.Device().Image(0);
+        return HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4),
+                       ParamImage::OUTPUT_SIZE);
+    };
+    EXPECT_NE(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
+    m_engine.ReleaseWrites();
+    ASSERT_TRUE(
+        WaitFor([&] { return !m_engine.WritesWait() && m_engine.GetCount() <= 1; }, LINK_WAIT_MS));
+    const long long nPolls = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPolls; }, LINK_WAIT_MS));
+    m_worker.StopWorker(1);
+    EXPECT_EQ(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
 }
 
 TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
@@ -801,7 +811,8 @@ TEST_P(LinkWorkerOutageTest, ADeviceBackOnItsPortIsKeptUnlessAwayThroughBothWrit
         ASSERT_TRUE(
             WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 3; }, LINK_WAIT_MS));
         EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
-        EXPECT_EQ(m_view.Count(WM_LINK_REOPENED), 1u);
+        ASSERT_EQ(m_view.Count(WM_LINK_REOPENED), 1u);
+        EXPECT_EQ(m_view.MessagesOf(WM_LINK_REOPENED)[0].wParam, 1u) << "a device back";
         EXPECT_EQ(m_server.Accepted(), nAccepted + 1) << "one connection since it came back";
     }
     m_worker.StopWorker(1);
@@ -819,6 +830,95 @@ const OutageCase kOutages[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tcp, LinkWorkerOutageTest, ::testing::ValuesIn(kOutages),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// The device back on the link (TCP: its port closed and opened again; USB: the handle
+// closed and opened again at the next write) may have restarted: the reads queued are
+// dropped and a write queued waits, past the handshake and the version, until the view has
+// read the device and releases it; polls go meanwhile. A reply lost on a connection the
+// device keeps open is no return: what was queued goes on after the version, in its order.
+struct ReturnCase
+{
+    const char* pszName;
+    Link eLink;
+    bool bBack;
+};
+
+class LinkWorkerReturnTest : public LinkWorkerFixture,
+                             public ::testing::WithParamInterface<ReturnCase>
+{
+};
+
+TEST_P(LinkWorkerReturnTest, AWriteWaitsForTheReadOfADeviceBackOnly)
+{
+    const ReturnCase& c = GetParam();
+    SetScale(LIVE_LINK_SCALE);
+    const std::vector<BYTE> write = ChangeOutputGroup(7, 0x40);
+    std::vector<BYTE> read;
+    const auto queueReadAndWrite = [&] {
+        std::scoped_lock lock(g_csSendQueue);
+        std::unique_ptr<CSendData> pRead = BuildReadFrame(0, CLASS_OUTPUT, 5, 1, 1);
+        pRead->SetRereadFlag(1);
+        read = Bytes(pRead);
+        Queue(std::move(pRead));
+        Queue(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 7));
+    };
+    Open(c.eLink);
+    if (c.eLink == Link::Usb) {
+        m_usb.CloseHandle();
+        queueReadAndWrite();
+        m_worker.StartWorker(1);
+    } else if (c.bBack) {
+        m_worker.StartWorker(1);
+        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
+        const std::uint16_t nPort = m_server.Port();
+        m_server.Stop();
+        queueReadAndWrite();
+        std::string strError;
+        ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+    } else {
+        CSimFaults faults;
+        faults.m_silentStep = {ITEM_VOLUME, 1}; // its first write's answer is lost
+        m_sim.SetFaults(faults);
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            Queue(BuildSystemWriteFrame(ITEM_VOLUME, 0));
+        }
+        queueReadAndWrite();
+        m_worker.StartWorker(1);
+    }
+    ASSERT_TRUE(WaitForMessage(WM_LINK_REOPENED));
+    EXPECT_EQ(m_view.MessagesOf(WM_LINK_REOPENED)[0].wParam, c.bBack ? 1u : 0u);
+    const long long nPolls = m_sim.Device().StatusPolls();
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= nPolls + 3; }, LINK_WAIT_MS));
+    const auto written = [&](const std::vector<BYTE>& frame) {
+        const auto frames = FramesOnTheWire();
+        return std::count(frames.begin(), frames.end(), frame);
+    };
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(m_engine.WritesWait(), c.bBack);
+    EXPECT_EQ(written(read), c.bBack ? 0 : 1) << "a read of the old device";
+    EXPECT_EQ(written(write), c.bBack ? 0 : 1);
+    if (c.bBack) {
+        m_engine.ReleaseWrites();
+        ASSERT_TRUE(WaitFor([&] { return written(write) == 1; }, LINK_WAIT_MS));
+    }
+    m_worker.StopWorker(1);
+    EXPECT_TRUE(SimHasGroup(m_sim, 3, 7));
+}
+
+void PrintTo(const ReturnCase& c, std::ostream* pStream)
+{
+    *pStream << c.pszName;
+}
+
+const ReturnCase kReturns[] = {
+    {"TcpPortClosedAndOpenedAgain", Link::Tcp, true},
+    {"UsbHandleClosedAndOpenedAgain", Link::Usb, true},
+    {"TcpReplyLost", Link::Tcp, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkWorkerReturnTest, ::testing::ValuesIn(kReturns),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 // A frame that the device never answers, though it answers the check of every link opened
