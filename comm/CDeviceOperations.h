@@ -24,12 +24,13 @@
 // (item 8) are in the model, so that a group written carries the device's speaker types.
 // What the user changes meanwhile wins: the edits go out before the remaining reads
 // (CLinkWorker), the replies leave alone what is about to be written (CKTVCommand, asking
-// its CPendingWrites), and the model keeps its changed groups when it takes the image. The window changes only where the device holds
-// something else: the system data and the image are applied as at connect when the replies
-// stored anything that differed (CKTVCommand::TakeRereadChanges). After a link opened
-// again, the preset name the model owes after a change is written only while something
-// the user changed is still unacknowledged: a device that restarted keeps its own name
-// when all of it had reached the device.
+// its CPendingWrites), and the model keeps its changed groups when it takes the image. The
+// window changes only where the device holds something else: the system data and the image
+// are applied as at connect when the replies stored anything that differed
+// (CKTVCommand::TakeRereadChanges). After a link opened again, the preset name the model
+// owes after a change is written only while something the user changed is still
+// unacknowledged: a device that restarted keeps its own name when all of it had reached the
+// device.
 //
 // The factory reset supersedes whatever was to be written before it: every write queued
 // behind the head or held, every send flag and every change the model has not sent yet are

@@ -67,11 +67,11 @@
 // dropped, since the view reads the device again from the start, and the writes wait, those
 // queued before and those queued meanwhile, in their order, while the reads go on once the
 // version has passed. They go when the view has taken the device's settings into the model
-// (ReleaseWrites): first, before the reads still to come. The one write
-// that does not wait is the factory reset: the read that follows it is for the device it
-// resets; the writes before it are dropped (it supersedes them). This state is the one
-// answer to "may a write leave": the worker's idle step asks it (WritesWait) and adds no
-// change of the model meanwhile, only the status poll.
+// (ReleaseWrites): first, before the reads still to come. The one write that does not wait
+// is the factory reset: the read that follows it is for the device it resets; the writes
+// before it are dropped (it supersedes them). This state is the one answer to "may a write
+// leave": the worker's idle step asks it (WritesWait) and adds no change of the model
+// meanwhile, only the status poll.
 //
 // Progress follows accepted replies only (an acknowledgement, or a data reply that was
 // stored): the head's sequence number moves g_pProgress, a batch end posts

@@ -20,11 +20,11 @@
 // queues the idle frame (the next changed group or the status poll, IIdleFrameSource) and
 // writes it at once, so an edit made while the link idles leaves in the next exchange.
 // While the device is read again (the head a CSendData::IsReread read) an edit goes before
-// the remaining reads as well. While the device is away
-// (the link ended, see below) and while writes wait for a device that came back to be read
-// (CKTVCommand::WritesWait), no change of the model leaves: the idle frame is only ever the
-// status poll. An acknowledgement or data reply removes the head (the command engine does
-// that); a refusal leaves it at the head, rewound, to be written again.
+// the remaining reads as well. While the device is away (the link ended, see below) and
+// while writes wait for a device that came back to be read (CKTVCommand::WritesWait), no
+// change of the model leaves: the idle frame is only ever the status poll. An
+// acknowledgement or data reply removes the head (the command engine does that); a refusal
+// leaves it at the head, rewound, to be written again.
 //
 // USB: the head leaves as 65-byte reports, each with the next 64 frame bytes (a 312-byte
 // output block is five reports, the last with 56 frame bytes and 8 zeros); then reports are
