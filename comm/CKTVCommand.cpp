@@ -44,27 +44,6 @@ bool IsNameChar(BYTE by)
     return by >= 0x20 && by <= 0x7F;
 }
 
-// A read of system item byItem (the handshake, the version).
-bool IsSystemRead(const CSendData& message, BYTE byItem)
-{
-    const std::span<const BYTE> frame = message.Frame();
-    return frame.size() > FRAME_OFS_ITEM && frame[FRAME_OFS_OPCODE] == OP_READ &&
-           frame[FRAME_OFS_CLASS] == CLASS_SYSTEM && frame[FRAME_OFS_ITEM] == byItem;
-}
-
-bool HasOpcode(const CSendData& message, BYTE byOpcode)
-{
-    const std::span<const BYTE> frame = message.Frame();
-    return frame.size() > FRAME_OFS_OPCODE && frame[FRAME_OFS_OPCODE] == byOpcode;
-}
-
-bool IsFactoryReset(const CSendData& message)
-{
-    const std::span<const BYTE> frame = message.Frame();
-    return HasOpcode(message, OP_WRITE) && frame.size() > FRAME_OFS_ITEM &&
-           frame[FRAME_OFS_CLASS] == CLASS_SYSTEM && frame[FRAME_OFS_ITEM] == ITEM_FACTORY_RESET;
-}
-
 } // namespace
 
 void CKTVCommand::SetOwner(IMessageTarget* pOwner)
@@ -486,14 +465,14 @@ void CKTVCommand::HoldForHandshake(std::unique_ptr<CSendData> pHandshake,
 {
     std::scoped_lock lock(g_csSendQueue);
     const CSendData* pHead = m_queue.GetHead();
-    if (pHead != nullptr && IsSystemRead(*pHead, ITEM_HANDSHAKE))
+    if (pHead != nullptr && pHead->IsSystemItem(OP_READ, ITEM_HANDSHAKE))
         return;
     // The reads of an earlier check give way to these, but a version read already queued
     // goes on with its write count; everything else waits.
     for (std::unique_ptr<CSendData>& pMessage : m_queue.TakeAll()) {
-        if (IsSystemRead(*pMessage, ITEM_VERSION))
+        if (pMessage->IsSystemItem(OP_READ, ITEM_VERSION))
             pVersion = std::move(pMessage);
-        else if (!IsSystemRead(*pMessage, ITEM_HANDSHAKE))
+        else if (!pMessage->IsSystemItem(OP_READ, ITEM_HANDSHAKE))
             m_held.AddMessage(std::move(pMessage));
     }
     m_queue.AddMessage(std::move(pHandshake));
@@ -528,16 +507,17 @@ void CKTVCommand::HoldWritesForRead(int nFirst)
     // A factory reset still to be written supersedes the writes before it: the head it left
     // as possibly on its way went to the device that went.
     const auto lastReset = std::find_if(frames.rbegin(), frames.rend(), [](const auto& pMessage) {
-        return IsFactoryReset(*pMessage);
+        return pMessage->IsSystemItem(OP_WRITE, ITEM_FACTORY_RESET);
     });
     const auto superseded = lastReset.base() - (lastReset == frames.rend() ? 0 : 1);
     m_bWritesWait = true;
     m_bReleased = false;
     for (auto it = frames.begin(); it != frames.end(); ++it) {
         // The check of the link opened again stays (HoldForHandshake decides on it).
-        const bool bRead = HasOpcode(**it, OP_READ) && !IsSystemRead(**it, ITEM_HANDSHAKE) &&
-                           !IsSystemRead(**it, ITEM_VERSION);
-        const bool bSuperseded = it < superseded && HasOpcode(**it, OP_WRITE);
+        const bool bRead = (*it)->Opcode() == OP_READ &&
+                           !(*it)->IsSystemItem(OP_READ, ITEM_HANDSHAKE) &&
+                           !(*it)->IsSystemItem(OP_READ, ITEM_VERSION);
+        const bool bSuperseded = it < superseded && (*it)->Opcode() == OP_WRITE;
         if (bRead || bSuperseded)
             continue;
         // What was held for a version stays held; the writes wait.
@@ -562,7 +542,7 @@ void CKTVCommand::PutReleasedWritesFirst()
     // Before the first read: behind a write queued first (a factory reset), which is older.
     std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
     const auto firstRead = std::find_if(queued.begin(), queued.end(), [](const auto& pMessage) {
-        return HasOpcode(*pMessage, OP_READ);
+        return pMessage->Opcode() == OP_READ;
     });
     std::deque<std::unique_ptr<CSendData>> writes = m_held.TakeAll();
     queued.insert(firstRead, std::make_move_iterator(writes.begin()),
@@ -579,7 +559,8 @@ bool CKTVCommand::WritesWait() const
 
 bool CKTVCommand::WaitsForRead(const CSendData& message) const
 {
-    return m_bWritesWait && HasOpcode(message, OP_WRITE) && !IsFactoryReset(message);
+    return m_bWritesWait && message.Opcode() == OP_WRITE &&
+           !message.IsSystemItem(OP_WRITE, ITEM_FACTORY_RESET);
 }
 
 void CKTVCommand::ReleaseHeld()

@@ -13,8 +13,7 @@ namespace {
 
 bool IsWrite(const CSendData& message)
 {
-    const std::span<const BYTE> frame = message.Frame();
-    return frame.size() >= FRAME_OVERHEAD && frame[FRAME_OFS_OPCODE] == OP_WRITE;
+    return message.Opcode() == OP_WRITE && message.GetSize() >= FRAME_OVERHEAD;
 }
 
 // The write covers group nGroup of (preset, class, item); nGroup -1: any write of them (a

@@ -1,6 +1,26 @@
 #include "protocol/CSendData.h"
 
+#include "model/image/FrameRequest.h"
+#include "protocol/FrameCodec.h"
+
 #include <algorithm>
+
+// A frame shorter than its header has no opcode, class or item.
+bool CSendData::HasHeader() const
+{
+    return m_byData.size() >= static_cast<std::size_t>(FRAME_HEADER_SIZE);
+}
+
+BYTE CSendData::Opcode() const
+{
+    return HasHeader() ? m_byData[FRAME_OFS_OPCODE] : BYTE{0};
+}
+
+bool CSendData::IsSystemItem(BYTE byOpcode, BYTE byItem) const
+{
+    return HasHeader() && m_byData[FRAME_OFS_OPCODE] == byOpcode &&
+           m_byData[FRAME_OFS_CLASS] == CLASS_SYSTEM && m_byData[FRAME_OFS_ITEM] == byItem;
+}
 
 int CSendData::NextReport(std::span<BYTE, HID_REPORT_SIZE> report)
 {

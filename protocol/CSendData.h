@@ -28,6 +28,10 @@ public:
     const BYTE* GetData() const { return m_byData.data(); }
     int GetSize() const { return static_cast<int>(m_byData.size()); }
     std::span<const BYTE> Frame() const { return m_byData; }
+    // The frame's opcode (FrameOpcode; 0 for a frame shorter than its header), and whether
+    // it is a frame of that opcode for system item byItem (class 9).
+    BYTE Opcode() const;
+    bool IsSystemItem(BYTE byOpcode, BYTE byItem) const;
 
     // Write attempts made so far (the network write step counts them).
     void SetRetryCount(int nRetry) { m_nRetry = nRetry; }
@@ -74,6 +78,8 @@ public:
     int NextReport(std::span<BYTE, HID_REPORT_SIZE> report);
 
 private:
+    bool HasHeader() const;
+
     std::vector<BYTE> m_byData;
     int m_nRetry = 0;
     int m_bProgress = 0;

@@ -2,7 +2,9 @@
 // threads appending and removing at once (run under AddressSanitizer by scripts/test).
 #include "protocol/CSendDataQueue.h"
 #include "HexText.h"
+#include "model/image/FrameRequest.h"
 #include "model/image/SendQueueLock.h"
+#include "protocol/FrameBuilders.h"
 #include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,40 @@ TEST(CSendDataTest, NextReportCutsTheFrameInto65ByteReports)
         if (c.nSize > 0) {
             EXPECT_EQ(again[1], 1);
         }
+    }
+}
+
+// What a queued frame is, read from its header: the reads and writes of system items that
+// the engine picks out (the handshake, the version, the factory reset) and others that
+// carry the same item number in another class, or have no whole header.
+TEST(CSendDataTest, ItsHeaderTellsItsOpcodeAndSystemItem)
+{
+    const struct
+    {
+        const char* pszName;
+        std::unique_ptr<CSendData> pMessage;
+        BYTE byOpcode;
+        BYTE byOpcodeAsked;
+        BYTE byItem;
+        bool bSystemItem;
+    } cases[] = {
+        {"handshake read", BuildSystemReadFrame(ITEM_HANDSHAKE, 0), OP_READ, OP_READ,
+         ITEM_HANDSHAKE, true},
+        {"version read asked as a write", BuildSystemReadFrame(ITEM_VERSION, 0), OP_READ, OP_WRITE,
+         ITEM_VERSION, false},
+        {"factory reset", BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0), OP_WRITE, OP_WRITE,
+         ITEM_FACTORY_RESET, true},
+        {"another item", BuildSystemWriteFrame(ITEM_PRESET_NAME, 0), OP_WRITE, OP_WRITE,
+         ITEM_FACTORY_RESET, false},
+        {"a block read of channel 4", BuildReadFrame(0, CLASS_OUTPUT, ITEM_VERSION, 0, 0), OP_READ,
+         OP_READ, ITEM_VERSION, false},
+        {"a header cut short", CountingMessage(FRAME_OFS_ITEM + 1), 0, 5, 9, false},
+        {"empty message", CountingMessage(0), 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(c.pMessage->Opcode(), c.byOpcode);
+        EXPECT_EQ(c.pMessage->IsSystemItem(c.byOpcodeAsked, c.byItem), c.bSystemItem);
     }
 }
 
