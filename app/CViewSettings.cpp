@@ -58,7 +58,8 @@ bool CViewSettings::IsFolderMissing(const std::string& strPath)
 
 bool CViewSettings::CanStartIn(const std::string& strPath)
 {
-    return !strPath.empty() && CFolderAccess::IsReadable(QString::fromStdString(strPath));
+    return !strPath.empty() &&
+           CFolderAccess::IsReadable(QString::fromStdString(strPath), CFolderAccess::Use::List);
 }
 
 void CViewSettings::WriteAllFilePaths()
