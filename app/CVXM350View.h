@@ -97,7 +97,6 @@ public:
     // --- settings (CViewSettings)
     int LoadFilePath(int nKind) { return m_settings.LoadFilePath(nKind); }
     int SaveFilePath(int nKind) { return m_settings.SaveFilePath(nKind); }
-    static bool IsFolderMissing(const std::string& s) { return CViewSettings::IsFolderMissing(s); }
     int LoadDspMcuSettings() { return m_settings.LoadDspMcuSettings(); }
     int SaveDspMcuSettings() { return m_settings.SaveDspMcuSettings(); }
     int LoadLineSet() { return m_settings.LoadLineSet(); }
