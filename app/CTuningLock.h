@@ -25,7 +25,7 @@
 // machine-preset load, save and delete, and the loads of one-preset and all-presets files.
 // A tuning that locks while the delay window or the machine-preset dialog is open (a device
 // image that carries the marks) closes it. What the lock hides takes no key either, whatever
-// held the focus: the keyboard reaches only controls that show (CVXM350View::IsReachable).
+// held the focus: the keyboard reaches only controls that show (CKeyReach::IsReachable).
 // The rest stays: the gain strip, the input lists, the switch and the system settings
 // (advanced settings, boot source), the lock, the connection, the file saves (they leave the
 // live tuning as it is: locked, a one-preset save does not name the live preset after its

@@ -87,7 +87,7 @@ BOOL CUpgradeCommands::BrowseFirmwareFile()
 {
     FileDialogRequest request;
     request.bOpen = true;
-    request.strFolder = QString::fromStdString(m_view.ViewSettings().FilePath(4));
+    request.strFolder = QString::fromStdString(m_view.ViewSettings().StartFolder(4));
     request.strFilter = CStringTable::Text(IDS_UPGRADE_FILE_FILTER);
     request.strDefaultSuffix = FirmwareSuffix();
     const QString strChosen = CFileDialogRunner::Run(request, &m_view);
@@ -110,8 +110,8 @@ CTypedFileName CUpgradeCommands::ReadFirmwareField()
     if (strTyped.trimmed().isEmpty())
         return {};
     const CTypedFileName::Rules rules{true, FirmwareSuffix(), false};
-    return CTypedFileName::Read(QString::fromStdString(m_view.ViewSettings().FilePath(4)), strTyped,
-                                rules);
+    return CTypedFileName::Read(QString::fromStdString(m_view.ViewSettings().StartFolder(4)),
+                                strTyped, rules);
 }
 
 BOOL CUpgradeCommands::LoadFirmwareFile(BOOL)

@@ -37,13 +37,6 @@ std::function<void(const char*)>& CloseObserver()
     return observer;
 }
 
-// The events that carry a key to a control.
-bool IsKeyEvent(QEvent::Type eType)
-{
-    return eType == QEvent::KeyPress || eType == QEvent::KeyRelease ||
-           eType == QEvent::ShortcutOverride || eType == QEvent::InputMethod;
-}
-
 // Drops the program messages queued for an object and its children.
 void DropProgramMessages(QObject* pObject)
 {
@@ -224,41 +217,17 @@ void CVXM350View::RegisterHidNotification()
 
 // --- keys
 
-// What the keyboard reaches. Qt gives the focus to a control whose panel is hidden (only a
-// control hidden itself is refused), and a control keeps the focus when its panel goes, so
-// the panels the lock or the panel switch hide (the output page, the mix panel, the strips,
-// the header's editing buttons) would still take keys. The view watches every window of
-// the program here: a key for a control that does not show within its window is dropped
-// (after the view's own handling of Enter, Esc and Tab, which reaches no such control),
-// and a window's focus leaves such a control for the view (in another window, for that
-// window) as soon as it lands there or the control's panel goes, the window active or not.
-bool CVXM350View::IsReachable(const QWidget& widget)
-{
-    return widget.isWindow() || widget.isVisibleTo(widget.window());
-}
-
-void CVXM350View::KeepFocusInReach(QWidget& window)
-{
-    const QWidget* pFocus = window.focusWidget();
-    if (pFocus == nullptr || IsReachable(*pFocus))
-        return;
-    QWidget* pHome = &window == this->window() ? this : &window;
-    pHome->setFocus(Qt::OtherFocusReason);
-}
-
+// The keys and the focus of every window of the program: the view's own handling of Enter,
+// Esc and Tab first, then the key reach (CKeyReach) drops a key for a control that does not
+// show and moves a focus off one.
 bool CVXM350View::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (!pWatched->isWidgetType())
-        return CMsgWnd<QWidget>::eventFilter(pWatched, pEvent);
-    auto* pWidget = static_cast<QWidget*>(pWatched);
-    const QEvent::Type eType = pEvent->type();
-    if (eType == QEvent::KeyPress)
-        PreTranslateMessage(pWatched, pEvent);
-    const bool bKey = IsKeyEvent(eType);
-    if (bKey || eType == QEvent::FocusIn || eType == QEvent::Hide)
-        KeepFocusInReach(*pWidget->window());
-    if (bKey && !IsReachable(*pWidget))
-        return true;
+    if (pWatched->isWidgetType()) {
+        if (pEvent->type() == QEvent::KeyPress)
+            PreTranslateMessage(pWatched, pEvent);
+        if (m_keyReach.Drops(*static_cast<QWidget*>(pWatched), *pEvent))
+            return true;
+    }
     return CMsgWnd<QWidget>::eventFilter(pWatched, pEvent);
 }
 
@@ -278,7 +247,7 @@ bool CVXM350View::PreTranslateMessage(QObject* pTarget, QEvent* pEvent)
 // The output page's walk through its edits starts only while the page shows.
 void CVXM350View::StartPageKeyWalk()
 {
-    if (g_nCurPage == 1 && m_pOutputs && IsReachable(m_pOutputs->Page()))
+    if (g_nCurPage == 1 && m_pOutputs && CKeyReach::IsReachable(m_pOutputs->Page()))
         m_pOutputs->Page().StartKeyNavigation();
 }
 

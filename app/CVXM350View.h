@@ -16,15 +16,17 @@
 // The view builds the form and the panels, routes its message map and command table to the
 // roles, and keeps the members the program's design names as one-line calls.
 //
-// Files: construction, lifecycle, keys, painting and the drag in CVXM350View.cpp; the
-// panels, language, pages and refresh in CVXM350ViewPanels.cpp; the message map, the
-// command table and the device data's messages in CVXM350ViewMessages.cpp.
+// Files: construction, lifecycle, keys (what they reach is CKeyReach's), painting and the
+// drag (CWindowDrag) in CVXM350View.cpp; the panels, language, pages and refresh in
+// CVXM350ViewPanels.cpp; the message map, the command table and the device data's messages
+// in CVXM350ViewMessages.cpp.
 #pragma once
 
 #include "app/CConnectionRole.h"
 #include "app/CDeviceDataRole.h"
 #include "app/CHelpCommands.h"
 #include "app/CInputRole.h"
+#include "app/CKeyReach.h"
 #include "app/CMsgBox.h"
 #include "app/COutputRole.h"
 #include "app/CPresetsRole.h"
@@ -97,7 +99,6 @@ public:
     // --- settings (CViewSettings)
     int LoadFilePath(int nKind) { return m_settings.LoadFilePath(nKind); }
     int SaveFilePath(int nKind) { return m_settings.SaveFilePath(nKind); }
-    static bool IsFolderMissing(const std::string& s) { return CViewSettings::IsFolderMissing(s); }
     int LoadDspMcuSettings() { return m_settings.LoadDspMcuSettings(); }
     int SaveDspMcuSettings() { return m_settings.SaveDspMcuSettings(); }
     int LoadLineSet() { return m_settings.LoadLineSet(); }
@@ -342,9 +343,6 @@ public:
     // view the focus, Tab on page 1 starts the output page's key navigation while the page
     // shows; the key then goes on to its target.
     bool PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
-    // A control the keyboard can reach: it shows within its window (itself and every panel
-    // above it). Keys for any other control are dropped and the focus never rests on one.
-    static bool IsReachable(const QWidget& widget);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -373,9 +371,6 @@ private:
     void ShowPage(int nPage, bool bShow);
     void ShowOutputPageOrMixPanel(bool bMix);
     void StartPageKeyWalk();
-    // A window's focus on a control that does not show goes to the view (in another window,
-    // to that window).
-    void KeepFocusInReach(QWidget& window);
     bool ReadLanguageSetting();
     void OnSettingChange();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
@@ -398,5 +393,6 @@ private:
     BOOL m_bClosing = FALSE;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     CWindowDrag m_drag{*this};
+    CKeyReach m_keyReach{*this};
     CDeviceDataRole m_deviceData{*this};
 };

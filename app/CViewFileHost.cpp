@@ -117,7 +117,7 @@ BOOL CViewFileHost::IsConnected() const
 std::string CViewFileHost::LoadFolder(int nKind)
 {
     m_view.LoadFilePath(nKind);
-    return m_settings.FilePath(nKind);
+    return m_settings.StartFolder(nKind);
 }
 
 void CViewFileHost::StoreFolder(int nKind, const std::string& strFolder)

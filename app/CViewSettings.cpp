@@ -9,7 +9,6 @@
 #include "res/CFolderAccess.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -50,15 +49,21 @@ bool CViewSettings::ReadValue(const char* pszSection, const char* pszValue, std:
     return true;
 }
 
-bool CViewSettings::IsFolderMissing(const std::string& strPath)
+bool CViewSettings::IsGone(const std::string& strPath)
 {
-    const QFileInfo info(QString::fromStdString(strPath));
-    return strPath.empty() || !info.exists() || !info.isDir();
+    return CFolderAccess::Of(QString::fromStdString(strPath), CFolderAccess::Use::List) ==
+           CFolderAccess::State::Missing;
 }
 
 bool CViewSettings::CanStartIn(const std::string& strPath)
 {
-    return !strPath.empty() && CFolderAccess::IsReadable(QString::fromStdString(strPath));
+    return CFolderAccess::IsReadable(QString::fromStdString(strPath), CFolderAccess::Use::List);
+}
+
+std::string CViewSettings::StartFolder(int nKind) const
+{
+    const std::string& strPath = m_szFilePath[nKind - 1];
+    return CanStartIn(strPath) ? strPath : MyDocuments();
 }
 
 void CViewSettings::WriteAllFilePaths()
@@ -80,7 +85,7 @@ int CViewSettings::LoadFilePath(int nKind)
         return 1;
     std::string& strPath = m_szFilePath[nKind - 1];
     if (!ReadValue(kPcFileSection, kFilePathValues[nKind - 1], kPathBuffer, strPath) ||
-        !CanStartIn(strPath)) {
+        IsGone(strPath)) {
         strPath = MyDocuments();
         Store().WriteString(kPcFileSection, kFilePathValues[nKind - 1], strPath);
     }
@@ -118,8 +123,7 @@ int CViewSettings::LoadDspMcuSettings()
 void CViewSettings::ReadDspMcuSettings()
 {
     ReadValue(kDspMcuSection, "Name", kNameBuffer, g_strFirmwarePath);
-    if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) ||
-        !CanStartIn(m_szFilePath[3]))
+    if (!ReadValue(kDspMcuSection, "Path", kPathBuffer, m_szFilePath[3]) || IsGone(m_szFilePath[3]))
         m_szFilePath[3] = MyDocuments();
     ReadValue(kDspMcuSection, "Language", kLanguageBuffer, g_strLanguage);
 }

@@ -5,7 +5,10 @@
 //   "Line_Set": "Line_Set", the EQ-curve display option as a decimal number.
 // The saved language overrides the system locale; an empty one is written from it. A value
 // longer than its buffer (terminator included) cannot be read, and a folder that no longer
-// exists, or that the user can no longer read, reads as the documents folder.
+// exists reads as the documents folder (written back for a PC-file kind). A folder the user
+// can no longer read stays remembered as it is, since it may be read again (its rights
+// restored, its drive back): a dialog starts in the documents folder instead, and only the
+// dialog's OK stores another.
 #pragma once
 
 #include <cstddef>
@@ -28,14 +31,16 @@ public:
     static constexpr std::size_t kLanguageBuffer = 10;
     static constexpr std::size_t kLineSetBuffer = 10;
 
-    // The folder of a PC-file kind 1..3 or of the firmware (kind 4).
+    // The remembered folder of a PC-file kind 1..3 or of the firmware (kind 4).
     std::string& FilePath(int nKind) { return m_szFilePath[nKind - 1]; }
+    // The folder a file dialog of the kind starts in: the remembered one when the user can
+    // read it, else the documents folder.
+    std::string StartFolder(int nKind) const;
 
     // "PC_File": the folder of kind nKind (1..4) read or written; a store without the group
     // gets every folder as the documents folder; kind 0 only makes sure the group exists.
     int LoadFilePath(int nKind);
     int SaveFilePath(int nKind);
-    static bool IsFolderMissing(const std::string& strPath);
     // A remembered folder a file dialog may start in: there, and the user can read it.
     static bool CanStartIn(const std::string& strPath);
     // "DspMcu": read, or written where the section has no values.
@@ -52,6 +57,9 @@ public:
     static std::string MyDocuments();
 
 private:
+    // No folder there (nor an empty path): it reads as the documents folder. A folder that
+    // is there but cannot be read is not gone.
+    static bool IsGone(const std::string& strPath);
     ISettingsStore& Store() const;
     bool ReadValue(const char* pszSection, const char* pszValue, std::size_t nBuffer,
                    std::string& strOut) const;

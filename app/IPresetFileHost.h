@@ -20,8 +20,9 @@ public:
     virtual CVXM350Doc& Document() = 0;
     virtual BOOL IsConnected() const = 0;
 
-    // The remembered folder of a file kind (1 one preset, 2 all presets, 3 output map):
-    // read from the settings, and stored there after a dialog's OK.
+    // The folder the dialog of a file kind (1 one preset, 2 all presets, 3 output map) starts
+    // in: the remembered one, read from the settings, when the user can read it. The
+    // remembered folder changes only by StoreFolder, after a dialog's OK.
     virtual std::string LoadFolder(int nKind) = 0;
     virtual void StoreFolder(int nKind, const std::string& strFolder) = 0;
 

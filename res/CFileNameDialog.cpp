@@ -35,13 +35,13 @@ CFileNameDialog::CFileNameDialog(QWidget* pParent, const QString& strTitle,
 
 QString CFileNameDialog::StartFolder(const QString& strFolder)
 {
-    if (CFolderAccess::Of(strFolder) != CFolderAccess::State::Unreadable)
+    if (CFolderAccess::Of(strFolder, CFolderAccess::Use::List) != CFolderAccess::State::Unreadable)
         return strFolder;
     QString strUp = QDir::cleanPath(QFileInfo(strFolder).absoluteFilePath());
     for (QString strAbove = QFileInfo(strUp).path(); strAbove != strUp;
          strAbove = QFileInfo(strUp).path()) {
         strUp = strAbove;
-        if (CFolderAccess::IsReadable(strUp))
+        if (CFolderAccess::IsReadable(strUp, CFolderAccess::Use::List))
             return strUp;
     }
     return QDir::homePath();
@@ -114,7 +114,7 @@ void CFileNameDialog::CheckShownFolder(const QString& strShown)
     // A later move has its own check; an empty root is the list of the computer's drives.
     if (strShown.isEmpty() || strShown != directory().absolutePath())
         return;
-    switch (CFolderAccess::Of(strShown)) {
+    switch (CFolderAccess::Of(strShown, CFolderAccess::Use::List)) {
     case CFolderAccess::State::Readable:
         m_strReadable = strShown;
         return;
@@ -156,10 +156,12 @@ void CFileNameDialog::accept()
     }
     // A path typed for a file: the dialog goes to its folder, and the field keeps the name,
     // so that what follows (a refusal, the replace question) is about that folder. It stays
-    // where it is for a folder that is not there or cannot be read.
+    // where it is, the path in the field, for a folder that is not there, cannot be read, or
+    // may be passed through but not listed.
     if (name.eRefusal != CTypedFileName::Refusal::NoFolder &&
         name.eRefusal != CTypedFileName::Refusal::Unreadable &&
-        name.strFolder != QDir::cleanPath(directory().absolutePath()))
+        name.strFolder != QDir::cleanPath(directory().absolutePath()) &&
+        CFolderAccess::IsReadable(name.strFolder, CFolderAccess::Use::List))
         ShowFolder(name.strFolder, name.strName);
     if (name.eKind == CTypedFileName::Kind::Refused) {
         AfxMessageBox(name.RefusalText(), MB_OK, PromptValue());

@@ -10,11 +10,13 @@
 // choosers and open dialogs for several files keep Qt's reading ("a" "b" names two files
 // there).
 //
-// The dialog shows only folders the user can read (CFolderAccess): one it is asked to start
-// in that cannot be read gives way to the nearest readable folder above it, and a move to
+// The dialog shows only folders the user can list (CFolderAccess): one it is asked to start
+// in that cannot be listed gives way to the nearest readable folder above it, and a move to
 // one (through the list, the side bar, the folder box, the back, forward and up buttons) is
 // undone with a message that names it, the dialog showing the folder it came from. A typed
-// name or path that leads into such a folder is refused (CTypedFileName) and moves nothing.
+// name or path that leads into a folder the user cannot pass through is refused
+// (CTypedFileName) and moves nothing; a path to a file in a folder the user may pass through
+// but not list is taken (or refused as any name is) without the dialog going there.
 //
 // Messages and the question go through the program's message box.
 #pragma once
@@ -35,7 +37,7 @@ public:
                     const QString& strFilter);
 
     // The folder a dialog asked to start in shows: the folder itself, unless the user cannot
-    // read it; then the nearest readable one above it (the home folder when there is none).
+    // list it; then the nearest readable one above it (the home folder when there is none).
     static QString StartFolder(const QString& strFolder);
 
     // One file to open or save, read from the name field by these rules.
@@ -56,7 +58,7 @@ private:
     void KeepAcceptUsable();
     // Shows the folder, with the name in the name field.
     void ShowFolder(const QString& strFolder, const QString& strName);
-    // After a move to another folder: one the user cannot read is left again for the last
+    // After a move to another folder: one the user cannot list is left again for the last
     // readable one, with the message.
     void CheckShownFolder(const QString& strShown);
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CFolderAccess::State CFolderAccess::Of(const QString& strFolder)
+CFolderAccess::State CFolderAccess::Of(const QString& strFolder, Use eUse)
 {
     if (strFolder.isEmpty())
         return State::Missing;
@@ -18,7 +18,7 @@ CFolderAccess::State CFolderAccess::Of(const QString& strFolder)
         return errno == EACCES ? State::Unreadable : State::Missing;
     if (!S_ISDIR(info.st_mode))
         return State::Missing;
-    return ::faccessat(AT_FDCWD, path.constData(), R_OK | X_OK, AT_EACCESS) == 0
-               ? State::Readable
-               : State::Unreadable;
+    const int nNeeded = eUse == Use::List ? R_OK | X_OK : X_OK;
+    return ::faccessat(AT_FDCWD, path.constData(), nNeeded, AT_EACCESS) == 0 ? State::Readable
+                                                                             : State::Unreadable;
 }

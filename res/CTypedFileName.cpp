@@ -102,12 +102,13 @@ QString PathFolder(const QString& strShown, const QString& strPart)
     return QDir::cleanPath(strFolder);
 }
 
-// A folder a name is read in, or that a name would show, that the user cannot have: the
-// refusal (not there, or not to be read) naming it, in name; false when it is readable.
-// The folder and the name are copies: they may be name's own.
-bool RefuseFolder(QString strFolder, QString strName, CTypedFileName& name)
+// A folder a name is read in (passed through), or that a name would show (listed), that the
+// user cannot have so: the refusal (not there, or not to be read) naming it, in name; false
+// when the user's rights allow that use. The folder and the name are copies: they may be
+// name's own.
+bool RefuseFolder(QString strFolder, QString strName, CFolderAccess::Use eUse, CTypedFileName& name)
 {
-    switch (CFolderAccess::Of(strFolder)) {
+    switch (CFolderAccess::Of(strFolder, eUse)) {
     case CFolderAccess::State::Readable:
         return false;
     case CFolderAccess::State::Unreadable:
@@ -134,21 +135,27 @@ CTypedFileName CTypedFileName::Read(const QString& strFolder, const QString& str
         // it.
         const QString strPart = strTyped.left(nSlash + 1);
         strReadIn = PathFolder(strFolder, strPart);
-        if (CFolderAccess::Of(strReadIn) == CFolderAccess::State::Missing)
+        if (CFolderAccess::Of(strReadIn, CFolderAccess::Use::PassThrough) ==
+            CFolderAccess::State::Missing)
             strReadIn = PathFolder(strFolder, WithoutLeadingBlanks(strPart));
         strRest = strTyped.mid(nSlash + 1);
     }
+    // A path that ends in its slash shows the folder it names; any other text is a name read
+    // in it, which needs only to pass through it.
+    const bool bShowsReadIn = nSlash >= 0 && strRest.trimmed().isEmpty();
     CTypedFileName name;
-    if (RefuseFolder(strReadIn, strRest, name))
+    if (RefuseFolder(strReadIn, strRest,
+                     bShowsReadIn ? CFolderAccess::Use::List : CFolderAccess::Use::PassThrough,
+                     name))
         return name;
-    if (nSlash >= 0 && strRest.trimmed().isEmpty())
+    if (bShowsReadIn)
         name = Found(Kind::Folder, QFileInfo(strReadIn), strTyped.trimmed());
     else
         name = ReadName(strReadIn, strRest, rules);
     name.strFolder = strReadIn;
-    // The folder a name shows is read in turn.
+    // A folder a name shows is listed in turn.
     if (name.eKind == Kind::Folder)
-        RefuseFolder(name.strPath, name.strName, name);
+        RefuseFolder(name.strPath, name.strName, CFolderAccess::Use::List, name);
     return name;
 }
 

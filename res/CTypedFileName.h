@@ -11,8 +11,10 @@
 //     folder shown); the rest is read in that folder by the rules below, as if typed
 //     there. A folder that is not there is refused, named in the message. Nothing after
 //     the last slash (or only blanks): the path names that folder, which is shown.
-//   - A folder the user cannot read (CFolderAccess) is refused, named in the message:
-//     the one a name or path is read in, and the one a folder's name or path would show.
+//   - A folder the user's rights refuse (CFolderAccess) is refused, named in the message:
+//     the one a folder's name or path would show unless the user may list it, and the one
+//     a file's name or path is read in unless the user may pass through it. So a path to
+//     a file in a folder the user may enter but not list (mode 311) names that file.
 //   - Blanks (and other white space) at either end are dropped, unless the name with them is
 //     there as it stands (a file the user picked in the list); only blanks: refused.
 //   - The name of a folder that is there ("..", a subfolder) shows that folder.
@@ -53,7 +55,7 @@ public:
     QString strName;                   // the name as it is taken (also in a refusal)
     QString strFolder;                 // the folder the name was read in; NoFolder: the
                                        // folder that is not there; Unreadable: the
-                                       // folder that cannot be read
+                                       // folder that cannot be read (listed or passed)
     bool bExists = false;              // File: something is there under that name
     Refusal eRefusal = Refusal::Blank; // Refused: why
 

@@ -299,6 +299,9 @@ void CNumEdit::SetReadOnly(BOOL bReadOnly)
 
 QColor CNumEdit::TextColour() const
 {
+    // A field that takes no input looks it, whatever else holds.
+    if (!isEnabled())
+        return kTextDisabled;
     if (m_bHighlight)
         return Qt::black;
     if (!m_bEditable)
@@ -487,11 +490,13 @@ void CNumEdit::FitText()
 
 void CNumEdit::paintEvent(QPaintEvent* pEvent)
 {
+    // The line edit draws its text in the colour of the palette's group for its state: a
+    // disabled edit takes the disabled group's, so every group gets the colour chosen.
     const QColor clrText = TextColour();
-    if (palette().color(QPalette::Active, QPalette::Text) != clrText) {
+    const QPalette::ColorGroup eGroup = palette().currentColorGroup();
+    if (palette().color(eGroup, QPalette::Text) != clrText) {
         QPalette pal = palette();
-        pal.setColor(QPalette::Active, QPalette::Text, clrText);
-        pal.setColor(QPalette::Inactive, QPalette::Text, clrText);
+        pal.setColor(QPalette::Text, clrText);
         setPalette(pal);
     }
     if (m_bHighlight) {

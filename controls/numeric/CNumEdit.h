@@ -9,7 +9,8 @@
 // through the buddy spin (CNumSpin), which installs itself on the edit.
 //
 // The text is drawn white on a transparent background over the page's skin, black on
-// light blue while the edit has the focus. The edit accepts ASCII characters only: a
+// light blue while the edit has the focus, light grey while it takes no input (disabled,
+// or clicks only end editing). The edit accepts ASCII characters only: a
 // character outside ASCII (a keystroke, an input-method commit, pasted or dropped text)
 // is refused whole.
 #pragma once

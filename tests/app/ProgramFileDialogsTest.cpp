@@ -11,6 +11,7 @@
 #include "app/CPresetFileCommands.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamDefaults.h"
+#include "model/image/ProgramTexts.h"
 #include "res/AfxMessageBox.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIdsFiles.h"
@@ -208,6 +209,62 @@ TEST_F(ProgramFileDialogsTest, AFolderTheUserCannotReadIsToldAndNeverRemembered)
     EXPECT_EQ(Entries(), saved);
     EXPECT_EQ(QDir(strShut).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("car.kzas")});
+}
+
+// A folder the user may enter but not list (mode 311): each kind of PC file saved by a path
+// typed into it is written there and opens again by that path, nothing telling the user the
+// folder cannot be read; a file there the user may not read is refused by the open itself,
+// with the kind's read message.
+TEST_F(ProgramFileDialogsTest, AFolderTheUserMayEnterButNotListTakesTypedPaths)
+{
+    CPresetFileCommands commands(m_host);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("drop")));
+    const QString strDrop = Path(QStringLiteral("drop"));
+    QFile locked(QDir(strDrop).filePath(QStringLiteral("locked.kzas")));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.close();
+    const CScopedMode lockedMode(locked.fileName().toStdString(), 0200);
+    const CScopedMode drop(strDrop.toStdString(), 0311);
+    {
+        const CFileModesBind bind;
+        if (!bind.Bound())
+            GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+        struct Row
+        {
+            const char* pszFile;
+            std::function<int()> save;
+            std::function<int()> open;
+            qint64 nSize;
+        };
+        const Row rows[] = {
+            {"car.kzas", [&] { return commands.SavePresetFile(); },
+             [&] { return commands.ReadPresetFile(); }, 5017},
+            {"all.kzaa",
+             [&] { return commands.ChooseAllPresetsFile() && commands.SaveAllPresetsFile(); },
+             [&] { return commands.ReadAllPresetsFile(); }, 35048},
+            {"map.jnvc", [&] { return commands.SaveOutputMapFile(); },
+             [&] { return commands.ReadOutputMapFile(); }, 120},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.pszFile);
+            const QString strFile = QDir(strDrop).filePath(QString::fromLatin1(row.pszFile));
+            m_messages.clear();
+            EXPECT_EQ(Typed(strFile.toUtf8().constData(), row.save), 1);
+            EXPECT_EQ(QFileInfo(strFile).size(), row.nSize);
+            EXPECT_EQ(Typed(strFile.toUtf8().constData(), row.open), 1);
+            EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(m_host.m_folders[1], strDrop.toStdString());
+        m_messages.clear();
+        EXPECT_EQ(Typed(locked.fileName().toUtf8().constData(),
+                        [&] { return commands.ReadPresetFile(); }),
+                  0);
+        EXPECT_EQ(m_messages, QStringList{QString::fromUtf8(g_strReadPresetFileErrEn.data(),
+                                                            g_strReadPresetFileErrEn.size())});
+    }
+    EXPECT_EQ(QDir(strDrop).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("all.kzaa"), QStringLiteral("car.kzas"),
+                           QStringLiteral("locked.kzas"), QStringLiteral("map.jnvc")}));
 }
 
 TEST_F(ProgramFileDialogsTest, TheExportTakesTheTypedNameInItsFolder)

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "FileModesBind.h"
 #include "app/CEncryption.h"
+#include "app/CUpgradeCommands.h"
 #include "app/CVXM350Doc.h"
 #include "controls/buttons/CBitmapSlider.h"
 #include "controls/buttons/CXPButton.h"
@@ -17,6 +18,7 @@
 #include "pages/output/COutputDlg.h"
 #include "res/CDialogBuilder.h"
 #include "res/CDialogTemplates.h"
+#include "res/CFileDialogRunner.h"
 #include "res/CModalRunner.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CStringTable.h"
@@ -142,23 +144,63 @@ TEST_F(ViewLayoutTest, FolderAndLineSettingsReadBackSafely)
     m_settings.WriteString(CViewSettings::kLineSetSection, "Line_Set", "7");
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_nLineSet, 7);
+}
 
-    // A folder the user can no longer read is not opened either, the firmware's too: it
-    // reads as the documents folder and is written again.
+// The remembered folder of each file dialog (the three PC-file kinds and the firmware's
+// Browse) changes only with the dialog's OK: one the user cannot read, where the dialog does
+// not start (it starts in the documents folder), stays as it was when the dialog is
+// cancelled, and through a language switch, which writes the firmware's settings; OK stores
+// the chosen file's folder.
+TEST_F(ViewLayoutTest, ARememberedFolderIsStoredOnlyAfterADialogsOk)
+{
+    ASSERT_TRUE(Start());
     QTemporaryDir shut;
+    QTemporaryDir chosen;
     const std::string strShut = shut.path().toStdString();
     const CScopedMode mode(strShut, 0);
     const CFileModesBind bind;
     if (!bind.Bound())
         GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
     const std::string strDocs = CViewSettings::MyDocuments();
-    m_settings.WriteString(CViewSettings::kPcFileSection, "File_Path", strShut);
+    struct Row
+    {
+        const char* pszSection;
+        const char* pszValue;
+        const char* pszFile; // the file chosen on OK
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {CViewSettings::kPcFileSection, "File_Path", "p.kzas", [&] { View().SavePresetFile(); }},
+        {CViewSettings::kPcFileSection, "AllFile_Path", "a.kzaa",
+         [&] { View().ChooseAllPresetsFile(); }},
+        {CViewSettings::kPcFileSection, "Map_Path", "m.jnvc", [&] { View().SaveOutputMapFile(); }},
+        {CViewSettings::kDspMcuSection, "Path", "fw.bin",
+         [&] {
+             View().ViewSettings().ReadDspMcuSettings();
+             CUpgradeCommands(View()).BrowseFirmwareFile();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszValue);
+        m_settings.WriteString(row.pszSection, row.pszValue, strShut);
+        QStringList startedIn;
+        QString strAnswer; // empty: Cancel
+        CFileDialogRunner::ScopedHook hook([&](const FileDialogRequest& request) {
+            startedIn << request.strFolder;
+            return strAnswer;
+        });
+        row.run();
+        EXPECT_EQ(m_settings.GetString(row.pszSection, row.pszValue), strShut);
+        strAnswer = QDir(chosen.path()).filePath(QString::fromLatin1(row.pszFile));
+        row.run();
+        EXPECT_EQ(m_settings.GetString(row.pszSection, row.pszValue), chosen.path().toStdString());
+        const QString strDocsShown = QString::fromStdString(strDocs);
+        EXPECT_EQ(startedIn, (QStringList{strDocsShown, strDocsShown}));
+    }
     m_settings.WriteString(CViewSettings::kDspMcuSection, "Path", strShut);
-    EXPECT_EQ(View().LoadFilePath(1), 1);
-    EXPECT_EQ(View().ViewSettings().FilePath(1), strDocs);
-    EXPECT_EQ(m_settings.GetString(CViewSettings::kPcFileSection, "File_Path"), strDocs);
     View().ViewSettings().ReadDspMcuSettings();
-    EXPECT_EQ(View().ViewSettings().FilePath(4), strDocs);
+    View().OnLanguage();
+    EXPECT_EQ(m_settings.GetString(CViewSettings::kDspMcuSection, "Path"), strShut);
 }
 
 TEST_F(ViewLayoutTest, InputKindAndSourceListsShowTheDeviceCodes)

@@ -1,5 +1,6 @@
 // The numeric edit, its spin and its knob on an offscreen page that records what its
 // controls tell it.
+#include "ImagePixels.h"
 #include "QtPrinters.h"
 #include "WaitFor.h"
 #include "controls/numeric/CNumEdit.h"
@@ -343,6 +344,62 @@ TEST_F(NumEditWidget, ClickOnALockedEditOnlyEndsEditing)
     EXPECT_FALSE(pLocked->hasFocus());
     EXPECT_EQ(Commands(), 0u);
     EXPECT_EQ(pLocked->TextColour(), QColor(200, 200, 200));
+}
+
+// A field that takes no input looks it: light grey text while it is disabled (the GEQ
+// page's frequencies and Qs) or while a click only ends editing, whatever else holds; white
+// while it takes input, a read-only one too (its knob steps it); black while highlighted.
+// Checked on the colour the paint picks and on the pixels it draws over a dark page.
+TEST_F(NumEditWidget, AFieldThatTakesNoInputLooksIt)
+{
+    QPalette dark = m_pPage->palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    m_pPage->setPalette(dark);
+    ShowPage();
+    const QColor white(255, 255, 255);
+    const QColor grey(200, 200, 200);
+    struct Row
+    {
+        const char* pszState;
+        std::function<void(CLockedEdit&)> set;
+        QColor colour;
+    };
+    const Row rows[] = {
+        {"enabled", [](CLockedEdit&) {}, white},
+        {"disabled", [](CLockedEdit& e) { e.EnableWindow(FALSE); }, grey},
+        {"read-only", [](CLockedEdit& e) { e.SetReadOnly(TRUE); }, white},
+        {"clicks only end editing", [](CLockedEdit& e) { e.SetEditable(false); }, grey},
+        {"disabled, highlighted",
+         [](CLockedEdit& e) {
+             e.EnableWindow(FALSE);
+             e.SetHighlight(TRUE);
+         },
+         grey},
+        {"disabled, drawn, enabled again",
+         [](CLockedEdit& e) {
+             e.EnableWindow(FALSE);
+             (void)TextInk(e);
+             e.EnableWindow(TRUE);
+         },
+         white},
+        {"highlighted", [](CLockedEdit& e) { e.SetHighlight(TRUE); }, QColor(0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszState);
+        auto* pEdit = MakeEdit(new CLockedEdit(m_pPage.get()), 4007, {20, 100, 80, 18});
+        Configure(pEdit, kBandFreq);
+        pEdit->show();
+        row.set(*pEdit);
+        EXPECT_EQ(pEdit->TextColour(), row.colour);
+        // Under a highlight the light blue box differs from the page more than black text.
+        if (!pEdit->IsHighlighted() || !pEdit->isEnabled()) {
+            const QColor ink = TextInk(*pEdit);
+            EXPECT_NEAR(ink.red(), row.colour.red(), 8);
+            EXPECT_NEAR(ink.green(), row.colour.green(), 8);
+            EXPECT_NEAR(ink.blue(), row.colour.blue(), 8);
+        }
+        delete pEdit;
+    }
 }
 
 TEST_F(NumEditWidget, NonAsciiInputIsRefusedWhole)

@@ -371,4 +371,56 @@ TEST_F(FileDialogTypingTest, AFolderTheUserCannotReadIsNeverShown)
     }
 }
 
+// A folder the user may enter but not list (mode 311): a path typed to a file in it opens or
+// saves that file (a replace asked first), the dialog never going there, so nothing says the
+// folder cannot be read; a name that is not there is "not found" with the dialog where it
+// was and the path in its field. Shown, the folder is refused as any unreadable one.
+TEST_F(FileDialogTypingTest, APathToAFileInAFolderTheUserMayEnterButNotListIsTaken)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("unlisted")));
+    QFile in(Path(QStringLiteral("unlisted/in.kzas")));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    const CScopedMode unlisted(Path(QStringLiteral("unlisted")).toStdString(), 0311);
+    const CScopedHome home(Path(QStringLiteral("unlisted")));
+    const CFileModesBind bind;
+    if (!bind.Bound())
+        GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+    m_nAnswer = IDYES;
+    const QString strIn = Path(QStringLiteral("unlisted/in.kzas"));
+    struct Row
+    {
+        bool bOpen;
+        const char* pszTyped;  // "<dir>": the folder shown
+        const char* pszChosen; // from the folder shown; nullptr: the dialog stays open
+        QString strMessage;    // the one box raised, empty for none
+    };
+    const Row rows[] = {
+        {true, "<dir>/unlisted/in.kzas", "unlisted/in.kzas", {}},
+        {true, "unlisted/in", "unlisted/in.kzas", {}},
+        {true, "~/in.kzas", "unlisted/in.kzas", {}},
+        {false, "unlisted/car", "unlisted/car.kzas", {}},
+        {false, "<dir>/unlisted/in.kzas", "unlisted/in.kzas",
+         CStringTable::Text(IDS_FILE_REPLACE).arg(QStringLiteral("in.kzas"))},
+        {true, "unlisted/none", nullptr,
+         CStringTable::Text(IDS_FILE_NOT_FOUND).arg(QStringLiteral("none"))},
+        {true, "unlisted/", nullptr,
+         CStringTable::Text(IDS_FILE_FOLDER_UNREADABLE).arg(Path(QStringLiteral("unlisted")))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pszTyped) + (row.bOpen ? " (open)" : " (save)"));
+        const QString strTyped =
+            QString::fromUtf8(row.pszTyped).replace(QStringLiteral("<dir>"), m_dir.path());
+        const Outcome outcome = Type(Request(row.bOpen, "kzas", !row.bOpen), strTyped);
+        EXPECT_EQ(outcome.messages,
+                  row.strMessage.isEmpty() ? QStringList() : QStringList{row.strMessage});
+        if (row.pszChosen != nullptr) {
+            EXPECT_EQ(outcome.chosen, QStringList{Path(QString::fromUtf8(row.pszChosen))});
+            continue;
+        }
+        EXPECT_TRUE(outcome.bStayedOpen && outcome.chosen.isEmpty());
+        EXPECT_EQ(outcome.strShownFolder, m_dir.path());
+        EXPECT_EQ(outcome.strField, strTyped);
+    }
+}
+
 } // namespace

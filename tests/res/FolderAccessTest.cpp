@@ -1,8 +1,8 @@
-// Whether the user can read a folder, as the system says it: listing takes read permission
-// and reaching what is in it search permission, so a folder without either cannot be read,
-// nor can one behind a folder that may not be searched; nothing there, or a file, is no
-// folder. Asked with file modes binding the test's thread (CFileModesBind): root reads every
-// folder whatever its modes.
+// Whether the user may list a folder or pass through it, as the system says it: listing
+// takes read and search permission, reaching an entry by its name search permission alone,
+// so a folder without search permission, or behind one that may not be searched, takes
+// neither; nothing there, or a file, is no folder. Asked with file modes binding the test's
+// thread (CFileModesBind): root reads every folder whatever its modes.
 #include "FileModesBind.h"
 #include "res/CFolderAccess.h"
 
@@ -16,8 +16,9 @@
 namespace {
 
 using State = CFolderAccess::State;
+using Use = CFolderAccess::Use;
 
-TEST(FolderAccess, AFolderIsReadWithReadAndSearchPermission)
+TEST(FolderAccess, ListingTakesReadAndSearchPermissionPassingThroughSearchAlone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -30,18 +31,20 @@ TEST(FolderAccess, AFolderIsReadWithReadAndSearchPermission)
     {
         const char* pszFolder;
         int nMode; // -1: as made
-        State eState;
+        State eList;
+        State ePass;
     };
     const Row rows[] = {
-        {"open", 0755, State::Readable},
-        {"unlisted", 0311, State::Unreadable},     // search, no read
-        {"unsearchable", 0644, State::Unreadable}, // read, no search
-        {"shut", 0, State::Unreadable},
-        {"unsearchable/inner", -1, State::Unreadable}, // behind a folder not to be searched
-        {"open/../open", -1, State::Readable},
-        {"missing", -1, State::Missing},
-        {"plain", -1, State::Missing}, // a file
-        {"", -1, State::Missing},
+        {"open", 0755, State::Readable, State::Readable},
+        {"unlisted", 0311, State::Unreadable, State::Readable},       // search, no read
+        {"unsearchable", 0644, State::Unreadable, State::Unreadable}, // read, no search
+        {"shut", 0, State::Unreadable, State::Unreadable},
+        // behind a folder not to be searched
+        {"unsearchable/inner", -1, State::Unreadable, State::Unreadable},
+        {"open/../open", -1, State::Readable, State::Readable},
+        {"missing", -1, State::Missing, State::Missing},
+        {"plain", -1, State::Missing, State::Missing}, // a file
+        {"", -1, State::Missing, State::Missing},
     };
     std::vector<std::unique_ptr<CScopedMode>> modes;
     for (const Row& row : rows) {
@@ -56,8 +59,9 @@ TEST(FolderAccess, AFolderIsReadWithReadAndSearchPermission)
     for (const Row& row : rows) {
         const QString strFolder =
             *row.pszFolder != '\0' ? root.filePath(QString::fromLatin1(row.pszFolder)) : QString();
-        EXPECT_EQ(CFolderAccess::Of(strFolder), row.eState) << row.pszFolder;
-        EXPECT_EQ(CFolderAccess::IsReadable(strFolder), row.eState == State::Readable)
+        EXPECT_EQ(CFolderAccess::Of(strFolder, Use::List), row.eList) << row.pszFolder;
+        EXPECT_EQ(CFolderAccess::Of(strFolder, Use::PassThrough), row.ePass) << row.pszFolder;
+        EXPECT_EQ(CFolderAccess::IsReadable(strFolder, Use::List), row.eList == State::Readable)
             << row.pszFolder;
     }
 }

@@ -163,7 +163,8 @@ TEST_F(TypedFileNameTest, APathNamesTheEntryInItsFolder)
 // A folder the user cannot read (without read or without search permission, or behind one
 // that may not be searched) is refused, named, wherever a name would be read in it or shown:
 // a file there is not "not found", a file to save there is not taken, and the folder's name
-// or path does not show it. A folder that is not there stays "no such folder".
+// or path does not show it. A folder that is not there stays "no such folder". A folder the
+// user may enter but not list is refused only where it would be shown.
 TEST_F(TypedFileNameTest, AFolderTheUserCannotReadIsRefusedNamed)
 {
     const QDir dir(m_dir.path());
@@ -184,8 +185,6 @@ TEST_F(TypedFileNameTest, AFolderTheUserCannotReadIsRefusedNamed)
     const CTypedFileName::Rules save{false, QStringLiteral("kzas"), true};
     const Row saveRows[] = {
         {"shut/car", Kind::Refused, "car", false, Refusal::Unreadable, "shut"},
-        {"<dir>/unlisted/car.kzas", Kind::Refused, "car.kzas", false, Refusal::Unreadable,
-         "unlisted"},
         {"unsearchable/in", Kind::Refused, "in", false, Refusal::Unreadable, "unsearchable"},
         {"unsearchable/deeper/car", Kind::Refused, "car", false, Refusal::Unreadable,
          "unsearchable/deeper"},
@@ -199,17 +198,69 @@ TEST_F(TypedFileNameTest, AFolderTheUserCannotReadIsRefusedNamed)
     const CTypedFileName::Rules open{true, QStringLiteral("kzas"), false};
     const Row openRows[] = {
         {"shut/in.kzas", Kind::Refused, "in.kzas", false, Refusal::Unreadable, "shut"},
-        {"unlisted/in", Kind::Refused, "in", false, Refusal::Unreadable, "unlisted"},
         {"~/in.kzas", Kind::Refused, "in.kzas", false, Refusal::Unreadable, "shut"},
         {"unsearchable", Kind::Refused, "unsearchable", false, Refusal::Unreadable, "unsearchable"},
+        {"unlisted", Kind::Refused, "unlisted", false, Refusal::Unreadable, "unlisted"},
     };
     for (const Row& row : openRows)
         Check(row, open);
-    // A name read in a folder shown that cannot be read names that folder.
+    // A name read in a folder shown that cannot be passed through names that folder.
     const CTypedFileName inShown =
-        CTypedFileName::Read(Path(QStringLiteral("unlisted")), QStringLiteral("in.kzas"), open);
+        CTypedFileName::Read(Path(QStringLiteral("shut")), QStringLiteral("in.kzas"), open);
     EXPECT_EQ(inShown.eRefusal, Refusal::Unreadable);
-    EXPECT_EQ(inShown.strFolder, Path(QStringLiteral("unlisted")));
+    EXPECT_EQ(inShown.strFolder, Path(QStringLiteral("shut")));
+}
+
+// A folder the user may enter but not list (mode 311): a path to a file in it names that
+// file, to open when it is there and to save whether it is there or not, as in any folder;
+// what the user may not have is the folder shown, by its name or a path ending in it. A
+// readable folder inside it is shown.
+TEST_F(TypedFileNameTest, AFolderTheUserMayEnterButNotListTakesAPathToAFileInIt)
+{
+    const QDir dir(m_dir.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("unlisted/open")));
+    for (const char* pszName : {"unlisted/in.kzas", "unlisted/locked.kzas"}) {
+        QFile file(dir.filePath(QString::fromLatin1(pszName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const CScopedMode locked(Path(QStringLiteral("unlisted/locked.kzas")).toStdString(), 0);
+    const CScopedMode unlisted(Path(QStringLiteral("unlisted")).toStdString(), 0311);
+    const CScopedHome home(Path(QStringLiteral("unlisted")));
+    const CFileModesBind bind;
+    if (!bind.Bound())
+        GTEST_SKIP() << "file modes cannot bind this thread: " << bind.Why();
+
+    const CTypedFileName::Rules open{true, QStringLiteral("kzas"), false};
+    const Row openRows[] = {
+        {"<dir>/unlisted/in.kzas", Kind::File, "in.kzas", true, Refusal::None, "unlisted"},
+        {"unlisted/in", Kind::File, "in.kzas", true, Refusal::None, "unlisted"},
+        {"~/in.kzas", Kind::File, "in.kzas", true, Refusal::None, "unlisted"},
+        // Taken here; the open itself refuses a file the user may not read.
+        {"unlisted/locked.kzas", Kind::File, "locked.kzas", true, Refusal::None, "unlisted"},
+        {"unlisted/none", Kind::Refused, "none", false, Refusal::NotFound, "unlisted"},
+        {"unlisted/", Kind::Refused, "", false, Refusal::Unreadable, "unlisted"},
+        {"~/", Kind::Refused, "", false, Refusal::Unreadable, "unlisted"},
+        {"unlisted/open/..", Kind::Refused, "..", false, Refusal::Unreadable, "unlisted"},
+    };
+    for (const Row& row : openRows)
+        Check(row, open);
+    const CTypedFileName::Rules save{false, QStringLiteral("kzas"), true};
+    const Row saveRows[] = {
+        {"<dir>/unlisted/car", Kind::File, "car.kzas", false, Refusal::None, "unlisted"},
+        {"unlisted/in.kzas", Kind::File, "in.kzas", true, Refusal::None, "unlisted"},
+        {"unlisted", Kind::Refused, "unlisted", false, Refusal::Unreadable, "unlisted"},
+    };
+    for (const Row& row : saveRows)
+        Check(row, save);
+    // A name read in it, as the firmware field reads one in its folder, names the file too.
+    const CTypedFileName inFolder =
+        CTypedFileName::Read(Path(QStringLiteral("unlisted")), QStringLiteral("in"), open);
+    EXPECT_EQ(inFolder.eKind, Kind::File);
+    EXPECT_EQ(inFolder.strPath, Path(QStringLiteral("unlisted/in.kzas")));
+    const CTypedFileName inside =
+        CTypedFileName::Read(m_dir.path(), QStringLiteral("unlisted/open"), open);
+    EXPECT_EQ(inside.eKind, Kind::Folder);
+    EXPECT_EQ(inside.strPath, Path(QStringLiteral("unlisted/open")));
 }
 
 TEST_F(TypedFileNameTest, FolderNamesShowTheFolder)

@@ -1,11 +1,13 @@
 // The output page's band editing, all-bypass, GEQ/PEQ and reset flows, the changes that
 // come from the response graph, and the crossovers, with the real model and widgets.
+#include "ImagePixels.h"
 #include "OutputPageControls.h"
 #include "OutputPageFixture.h"
 #include "model/data/FilterTypes.h"
 #include "model/image/FreqTables.h"
 #include "res/CDialogBuilder.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -230,6 +232,36 @@ TEST_F(OutputEqTest, GeqSwitchAsksAndHasTheViewResetTheEq)
     EXPECT_EQ(Calls(), "reset eq");
     EXPECT_EQ(m_boxes.back(), QStringLiteral("Whether the reset All EQ?"));
     EXPECT_EQ(Output(0).GetGeqMode(), 1) << "a reset keeps the mode";
+}
+
+// In GEQ mode the frequency and Q fields take no input and show it: their text light grey on
+// the page, the gain fields white; back in PEQ mode all are white again. A band's fields
+// are small and their texts fitted: few pixels lie wholly under a letter, so the brightest
+// tells the colour (grey text, 200, draws nothing brighter over the page's dark skin).
+TEST_F(OutputEqTest, InGeqModeTheFrequencyAndQFieldsAreGreyed)
+{
+    const auto look = [](CNumEdit& edit) {
+        const QColor ink = TextInk(edit);
+        const int nBrightest = std::max({ink.red(), ink.green(), ink.blue()});
+        const int nDarkest = std::min({ink.red(), ink.green(), ink.blue()});
+        if (nDarkest >= 225)
+            return std::string("white");
+        if (nDarkest >= 150 && nBrightest <= 208)
+            return std::string("grey");
+        return ink.name().toStdString();
+    };
+    for (const int nGeq : {1, 0}) {
+        Load([&] { Output(0).SetGeqMode(nGeq); });
+        Page().RefreshChannel();
+        Pump();
+        const std::string strFixed = nGeq ? "grey" : "white";
+        for (int b : {0, 15, 30}) {
+            SCOPED_TRACE("band " + std::to_string(b) + (nGeq ? " GEQ" : " PEQ"));
+            EXPECT_EQ(look(BandFreqEdit(Page(), b)), strFixed);
+            EXPECT_EQ(look(BandQEdit(Page(), b)), strFixed);
+            EXPECT_EQ(look(BandGainEdit(Page(), b)), "white");
+        }
+    }
 }
 
 // In GEQ mode the bands outside [high-pass, low-pass] show the grey thumb; both ends
