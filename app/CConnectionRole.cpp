@@ -190,12 +190,14 @@ void CConnectionRole::ShowLinkState(BOOL bConnected)
 
 // The connect button's face and the caption as they show the link, in the new language
 // (the synchronisation flag is clear while a recall or the connect's read runs, when the
-// device is online all the same).
+// device is online all the same), and the transfer window's texts.
 void CConnectionRole::ApplyLanguage()
 {
     SetConnectFace(m_bOnline);
     m_pCaption->SetText(FromUtf8(m_bOnline ? UiText(g_strConnectedCn, g_strConnectedEn)
                                            : UiText(g_strNotConnectedCn, g_strNotConnectedEn)));
+    if (m_pDisplayDlg)
+        m_pDisplayDlg->ApplyLanguage();
 }
 
 void CConnectionRole::ApplyMenuSkin()

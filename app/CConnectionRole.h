@@ -133,8 +133,8 @@ public:
     void ShowLinkState(BOOL bConnected);
     void SetLinkLamp(BYTE byOn);
     BYTE LinkLamp() const { return m_byLinkLamp; }
-    // The caption and the connect button as they show the link, in the interface language;
-    // the settings button's faces.
+    // The caption and the connect button as they show the link, and the transfer window's
+    // texts, in the interface language; the settings button's faces.
     void ApplyLanguage();
     void ApplyMenuSkin();
     void HideCaption();

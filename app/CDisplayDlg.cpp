@@ -78,13 +78,7 @@ QWidget* CDisplayDlg::DisabledWindow(BOOL bDisableOwner) const
 void CDisplayDlg::ShowTransfer(BOOL bDisableOwner)
 {
     m_bDisableOwner = bDisableOwner ? TRUE : FALSE;
-    if (m_bFactoryReset) {
-        SetStatus(CStringTable::Text(IDS_FACTORY_RESET_TEXT));
-        setWindowTitle(CStringTable::Text(IDS_FACTORY_RESET_CAPTION));
-    } else {
-        SetStatus(g_bChineseUi ? m_strTransferCn : m_strTransferEn);
-        setWindowTitle(CStringTable::Text(IDS_PROGRESS_CAPTION));
-    }
+    ApplyLanguage();
     QWidget* pDisable = DisabledWindow(m_bDisableOwner);
     // Shown again for another transfer (a recall's read begun again as the connect's): the
     // window the first one disabled is enabled again.
@@ -101,6 +95,17 @@ void CDisplayDlg::ShowTransfer(BOOL bDisableOwner)
     show();
     raise();
     m_pTimer->start(ScaledTimerMs(kTimerMs));
+}
+
+void CDisplayDlg::ApplyLanguage()
+{
+    if (m_bFactoryReset) {
+        SetStatus(CStringTable::Text(IDS_FACTORY_RESET_TEXT));
+        setWindowTitle(CStringTable::Text(IDS_FACTORY_RESET_CAPTION));
+    } else {
+        SetStatus(g_bChineseUi ? m_strTransferCn : m_strTransferEn);
+        setWindowTitle(CStringTable::Text(IDS_PROGRESS_CAPTION));
+    }
 }
 
 void CDisplayDlg::SetFactoryResetMode()

@@ -49,6 +49,9 @@ public:
 
     bool OnInitDialog();
     void ShowTransfer(BOOL bDisableOwner);
+    // The status text and the caption of the mode in the interface language: when shown,
+    // and again at a switch (a bulk transfer leaves the view usable, menu included).
+    void ApplyLanguage();
     void SetFactoryResetMode();
     void HideTransfer();
     void OnTimer(UINT nId);

@@ -25,6 +25,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CSkinCatalogue.h"
 #include "res/CStringTable.h"
+#include "res/CUiLanguage.h"
 #include "res/ProgramObjects.h"
 #include "res/ResourceIds.h"
 #include "tables/CProgramDlg.h"
@@ -92,6 +93,7 @@ void CVXM350App::PrepareWindowShot(ISettingsStore& settings, bool bChinese)
     SetSettingsStore(&settings);
     SetCommandLine({});
     g_bChineseUi = bChinese ? 1 : 0;
+    CUiLanguage::ApplyToQt();
     CreateProgramFonts();
 }
 
@@ -163,6 +165,8 @@ void CVXM350App::ResetProgramState()
     g_OutputLinkState.Reset();
     g_TablesState.Reset();
     g_AppState.Reset();
+    // Qt's own texts in the language the reset chose.
+    CUiLanguage::ApplyToQt();
 }
 
 CMainFrame* CVXM350App::GetMainWnd() const

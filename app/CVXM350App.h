@@ -71,9 +71,9 @@ public:
     // Every layer's program state back to the start of the program: the model's
     // (ResetModelState: its state object, the image, the settings and selections), the data
     // objects', the comm layer's (ResetCommState), the drop lists', the input pages', the
-    // tables' and the shell's (g_AppState). Only while no worker or reachability thread runs
-    // and none of the windows the state points to exists: before the first view, and in
-    // tests between runs of the program.
+    // tables' and the shell's (g_AppState), and Qt's own texts in English again. Only while
+    // no worker or reachability thread runs and none of the windows the state points to
+    // exists: before the first view, and in tests between runs of the program.
     static void ResetProgramState();
 
     bool InitInstance();

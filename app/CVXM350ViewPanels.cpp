@@ -17,6 +17,7 @@
 #include "pages/input/CInputNoiseDlg.h"
 #include "pages/output/COutputDlg.h"
 #include "res/CDialogBuilder.h"
+#include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -97,6 +98,8 @@ void CVXM350View::ApplyLanguage()
     BitButton(this, IDC_MAIN_PAGE_2)->ShowWindow(SW_HIDE);
     m_pConnection->HideCaption();
     g_strLanguage = g_bChineseUi ? "Chinese" : "English";
+    // Qt's own texts first, so that what Qt draws below (and every dialog after) reads them.
+    CUiLanguage::ApplyToQt();
     ApplyViewSkins();
     ApplyHeaderLanguage(g_bChineseUi != 0);
     FillInputSourceList();

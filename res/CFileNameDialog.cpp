@@ -13,8 +13,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -31,6 +33,12 @@ CFileNameDialog::CFileNameDialog(QWidget* pParent, const QString& strTitle,
     : QFileDialog(pParent, strTitle, StartFolder(strFolder), strFilter)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
+// Before QFileDialog's own destructor keeps the list's header.
+CFileNameDialog::~CFileNameDialog()
+{
+    FitColumns(false);
 }
 
 QString CFileNameDialog::StartFolder(const QString& strFolder)
@@ -82,7 +90,27 @@ void CFileNameDialog::showEvent(QShowEvent* pEvent)
                 connect(pEdit, &QLineEdit::textChanged, this, &CFileNameDialog::KeepAcceptUsable);
         }
     }
+    FitColumns(true);
     QFileDialog::showEvent(pEvent);
+}
+
+void CFileNameDialog::FitColumns(bool bFit)
+{
+    // Qt sizes the size column for "128.88 GB", narrower than the sizes its model writes
+    // ("34.55 KiB"), and cuts them; its date column takes what the others leave. Fitted to
+    // their contents, size, type and date show whole whatever the folder, the header's
+    // language and the font, and the name takes the rest of the width. Qt keeps the list's
+    // header, resize modes included, for the next file dialog of every Qt program of the
+    // user: the fitting is undone before it does, leaving the widths as drags would.
+    auto* pList = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (pList == nullptr)
+        return;
+    QHeaderView* pHeader = pList->header();
+    pHeader->setStretchLastSection(!bFit);
+    pHeader->setSectionResizeMode(0, bFit ? QHeaderView::Stretch : QHeaderView::Interactive);
+    for (int nColumn = 1; nColumn < pHeader->count(); ++nColumn)
+        pHeader->setSectionResizeMode(nColumn, bFit ? QHeaderView::ResizeToContents
+                                                    : QHeaderView::Interactive);
 }
 
 void CFileNameDialog::KeepAcceptUsable()

@@ -35,6 +35,7 @@ class CFileNameDialog : public QFileDialog
 public:
     CFileNameDialog(QWidget* pParent, const QString& strTitle, const QString& strFolder,
                     const QString& strFilter);
+    ~CFileNameDialog() override;
 
     // The folder a dialog asked to start in shows: the folder itself, unless the user cannot
     // list it; then the nearest readable one above it (the home folder when there is none).
@@ -56,6 +57,10 @@ protected:
 private:
     // The accept button enabled while the name field holds text.
     void KeepAcceptUsable();
+    // While the dialog shows (bFit), the list's size, type and date columns as wide as their
+    // widest entry, the name taking the rest; what Qt keeps of the list for the next dialog
+    // is the widths alone.
+    void FitColumns(bool bFit);
     // Shows the folder, with the name in the name field.
     void ShowFolder(const QString& strFolder, const QString& strName);
     // After a move to another folder: one the user cannot list is left again for the last

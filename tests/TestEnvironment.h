@@ -7,6 +7,9 @@
 //   VXM350_CONFIG                  a settings file of this process's own, in a scratch
 //                                  folder removed at exit: the user's settings are never
 //                                  read or written, and parallel tests share nothing
+//   XDG_CONFIG_HOME                that scratch folder too, for what Qt keeps of its own
+//                                  (the file dialog's list, folders and history, in
+//                                  QtProject.conf): each process starts from Qt's defaults
 // Programs the tests start (the simulator, the program, the tools) inherit them.
 #pragma once
 
@@ -49,6 +52,7 @@ inline void Set()
         ScratchFolder() = strTemplate;
         std::atexit(RemoveScratchFolder);
         ::setenv("VXM350_CONFIG", (strTemplate + "/vxm350.ini").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", strTemplate.c_str(), 1);
     }
 }
 

@@ -58,6 +58,12 @@ void CChangnal_Line::Create(COutputDlg* pParent)
     show();
 }
 
+void CChangnal_Line::ApplyLanguage()
+{
+    m_bmpBack = CSkinCatalogue::Pixmap(IDB_CURVE_COLUMN);
+    update();
+}
+
 void CChangnal_Line::OnCurveButton(int nChannel)
 {
     if (nChannel < 0 || nChannel >= CHANNELS)

@@ -42,6 +42,9 @@ public:
     // Builds the column from its template as a child of the page, placed and shown.
     void Create(COutputDlg* pParent);
 
+    // The background in the interface language (its CURVES line), drawn again at once.
+    void ApplyLanguage();
+
     // The toggle of channel c (0..11).
     void OnCurveButton(int nChannel);
     // Enter and Esc: nothing.

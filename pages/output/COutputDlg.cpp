@@ -273,6 +273,7 @@ void COutputDlg::ApplyLanguage()
     for (CNumEdit* pEdit : {&m_editChannelGain, &m_editDelayMs, &m_editDelayCm, &m_editDelayInch})
         pEdit->RefreshLanguage();
     m_graph.RefreshLanguage();
+    m_dlgCurveToggles.ApplyLanguage();
     // The bar keeps its own unit: only its images follow the language.
     const auto [bMs, bCm, bInch] = m_dlgDelayBar.UnitStates();
     m_dlgDelayBar.SetUnitStates(bMs, bCm, bInch);

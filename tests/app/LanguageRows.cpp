@@ -55,6 +55,13 @@ const std::vector<LanguageRow>& LanguageRows()
           {"Quit", "取消"},
           {"OK", "确定"}},
          {}},
+        // Qt's own dialog: its texts come from Qt's catalogue of the language.
+        {"file-dialog-open",
+         {{"Open", "打开"}, {"Look in:", "查找范围："}, {"Cancel", "取消"}, {"Size", "体积"}},
+         {}},
+        {"file-dialog-save",
+         {{"Save As", "另存为"}, {"Look in:", "查找范围："}, {"Cancel", "取消"}, {"Size", "体积"}},
+         {}},
         {"file-folder-unreadable", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"file-name-refused", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},
         {"file-read-error", {{"Prompting", "提示"}, {"OK", "确定"}}, {}},

@@ -1,17 +1,22 @@
 // The language switch of the running program (settings menu, item 729, chosen on the popup
 // of the settings button), connected to the tuned simulator: the view's menus, skinned buttons,
-// connect face and caption, input-kind list, preset-name caption, strips, mix panel and the
-// output page's graph, at once and back; the language item's text by locale; the saved
-// language and a restart.
+// connect face and caption, input-kind list, preset-name caption, strips, mix panel, the
+// output page's graph and curve toggles, the progress window of a transfer under way, and
+// Qt's own texts (file dialogs, a text field's menu), at once and back; the language item's
+// text by locale; the saved language and a restart.
 #include "ConnectedViewFixture.h"
+#include "FieldMenuTexts.h"
+#include "FileDialogTyping.h"
 #include "OutputPageControls.h"
 #include "TextRecorder.h"
 #include "app/CMessageBox.h"
 #include "app/CViewLanguage.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
+#include "controls/labels/CFontStatic.h"
 #include "controls/lists/CComBoxBtn.h"
 #include "controls/lists/CDropListBox.h"
+#include "controls/numeric/CNumEdit.h"
 #include "model/data/CFilter.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -21,13 +26,20 @@
 #include "pages/output/COutRoute_Dlg.h"
 #include "res/CDialogBuilder.h"
 #include "res/CPopupMenuRunner.h"
+#include "res/CSkinCatalogue.h"
 #include "res/ResourceIds.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -59,6 +71,87 @@ QImage OnScreen(QWidget& widget)
 QImage PaintedNow(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Preset files of several sizes, from a few bytes to a hundred mebibytes (sparse: they take
+// no room on the disk), whose sizes the file dialog's list shows in texts of every width.
+constexpr qint64 kPresetFileSizes[] = {999, 5017, 35328, 1572864, 129446707};
+
+bool MakePresetFiles(const QTemporaryDir& dir)
+{
+    int nFile = 0;
+    for (const qint64 nSize : kPresetFileSizes) {
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("preset%1.kzas").arg(++nFile)));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(nSize))
+            return false;
+    }
+    return true;
+}
+
+// Qt's texts of a file dialog, and the sizes its list shows cut.
+struct FileDialogTexts
+{
+    QString strTitle;
+    QString strLookIn;
+    QString strFileName;
+    QString strAccept;
+    QString strCancel;
+    QString strSizeHeader;
+    QStringList cutSizes;
+};
+
+// The dialog read once its list shows every preset file with its size (and the column has
+// had the time to take its width).
+FileDialogTexts ReadFileDialog(CFileNameDialog& dialog)
+{
+    FileDialogTexts texts;
+    texts.strTitle = dialog.windowTitle();
+    for (const QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+        if (pLabel->objectName() == "lookInLabel")
+            texts.strLookIn = pLabel->text();
+        else if (pLabel->objectName() == "fileNameLabel")
+            texts.strFileName = pLabel->text();
+    }
+    if (const auto* pButtons = dialog.findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* pButton : pButtons->buttons()) {
+            if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole)
+                texts.strAccept = pButton->text();
+            else if (pButtons->buttonRole(pButton) == QDialogButtonBox::RejectRole)
+                texts.strCancel = pButton->text();
+        }
+    }
+    const auto* pList = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (pList == nullptr) {
+        ADD_FAILURE() << "the dialog has no detailed list";
+        return texts;
+    }
+    const QAbstractItemModel& model = *pList->model();
+    const QModelIndex root = pList->rootIndex();
+    texts.strSizeHeader = model.headerData(1, Qt::Horizontal).toString();
+    constexpr int nFiles = static_cast<int>(std::size(kPresetFileSizes));
+    const auto listed = [&] {
+        if (model.rowCount(root) != nFiles)
+            return false;
+        for (int nRow = 0; nRow < nFiles; ++nRow) {
+            if (model.index(nRow, 1, root).data().toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    const auto cut = [&] {
+        QStringList sizes;
+        for (int nRow = 0; nRow < model.rowCount(root); ++nRow) {
+            const QModelIndex size = model.index(nRow, 1, root);
+            if (pList->sizeHintForIndex(size).width() > pList->header()->sectionSize(1))
+                sizes << size.data().toString();
+        }
+        return sizes;
+    };
+    // A column too narrow stays so: the wait ends at its bound and names the sizes it cuts.
+    const bool bShown = WaitFor([&] { return listed() && cut().isEmpty(); }, 1000);
+    texts.cutSizes = listed() ? cut() : QStringList{"(the folder was not listed)"};
+    EXPECT_EQ(bShown, texts.cutSizes.isEmpty());
+    return texts;
 }
 
 struct MenuRow
@@ -374,6 +467,138 @@ TEST_F(LanguageRelabelTest, RestartComesUpInTheSavedLanguage)
     EXPECT_EQ(qobject_cast<CXPButton*>(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_SETTINGS_MENU))
                   ->GetFirstBitmap(),
               8702u);
+}
+
+// The CURVES line under the curve toggles, as the screen shows it, is in the new language as
+// soon as the switch is done, both ways.
+TEST_F(LanguageRelabelTest, CurveCaptionFollowsTheSwitchAtOnce)
+{
+    Connect(false);
+    CChangnal_Line& toggles = View().Outputs().Page().CurveToggles();
+    ASSERT_TRUE(toggles.isVisible());
+    // The line lies below the last toggle, on the column's panel (whose edges let the page
+    // through).
+    const QRectF rcLast(CDialogBuilder(IDD_CHANGNAL_LINE).ControlRect(IDC_CURVE_TOGGLE[11]));
+    const QRect rcLine(0, static_cast<int>(std::ceil(rcLast.bottom())) + 1, toggles.width(), 12);
+    const auto shows = [&](bool bChinese) {
+        const QImage skin =
+            CSkinCatalogue::Pixmap(IDB_CURVE_COLUMN, SkinType::Bitmap, bChinese).toImage();
+        const QImage screen = OnScreen(toggles);
+        for (int y = rcLine.top(); y <= rcLine.bottom(); ++y) {
+            for (int x = rcLine.left(); x <= rcLine.right(); ++x) {
+                const QRgb rgb = skin.pixel(x, y);
+                if (qAlpha(rgb) == 255 && screen.pixel(x, y) != rgb)
+                    return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor([&] { return shows(false) && !shows(true); }, 2000));
+    for (const bool bChinese : {true, false}) {
+        SCOPED_TRACE(bChinese ? "Chinese" : "English");
+        SwitchByMenu();
+        ASSERT_EQ(g_bChineseUi, bChinese ? 1 : 0);
+        EXPECT_TRUE(WaitFor([&] { return shows(bChinese); }, 200))
+            << "the screen shows the CURVES line of the other language";
+    }
+}
+
+// A bulk transfer leaves the view usable, its menus included: a switch while the progress
+// window shows gives it the new language's caption and status text at once, both ways.
+TEST_F(LanguageRelabelTest, ProgressWindowFollowsASwitchWhileItShows)
+{
+    Connect(false);
+    CSimFaults slow;
+    slow.m_dDelayMs = 40; // the whole presets take a few seconds to go
+    m_sim.SetFaults(slow);
+    View().SendAllPresets();
+    ASSERT_NE(g_pDisplayDlg, nullptr);
+    ASSERT_TRUE(g_pDisplayDlg->isVisible());
+    struct Row
+    {
+        bool bChinese;
+        const char* pszCaption;
+        const char* pszStatus;
+    };
+    for (const Row& row : {Row{true, "数据传输", "数据正在传输中"},
+                           Row{false, "Data transmission", "Data transmission"}}) {
+        SCOPED_TRACE(row.pszCaption);
+        SwitchByMenu();
+        ASSERT_EQ(g_bChineseUi, row.bChinese ? 1 : 0);
+        ASSERT_TRUE(g_pDisplayDlg->isVisible()) << "the transfer ended before the check";
+        EXPECT_EQ(g_pDisplayDlg->windowTitle().toStdString(), row.pszCaption);
+        EXPECT_EQ(g_pDisplayDlg->StatusText()->GetStoredText().toStdString(), row.pszStatus);
+    }
+    m_sim.SetFaults({});
+    EXPECT_TRUE(
+        WaitFor([] { return g_bTransferBusy == 0 && !g_pDisplayDlg->isVisible(); }, kConnectedMs));
+}
+
+// Qt's own texts follow the switch and come back: the file dialogs' captions, labels and
+// buttons and their list's header, and a text field's context menu. The list shows every
+// size whole, in both languages.
+TEST_F(LanguageRelabelTest, QtTextsFollowTheSwitchAndBackAndSizesShowWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakePresetFiles(dir));
+    m_settings.WriteString(CViewSettings::kPcFileSection, "File_Path", dir.path().toStdString());
+    Connect(false);
+    struct Row
+    {
+        UINT nCommand;
+        const char* pszCaption;
+        const char* pszAccept;
+    };
+    struct Language
+    {
+        bool bChinese;
+        std::vector<Row> dialogs;
+        const char* pszLookIn;
+        const char* pszFileName;
+        const char* pszCancel;
+        const char* pszSize;
+        QStringList fieldMenu;
+    };
+    const Language languages[] = {
+        {true,
+         {{ID_LOAD_PRESET_FILE, "打开", "打开(&O)"}, {ID_SAVE_PRESET_FILE, "另存为", "保存(&S)"}},
+         "查找范围：",
+         "文件名称(&N)：",
+         "取消",
+         "体积",
+         kFieldMenuChinese},
+        {false,
+         {{ID_LOAD_PRESET_FILE, "Open", "&Open"}, {ID_SAVE_PRESET_FILE, "Save As", "&Save"}},
+         "Look in:",
+         "File &name:",
+         "Cancel",
+         "Size",
+         kFieldMenuEnglish},
+    };
+    auto* pField = View().GetOutputStrip(0)->findChild<CNumEdit*>();
+    ASSERT_NE(pField, nullptr);
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.bChinese ? "Chinese" : "English");
+        SwitchByMenu();
+        ASSERT_EQ(g_bChineseUi, language.bChinese ? 1 : 0);
+        for (const Row& row : language.dialogs) {
+            SCOPED_TRACE(row.pszCaption);
+            FileDialogTexts texts;
+            ActInFileDialog([&](CFileNameDialog& dialog) { texts = ReadFileDialog(dialog); },
+                            [&] { View().OnCmdMsg(row.nCommand); });
+            EXPECT_EQ(texts.strTitle.toStdString(), row.pszCaption);
+            EXPECT_EQ(texts.strAccept.toStdString(), row.pszAccept);
+            EXPECT_EQ(texts.strCancel.toStdString(), language.pszCancel);
+            EXPECT_EQ(texts.strLookIn.toStdString(), language.pszLookIn);
+            EXPECT_EQ(texts.strFileName.toStdString(), language.pszFileName);
+            EXPECT_EQ(texts.strSizeHeader.toStdString(), language.pszSize);
+            EXPECT_TRUE(texts.cutSizes.isEmpty())
+                << "cut: " << texts.cutSizes.join(", ").toStdString();
+        }
+        EXPECT_EQ(FieldMenuTexts(*pField).join(u' ').toStdString(),
+                  language.fieldMenu.join(u' ').toStdString());
+    }
 }
 
 } // namespace

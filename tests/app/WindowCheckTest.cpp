@@ -240,19 +240,25 @@ void CheckCovered(QWidget& window, std::vector<std::string>& faults)
 }
 
 // Sibling controls that meet by design, and why: the window entry, a part of the label
-// (class and name) of a frame or picture, and of a control that lies wholly inside it.
+// (class and name) of a frame or picture, and of a control that lies wholly inside it (or,
+// for a corner grip, only meets it).
 struct AllowedOverlap
 {
     const char* pszWindow;
     const char* pszOuter;
     const char* pszInner;
     const char* pszWhy;
+    bool bInside = true;
 };
 constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"limiter-dialog", "QGroupBox", "",
      "each channel's frame is drawn around its fields and curve"},
     {"output-page-positions", "\"SpeakerPlan\"", "CBtnPng",
      "the speaker positions stand on the picture of the car they belong to"},
+    {"file-dialog-open", "QDialogButtonBox", "QSizeGrip",
+     "Qt's dialog lays its grip in the corner, over its buttons' margin", false},
+    {"file-dialog-save", "QDialogButtonBox", "QSizeGrip",
+     "Qt's dialog lays its grip in the corner, over its buttons' margin", false},
 };
 
 bool OverlapAllowed(const std::string& strWindow, const QWidget* pFirst, const QWidget* pSecond)
@@ -264,7 +270,7 @@ bool OverlapAllowed(const std::string& strWindow, const QWidget* pFirst, const Q
             if (strWindow == allowed.pszWindow &&
                 strOuter.find(allowed.pszOuter) != std::string::npos &&
                 strInner.find(allowed.pszInner) != std::string::npos &&
-                pOuter->geometry().contains(pInner->geometry()))
+                (!allowed.bInside || pOuter->geometry().contains(pInner->geometry())))
                 return true;
         }
         return false;
