@@ -139,6 +139,7 @@ void CDeviceSession::CloseLink()
 void CDeviceSession::BeginFlush()
 {
     m_nFlushStart = CTiming::PerfCounter();
+    m_nLossesAtFlush = m_pWorker->LinkLosses();
     m_bFlushing = true;
     m_pWorker->BeginFlush();
 }
@@ -147,7 +148,10 @@ CDeviceSession::FlushState CDeviceSession::GetFlushState() const
 {
     if (!m_pCommand->Pending().Any() || g_bUpgradeMode)
         return FlushState::Done;
-    const bool bLinkDown = !IsConnected() || (g_nLinkType == LINK_NETWORK && !g_bNetworkOpen);
+    // The worker has given the link up since (the loss is the flush's to tell, not the
+    // view's: it handles no loss while the program ends).
+    const bool bLinkDown = !IsConnected() || (g_nLinkType == LINK_NETWORK && !g_bNetworkOpen) ||
+                           m_pWorker->LinkLosses() != m_nLossesAtFlush;
     if (!m_bFlushing || bLinkDown || DeviceTakesNoWrites() ||
         CTiming::ElapsedNominalMs(m_nFlushStart) >= FLUSH_BOUND_MS)
         return FlushState::Left;

@@ -118,9 +118,10 @@ public:
     //   Done     nothing is left: every write has been acknowledged (at once when none
     //            was pending, and during a firmware upgrade, whose frames are no change
     //            of the user's);
-    //   Left     something is left that will not be written: no link, the link down, the
-    //            device away or back and not yet read (DeviceTakesNoWrites), or
-    //            FLUSH_BOUND_MS (nominal) passed since BeginFlush.
+    //   Left     something is left that will not be written: no link, the link down or
+    //            given up by the worker (WM_LINK_LOST) since BeginFlush, the device away or
+    //            back and not yet read (DeviceTakesNoWrites), or FLUSH_BOUND_MS (nominal)
+    //            passed since BeginFlush.
     // Both on the interface thread; the caller stops the worker afterwards, as at any close.
     enum class FlushState { Writing, Done, Left };
     static constexpr double FLUSH_BOUND_MS = 3000;
@@ -142,7 +143,8 @@ private:
     std::unique_ptr<CLinkWorker> m_pWorker;
     std::unique_ptr<CFirmwareUpgrade> m_pUpgrade;
     std::unique_ptr<CModelIdleSource> m_pIdleSource;
-    // BeginFlush has run, and when (CTiming::PerfCounter).
+    // BeginFlush has run, when (CTiming::PerfCounter), and the worker's link losses then.
     bool m_bFlushing = false;
     std::int64_t m_nFlushStart = 0;
+    long long m_nLossesAtFlush = 0;
 };

@@ -247,6 +247,7 @@ bool CLinkWorker::Quitting() const
 
 void CLinkWorker::PostLinkLost(LPARAM lParam)
 {
+    ++m_nLinkLosses;
     m_view.PostMessage(WM_LINK_LOST, 0, lParam);
 }
 

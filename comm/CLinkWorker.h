@@ -138,6 +138,8 @@ public:
     void BeginFlush();
     // The device went away, or ended the link, and is not back yet (any thread).
     bool IsDeviceAway() const;
+    // WM_LINK_LOST reports posted so far (any thread).
+    long long LinkLosses() const { return m_nLinkLosses.load(); }
 
     // The thread's procedure; returns its exit code.
     int WorkerThreadProc();
@@ -216,6 +218,7 @@ private:
     std::atomic<bool> m_bLinkEnded{false};
     // BeginFlush: no status poll (cleared before the thread starts).
     std::atomic<bool> m_bFlushing{false};
+    std::atomic<long long> m_nLinkLosses{0};
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

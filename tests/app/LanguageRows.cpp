@@ -32,7 +32,7 @@ const std::vector<LanguageRow>& LanguageRows()
          {{"Threshold", "限幅电平"}, {"Channel", "通道"}, {"Release", "释放时间"}},
          {}},
         {"changes-not-written",
-         {{"Some changes were not written to the device!", "部分修改未能写入设备!"},
+         {{"Some changes were not written to the device!", "部分修改未能写入设备"},
           {"Warning", "警告"},
           {"OK", "确定"}},
          {}},

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -223,7 +224,7 @@ const FlushRow kFlushRows[] = {
     {"AnsweringDeviceTakesEveryChange", FlushDevice::Answers, true,
      CDeviceSession::FlushState::Done},
     {"NothingPendingIsDoneAtOnce", FlushDevice::Answers, false, CDeviceSession::FlushState::Done},
-    {"SilentDeviceLeavesThemAtTheBound", FlushDevice::Silent, true,
+    {"SilentDeviceLeavesThemWithinTheBound", FlushDevice::Silent, true,
      CDeviceSession::FlushState::Left},
     {"DeviceAwayLeavesThemAtOnce", FlushDevice::Away, true, CDeviceSession::FlushState::Left},
     {"NoLinkLeavesThemAtOnce", FlushDevice::Unlinked, true, CDeviceSession::FlushState::Left},
@@ -321,7 +322,10 @@ TEST_P(DeviceSessionFlushTest, WritesWhatIsPendingThenReportsDoneOrLeft)
         EXPECT_FALSE(session.Command().Pending().Any());
     }
     if (row.eDevice == FlushDevice::Silent) {
-        EXPECT_GE(dTookMs, CDeviceSession::FLUSH_BOUND_MS);
+        // Waited for: until the worker gives the link up (USB: no report within 2 s) or
+        // the bound passes (TCP: a frame written twice takes longer).
+        EXPECT_GE(dTookMs,
+                  std::min(CLinkWorker::USB_REPORT_WAIT_MS, CDeviceSession::FLUSH_BOUND_MS));
     } else if (row.eDevice != FlushDevice::Answers) {
         EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS / 10) << "not at once";
     }
