@@ -89,7 +89,6 @@ public:
     // ExitInstance).
     void WatchQuitSignals();
     void StopWatchingQuitSignals();
-    void OnQuitSignal();
     // exit() called while the event loop runs: stops what the program runs before anything
     // static is destroyed: the upgrade dialog's probe, then, as the view's destruction
     // does, the worker, the USB claim, the reachability probe, the device monitor and the
@@ -137,6 +136,9 @@ public:
     bool m_bAtlStarted = false;
 
 private:
+    // A quit signal taken from the pipe: the program ends as WatchQuitSignals says.
+    void OnQuitSignal();
+
     class CModelMessages : public IModelNotifier
     {
     public:

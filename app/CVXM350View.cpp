@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -401,9 +402,14 @@ void CVXM350View::OnEndTimer()
         m_pEndTimer->stop();
     StopSessionThreads();
     m_bClosing = TRUE;
-    if (eState == FlushState::Left)
+    if (eState == FlushState::Left) {
+        // The box runs the event loop: the view may go meanwhile, and its end with it.
+        const QPointer<CVXM350View> pThis(this);
         AfxMessageBox(CStringTable::Text(IDS_CHANGES_NOT_WRITTEN), MB_OK | MB_ICONEXCLAMATION,
                       2001);
+        if (pThis == nullptr)
+            return;
+    }
     m_bEnding = false;
     const std::function<void()> fnEnd = std::exchange(m_fnEnd, nullptr);
     if (fnEnd)

@@ -13,6 +13,8 @@
 //   5. the firmware upgrade (its exchanges plugged into the worker)
 //   6. the idle source over the root model (none without a model: the worker then queues
 //      the status poll when its queue is empty)
+// Before the program ends, the view has the session write what the device has not
+// acknowledged yet (BeginFlush, GetFlushState), and only then stops the worker.
 // Tear-down first ends the worker (from any state: exchanging, waiting for a reply,
 // parked), then detaches the upgrade and the idle source, stops the reachability thread and the device
 // monitor, and takes the engine's target away, so nothing posts into a target that is

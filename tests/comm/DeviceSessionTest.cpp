@@ -327,7 +327,7 @@ TEST_P(DeviceSessionFlushTest, WritesWhatIsPendingThenReportsDoneOrLeft)
         EXPECT_GE(dTookMs,
                   std::min(CLinkWorker::USB_REPORT_WAIT_MS, CDeviceSession::FLUSH_BOUND_MS));
     } else if (row.eDevice != FlushDevice::Answers) {
-        EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS / 10) << "not at once";
+        EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS / 10) << "it waited";
     }
     EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS + 1000);
     session.StopWorker(1);
