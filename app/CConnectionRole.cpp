@@ -142,6 +142,8 @@ void CConnectionRole::StopThreads(const std::function<void(const char*)>& observ
     observe("ping");
     if (m_pSerialPort != nullptr)
         m_pSerialPort->Close();
+    // Nor does the program connect again by itself once it ends (a box may still be up).
+    m_schedule.Stop();
 }
 
 void CConnectionRole::CloseSession()

@@ -81,7 +81,8 @@ public:
     // The transfer window (g_pDisplayDlg, its bar g_pProgress) and the popups.
     void CreateWindows();
     // The close path's steps, each told to the observer: the worker stopped ("worker"),
-    // the USB claim released ("usb"), the probe stopped ("ping").
+    // the USB claim released ("usb"), the probe stopped ("ping"); the reconnect schedule
+    // stops too.
     void StopThreads(const std::function<void(const char*)>& observe);
     // No thread of the session outlives the view: the session goes, the operations stay.
     void CloseSession();

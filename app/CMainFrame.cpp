@@ -10,10 +10,12 @@
 #include "res/CSkinPalette.h"
 #include "res/ResourceIds.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <memory>
 
 namespace {
 
@@ -130,6 +132,40 @@ LRESULT CMainFrame::OnCommand(WPARAM wParam, LPARAM)
         return 1;
     }
     return 0;
+}
+
+CViewBase* CMainFrame::ActiveView() const
+{
+    const CChildFrame* pFrame = MDIGetActive();
+    return pFrame != nullptr ? pFrame->GetView() : nullptr;
+}
+
+void CMainFrame::EndProgram(std::function<void()> fnEnd)
+{
+    if (CViewBase* pView = ActiveView())
+        pView->EndAfterFlush(std::move(fnEnd));
+    else
+        fnEnd();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    CViewBase* pView = ActiveView();
+    if (pView != nullptr && !pView->HasFinished()) {
+        // A view that finishes at once lets this close go on; one that finishes later
+        // closes the frame again then.
+        auto pWaiting = std::make_shared<bool>(false);
+        pView->EndAfterFlush([pFrame = QPointer<CMainFrame>(this), pWaiting] {
+            if (*pWaiting && pFrame != nullptr)
+                pFrame->close();
+        });
+        *pWaiting = true;
+        if (!pView->HasFinished()) {
+            pEvent->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(pEvent);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* pEvent)

@@ -5,6 +5,11 @@
 //
 // Commands (WM_COMMAND, wParam = id): 8000 and 8001 open the main view in mode 1 or 2
 // (English), 32774 the start page; each first closes the open document.
+//
+// Closing (the window manager's close button or Alt+F4, the view's exit button): the frame
+// closes once the active view has finished what it owes (the main view writes to the device
+// what it has not acknowledged, CViewBase::EndAfterFlush); until then the close waits and the
+// window stays as it is. A quit signal ends the program the same way (EndProgram).
 #pragma once
 
 #include "app/CChildFrame.h"
@@ -12,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class CMainFrame : public CMsgWnd<QMainWindow>
 {
@@ -52,7 +58,12 @@ public:
     void OnOpenStartPage();
     void OnFileClose();
 
+    // The program is to end: the active view finishes first, then fnEnd runs (at once
+    // without a view).
+    void EndProgram(std::function<void()> fnEnd);
+
 protected:
+    void closeEvent(QCloseEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
 
@@ -60,6 +71,7 @@ private:
     void OnCreate();
     void OpenContent(unsigned nCommand);
     void WatchScreen(class QScreen* pScreen);
+    CViewBase* ActiveView() const;
 
     QWidget* m_pClientArea = nullptr;
     QPointer<CChildFrame> m_pActiveFrame;

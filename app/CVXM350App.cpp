@@ -357,13 +357,23 @@ void CVXM350App::WatchQuitSignals()
     const int nFd = CQuitSignals::Install();
     if (nFd < 0)
         return;
-    // QCoreApplication::exit, not quit: a window may refuse to close (the upgrade dialog asks
-    // first), and the signal's sender does not wait for an answer.
     m_pQuitNotifier = std::make_unique<QSocketNotifier>(nFd, QSocketNotifier::Read);
-    QObject::connect(m_pQuitNotifier.get(), &QSocketNotifier::activated, [] {
+    QObject::connect(m_pQuitNotifier.get(), &QSocketNotifier::activated, [this] {
         if (CQuitSignals::Take() != 0)
-            QCoreApplication::exit(0);
+            OnQuitSignal();
     });
+}
+
+void CVXM350App::OnQuitSignal()
+{
+    // QCoreApplication::exit, not quit: a window may refuse to close (the upgrade dialog asks
+    // first), and the signal's sender does not wait for an answer. What the user changed
+    // goes to the device before (the view's flush, bounded).
+    const auto fnExit = [] { QCoreApplication::exit(0); };
+    if (CMainFrame* pFrame = GetMainWnd())
+        pFrame->EndProgram(fnExit);
+    else
+        fnExit();
 }
 
 void CVXM350App::StopWatchingQuitSignals()

@@ -13,10 +13,14 @@
 // frame shown with the child frame maximised.
 //
 // The program's end from outside (WatchQuitSignals, StopThreadsAtExit, both set up by main
-// before the event loop runs): SIGTERM, SIGINT and SIGHUP end the event loop, so that
-// ExitInstance closes the document as at any end; an exit() from inside the event loop (the
-// display's platform plugin ends the process so when its connection breaks) first stops
-// every thread of the program and closes the device link, as the view's destruction does.
+// before the event loop runs): SIGTERM, SIGINT and SIGHUP end the event loop once the view
+// has written to the device what it has not acknowledged (bounded), so that ExitInstance
+// closes the document as at any end; an exit() from inside the event loop (the display's
+// platform plugin ends the process so when its connection breaks) first stops every thread
+// of the program and closes the device link, as the view's destruction does. It writes
+// nothing more: exit has already destroyed the interface thread's thread-local objects (the
+// text conversion's, which the pending writes' name check uses) and the statics made after
+// main registered its handler.
 //
 // The display must already be set to 96 DPI (CDisplaySetup::FollowDesktopScale, or
 // Force96Dpi for the tools, before the QApplication exists): the main program does that first.
@@ -80,7 +84,9 @@ public:
     int ExitInstance();
 
     // SIGTERM, SIGINT and SIGHUP end the event loop and every nested one (a dialog's), as
-    // when the main frame closes, until StopWatchingQuitSignals (run by ExitInstance).
+    // when the main frame closes, once the view has written what the device has not
+    // acknowledged (CMainFrame::EndProgram), until StopWatchingQuitSignals (run by
+    // ExitInstance).
     void WatchQuitSignals();
     void StopWatchingQuitSignals();
     // exit() called while the event loop runs: stops what the program runs before anything
@@ -130,6 +136,9 @@ public:
     bool m_bAtlStarted = false;
 
 private:
+    // A quit signal taken from the pipe: the program ends as WatchQuitSignals says.
+    void OnQuitSignal();
+
     class CModelMessages : public IModelNotifier
     {
     public:

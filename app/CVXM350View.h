@@ -51,6 +51,7 @@ class CEncryption;
 class CEnTabCtrl;
 class CKTV_Data;
 class COutRoute_Dlg;
+class QTimer;
 
 class CVXM350View : public CMsgWnd<QWidget>, public CViewBase
 {
@@ -70,9 +71,19 @@ public:
     QWidget* GetWidget() override { return this; }
     void CreatePanels();
     void AttachDocumentData();
-    // The view's window is going away: unless the exit button closed it, stop the worker,
-    // release the USB claim and stop the reachability probe, so no thread outlives it.
+    // The view's window is going away: unless the program's end has stopped them (the exit
+    // button's, the main window's close, a quit signal), stop the worker, release the USB
+    // claim and stop the reachability probe, so no thread outlives it.
     void OnDestroy() override;
+    // The program's end (the exit button, the main window's close, a quit signal): what the
+    // user changed and the device has not acknowledged is written first (the session's
+    // flush, CDeviceSession::BeginFlush) while the window stays responsive and nothing
+    // connects, loses, closes or reads the link again (ChangesTheLink); then the worker,
+    // the USB claim and the probe stop, the user is told in a box that closes by itself when
+    // something could not be written, and fnEnd runs. A request while the flush runs adds
+    // its fnEnd to the first; once the threads have stopped, fnEnd runs at once.
+    void EndAfterFlush(std::function<void()> fnEnd) override;
+    bool HasFinished() const override { return m_bClosing != FALSE; }
 
     // --- the roles, the model, the session (null before the initial update and after
     // OnDestroy) and the device operations
@@ -375,6 +386,12 @@ private:
     void OnSettingChange();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
+    // The end's look at the flush (at once, then on m_pEndTimer): once it is no longer
+    // writing, the threads stop, the box, fnEnd.
+    void OnEndTimer();
+    // A message that would open, lose, close or read the link again: none is handled once
+    // the end has begun, which writes on the link as it is and tells what it could not.
+    static bool ChangesTheLink(UINT nMsg);
     // Drops the program messages queued for the view, its children and its other windows.
     void DropPostedMessages();
     void CloseSession();
@@ -390,7 +407,10 @@ private:
     CEncryption* m_pEncryptionDlg = nullptr;
     CMsgBox m_MsgBox;
     CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
-    BOOL m_bClosing = FALSE;
+    BOOL m_bClosing = FALSE;      // the close path's steps have run
+    bool m_bEnding = false;       // EndAfterFlush has begun and its fnEnd has not run yet
+    std::function<void()> m_fnEnd;
+    QTimer* m_pEndTimer = nullptr;
     bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
     CWindowDrag m_drag{*this};
     CKeyReach m_keyReach{*this};

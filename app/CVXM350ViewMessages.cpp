@@ -121,10 +121,10 @@ std::function<void(UINT)>& DispatchObserver()
 } // namespace
 
 // After the window's destruction nothing reaches a handler: the session is gone and the
-// document may be too.
+// document may be too. Once the program's end has begun nothing changes the link.
 bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
-    if (m_bDestroyed) {
+    if (m_bDestroyed || ((m_bEnding || m_bClosing) && ChangesTheLink(nMsg))) {
         lResult = 0;
         return true;
     }

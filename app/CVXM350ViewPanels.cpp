@@ -233,13 +233,12 @@ void CVXM350View::OnMinimize()
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-// Exit: the worker, the USB claim and the reachability probe stop here, once; the
-// view's destruction then leaves them alone.
+// Exit: what the user changed is written first; then the worker, the USB claim and the
+// reachability probe stop here, once (the view's destruction then leaves them alone), and
+// the main window closes.
 void CVXM350View::OnExit()
 {
-    StopSessionThreads();
-    m_bClosing = TRUE;
-    window()->close();
+    EndAfterFlush([this] { window()->close(); });
 }
 
 BOOL CVXM350View::ToggleConnection()

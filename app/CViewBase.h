@@ -2,6 +2,8 @@
 // builds the view's contents once the frame exists, and its document.
 #pragma once
 
+#include <functional>
+
 class CVXM350Doc;
 class QWidget;
 
@@ -13,6 +15,11 @@ public:
     virtual void OnInitialUpdate() = 0;
     // The view's window is going away (its document closed): it lets go of what it runs.
     virtual void OnDestroy() {}
+    // The program is to end: the view first finishes what it owes (the main view writes to
+    // the device what it has not acknowledged), then runs fnEnd, at once or later from the
+    // event loop. HasFinished: nothing is owed any more, the program may end now.
+    virtual void EndAfterFlush(std::function<void()> fnEnd) { fnEnd(); }
+    virtual bool HasFinished() const { return true; }
     virtual QWidget* GetWidget() = 0;
 
     CVXM350Doc* GetDocument() const { return m_pDocument; }

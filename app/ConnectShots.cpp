@@ -58,6 +58,11 @@ QImage DrawNeedsFirmware(const ShotContext&)
     return DrawMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)), 2001);
 }
 
+QImage DrawChangesNotWritten(const ShotContext&)
+{
+    return DrawMessageBox(CStringTable::Text(IDS_CHANGES_NOT_WRITTEN), 2001);
+}
+
 const CWindowShots::Registrar s_link({"link-menu", "connect button: USB or network",
                                       &DrawLinkMenu});
 const CWindowShots::Registrar s_usb({"usb-menu", "connect button: two USB devices and the network",
@@ -71,5 +76,8 @@ const CWindowShots::Registrar s_newer({"version-newer", "the device's firmware i
                                        &DrawVersionNewer});
 const CWindowShots::Registrar s_firmware({"needs-firmware", "the device asks for firmware",
                                           &DrawNeedsFirmware});
+const CWindowShots::Registrar s_notWritten({"changes-not-written",
+                                            "the program ends with changes the device lacks",
+                                            &DrawChangesNotWritten});
 
 } // namespace

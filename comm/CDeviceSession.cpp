@@ -10,6 +10,7 @@
 #include "model/image/ModelGlobals.h"
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
+#include "platform/CTiming.h"
 
 #include <mutex>
 
@@ -133,4 +134,31 @@ void CDeviceSession::CloseLink()
         break;
     }
     g_nLinkType = LINK_NONE;
+}
+
+void CDeviceSession::BeginFlush()
+{
+    m_nFlushStart = CTiming::PerfCounter();
+    m_nLossesAtFlush = m_pWorker->LinkLosses();
+    m_bFlushing = true;
+    m_pWorker->BeginFlush();
+}
+
+CDeviceSession::FlushState CDeviceSession::GetFlushState() const
+{
+    if (!m_pCommand->Pending().Any() || g_bUpgradeMode)
+        return FlushState::Done;
+    // The worker has given the link up since (the loss is the flush's to tell, not the
+    // view's: it handles no loss while the program ends).
+    const bool bLinkDown = !IsConnected() || (g_nLinkType == LINK_NETWORK && !g_bNetworkOpen) ||
+                           m_pWorker->LinkLosses() != m_nLossesAtFlush;
+    if (!m_bFlushing || bLinkDown || DeviceTakesNoWrites() ||
+        CTiming::ElapsedNominalMs(m_nFlushStart) >= FLUSH_BOUND_MS)
+        return FlushState::Left;
+    return FlushState::Writing;
+}
+
+bool CDeviceSession::DeviceTakesNoWrites() const
+{
+    return m_pWorker->IsDeviceAway() || m_pCommand->WritesWait();
 }

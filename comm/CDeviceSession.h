@@ -13,6 +13,8 @@
 //   5. the firmware upgrade (its exchanges plugged into the worker)
 //   6. the idle source over the root model (none without a model: the worker then queues
 //      the status poll when its queue is empty)
+// Before the program ends, the view has the session write what the device has not
+// acknowledged yet (BeginFlush, GetFlushState), and only then stops the worker.
 // Tear-down first ends the worker (from any state: exchanging, waiting for a reply,
 // parked), then detaches the upgrade and the idle source, stops the reachability thread and the device
 // monitor, and takes the engine's target away, so nothing posts into a target that is
@@ -38,6 +40,7 @@
 #include "platform/IMessageTarget.h"
 #include "platform/ISettingsStore.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -109,6 +112,27 @@ public:
     // that starts the worker itself).
     void SetConnected(bool bConnected);
 
+    // The program's end: what the user changed and the device has not acknowledged
+    // (CPendingWrites: the changes the synchronisation step has not queued yet, the send
+    // flags, the writes queued and held) is written before the worker stops. BeginFlush
+    // lets the worker go on without status polls; GetFlushState says where that stands:
+    //   Writing  the device answers and something is still unacknowledged;
+    //   Done     nothing is left: every write has been acknowledged (at once when none
+    //            was pending, and during a firmware upgrade, whose frames are no change
+    //            of the user's);
+    //   Left     something is left that will not be written: no link, the link down or
+    //            given up by the worker (WM_LINK_LOST) since BeginFlush, the device away or
+    //            back and not yet read (DeviceTakesNoWrites), or FLUSH_BOUND_MS (nominal)
+    //            passed since BeginFlush.
+    // Both on the interface thread; the caller stops the worker afterwards, as at any close.
+    enum class FlushState { Writing, Done, Left };
+    static constexpr double FLUSH_BOUND_MS = 3000;
+    void BeginFlush();
+    FlushState GetFlushState() const;
+    // The device takes no write now: it went away (or ended the link) and is not back, or
+    // it is back and writes wait until it has been read again.
+    bool DeviceTakesNoWrites() const;
+
     // Closes the session's link: the worker stopped (StopWorker(1)), the queue cleared,
     // then by link type the USB link closed (CUsbLink::CloseUsb, which runs the host's
     // OnUsbClosed and releases the claim) or the TCP connection closed; LINK_NONE after.
@@ -121,4 +145,8 @@ private:
     std::unique_ptr<CLinkWorker> m_pWorker;
     std::unique_ptr<CFirmwareUpgrade> m_pUpgrade;
     std::unique_ptr<CModelIdleSource> m_pIdleSource;
+    // BeginFlush has run, when (CTiming::PerfCounter), and the worker's link losses then.
+    bool m_bFlushing = false;
+    std::int64_t m_nFlushStart = 0;
+    long long m_nLossesAtFlush = 0;
 };

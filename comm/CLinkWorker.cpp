@@ -66,6 +66,7 @@ int CLinkWorker::CreateWorker()
     m_resume.Reset();
     m_bDeviceWentAway = false;
     m_bLinkEnded = false;
+    m_bFlushing = false;
     m_bWorkerAlive = 1;
     m_bWorkerRunning = 0;
     // Created suspended: the thread parks before its first wait.
@@ -106,6 +107,16 @@ void CLinkWorker::ResumeWorker()
 void CLinkWorker::SuspendWorker()
 {
     m_hWorkerEvents[WORKER_SUSPEND].Set();
+}
+
+void CLinkWorker::BeginFlush()
+{
+    m_bFlushing = true;
+}
+
+bool CLinkWorker::IsDeviceAway() const
+{
+    return m_bDeviceWentAway || m_bLinkEnded;
 }
 
 // ---- the thread
@@ -213,9 +224,15 @@ bool CLinkWorker::QueueIdleFrame()
     // Nothing this round: the connect reads come next, or the frames held for the version.
     if (g_bConnectPending || m_command.IsHolding())
         return false;
-    m_command.AddMessage(pSource != nullptr ? pSource->SendNextChange()
-                                            : BuildGroupWriteFrame(CLASS_POLL, 0, 0));
+    m_command.AddMessage(IdleFrame(pSource));
     return m_command.GetCount() != 0;
+}
+
+std::unique_ptr<CSendData> CLinkWorker::IdleFrame(IIdleFrameSource* pSource) const
+{
+    if (m_bFlushing)
+        return pSource != nullptr ? pSource->NextChange() : nullptr;
+    return pSource != nullptr ? pSource->SendNextChange() : BuildGroupWriteFrame(CLASS_POLL, 0, 0);
 }
 
 bool CLinkWorker::Pause(double dNominalMs) const
@@ -230,6 +247,7 @@ bool CLinkWorker::Quitting() const
 
 void CLinkWorker::PostLinkLost(LPARAM lParam)
 {
+    ++m_nLinkLosses;
     m_view.PostMessage(WM_LINK_LOST, 0, lParam);
 }
 

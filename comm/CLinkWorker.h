@@ -64,6 +64,9 @@
 // A link loss does not end the worker: the view's WM_LINK_LOST handler stops it and closes
 // the link, and until then the loss may be reported again.
 //
+// Before the program ends (BeginFlush) the worker goes on writing what the user changed,
+// but the idle step queues no status poll: with nothing changed it queues nothing.
+//
 // Stopping: every wait of the worker (event waits, report and socket waits, pauses) ends
 // as soon as the quit event is set, so StopWorker returns promptly from any state, a
 // parked worker included. The worker never holds g_csSendQueue across a device wait, and
@@ -130,6 +133,13 @@ public:
     // Parks the worker at its next wait (sets the suspend event).
     void SuspendWorker();
     bool HasWorker() const { return m_pWorkerThread != nullptr; }
+    // The program is about to end: from now on the idle step queues the model's changes
+    // only, never the status poll (until the next CreateWorker).
+    void BeginFlush();
+    // The device went away, or ended the link, and is not back yet (any thread).
+    bool IsDeviceAway() const;
+    // WM_LINK_LOST reports posted so far (any thread).
+    long long LinkLosses() const { return m_nLinkLosses.load(); }
 
     // The thread's procedure; returns its exit code.
     int WorkerThreadProc();
@@ -173,6 +183,9 @@ private:
     // connect reads are to come or frames are held for a version); before a read again, the
     // next edit. False when the queue is still empty.
     bool QueueIdleFrame();
+    // The idle step's frame from the source (nullptr: none): its next change, or with
+    // nothing changed the status poll, which BeginFlush leaves out.
+    std::unique_ptr<CSendData> IdleFrame(IIdleFrameSource* pSource) const;
     int ReadUsbReport(double dLimitMs);
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
@@ -198,11 +211,14 @@ private:
     // late is dropped before the next write. Worker thread only.
     bool m_bLateAnswerPossible = false;
     // A reconnect found no device since the link was last opened: the device went away.
-    // Worker thread only (cleared before the thread starts).
-    bool m_bDeviceWentAway = false;
+    // Written by the worker thread only (cleared before the thread starts).
+    std::atomic<bool> m_bDeviceWentAway{false};
     // The device ended the link since it was last opened (TCP: closed or reset the
-    // connection; USB: the handle closed). Worker thread only, as above.
-    bool m_bLinkEnded = false;
+    // connection; USB: the handle closed). Written by the worker thread only, as above.
+    std::atomic<bool> m_bLinkEnded{false};
+    // BeginFlush: no status poll (cleared before the thread starts).
+    std::atomic<bool> m_bFlushing{false};
+    std::atomic<long long> m_nLinkLosses{0};
 
     std::unique_ptr<std::thread> m_pWorkerThread;
     CEvent m_resume{false}; // auto-reset: releases a parked worker

@@ -1,4 +1,4 @@
-// String table of the main view: its lists and the texts of its connection and progress.
+// String table of the main view: its lists and the texts of its connection, progress and end.
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 
@@ -27,6 +27,9 @@ constexpr StringEntry kStrings[] = {
     {IDS_FACTORY_RESET_TEXT, "正在恢复出厂设置", "Load factory defaults"},
     {IDS_FACTORY_RESET_CAPTION, "高级", "Advanced"},
     {IDS_FACTORY_RESET_DONE, "恢复出厂设置成功", "Load factory default success"},
+    // The program's end, when the device did not take every change before it.
+    {IDS_CHANGES_NOT_WRITTEN, "部分修改未能写入设备!",
+     "Some changes were not written to the device!"},
 };
 
 } // namespace

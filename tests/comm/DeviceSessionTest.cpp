@@ -8,6 +8,8 @@
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
+#include "model/data/CKTV_Data.h"
+#include "model/data/CKTV_OutData.h"
 #include "model/image/ModelGlobals.h"
 #include "model/image/ParamImage.h"
 #include "model/image/ProgramTexts.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -198,5 +201,144 @@ TEST_F(DeviceSessionReadsTest, CloseLinkStopsTheWorkerEmptiesTheQueueAndClosesTh
     EXPECT_EQ(m_engine.GetCount(), 0);
     EXPECT_EQ(m_host.m_calls, std::vector<std::string>{"OnUsbClosed"});
 }
+
+// ---- the flush before the program ends
+
+// What the device is like when the flush begins.
+enum class FlushDevice {
+    Answers,  // answers every frame, slowly
+    Silent,   // accepts every frame and answers none
+    Away,     // went away, and the worker knows it: not back
+    Unlinked, // no link was opened
+};
+
+struct FlushRow
+{
+    const char* pszName;
+    FlushDevice eDevice;
+    bool bChanges; // three output gains changed in the model and a write queued
+    CDeviceSession::FlushState eEnd;
+};
+
+const FlushRow kFlushRows[] = {
+    {"AnsweringDeviceTakesEveryChange", FlushDevice::Answers, true,
+     CDeviceSession::FlushState::Done},
+    {"NothingPendingIsDoneAtOnce", FlushDevice::Answers, false, CDeviceSession::FlushState::Done},
+    {"SilentDeviceLeavesThemWithinTheBound", FlushDevice::Silent, true,
+     CDeviceSession::FlushState::Left},
+    {"DeviceAwayLeavesThemAtOnce", FlushDevice::Away, true, CDeviceSession::FlushState::Left},
+    {"NoLinkLeavesThemAtOnce", FlushDevice::Unlinked, true, CDeviceSession::FlushState::Left},
+};
+
+// A session on a root model, as the view's: the flush writes what the synchronisation step
+// has not queued yet, the writes queued behind the exchange under way, then nothing more.
+class DeviceSessionFlushTest : public LinkWorkerFixture,
+                               public ::testing::WithParamInterface<std::tuple<Link, FlushRow>>
+{
+protected:
+    static constexpr int kGains[] = {540, 560, 580}; // outputs 0..2: -6, -4 and -2 dB
+
+    void SetUp() override
+    {
+        LinkWorkerFixture::SetUp();
+        // The links' receive waits stay above a loaded machine's delays (the fixture's scale
+        // would make them milliseconds); the bound is 1.5 s on this clock.
+        SetScale(0.5);
+        m_model.SetViewTarget(&m_view);
+        m_pSession = std::make_unique<CDeviceSession>(
+            CDeviceSession::Parts{m_view, m_backend, m_settings, m_host, m_probe, &m_model});
+    }
+    void TearDown() override
+    {
+        m_pSession.reset();
+        m_model.SetViewTarget(nullptr);
+        LinkWorkerFixture::TearDown();
+    }
+
+    // Output o's gain code on the device.
+    int GainOnDevice(int nOutput) const
+    {
+        const std::vector<BYTE> image = m_sim.Device().Image(0);
+        const std::size_t n = static_cast<std::size_t>(
+            ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) + ParamImage::OUT_GAIN);
+        return image[n] | image[n + 1] << 8;
+    }
+
+    CKTV_Data m_model;
+    std::unique_ptr<CDeviceSession> m_pSession;
+};
+
+TEST_P(DeviceSessionFlushTest, WritesWhatIsPendingThenReportsDoneOrLeft)
+{
+    using FlushState = CDeviceSession::FlushState;
+    const auto [eLink, row] = GetParam();
+    CDeviceSession& session = *m_pSession;
+    CSimFaults faults;
+    faults.m_dDelayMs = 100;
+    m_sim.SetFaults(faults);
+    if (row.eDevice != FlushDevice::Unlinked) {
+        Open(eLink, session);
+        session.StartWorker();
+        ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
+    }
+    if (row.eDevice == FlushDevice::Silent) {
+        faults.m_nSilentEvery = 1;
+        m_sim.SetFaults(faults);
+    } else if (row.eDevice == FlushDevice::Away) {
+        // TCP: the connection ends and no reconnect finds the device. USB: the handle closes
+        // under the link (the device restarted or was pulled) and cannot be opened again.
+        if (eLink == Link::Tcp) {
+            m_server.Stop();
+        } else {
+            m_fakeBackend.Unplug(m_strUsbPath);
+            session.Usb().CloseHandle();
+        }
+        ASSERT_TRUE(WaitFor([&] { return session.DeviceTakesNoWrites(); }, LINK_WAIT_MS));
+    }
+    if (row.bChanges) {
+        // Synchronised: the setters mark their groups for the synchronisation step.
+        g_bDeviceSynced = 1;
+        std::scoped_lock lock(g_csSendQueue);
+        for (int i = 0; i < 3; ++i)
+            m_model.GetOutput(i)->SetGain(kGains[i]);
+        session.Command().AddMessage(BuildGroupWriteFrame(CLASS_OUTPUT, 3, 31));
+    }
+    const long long nPollsBefore = m_sim.Device().StatusPolls();
+
+    const std::int64_t nStart = CTiming::PerfCounter();
+    session.BeginFlush();
+    ASSERT_TRUE(WaitFor([&] { return session.GetFlushState() != FlushState::Writing; },
+                        CDeviceSession::FLUSH_BOUND_MS));
+    const double dTookMs = CTiming::ElapsedNominalMs(nStart);
+    const FlushState eEnd = session.GetFlushState();
+
+    EXPECT_EQ(eEnd, row.eEnd);
+    EXPECT_EQ(session.GetFlushState(), row.eEnd) << "it stays as it ended";
+    if (row.eDevice == FlushDevice::Answers) {
+        for (int i = 0; i < 3 && row.bChanges; ++i)
+            EXPECT_EQ(GainOnDevice(i), kGains[i]) << "output " << i;
+        // The poll under way when the flush began may still be answered; none after it.
+        EXPECT_LE(m_sim.Device().StatusPolls(), nPollsBefore + 1);
+        EXPECT_FALSE(session.Command().Pending().Any());
+    }
+    if (row.eDevice == FlushDevice::Silent) {
+        // Waited for: until the worker gives the link up (USB: no report within 2 s) or
+        // the bound passes (TCP: a frame written twice takes longer).
+        EXPECT_GE(dTookMs,
+                  std::min(CLinkWorker::USB_REPORT_WAIT_MS, CDeviceSession::FLUSH_BOUND_MS));
+    } else if (row.eDevice != FlushDevice::Answers) {
+        EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS / 10) << "it waited";
+    }
+    EXPECT_LT(dTookMs, CDeviceSession::FLUSH_BOUND_MS + 1000);
+    session.StopWorker(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeviceSessionFlushTest,
+                         ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
+                                            ::testing::ValuesIn(kFlushRows)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).pszName) +
+                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
+                         });
 
 } // namespace

@@ -1,18 +1,18 @@
 // display_layout: where the display tests find things in the program's main window.
 //
-// Starts the program offscreen against an in-process simulator with the demo tuning, as
-// the screenshot tool draws the main window, and prints one JSON object: the main
-// window's size, and in its pixels the graph and its plot, the marker centre of every
-// band and crossover filter of the output shown with its frequency and gain, the centre
-// of the fields the tests type into (band gain edits, crossover frequency edits), of
-// output strip 0's mute button (and its rectangle), of its gain field and of the header's
-// lock and delay buttons, the rectangles of the page area (the tab control) and of the
-// twelve output strips together, the rectangle of the header's Mix toggle, a point of bare
-// background that drags the window, the centres of the preset and settings menu buttons
-// with the size of each popup and the rectangle of every item in it (in the popup's
-// pixels), and the place of every visible widget. The program under Xvfb, started against a simulator with the same
-// tuning, lays its window out alike, so the tests add these to the window's place on the
-// X screen.
+// Starts the program offscreen against an in-process simulator with the demo tuning, as the
+// screenshot tool draws the main window, and prints one JSON object: the main window's
+// size, and in its pixels the graph and its plot, the marker centre of every band and
+// crossover filter of the output shown with its frequency and gain, the centre of the
+// fields the tests type into (band gain edits, crossover frequency edits), of output strip
+// 0's mute button (and its rectangle), of every strip's gain field and of the header's
+// lock, delay and exit buttons, the rectangles of the page area (the tab control) and of
+// the twelve output strips together, the rectangle of the header's Mix toggle, a point of
+// bare background that drags the window, the centres of the preset and settings menu
+// buttons with the size of each popup and the rectangle of every item in it (in the popup's
+// pixels), and the place of every visible widget. The program under Xvfb, started against a
+// simulator with the same tuning, lays its window out alike, so the tests add these to the
+// window's place on the X screen.
 //
 //     display_layout [--ratio R]
 //
@@ -213,6 +213,15 @@ std::string Collect(CVXM350View& view)
     QWidget* pStripGain = ControlById(strips.front(), IDC_STRIP_GAIN);
     strOut +=
         "  \"strip0_gain\": " + (pStripGain ? Json(CentreInWindow(pStripGain)) : "null") + ",\n";
+    strOut += "  \"strip_gains\": [";
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        QWidget* pGain = ControlById(strips[i], IDC_STRIP_GAIN);
+        strOut += (pGain != nullptr ? Json(CentreInWindow(pGain)) : std::string("null")) +
+                  (i + 1 < strips.size() ? ", " : "");
+    }
+    strOut += "],\n";
+    QWidget* pExit = ControlById(&view, IDC_MAIN_EXIT);
+    strOut += "  \"exit_button\": " + (pExit ? Json(CentreInWindow(pExit)) : "null") + ",\n";
     QWidget* pTab = view.ControlOf<QWidget>(IDC_MAIN_TAB);
     strOut += "  \"page_area\": " + (pTab ? Json(RectInWindow(pTab)) : "null") + ",\n";
     QRect rcStrips;

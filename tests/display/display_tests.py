@@ -7,7 +7,8 @@ buttons and types through the X server (xdotool, XTest), then checks what the si
 received and where the main window is. Every wait is bounded and every process started is
 ended, whatever happens.
 
-    display_tests.py CASE --program P --sim S --layout L [--file-tool F] [--scale N]
+    display_tests.py CASE --program P --sim S --layout L [--file-tool F] [--close-request C]
+                     [--scale N]
     display_tests.py --list
 
 The layout tool prints where things are in the main window (drawn offscreen against an
@@ -491,7 +492,7 @@ def type_into(session, point, text):
     session.xdotool("click", 1)
     time.sleep(0.2)
     session.xdotool("key", "ctrl+a")
-    session.xdotool("type", "--delay", 30, text)
+    session.xdotool("type", "--delay", 30, "--", text)
     session.xdotool("key", "Return")
 
 
@@ -980,18 +981,67 @@ def case_x_server_gone(session, layout):
     program_ends(session, "the X server ended")
 
 
+def restart_program(session):
+    """The program started again against the same simulator, connected and read."""
+    mark = len(session.frames())
+    session.start_program()
+    session.window = wait_for("the main window", session.main_window, 30)
+    wait_connected(session, mark)
+    wait_for("the progress window to go", lambda: len(session.visible_windows()) == 1, 30)
+
+
 def case_quit_signals(session, layout):
     """SIGTERM, SIGINT and SIGHUP each end the connected program in order within 5 s: exit
     status 0 and its link to the device closed."""
     for number in QUIT_SIGNALS:
         if number != QUIT_SIGNALS[0]:
-            mark = len(session.frames())
-            session.start_program()
-            wait_connected(session, mark)
+            restart_program(session)
         os.kill(session.program.pid, number)
         status = program_ends(session, signal.Signals(number).name)
         if status != 0:
             raise Failure(f"exit status {status} after {signal.Signals(number).name}")
+
+
+def close_by_window_manager(session):
+    """What a window manager sends the window for its close button and for Alt+F4 (the X
+    server runs none): a WM_DELETE_WINDOW message."""
+    subprocess.run([session.args.close_request, str(session.window)],
+                   env={**os.environ, "DISPLAY": session.display}, check=True, timeout=20)
+
+
+def case_end_writes(session, layout):
+    """Against a device that answers every frame 250 ms late: gains typed into three output
+    strips one after another, Enter after each, and the program ended at once, by its exit
+    button, by the window manager's close (its close button, Alt+F4), by SIGTERM, SIGINT and
+    SIGHUP. Each time the program ends within 5 s, and every gain typed is on the device."""
+    def click_exit():
+        session.move_in_window(layout["exit_button"])
+        session.xdotool("click", 1)
+
+    def signal_ending(number):
+        return lambda: os.kill(session.program.pid, number)
+
+    ways = [("the exit button", click_exit),
+            ("the window manager's close", lambda: close_by_window_manager(session))]
+    ways += [(signal.Signals(n).name, signal_ending(n)) for n in QUIT_SIGNALS]
+    for turn, (what, end) in enumerate(ways):
+        if turn:
+            restart_program(session)
+        # Whole decibels, other ones each turn and none the tuning has.
+        gains = {strip: -(4 + turn + 3 * strip) for strip in range(3)}
+        mark = len(session.frames())
+        for strip, decibels in gains.items():
+            type_into(session, layout["strip_gains"][strip], str(decibels))
+        end()
+        program_ends(session, what)
+        for strip, decibels in gains.items():
+            # The gain code: 600 is 0 dB, ten to a decibel; it is in the output's main group.
+            writes = [f for f in session.writes_since(mark, CLASS_OUTPUT)
+                      if f.item == strip and f.group == GROUP_MAIN]
+            if not writes or writes[-1].u16(2) != 600 + 10 * decibels:
+                raise Failure(f"after {what}: output {strip} at {decibels} dB not written "
+                              f"({writes[-1] if writes else 'no write'})")
+        print(f"{what}: the three gains on the device")
 
 
 CASES = {
@@ -1013,12 +1063,14 @@ CASES = {
     "silent_device": case_silent_device,
     "x_server_gone": case_x_server_gone,
     "quit_signals": case_quit_signals,
+    "end_writes": case_end_writes,
 }
 
 # How a case starts, where it differs from a tuned simulator that the program connects to:
 # the simulator's options, and whether the start waits for the device to be read.
 STARTS = {
     "silent_device": (["--silent"], False),
+    "end_writes": (["--delay-ms", "250"], True),
 }
 
 # What a case needs in its scratch folder before the program starts.
@@ -1035,6 +1087,7 @@ def main():
     parser.add_argument("--sim")
     parser.add_argument("--layout")
     parser.add_argument("--file-tool", help="vxm350-file, for the cases that need a PC file")
+    parser.add_argument("--close-request", help="close_request, for the window manager's close")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2),
                         help="the desktop's scale factor")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
@@ -1046,6 +1099,8 @@ def main():
         parser.error("a case of --list, --program, --sim and --layout")
     if args.case in PREPARES and not args.file_tool:
         parser.error(f"{args.case} needs --file-tool")
+    if args.case == "end_writes" and not args.close_request:
+        parser.error(f"{args.case} needs --close-request")
     for tool in ("Xvfb", "xdotool", "xwininfo"):
         if shutil.which(tool) is None:
             print(f"display_tests: {tool} is not installed", file=sys.stderr)
