@@ -27,6 +27,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 #include "res/CPopupMenuRunner.h"
+#include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 
 #include <QMenu>
@@ -829,4 +830,15 @@ void CConnectionRole::OnBatchQueued(TransferKind eKind, int nRangeEnd)
 }
 
 // The window hides itself once the busy state has ended; a lost link has closed it already.
-void CConnectionRole::OnBatchEnded(TransferEnd) {}
+// A transfer cut by the device's going away closes it at once, and the user is told that it
+// did not complete, once the event loop runs (this may come with the queue lock held).
+void CConnectionRole::OnBatchEnded(TransferEnd eEnd)
+{
+    if (eEnd != TransferEnd::Cut)
+        return;
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    QTimer::singleShot(0, &m_view, [] {
+        AfxMessageBox(CStringTable::Text(IDS_TRANSFER_CUT), MB_OK | MB_ICONEXCLAMATION, 2001);
+    });
+}

@@ -66,6 +66,11 @@ int CDeviceSession::CreateWorker()
     return m_pWorker->CreateWorker();
 }
 
+CDeviceReturn& CDeviceSession::Return()
+{
+    return m_pCommand->Return();
+}
+
 bool CDeviceSession::IsConnected() const
 {
     return m_pWorker->m_bConnected != 0;

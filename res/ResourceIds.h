@@ -184,6 +184,8 @@ constexpr UINT IDS_TRANSFER_END = 20132;
 constexpr UINT IDS_FACTORY_RESET_TEXT = 20133;
 constexpr UINT IDS_FACTORY_RESET_CAPTION = 20134;
 constexpr UINT IDS_FACTORY_RESET_DONE = 20135;
+// A transfer that the device's going away cut: abandoned, and the user told.
+constexpr UINT IDS_TRANSFER_CUT = 20140;
 
 // Words painted on skins (21000 on).
 constexpr UINT IDS_SKIN_DELAY = 21000;

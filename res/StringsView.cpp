@@ -27,6 +27,9 @@ constexpr StringEntry kStrings[] = {
     {IDS_FACTORY_RESET_TEXT, "正在恢复出厂设置", "Load factory defaults"},
     {IDS_FACTORY_RESET_CAPTION, "高级", "Advanced"},
     {IDS_FACTORY_RESET_DONE, "恢复出厂设置成功", "Load factory default success"},
+    // A transfer cut by the device's going away is not finished on the device that comes back.
+    {IDS_TRANSFER_CUT, "连接中断，数据传输未完成!",
+     "Connection interrupted, the data transmission is not complete!"},
 };
 
 } // namespace

@@ -42,15 +42,21 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/qt/Utf8.h"
 #include "res/CModalRunner.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
 #include "sim/CSimFrame.h"
 #include "sim/CSimTuning.h"
+#include "tables/CProgramDlg.h"
+#include "tables/CSaveDlg.h"
 
 #include <QTest>
 #include <QTimer>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -206,8 +212,25 @@ protected:
                   DeviceName());
     }
 
+    // The writes received from the nFrom-th frame on, up to the read of the device's last
+    // block (output 12), which ends its whole read; a frame "never read whole" when that read
+    // never came.
+    std::vector<SimFrame> WritesBeforeWholeRead(std::size_t nFrom) const
+    {
+        const std::vector<SimFrame> frames = Received();
+        std::vector<SimFrame> writes;
+        for (std::size_t i = nFrom; i < frames.size(); ++i) {
+            if (frames[i] == Read(4, 11, 0, 0x77))
+                return writes;
+            if (frames[i].nOpcode == 0xA1)
+                writes.push_back(frames[i]);
+        }
+        writes.push_back({0, 0, 0, 0, 0}); // never read whole
+        return writes;
+    }
+
     // The frames received from the nFrom-th on are, reads only, the connect's from the
-    // handshake to the last block, and no write comes before the read of the settings.
+    // handshake to the last block, and no write comes before the last of them.
     void ExpectReadWholeBeforeAnyWrite(std::size_t nFrom) const
     {
         std::vector<SimFrame> reads = ConnectSequence();
@@ -215,7 +238,40 @@ protected:
         std::vector<SimFrame> received = FramesOnceSince(nFrom);
         std::erase_if(received, [](const SimFrame& f) { return f.nOpcode != 0xA2; });
         EXPECT_EQ(received, reads);
-        EXPECT_EQ(WritesBeforeSettingsRead(nFrom), std::vector<SimFrame>{});
+        EXPECT_EQ(WritesBeforeWholeRead(nFrom), std::vector<SimFrame>{});
+    }
+
+    // Where the model differs from the device's live settings, every field the data objects
+    // hold of the music inputs and the outputs (as their writers put them into the image) but
+    // the music inputs' names, which the model keeps as its own; empty when nowhere.
+    std::string ModelDiffers() const
+    {
+        std::vector<BYTE> model;
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            const ParamImage saved = g_ParamImage;
+            View().Model()->StoreToImage();
+            model.assign(g_ParamImage.m_byData.begin(), g_ParamImage.m_byData.end());
+            g_ParamImage = saved;
+        }
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        std::ostringstream out;
+        for (int nClass : {ParamImage::CLASS_MUSIC, ParamImage::CLASS_OUTPUT}) {
+            const int nChannels = nClass == ParamImage::CLASS_MUSIC ? 4 : 12;
+            for (int c = 0; c < nChannels; ++c) {
+                const int nBlock = ParamImage::BlockOffset(nClass, c);
+                for (int i = 0; i < ParamImage::BlockSize(nClass); ++i) {
+                    constexpr int kMusicName = (ParamImage::MUSIC_BANDS + 4) * 8;
+                    if (nClass == ParamImage::CLASS_MUSIC && i >= kMusicName)
+                        continue;
+                    const std::size_t n = static_cast<std::size_t>(nBlock + i);
+                    if (model[n] != device[n])
+                        out << "class " << nClass << " channel " << c << " byte " << i << ": "
+                            << int(model[n]) << " on the device " << int(device[n]) << "; ";
+                }
+            }
+        }
+        return out.str();
     }
 
     // Every field of the window is the device's: the model and settings, the names of the
@@ -387,18 +443,18 @@ TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged
         EXPECT_TRUE(ShownOnline());
         EXPECT_FALSE(bWindowShown) << "the progress window stays away";
         EXPECT_TRUE(WindowHoldsTheDevice());
-        // The connect's reads, the handshake and the version first.
-        std::vector<SimFrame> reads = ConnectSequence();
-        std::vector<SimFrame> after = FramesOnceSince(0);
+        // The connect's reads, the handshake and the version first, and the name written
+        // back as at connect.
+        const std::vector<SimFrame> reads = ConnectSequence();
+        const std::vector<SimFrame> after = FramesOnceSince(0);
+        EXPECT_EQ(after, reads);
         if (row.bFactory) {
-            EXPECT_EQ(after.size(), reads.size()) << "and the name written back";
             EXPECT_NE(ShownTexts(), before);
             EXPECT_EQ(g_nLinkGroup[1], 1) << "links dissolved as at connect";
             EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
                       QStringLiteral("Hi.level"));
         } else {
-            reads.pop_back(); // no name written: nothing applied
-            EXPECT_EQ(after, reads);
+            // Nothing applied: the window showed the device already.
             EXPECT_EQ(ShownTexts(), before);
             EXPECT_EQ(g_nLinkGroup[1], g_nLinkGroup[0]);
             EXPECT_EQ(g_bOutputMapLocked, 1);
@@ -551,8 +607,8 @@ TEST_F(ViewReconnectTest, ARestartedDeviceIsWrittenOnlyWhatItHasNotTaken)
 // after 2 s), and while it is read again on slow replies with a gain typed while it is away
 // (back after 1 s). Whatever read was running, the device back is read whole (the handshake,
 // the version, the names, the settings and every block), nothing is written to it before
-// its settings (item 8) are read, the edits typed while it was away reach it after that,
-// and the window ends showing the device on every field.
+// its last block is read, the edits typed while it was away reach it after that, and the
+// window ends showing the device on every field.
 TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
 {
     enum class When { ConnectRead, Idle, ReadAgain };
