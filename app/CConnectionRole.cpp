@@ -712,8 +712,9 @@ LRESULT CConnectionRole::OnUsbReopen()
     if (IsConnected()) {
         if (g_nLinkType != LINK_USB)
             return 0;
-        // The worker's next write opens it again (CLinkWorker::WriteUsb).
-        m_pSession->Usb().CloseHandle();
+        // The worker's next write opens it again (CLinkWorker::WriteUsb); its report buffers
+        // are its own meanwhile.
+        m_pSession->Usb().DropHandle();
         return 1;
     }
     if (!m_pSession->Usb().ReopenUsb())

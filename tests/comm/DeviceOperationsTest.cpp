@@ -791,7 +791,7 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
             // Held: over USB the worker opens the handle again only once this is done.
             std::scoped_lock lock(g_csSendQueue);
             if (GetParam() == Link::Usb)
-                m_session.Usb().CloseHandle();
+                m_session.Usb().DropHandle();
             device.SetSystemItem(6, {6, 12, 15, 18, 0, 0, 1, 0}); // other values
             device.WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 5) + 250,
                               {0x20, 0x02});
