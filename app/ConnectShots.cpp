@@ -58,6 +58,12 @@ QImage DrawNeedsFirmware(const ShotContext&)
     return DrawMessageBox(FromUtf8(UiText(g_strNeedsFirmwareCn, g_strNeedsFirmwareEn)), 2001);
 }
 
+// A transfer the device's going away cut (CConnectionRole::OnBatchEnded).
+QImage DrawTransferCut(const ShotContext&)
+{
+    return DrawMessageBox(CStringTable::Text(IDS_TRANSFER_CUT), 2001);
+}
+
 const CWindowShots::Registrar s_link({"link-menu", "connect button: USB or network",
                                       &DrawLinkMenu});
 const CWindowShots::Registrar s_usb({"usb-menu", "connect button: two USB devices and the network",
@@ -71,5 +77,7 @@ const CWindowShots::Registrar s_newer({"version-newer", "the device's firmware i
                                        &DrawVersionNewer});
 const CWindowShots::Registrar s_firmware({"needs-firmware", "the device asks for firmware",
                                           &DrawNeedsFirmware});
+const CWindowShots::Registrar s_cut({"transfer-cut", "a transfer the device's going away cut",
+                                     &DrawTransferCut});
 
 } // namespace
