@@ -27,6 +27,7 @@
 #include "res/AfxMessageBox.h"
 #include "res/CDialogBuilder.h"
 #include "res/CPopupMenuRunner.h"
+#include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 
 #include <QMenu>
@@ -715,8 +716,9 @@ LRESULT CConnectionRole::OnUsbReopen()
     if (IsConnected()) {
         if (g_nLinkType != LINK_USB)
             return 0;
-        // The worker's next write opens it again (CLinkWorker::WriteUsb).
-        m_pSession->Usb().CloseHandle();
+        // The worker's next write opens it again (CLinkWorker::WriteUsb); its report buffers
+        // are its own meanwhile.
+        m_pSession->Usb().DropHandle();
         return 1;
     }
     if (!m_pSession->Usb().ReopenUsb())
@@ -833,4 +835,15 @@ void CConnectionRole::OnBatchQueued(TransferKind eKind, int nRangeEnd)
 }
 
 // The window hides itself once the busy state has ended; a lost link has closed it already.
-void CConnectionRole::OnBatchEnded(TransferEnd) {}
+// A transfer cut by the device's going away closes it at once, and the user is told that it
+// did not complete, once the event loop runs (this may come with the queue lock held).
+void CConnectionRole::OnBatchEnded(TransferEnd eEnd)
+{
+    if (eEnd != TransferEnd::Cut)
+        return;
+    if (g_pDisplayDlg != nullptr)
+        g_pDisplayDlg->HideTransfer();
+    QTimer::singleShot(0, &m_view, [] {
+        AfxMessageBox(CStringTable::Text(IDS_TRANSFER_CUT), MB_OK | MB_ICONEXCLAMATION, 2001);
+    });
+}

@@ -170,7 +170,8 @@ public:
     LRESULT OnUpgradeDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpgradeLinkFailed(WPARAM wParam, LPARAM lParam);
 
-    // --- the transfer window (ITransferObserver)
+    // --- the transfer window (ITransferObserver); a transfer cut by the device's going away
+    // closes it and tells the user (IDS_TRANSFER_CUT).
     void OnBatchQueued(TransferKind eKind, int nRangeEnd) override;
     void OnBatchEnded(TransferEnd eEnd) override;
     // The window's bar over the frames of the transfer just queued.

@@ -11,6 +11,7 @@
 #include "pages/input/CAdv_Seting.h"
 #include "pages/input/InputPageState.h"
 #include "platform/ProgramMessages.h"
+#include "tables/CProgramDlg.h"
 
 #include <mutex>
 
@@ -20,20 +21,40 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
         g_pAddSetDlg->PostMessage(WM_DEVICE_IMAGE_RECEIVED, wParam, 0);
     if (!m_view.IsConnected())
         return 0;
+    using Reread = CDeviceOperations::Reread;
     // Values the strips cannot show are reported once the queue is free again: a box shown
     // under the lock would stop the worker, and with it the link, until someone answers it.
     const CSetPosErrorBatch batch;
+    Reread eReread = Reread::None;
+    CDeviceOperations::ReturnChanges changes{true, true};
     {
         std::scoped_lock lock(g_csSendQueue);
         // Read again, the device holds what the window shows: nothing changes on screen.
         // Otherwise the window shows the device, but for what the user changed meanwhile.
-        const CDeviceOperations::Reread eReread = wParam == 0
-                                                      ? m_view.Operations().RereadImageArrived()
-                                                      : CDeviceOperations::Reread::None;
-        if (eReread == CDeviceOperations::Reread::Unchanged)
+        eReread = wParam == 0 ? m_view.Operations().RereadImageArrived() : Reread::None;
+        if (eReread == Reread::Unchanged)
             return 0;
-        ApplyDeviceImage(static_cast<int>(wParam), eReread == CDeviceOperations::Reread::Changed);
+        // A device back, read whole: what is still to be written takes its fields.
+        if (eReread == Reread::Returned)
+            changes = m_view.Operations().MergeAfterReturn();
     }
+    if (eReread == Reread::Returned) {
+        // The system data of that read waited for its image; the name is written back.
+        if (changes.bSystemData)
+            ApplySystemData();
+        else
+            m_view.Operations().FinishSystemData();
+    }
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        if (changes.bImage)
+            ApplyDeviceImage(static_cast<int>(wParam), eReread == Reread::Changed);
+        else
+            m_view.Operations().ImageApplied();
+    }
+    // An open machine-preset dialog shows the names read with the live settings.
+    if (wParam == 0 && g_pProgramDlg != nullptr)
+        g_pProgramDlg->ShowPresetNames();
     if (g_pAdvSetingDlg != nullptr)
         g_pAdvSetingDlg->RefreshFromSettings();
     m_view.update();
@@ -58,16 +79,23 @@ LRESULT CDeviceDataRole::OnSystemDataReceived()
         return 0;
     {
         std::scoped_lock lock(g_csSendQueue);
-        if (m_view.Operations().RereadSystemDataArrived() == CDeviceOperations::Reread::Unchanged)
+        const CDeviceOperations::Reread eReread = m_view.Operations().RereadSystemDataArrived();
+        if (eReread == CDeviceOperations::Reread::Unchanged ||
+            eReread == CDeviceOperations::Reread::Deferred)
             return 0;
     }
+    ApplySystemData();
+    return 0;
+}
+
+void CDeviceDataRole::ApplySystemData()
+{
     m_view.Operations().TakeSystemData();
     m_view.Outputs().ShowSpeakerTypeNames();
     m_view.Outputs().ApplySpeakerMap(false);
     g_nInputConfig = g_byInputConfig;
     m_view.SelectInputSource(g_byInputChannel, FALSE);
     m_view.Operations().FinishSystemData();
-    return 0;
 }
 
 LRESULT CDeviceDataRole::OnLevelData()

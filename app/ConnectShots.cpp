@@ -63,6 +63,12 @@ QImage DrawChangesNotWritten(const ShotContext&)
     return DrawMessageBox(CStringTable::Text(IDS_CHANGES_NOT_WRITTEN), 2001);
 }
 
+// A transfer the device's going away cut (CConnectionRole::OnBatchEnded).
+QImage DrawTransferCut(const ShotContext&)
+{
+    return DrawMessageBox(CStringTable::Text(IDS_TRANSFER_CUT), 2001);
+}
+
 const CWindowShots::Registrar s_link({"link-menu", "connect button: USB or network",
                                       &DrawLinkMenu});
 const CWindowShots::Registrar s_usb({"usb-menu", "connect button: two USB devices and the network",
@@ -79,5 +85,7 @@ const CWindowShots::Registrar s_firmware({"needs-firmware", "the device asks for
 const CWindowShots::Registrar s_notWritten({"changes-not-written",
                                             "the program ends with changes the device lacks",
                                             &DrawChangesNotWritten});
+const CWindowShots::Registrar s_cut({"transfer-cut", "a transfer the device's going away cut",
+                                     &DrawTransferCut});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "comm/CDeviceOperations.h"
 
+#include "comm/CDeviceReturn.h"
 #include "comm/CDeviceSession.h"
 #include "comm/CKTVCommand.h"
 #include "comm/CommGlobals.h"
@@ -59,6 +60,24 @@ bool IsOutputIndex(int n)
     return n >= 0 && n < kOutputs;
 }
 
+// While it lives the frames queued are a bulk transfer's (CSendData::IsTransfer).
+class CTransferFrames
+{
+public:
+    explicit CTransferFrames(bool& bQueueing, bool bTransfer = true)
+        : m_bQueueing(bQueueing), m_bWas(bQueueing)
+    {
+        m_bQueueing = m_bWas || bTransfer;
+    }
+    ~CTransferFrames() { m_bQueueing = m_bWas; }
+    CTransferFrames(const CTransferFrames&) = delete;
+    CTransferFrames& operator=(const CTransferFrames&) = delete;
+
+private:
+    bool& m_bQueueing;
+    bool m_bWas;
+};
+
 } // namespace
 
 CDeviceOperations::CDeviceOperations(CDeviceSession* pSession, CKTV_Data* pModel,
@@ -77,12 +96,20 @@ bool CDeviceOperations::IsConnected() const
     return m_pSession != nullptr && m_pSession->IsConnected();
 }
 
-// Appends a frame to the command queue (nothing for an empty request); the caller holds
-// g_csSendQueue.
+CDeviceReturn* CDeviceOperations::Return()
+{
+    return m_pSession != nullptr ? &m_pSession->Command().Return() : nullptr;
+}
+
+// Appends a frame to the command queue (nothing for an empty request), marked as a transfer's
+// while a bulk transfer queues its frames; the caller holds g_csSendQueue.
 void CDeviceOperations::Queue(std::unique_ptr<CSendData> pMessage)
 {
-    if (pMessage != nullptr && m_pSession != nullptr)
-        m_pSession->Command().AddMessage(std::move(pMessage));
+    if (pMessage == nullptr || m_pSession == nullptr)
+        return;
+    if (m_bQueueingTransfer)
+        pMessage->SetTransferFlag(1);
+    m_pSession->Command().AddMessage(std::move(pMessage));
 }
 
 void CDeviceOperations::ClearQueue()
@@ -108,8 +135,6 @@ void CDeviceOperations::BeginConnect()
         m_pModel->ClearChangedFlags(0);
     m_nSendCount = 0;
     m_bBatchRunning = false;
-    m_bVersionPassed = false;
-    m_bReadAfterReturn = false;
     g_bConnectPending = 1;
     if (m_pSession != nullptr)
         m_pSession->QueueHandshakeReads();
@@ -123,9 +148,8 @@ int CDeviceOperations::CheckDeviceVersion(std::span<const BYTE, 12> version)
 bool CDeviceOperations::ContinueAfterVersion()
 {
     // A link the worker opened again: the engine let the frames held for the check go on.
-    if (m_bVersionPassed)
+    if (m_pSession == nullptr || !m_pSession->Command().Return().VersionPassed())
         return IsConnected();
-    m_bVersionPassed = true;
     return ReadDeviceAfterVersion();
 }
 
@@ -143,7 +167,6 @@ bool CDeviceOperations::ReadDeviceAfterVersion()
 
 void CDeviceOperations::AbandonConnect()
 {
-    m_bVersionPassed = false;
     g_bConnectPending = 0;
     ClearQueue();
 }
@@ -157,6 +180,8 @@ bool CDeviceOperations::ReadAllFromDevice(int nPreset)
     g_byMachinePreset = static_cast<BYTE>(nPreset);
     const bool bStored = nPreset >= 1 && nPreset <= 6;
     std::scoped_lock lock(g_csSendQueue);
+    // A recall is a transfer: cut by the device's going away (CDeviceReturn).
+    const CTransferFrames transfer(m_bQueueingTransfer, bStored);
     if (bStored) {
         m_nSendCount = 0;
         MuteForTransfer(FALSE);
@@ -199,6 +224,28 @@ void CDeviceOperations::ImageApplied()
 {
     g_bDeviceSynced = 1;
     EndTransferBatch();
+    // The read after a return is loaded: the writes that waited for it go.
+    if (CDeviceReturn* pReturn = Return())
+        pReturn->Loaded();
+}
+
+CDeviceOperations::ReturnChanges CDeviceOperations::MergeAfterReturn()
+{
+    if (m_pSession == nullptr)
+        return {};
+    std::scoped_lock lock(g_csSendQueue);
+    CKTVCommand& command = m_pSession->Command();
+    CPendingWrites::Merged merged;
+    if (const CDeviceCopy* pAcknowledged = command.Return().Acknowledged())
+        merged = command.Pending().MergeFieldByField(*pAcknowledged, command.Device());
+    // The window shows what it showed unless the replies stored something else or a write
+    // took a field of the device's in place of the user's.
+    ReturnChanges changes;
+    changes.bSystemData =
+        command.TakeRereadChanges(CKTVCommand::RereadPart::SystemData) || merged.bItemsChanged;
+    changes.bImage =
+        command.TakeRereadChanges(CKTVCommand::RereadPart::Image) || merged.bGroupsChanged;
+    return changes;
 }
 
 void CDeviceOperations::TakeSystemData()
@@ -213,18 +260,9 @@ void CDeviceOperations::TakeSystemData()
 void CDeviceOperations::FinishSystemData()
 {
     std::scoped_lock lock(g_csSendQueue);
+    // After a return it waits, with the writes queued before it, until the read is loaded.
     Queue(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0));
-    // After a return the name joins the writes that waited for these settings, and goes with
-    // them before the reads still to come: ahead of the name a change typed meanwhile will
-    // give the preset.
-    SettingsTaken();
     g_bConnectPending = 0;
-}
-
-void CDeviceOperations::SettingsTaken()
-{
-    if (std::exchange(m_bReadAfterReturn, false) && m_pSession != nullptr)
-        m_pSession->Command().ReleaseWrites();
 }
 
 // The speaker map from the output map of the device (or a file): duplicates repaired, a
@@ -307,9 +345,10 @@ bool CDeviceOperations::RereadAfterReopen()
     if (!IsConnected() || g_bUpgradeMode)
         return false;
     std::scoped_lock lock(g_csSendQueue);
-    // Still reading (the connect, a recall) or already reading again: those reads are
-    // queued and go out on the new connection.
-    if (g_bDeviceSynced == 0 || g_bConnectPending != 0 || m_nRereadImages > 0)
+    // Still reading (the connect, a recall, the read after a return) or already reading
+    // again: those reads are queued and go out on the new connection.
+    if (g_bDeviceSynced == 0 || g_bConnectPending != 0 || m_nRereadImages > 0 ||
+        !m_pSession->Command().Return().CanTakeWrites())
         return false;
     // The device may have restarted with its own name: the name owed for changes the device
     // has all acknowledged is not written over it.
@@ -324,42 +363,67 @@ bool CDeviceOperations::ReadAfterReturn()
         return false;
     std::scoped_lock lock(g_csSendQueue);
     CKTVCommand& command = m_pSession->Command();
-    // The engine has dropped the reads and holds the writes until these settings have been
-    // taken; reads queued since (a late message of the old device's) go too.
-    command.HoldWritesForRead(1);
-    m_bReadAfterReturn = true;
-    // Before the version of this link: the connect's read follows it as usual.
-    if (!m_bVersionPassed)
+    CDeviceReturn& back = command.Return();
+    // The worker has dropped the reads queued and holds the writes (CDeviceReturn is Back).
+    if (back.GetState() != CDeviceReturn::State::Back)
         return false;
-    // The read that was running went with the old device: the answers counted here will not
-    // come, and a batch whose end went with its reads (the stored presets read for a file)
-    // is over.
+    EndBatchAtReturn(command, back);
+    // The reads that were running went with the old device: their answers will not come.
     m_nRereadSystemData = 0;
     m_nRereadImages = 0;
-    if (m_bBatchRunning && !command.HasBatchEndQueued()) {
-        m_bBatchRunning = false;
-        g_bTransferBusy = 0;
-        m_observer.OnBatchEnded(TransferEnd::Lost);
+    m_bResetSystemData = false;
+    m_bResetImage = false;
+    // Before the version of this link: the connect's read follows it as usual.
+    if (!back.HasVersionPassed()) {
+        back.BeginRead(CDeviceReturn::Read::Connect);
+        return false;
     }
     if (g_bDeviceSynced != 0) {
-        // The window shows a device: read again, the user's changes not yet acknowledged
-        // kept (they wait in the model and the engine); a factory reset still to be
-        // written goes first, and its read is applied as at connect.
+        // The window shows a device: read whole again, the user's changes not yet
+        // acknowledged kept (they wait in the model and the engine) to be merged with what
+        // it holds; a factory reset still to be written goes first.
+        back.BeginRead(CDeviceReturn::Read::Whole);
         command.Pending().SettleName();
-        QueueReread();
+        // What this read finds is compared with what the window shows from now on.
+        command.TakeRereadChanges(CKTVCommand::RereadPart::SystemData);
+        command.TakeRereadChanges(CKTVCommand::RereadPart::Image);
+        m_pSession->QueueDeviceRereads();
         return true;
     }
     // The connect's read or a recall was running: nothing of a device shown yet. The connect's
     // read begins again and is applied as at connect; what was to be written was built without
     // this device's settings and goes, but for a factory reset the user asked for.
+    back.BeginRead(CDeviceReturn::Read::Connect);
     const bool bReset = command.Pending().CoversItem(ITEM_FACTORY_RESET, 0, 0);
     command.DropPendingWrites();
     if (bReset && !command.Pending().CoversItem(ITEM_FACTORY_RESET, 0, 0))
         Queue(BuildSystemWriteFrame(ITEM_FACTORY_RESET, 0));
-    m_bResetSystemData = false;
-    m_bResetImage = false;
     g_bConnectPending = 1;
     return ReadDeviceAfterVersion();
+}
+
+// A batch running at the return went with the device that went. A transfer is cut: its
+// frames are dropped (what it wrote of the live settings counts as taken: the window showed
+// it), the live name it gave the settings is written no more, and the user is told; the
+// connect's read is over as lost once its end went with its reads.
+void CDeviceOperations::EndBatchAtReturn(CKTVCommand& command, CDeviceReturn& back)
+{
+    if (!m_bBatchRunning)
+        return;
+    if (CDeviceReturn::CutsTransfer(m_eBatchKind)) {
+        back.NoteCut(m_eBatchKind);
+        command.Pending().DropTransfer(back.Acknowledged());
+        g_bSendItem0 = 0;
+        m_bBatchRunning = false;
+        g_bTransferBusy = 0;
+        m_observer.OnBatchEnded(TransferEnd::Cut);
+        return;
+    }
+    if (command.HasBatchEndQueued())
+        return;
+    m_bBatchRunning = false;
+    g_bTransferBusy = 0;
+    m_observer.OnBatchEnded(TransferEnd::Lost);
 }
 
 bool CDeviceOperations::RestoreFactorySettings()
@@ -398,17 +462,32 @@ CDeviceOperations::Reread CDeviceOperations::RereadArrived(int& nPending, bool& 
     return std::exchange(bReset, false) || bChanged ? Reread::Changed : Reread::Unchanged;
 }
 
+bool CDeviceOperations::IsRereading() const
+{
+    return m_nRereadImages > 0 ||
+           (m_pSession != nullptr &&
+            m_pSession->Command().Return().ReturnRead() != CDeviceReturn::Read::None);
+}
+
 CDeviceOperations::Reread CDeviceOperations::RereadSystemDataArrived()
 {
-    const Reread eReread = RereadArrived(m_nRereadSystemData, m_bResetSystemData, true);
-    // The window has these settings already (changed, they are taken with FinishSystemData).
-    if (eReread == Reread::Unchanged && m_nRereadSystemData == 0)
-        SettingsTaken();
-    return eReread;
+    if (m_pSession != nullptr && m_pSession->Command().Return().DefersSystemData())
+        return Reread::Deferred;
+    return RereadArrived(m_nRereadSystemData, m_bResetSystemData, true);
 }
 
 CDeviceOperations::Reread CDeviceOperations::RereadImageArrived()
 {
+    if (m_pSession != nullptr) {
+        switch (m_pSession->Command().Return().ImageArrived()) {
+        case CDeviceReturn::Arrival::Merge:
+            return Reread::Returned;
+        case CDeviceReturn::Arrival::Ignore:
+            return Reread::Unchanged;
+        case CDeviceReturn::Arrival::Other:
+            break;
+        }
+    }
     return RereadArrived(m_nRereadImages, m_bResetImage, false);
 }
 
@@ -422,8 +501,8 @@ void CDeviceOperations::LinkClosed()
     m_nRereadImages = 0;
     m_bResetSystemData = false;
     m_bResetImage = false;
-    m_bReadAfterReturn = false;
-    m_bVersionPassed = false;
+    if (CDeviceReturn* pReturn = Return())
+        pReturn->Reset();
     g_bConnectPending = 0;
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;
@@ -727,6 +806,7 @@ void CDeviceOperations::QueueBatchFrame(std::unique_ptr<CSendData> pMessage, Bat
 void CDeviceOperations::StartBatch(TransferKind eKind)
 {
     m_bBatchRunning = true;
+    m_eBatchKind = eKind;
     g_bTransferBusy = 1;
     m_observer.OnBatchQueued(eKind, m_nSendCount);
 }
@@ -739,6 +819,7 @@ bool CDeviceOperations::SendPreset(int nPreset, BOOL bFull)
     if (!IsConnected())
         return false;
     std::scoped_lock lock(g_csSendQueue);
+    const CTransferFrames transfer(m_bQueueingTransfer);
     m_nSendCount = 0;
     if (bFull) {
         if (m_pModel != nullptr)
@@ -773,6 +854,7 @@ bool CDeviceOperations::SendAllPresets()
     if (!IsConnected())
         return false;
     std::scoped_lock lock(g_csSendQueue);
+    const CTransferFrames transfer(m_bQueueingTransfer);
     m_nSendCount = 0;
     const BYTE byVolumeOn = g_byVolumeOn;
     MuteForTransfer(FALSE);
@@ -808,6 +890,7 @@ bool CDeviceOperations::ReadAllPresets()
     if (!IsConnected())
         return false;
     std::scoped_lock lock(g_csSendQueue);
+    const CTransferFrames transfer(m_bQueueingTransfer);
     m_nSendCount = 0;
     for (int nPreset = 1; nPreset <= PRESET_IMAGE_COUNT; ++nPreset) {
         for (int i = 0; i < ParamImage::MUSIC_COUNT; ++i)

@@ -18,19 +18,24 @@
 // restarted meanwhile, with other values; the worker has checked its version first) and
 // after a factory reset, the device is read as at connect (the names, system items and
 // blocks), behind the frames already queued and without the transfer window; one such
-// read at a time, besides the factory reset's. A device that went away and is back is read
-// whole before anything is written to it (ReadAfterReturn): whatever read was running is
-// begun again from the start, and the writes wait in the engine until the read's settings
-// (item 8) are in the model, so that a group written carries the device's speaker types.
-// What the user changes meanwhile wins: the edits go out before the remaining reads
-// (CLinkWorker), the replies leave alone what is about to be written (CKTVCommand, asking
-// its CPendingWrites), and the model keeps its changed groups when it takes the image. The
-// window changes only where the device holds something else: the system data and the image
-// are applied as at connect when the replies stored anything that differed
-// (CKTVCommand::TakeRereadChanges). After a link opened again, the preset name the model
-// owes after a change is written only while something the user changed is still
-// unacknowledged: a device that restarted keeps its own name when all of it had reached the
-// device.
+// read at a time, besides the factory reset's. What the user changes meanwhile wins: the
+// edits go out before the remaining reads (CLinkWorker), the replies leave alone what is
+// about to be written (CKTVCommand, asking its CPendingWrites), and the model keeps its
+// changed groups when it takes the image. The window changes only where the device holds
+// something else: the system data and the image are applied as at connect when the replies
+// stored anything that differed (CKTVCommand::TakeRereadChanges). After a link opened
+// again, the preset name the model owes after a change is written only while something the
+// user changed is still unacknowledged: a device that restarted keeps its own name when all
+// of it had reached the device.
+//
+// A device that went away and is back is read whole before anything is written to it
+// (ReadAfterReturn; the state is the engine's CDeviceReturn): whatever read was running is
+// begun again from the start, and the writes wait in the engine until that read has been
+// loaded into the model. While the window shows a device the read is a read again whose
+// system data waits for its image; then the writes still to go are merged field by field
+// with what the device holds (MergeAfterReturn), and the window takes system data and image
+// as at connect and writes the name back. A transfer running when the device went is cut
+// (its frames dropped, the observer told TransferEnd::Cut) and never finished on it.
 //
 // The factory reset supersedes whatever was to be written before it: every write queued
 // behind the head or held, every send flag and every change the model has not sent yet are
@@ -49,7 +54,9 @@
 #include <memory>
 #include <span>
 
+class CDeviceReturn;
 class CDeviceSession;
+class CKTVCommand;
 class CKTV_Data;
 class CSendData;
 
@@ -107,14 +114,25 @@ public:
     // WM_DEVICE_IMAGE_RECEIVED: the model loads the image (the caller holds the lock);
     // bKeepEdits (a read again): the groups the user changed and not yet sent stay ...
     void LoadModelFromImage(int nPreset, bool bKeepEdits = false);
-    // ... and once the window shows it the device is in step and the batch ends.
+    // ... and once the window shows it the device is in step and the batch ends; the read
+    // after a return loaded lets the writes that waited for it go.
     void ImageApplied();
+    // The image of the read after a return (RereadImageArrived: Returned): the writes still
+    // to go merged with what the device holds (CPendingWrites::MergeFieldByField), in the
+    // image and settings the window loads. Then the window takes the system data (or writes
+    // the name back, FinishSystemData, when it shows them already) and the image (or only
+    // ImageApplied): each part as at connect where the device holds something else.
+    struct ReturnChanges
+    {
+        bool bSystemData = false;
+        bool bImage = false;
+    };
+    ReturnChanges MergeAfterReturn();
     // WM_SYSTEM_DATA_RECEIVED: the input EQ switch, the source selection and the speaker
     // map taken from the device's system items (a repaired map is sent back) ...
     void TakeSystemData();
-    // ... and the preset name written back, which ends the connect; after a return the name
-    // and the writes that waited for the device's read go first, before the reads still to
-    // come.
+    // ... and the preset name written back, which ends the connect; after a return it waits
+    // with the other writes until the read has been loaded.
     void FinishSystemData();
     // The speaker map from g_byOutputMap; duplicates repaired and written back (items 6, 7).
     bool LoadSpeakerMapFromOutputMap();
@@ -132,20 +150,22 @@ public:
     // --- reading the device again
     // What a re-read's system data or image asks of the window: no re-read is waiting for
     // it (apply as usual), the device holds what the window shows (nothing to do), or it
-    // holds something else (apply as at connect).
-    enum class Reread { None, Unchanged, Changed };
+    // holds something else (apply as at connect). After a return: the system data waits for
+    // the image (Deferred), which brings both (Returned: MergeAfterReturn, then the system
+    // data and the image applied as at connect).
+    enum class Reread { None, Unchanged, Changed, Deferred, Returned };
     // The worker opened its link again: the device is read again once the frames already
     // queued are out, unless the window shows no device read yet (the connect or a recall
     // is still reading) or a re-read is on its way. False when nothing was queued.
     bool RereadAfterReopen();
     // The worker opened its link again to a device that went away and is back (it may have
-    // restarted): the engine has dropped the reads queued and holds the writes. The device is
-    // read whole, behind the handshake and the version: read again, the edits not yet
-    // acknowledged kept, while the window shows a device; otherwise the connect's read begins
-    // again, applied as at connect, and what was to be written goes (a factory reset asked
-    // for stays, first). The writes go once the read's settings are in the model. False when
-    // nothing was queued (no link, or the version of this link still to pass: the connect's
-    // read follows it).
+    // restarted): the engine has dropped the reads queued and holds the writes. A transfer
+    // running is cut. The device is read whole, behind the handshake and the version: read
+    // again, the edits not yet acknowledged kept, while the window shows a device; otherwise
+    // the connect's read begins again, applied as at connect, and what was to be written
+    // goes (a factory reset asked for stays, first). The writes go once the read is loaded.
+    // False when nothing was queued (no link, not back, or the version of this link still to
+    // pass: the connect's read follows it).
     bool ReadAfterReturn();
     // Menu "Restore factory settings": every write pending before it dropped, system item
     // 96, and the device read again right after it has accepted it, the window taking what
@@ -153,11 +173,11 @@ public:
     bool RestoreFactorySettings();
     // WM_SYSTEM_DATA_RECEIVED and WM_DEVICE_IMAGE_RECEIVED (0, 0): what a re-read's answer
     // asks of the window. A re-read with another one behind it leaves the comparison to the
-    // last; the last one's settings unchanged let the writes that waited for them go. The
-    // caller holds the queue lock.
+    // last. The caller holds the queue lock.
     Reread RereadSystemDataArrived();
     Reread RereadImageArrived();
-    bool IsRereading() const { return m_nRereadImages > 0; }
+    // A read again, or the read after a device's return, has not been answered whole yet.
+    bool IsRereading() const;
 
     // --- the link's end
     // The link has closed: connected, pending, busy and synchronised flags cleared, and the
@@ -226,8 +246,10 @@ private:
     void StartBatch(TransferKind eKind);
     // Queues the re-read's frames behind those queued; the caller holds the lock.
     void QueueReread();
-    // The settings of the read after a return are in the model: the writes held go.
-    void SettingsTaken();
+    // The device's return (nullptr without a session).
+    CDeviceReturn* Return();
+    // A batch running when the device went away: a transfer cut, the connect's read lost.
+    void EndBatchAtReturn(CKTVCommand& command, CDeviceReturn& back);
     // One of the answers counted in nPending has come; the last one tells whether the
     // replies stored anything that differed, or a factory reset (bReset, then cleared)
     // asks the window to take them anyway.
@@ -238,8 +260,10 @@ private:
     ITransferObserver& m_observer;
     int m_nSendCount = 0;
     BYTE m_bySavedVolumeOn = 0;
-    bool m_bBatchRunning = false;  // a batch was queued and has not ended
-    bool m_bVersionPassed = false; // the device's version passed on this link
+    bool m_bBatchRunning = false; // a batch was queued and has not ended
+    TransferKind m_eBatchKind = TransferKind::ConnectRead;
+    // The frames queued now are a bulk transfer's (CSendData::IsTransfer).
+    bool m_bQueueingTransfer = false;
     // Re-reads queued whose system data, and whose image, have not arrived yet.
     int m_nRereadSystemData = 0;
     int m_nRereadImages = 0;
@@ -247,7 +271,4 @@ private:
     // connect.
     bool m_bResetSystemData = false;
     bool m_bResetImage = false;
-    // A read after the device's return is queued (or follows the version) and its settings
-    // have not been taken: they end the engine's wait of the writes.
-    bool m_bReadAfterReturn = false;
 };

@@ -67,6 +67,11 @@ int CDeviceSession::CreateWorker()
     return m_pWorker->CreateWorker();
 }
 
+CDeviceReturn& CDeviceSession::Return()
+{
+    return m_pCommand->Return();
+}
+
 bool CDeviceSession::IsConnected() const
 {
     return m_pWorker->m_bConnected != 0;
@@ -160,5 +165,5 @@ CDeviceSession::FlushState CDeviceSession::GetFlushState() const
 
 bool CDeviceSession::DeviceTakesNoWrites() const
 {
-    return m_pWorker->IsDeviceAway() || m_pCommand->WritesWait();
+    return !m_pCommand->Return().CanTakeWrites();
 }

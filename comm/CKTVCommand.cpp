@@ -131,9 +131,25 @@ int CKTVCommand::OnAck()
     if (pHead == nullptr || g_bHandshakePending)
         return 1;
     UpdateProgress(*pHead);
+    NoteDeviceHolds(*pHead);
     NotifyReplyResult(1);
     m_queue.RemoveHead();
     return 1;
+}
+
+void CKTVCommand::NoteDeviceHolds(const CSendData& write)
+{
+    if (write.Opcode() != OP_WRITE)
+        return;
+    const DecodedFrame frame = DecodeFrame(write.Frame());
+    if (frame.eError == FrameError::None)
+        NoteDeviceHolds(frame);
+}
+
+void CKTVCommand::NoteDeviceHolds(const DecodedFrame& frame)
+{
+    const FrameFields& f = frame.fields;
+    m_device.Take(f.byOpcode, f.byPreset, f.byClass, f.byItem, f.byGroup, frame.payload);
 }
 
 int CKTVCommand::OnNak()
@@ -188,6 +204,7 @@ int CKTVCommand::DispatchDataReply(const DecodedFrame& reply)
     if (!IsStorable(reply))
         return 0;
     UpdateProgress(*pHead);
+    NoteDeviceHolds(reply);
     switch (f.byClass) {
     case CLASS_MUSIC:
         OnMusicReply(reply);
@@ -398,6 +415,7 @@ void CKTVCommand::OnLevelReply(std::span<const BYTE> payload)
 {
     const std::size_t nCount = std::min<std::size_t>(payload.size(), DEVICE_STATUS_SIZE);
     std::copy_n(payload.begin(), nCount, g_nDeviceStatus);
+    m_device.TakeStatus(payload);
     // The poll at the head; a write behind it, or flagged, is newer than this reply.
     m_bStatusBeforeInput = IsItemPendingBehindHead(ITEM_INPUT, 0);
     m_bStatusBeforeVolume = IsItemPendingBehindHead(ITEM_VOLUME, 0);
@@ -492,26 +510,18 @@ void CKTVCommand::ForgetWrites()
     }
 }
 
-void CKTVCommand::HoldWritesForRead(int nFirst)
+void CKTVCommand::HoldWritesForRead()
 {
     std::scoped_lock lock(g_csSendQueue);
     std::deque<std::unique_ptr<CSendData>> frames = m_queue.TakeAll();
-    // The first nFirst messages stay as they are (one may be on its way).
-    for (int i = 0; i < nFirst && !frames.empty(); ++i) {
-        m_queue.AddMessage(std::move(frames.front()));
-        frames.pop_front();
-    }
     const auto held = static_cast<std::ptrdiff_t>(frames.size());
     for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
         frames.push_back(std::move(pMessage));
-    // A factory reset still to be written supersedes the writes before it: the head it left
-    // as possibly on its way went to the device that went.
+    // A factory reset still to be written supersedes the writes before it.
     const auto lastReset = std::find_if(frames.rbegin(), frames.rend(), [](const auto& pMessage) {
         return pMessage->IsSystemItem(OP_WRITE, ITEM_FACTORY_RESET);
     });
     const auto superseded = lastReset.base() - (lastReset == frames.rend() ? 0 : 1);
-    m_bWritesWait = true;
-    m_bReleased = false;
     for (auto it = frames.begin(); it != frames.end(); ++it) {
         // The check of the link opened again stays (HoldForHandshake decides on it).
         const bool bRead = (*it)->Opcode() == OP_READ &&
@@ -526,18 +536,10 @@ void CKTVCommand::HoldWritesForRead(int nFirst)
     }
 }
 
-void CKTVCommand::ReleaseWrites()
-{
-    std::scoped_lock lock(g_csSendQueue);
-    // Put first by the worker between two exchanges (PutReleasedWritesFirst); while held for
-    // a version, all of them go on in their order once it passes.
-    m_bReleased = std::exchange(m_bWritesWait, false);
-}
-
 void CKTVCommand::PutReleasedWritesFirst()
 {
     std::scoped_lock lock(g_csSendQueue);
-    if (m_bHolding || !std::exchange(m_bReleased, false))
+    if (m_bHolding || !m_return.TakeReleased())
         return;
     // Before the first read: behind a write queued first (a factory reset), which is older.
     std::deque<std::unique_ptr<CSendData>> queued = m_queue.TakeAll();
@@ -551,22 +553,15 @@ void CKTVCommand::PutReleasedWritesFirst()
         m_queue.AddMessage(std::move(pMessage));
 }
 
-bool CKTVCommand::WritesWait() const
-{
-    std::scoped_lock lock(g_csSendQueue);
-    return m_bWritesWait;
-}
-
 bool CKTVCommand::WaitsForRead(const CSendData& message) const
 {
-    return m_bWritesWait && message.Opcode() == OP_WRITE &&
-           !message.IsSystemItem(OP_WRITE, ITEM_FACTORY_RESET);
+    return message.Opcode() == OP_WRITE && !message.IsSystemItem(OP_WRITE, ITEM_FACTORY_RESET) &&
+           m_return.WritesWait();
 }
 
 void CKTVCommand::ReleaseHeld()
 {
     m_bHolding = false;
-    m_bReleased = false;
     for (std::unique_ptr<CSendData>& pMessage : m_held.TakeAll())
         (WaitsForRead(*pMessage) ? m_held : m_queue).AddMessage(std::move(pMessage));
 }
@@ -742,8 +737,7 @@ void CKTVCommand::ClearQueue()
     m_queue.ClearQueue();
     m_held.ClearQueue();
     m_bHolding = false;
-    m_bWritesWait = false;
-    m_bReleased = false;
+    m_return.Reset();
     m_bRereadSystemChanged = false;
     m_bRereadImageChanged = false;
     m_bStatusBeforeInput = false;

@@ -63,15 +63,20 @@
 // out: the view closes the link, which empties the queue.
 //
 // A device that went away and is back (it may have restarted with other settings) is read
-// whole before anything is written to it (HoldWritesForRead): every read queued or held is
-// dropped, since the view reads the device again from the start, and the writes wait, those
-// queued before and those queued meanwhile, in their order, while the reads go on once the
-// version has passed. They go when the view has taken the device's settings into the model
-// (ReleaseWrites): first, before the reads still to come. The one write that does not wait
-// is the factory reset: the read that follows it is for the device it resets; the writes
-// before it are dropped (it supersedes them). This state is the one answer to "may a write
-// leave": the worker's idle step asks it (WritesWait) and adds no change of the model
-// meanwhile, only the status poll.
+// whole before anything is written to it: whether writes wait has one owner, the engine's
+// CDeviceReturn (comm/CDeviceReturn.h; Return), which the worker tells of the return. Then
+// every read queued or held is dropped (HoldWritesForRead), since the view reads the device
+// again from the start, and the writes wait, those queued before and those queued
+// meanwhile, in their order, while the reads go on once the version has passed. They go once
+// the view has loaded that read into the model: first, before the reads still to come
+// (PutReleasedWritesFirst, between two exchanges). The one write that does not wait is the
+// factory reset: the read that follows it is for the device it resets; the writes before it
+// are dropped (it supersedes them).
+//
+// What the device holds as far as the replies and acknowledgements tell is kept in a
+// CDeviceCopy (Device): every data reply stored, every status reply and every write the
+// device acknowledged goes into it, so that the writes still to go after a return can be
+// told field by field from what the device had taken.
 //
 // Progress follows accepted replies only (an acknowledgement, or a data reply that was
 // stored): the head's sequence number moves g_pProgress, a batch end posts
@@ -98,6 +103,8 @@
 // posted by a later reply (the view reads the latest status when it handles the message).
 #pragma once
 
+#include "comm/CDeviceCopy.h"
+#include "comm/CDeviceReturn.h"
 #include "comm/CPendingWrites.h"
 #include "comm/IStatusText.h"
 #include "model/image/ModelGlobals.h"
@@ -167,18 +174,20 @@ public:
     // found it): the writes of the frames queued and held went to the device that went, and
     // count no more; each is written up to twice again.
     void ForgetWrites();
-    // The device went away and is back: reads dropped (but the handshake's and the
-    // version's), writes held until ReleaseWrites (see the top of this file); the worker
-    // calls it before HoldForHandshake. The first nFirst messages of the queue are left as
-    // they are: from the interface thread the head may be on its way (1).
-    void HoldWritesForRead(int nFirst = 0);
-    // The view has the device's settings: the writes held go on, ahead of the reads still to
-    // come, once the worker puts them there between two exchanges (PutReleasedWritesFirst),
-    // so that a change the idle step puts first later goes after them.
-    void ReleaseWrites();
+    // The device went away and is back (Return() is Back): reads dropped (but the
+    // handshake's and the version's), writes held while Return().WritesWait() (see the top
+    // of this file); the worker calls it between two exchanges, before HoldForHandshake.
+    void HoldWritesForRead();
+    // The read after the return has been loaded (Return() Released): the writes held go on,
+    // ahead of the reads still to come; the worker calls it between two exchanges, so that
+    // a change the idle step puts first later goes after them.
     void PutReleasedWritesFirst();
-    // Writes wait for the device to be read (HoldWritesForRead until ReleaseWrites).
-    bool WritesWait() const;
+    // Whether a device that went away is back, writes wait, and which read follows the
+    // return: one owner, which the worker, the device operations and the view ask.
+    CDeviceReturn& Return() { return m_return; }
+    const CDeviceReturn& Return() const { return m_return; }
+    // What the device holds as far as its replies and acknowledgements tell.
+    const CDeviceCopy& Device() const { return m_device; }
     // Frames wait for the version of a link opened again; how many frames are held (for the
     // version, or writes for the device's read).
     bool IsHolding() const;
@@ -238,8 +247,9 @@ public:
     // worker, between two exchanges).
     void AddFirst(std::unique_ptr<CSendData> pMessage);
     // Message i of the queue (0 the head), nullptr past the end; valid while g_csSendQueue
-    // is held.
+    // is held. GetHeldAt: of the frames held.
     const CSendData* GetAt(int nIndex) const { return m_queue.GetAt(nIndex); }
+    const CSendData* GetHeldAt(int nIndex) const { return m_held.GetAt(nIndex); }
     void RewindHead();
     void MarkHeadForResend();
     int NextHeadReport(std::span<BYTE, HID_REPORT_SIZE> report);
@@ -292,9 +302,9 @@ private:
     // The writes queued, held, flagged or still in the model.
     CPendingWrites m_pending{m_queue, m_held};
     bool m_bHolding = false;
-    bool m_bWritesWait = false;
-    // The writes held have been released and wait for the worker to put them first.
-    bool m_bReleased = false;
+    // The device's return (under g_csSendQueue) and what the device holds.
+    CDeviceReturn m_return;
+    CDeviceCopy m_device;
     // Reads again stored something else (TakeRereadChanges); under g_csSendQueue.
     bool m_bRereadSystemChanged = false;
     bool m_bRereadImageChanged = false;
@@ -308,6 +318,9 @@ private:
     void ReleaseHeld();
     // The message waits for the device's read: a write other than the factory reset.
     bool WaitsForRead(const CSendData& message) const;
+    // A write the device acknowledged, or a data reply it sent, into m_device.
+    void NoteDeviceHolds(const CSendData& write);
+    void NoteDeviceHolds(const DecodedFrame& reply);
 
     // The upgrade is in its data phase (the "programming" text is up).
     bool m_bUpgradeDataPhase = false;

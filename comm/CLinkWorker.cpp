@@ -64,8 +64,6 @@ int CLinkWorker::CreateWorker()
     for (CEvent& event : m_hWorkerEvents)
         event.Reset();
     m_resume.Reset();
-    m_bDeviceWentAway = false;
-    m_bLinkEnded = false;
     m_bFlushing = false;
     m_bWorkerAlive = 1;
     m_bWorkerRunning = 0;
@@ -112,11 +110,6 @@ void CLinkWorker::SuspendWorker()
 void CLinkWorker::BeginFlush()
 {
     m_bFlushing = true;
-}
-
-bool CLinkWorker::IsDeviceAway() const
-{
-    return m_bDeviceWentAway || m_bLinkEnded;
 }
 
 // ---- the thread
@@ -210,10 +203,9 @@ bool CLinkWorker::QueueIdleFrame()
     // The writes that waited for a device back to be read go first, before its reads still
     // to come and before any change put first after them.
     m_command.PutReleasedWritesFirst();
-    // No change of the model leaves while the device is away (it is built once the device
-    // back has been read, from what the model then holds), nor until then.
-    const bool bAway = m_bDeviceWentAway || m_bLinkEnded;
-    IIdleFrameSource* pSource = bAway || m_command.WritesWait() ? nullptr : m_pIdleSource.load();
+    // No change of the model leaves while the device is away, nor until the device back has
+    // been read whole: then it is merged with what the device holds.
+    IIdleFrameSource* pSource = m_command.Return().MayAddChanges() ? m_pIdleSource.load() : nullptr;
     if (m_command.GetCount() != 0) {
         // The user's edits go before the remaining reads of a read again.
         const CSendData* pHead = m_command.GetHead();
@@ -263,7 +255,7 @@ int CLinkWorker::WriteUsb()
 {
     if (!m_usb.IsDeviceOpen()) {
         // The handle was closed under the link: whatever answers on it now may have restarted.
-        m_bLinkEnded = true;
+        m_command.Return().LinkEnded();
         if (m_usb.OpenUsbDevice()) {
             m_command.RewindHead();
             LinkReopened();
@@ -413,7 +405,7 @@ int CLinkWorker::WriteNetwork()
         m_bLateAnswerPossible = false;
     }
     if (!m_net.Send(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size()))) {
-        m_bLinkEnded = true; // the connection is gone: the device closed or reset it
+        m_command.Return().LinkEnded(); // the connection is gone: the device closed or reset it
         ReconnectNetwork();
         return 0;
     }
@@ -446,26 +438,29 @@ void CLinkWorker::ReconnectNetwork()
     if (bOpen)
         LinkReopened();
     else if (!Quitting())
-        m_bDeviceWentAway = true;
+        m_command.Return().DeviceGone();
 }
 
 void CLinkWorker::LinkReopened()
 {
     // The device went away, or ended the link itself, and is back: it may have restarted.
-    const bool bBack = m_bDeviceWentAway || m_bLinkEnded;
-    if (!g_bUpgradeMode) {
-        // Back after it went away: what was written to it before counts no more, so the
-        // failed writes of the outage cannot make a loss of the link it is back on.
-        if (m_bDeviceWentAway)
-            m_command.ForgetWrites();
-        // Read whole before anything is written to it.
-        if (bBack)
-            m_command.HoldWritesForRead();
-        HoldForHandshake(m_command);
+    CDeviceReturn::Reopen eReopen = CDeviceReturn::Reopen::Kept;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const bool bCheck = !g_bUpgradeMode;
+        eReopen = m_command.Return().Reopened(bCheck, m_command.Device());
+        if (bCheck) {
+            // Back after it went away: what was written to it before counts no more, so the
+            // failed writes of the outage cannot make a loss of the link it is back on.
+            if (eReopen == CDeviceReturn::Reopen::WentAway)
+                m_command.ForgetWrites();
+            // Read whole before anything is written to it.
+            if (eReopen != CDeviceReturn::Reopen::Kept)
+                m_command.HoldWritesForRead();
+            HoldForHandshake(m_command);
+        }
     }
-    m_bDeviceWentAway = false;
-    m_bLinkEnded = false;
-    m_view.PostMessage(WM_LINK_REOPENED, bBack ? 1 : 0, 0);
+    m_view.PostMessage(WM_LINK_REOPENED, eReopen != CDeviceReturn::Reopen::Kept ? 1 : 0, 0);
 }
 
 int CLinkWorker::ReadNetwork()
@@ -490,7 +485,7 @@ int CLinkWorker::ReadNetwork()
             // Time-out, or the device reset or closed the connection (it restarts, or is
             // switched off; a reply lost or damaged leaves the connection open).
             if (nResult != CNet_Socket::NET_TIMEDOUT)
-                m_bLinkEnded = true;
+                m_command.Return().LinkEnded();
             if (m_net.IsDeviceOnLan()) {
                 ReconnectNetwork();
                 return 0;

@@ -21,8 +21,8 @@
 // writes it at once, so an edit made while the link idles leaves in the next exchange.
 // While the device is read again (the head a CSendData::IsReread read) an edit goes before
 // the remaining reads as well. While the device is away (the link ended, see below) and
-// while writes wait for a device that came back to be read (CKTVCommand::WritesWait), no
-// change of the model leaves: the idle frame is only ever the status poll. An
+// while writes wait for a device that came back to be read, no change of the model leaves:
+// the idle frame is only ever the status poll (CDeviceReturn::MayAddChanges). An
 // acknowledgement or data reply removes the head (the command engine does that); a refusal
 // leaves it at the head, rewound, to be written again.
 //
@@ -51,12 +51,14 @@
 // excepted); the idle step adds nothing meanwhile.
 // The device is back when it went away (a reconnect found none before one found it) or
 // ended the link itself (TCP: it closed or reset the connection, or a send failed; USB: the
-// handle was closed): it may have restarted with other settings. Then every read queued is
-// dropped and the writes wait until the view has read the device whole and taken its
-// settings (CKTVCommand::HoldWritesForRead, ReleaseWrites). A reply lost or damaged on a
-// connection the device keeps open is no return: what was queued goes on in its order.
-// The link is reported with WM_LINK_REOPENED (1 back, 0 not; 0), and the view has the device
-// read again. A device that went away has started again: the writes made before count no
+// handle was closed): it may have restarted with other settings. The worker tells the
+// engine's CDeviceReturn what it finds (LinkEnded, DeviceGone, Reopened), which owns the
+// state. Once back, every read queued is dropped and the writes wait until the view has read
+// the device whole and loaded the read (CKTVCommand::HoldWritesForRead,
+// PutReleasedWritesFirst). A reply lost or damaged on a connection the device keeps open is
+// no return: what was queued goes on in its order. The link is reported with
+// WM_LINK_REOPENED (1 back, 0 not; 0), and the view has the device read again. A device
+// that went away has started again: the writes made before count no
 // more (CKTVCommand::ForgetWrites), so the failed writes of its outage cannot make a loss of
 // the link it is back on once its version has passed. A device that never went away keeps
 // its counts: a frame it never answers (or closes the link on) is still a loss.
@@ -136,8 +138,6 @@ public:
     // The program is about to end: from now on the idle step queues the model's changes
     // only, never the status poll (until the next CreateWorker).
     void BeginFlush();
-    // The device went away, or ended the link, and is not back yet (any thread).
-    bool IsDeviceAway() const;
     // WM_LINK_LOST reports posted so far (any thread).
     long long LinkLosses() const { return m_nLinkLosses.load(); }
 
@@ -190,7 +190,7 @@ private:
     void PurgeUsbInput();
     // Close, 2 s pause, connect again; the parser forgets the bytes of the old connection.
     // A connection made again is checked (HoldForHandshake) and reported (WM_LINK_REOPENED);
-    // a connect that finds no device notes that it went away (m_bDeviceWentAway).
+    // a connect that finds no device notes that it went away (CDeviceReturn::DeviceGone).
     void ReconnectNetwork();
     void LinkReopened();
     bool Pause(double dNominalMs) const;
@@ -210,12 +210,6 @@ private:
     // The last TCP exchange ended on a refusal that nothing followed: an answer that comes
     // late is dropped before the next write. Worker thread only.
     bool m_bLateAnswerPossible = false;
-    // A reconnect found no device since the link was last opened: the device went away.
-    // Written by the worker thread only (cleared before the thread starts).
-    std::atomic<bool> m_bDeviceWentAway{false};
-    // The device ended the link since it was last opened (TCP: closed or reset the
-    // connection; USB: the handle closed). Written by the worker thread only, as above.
-    std::atomic<bool> m_bLinkEnded{false};
     // BeginFlush: no status poll (cleared before the thread starts).
     std::atomic<bool> m_bFlushing{false};
     std::atomic<long long> m_nLinkLosses{0};

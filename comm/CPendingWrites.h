@@ -10,6 +10,17 @@
 //      after it went away and is back (CKTVCommand::HoldWritesForRead).
 // A write leaves it when the device acknowledges the frame: the engine removes the head.
 //
+// After a device's return the writes still to go are merged field by field with what the
+// returned device holds (MergeFieldByField): stages 1 and 2 become frames first (the model
+// writes its changed groups into the image, as the synchronisation step does, and the items
+// flagged are built from the system settings), then in every write of the live settings'
+// groups, blocks and system items a field that differs from what the device had acknowledged
+// before it went is the user's and every other field takes the returned device's value
+// (model/image/GroupFields.h). The frame, the image and the system settings get the result,
+// so the window, loaded from them, shows what the device gets. The live name keeps what its
+// write says: the name a change gives the preset follows the change, whatever the device
+// was called. A cut transfer's frames go (DropTransfer).
+//
 // Who asks:
 //   - the command engine, reading the device again: a reply leaves alone what is about to
 //     be written (CoversGroup, CoversItem), and a status reply notes a write of item 2 or 5
@@ -20,7 +31,9 @@
 //     acknowledged is not written over the device's own); the factory reset drops all of it
 //     (Drop);
 //   - the synchronisation step, by the same predicates of the model: it sends what stage 1
-//     holds, and writes the name exactly when OwesPresetName says so.
+//     holds, and writes the name exactly when OwesPresetName says so;
+//   - the device operations after a return: a cut transfer is dropped, and once the whole
+//     read is in, the writes are merged with what the device holds.
 //
 // Every call takes g_csSendQueue: the worker changes the queue and the model's flags under
 // it, the interface thread the flags and the model.
@@ -28,7 +41,9 @@
 
 #include "platform/WinTypes.h"
 
+class CDeviceCopy;
 class CKTV_Data;
+class CSendData;
 class CSendDataQueue;
 
 class CPendingWrites
@@ -63,7 +78,31 @@ public:
     // and the reset that follows it undoes it anyway. Returns the frames dropped.
     int Drop();
 
+    // What a merge did: the frames merged, and whether any of them took a value of the
+    // device's where the user's write held another (in a group of the live settings, or in
+    // a system item): there the window shows what the device will not get.
+    struct Merged
+    {
+        int nFrames = 0;
+        bool bGroupsChanged = false;
+        bool bItemsChanged = false;
+    };
+    // The device is back and read whole: every change of the model and every item flagged
+    // becomes a held write frame, and every write of the live settings still to go takes
+    // the user's fields (those differing from acknowledged) and the device's elsewhere, in
+    // its frame, in the image and in the system settings (see the top of this file).
+    Merged MergeFieldByField(const CDeviceCopy& acknowledged, const CDeviceCopy& device);
+    // A transfer the device's going away cut: its frames (CSendData::IsTransfer) are
+    // dropped from behind the head and from those held; what its writes of the live
+    // settings carried goes into pAcknowledged (when given), since the window showed it.
+    // Returns the frames dropped.
+    int DropTransfer(CDeviceCopy* pAcknowledged);
+
 private:
+    // One write's payload merged (see MergeFieldByField) and noted in merged.
+    static void MergeWrite(CSendData& write, const CDeviceCopy& acknowledged,
+                           const CDeviceCopy& device, Merged& merged);
+
     CSendDataQueue& m_queue;
     CSendDataQueue& m_held;
     CKTV_Data* m_pModel = nullptr;

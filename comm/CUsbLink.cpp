@@ -276,14 +276,19 @@ bool CUsbLink::IsDeviceOpen() const
 
 void CUsbLink::CloseHandle()
 {
+    DropHandle();
+    m_HidInReport.fill(0);
+    m_HidOutReport.fill(0);
+}
+
+void CUsbLink::DropHandle()
+{
     std::shared_ptr<IHidDevice> pDevice;
     {
         std::scoped_lock lock(m_mutex);
         pDevice.swap(m_pDevice);
     }
     pDevice.reset(); // closes it unless an exchange still holds it; then that one closes it
-    m_HidInReport.fill(0);
-    m_HidOutReport.fill(0);
 }
 
 int CUsbLink::WriteReport(const BYTE* pReport)

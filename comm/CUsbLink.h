@@ -83,8 +83,13 @@ public:
 
     // The open device (both handles of the original design are this one).
     bool IsDeviceOpen() const;
-    // Closes the handle and zeroes both report buffers (step 2 of CloseUsb).
+    // Closes the handle and zeroes both report buffers (step 2 of CloseUsb); the worker is
+    // stopped.
     void CloseHandle();
+    // Closes the handle while the worker may be exchanging on it (the device opened again on
+    // a USB link: the worker's next write opens it again); the report buffers stay the
+    // worker's.
+    void DropHandle();
     // One 65-byte report out / in (IHidDevice); -1 when no device is open or it failed.
     int WriteReport(const BYTE* pReport);
     int ReadReport(BYTE* pReport, double dTimeoutMs);

@@ -17,6 +17,8 @@ enum class TransferKind {
 enum class TransferEnd {
     Done, // the last batch end queued was answered
     Lost, // the link was lost while the batch ran: what was left of it is dropped
+    Cut,  // the device went away while the transfer ran and is back: the transfer is
+          // abandoned, nothing of the rest of it is written, and the user is to be told
 };
 
 class ITransferObserver
@@ -28,6 +30,7 @@ public:
     // no frame of it has gone yet. The progress runs from 0 to nRangeEnd (the numbers its
     // counted frames carry lie in that range).
     virtual void OnBatchQueued(TransferKind eKind, int nRangeEnd) = 0;
-    // The batch has ended (g_bTransferBusy is clear).
+    // The batch has ended (g_bTransferBusy is clear). A Lost or Cut end may come with
+    // g_csSendQueue held: whatever it shows the user waits for the event loop.
     virtual void OnBatchEnded(TransferEnd eEnd) = 0;
 };

@@ -70,6 +70,11 @@ public:
     void SetRereadFlag(int bReread) { m_bReread = bReread; }
     int IsReread() const { return m_bReread; }
 
+    // A frame of a bulk transfer (a preset written or recalled, the stored presets written or
+    // read): a device that goes away cuts the transfer, and its frames are dropped.
+    void SetTransferFlag(int bTransfer) { m_bTransfer = bTransfer; }
+    int IsTransfer() const { return m_bTransfer; }
+
     // The next report starts again at the first frame byte.
     void Rewind() { m_nCursor = 0; }
     // While frame bytes remain: fills the report with zeros, copies the next (up to) 64
@@ -92,4 +97,5 @@ private:
     int m_bNotifyResult = 0;
     int m_bResend = 0;
     int m_bReread = 0;
+    int m_bTransfer = 0;
 };

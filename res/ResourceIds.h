@@ -186,6 +186,8 @@ constexpr UINT IDS_FACTORY_RESET_CAPTION = 20134;
 constexpr UINT IDS_FACTORY_RESET_DONE = 20135;
 // The program's end: changes the device could not be given before it ended.
 constexpr UINT IDS_CHANGES_NOT_WRITTEN = 20140;
+// A transfer that the device's going away cut: abandoned, and the user told.
+constexpr UINT IDS_TRANSFER_CUT = 20141;
 
 // Words painted on skins (21000 on).
 constexpr UINT IDS_SKIN_DELAY = 21000;

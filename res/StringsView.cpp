@@ -30,6 +30,9 @@ constexpr StringEntry kStrings[] = {
     // The program's end, when the device did not take every change before it.
     {IDS_CHANGES_NOT_WRITTEN, "部分修改未能写入设备!",
      "Some changes were not written to the device!"},
+    // A transfer cut by the device's going away is not finished on the device that comes back.
+    {IDS_TRANSFER_CUT, "连接中断，数据传输未完成!",
+     "Connection interrupted, the data transmission is not complete!"},
 };
 
 } // namespace

@@ -12,6 +12,10 @@
 // Step faults aim at one firmware-upgrade step (a class-9 write with that step in byte 8):
 // they hit the first N frames of the step received (0: every one), counted per step over
 // the simulator's life. A frame they hit is treated as by the counted fault of that kind.
+//
+// The stop fault switches the processor off in the middle of what it is given: from the Nth
+// frame of one opcode and preset on (counted from the setting of the faults), no frame is
+// answered or applied, whatever it is, until the faults are set again.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -30,6 +34,19 @@ public:
         bool Hits(BYTE byStep, long long nSeen) const
         {
             return nStep != 0 && byStep == nStep && (nCount == 0 || nSeen <= nCount);
+        }
+    };
+
+    // The processor stops at the nCount-th frame with this opcode and preset byte (0: off).
+    struct StopFault
+    {
+        BYTE byOpcode = 0;
+        BYTE byPreset = 0;
+        int nCount = 0;
+
+        bool Aims(BYTE byRequestOpcode, BYTE byRequestPreset) const
+        {
+            return nCount > 0 && byRequestOpcode == byOpcode && byRequestPreset == byPreset;
         }
     };
 
@@ -53,6 +70,7 @@ public:
     StepFault m_silentStep; // no answer, not applied
     StepFault m_nakStep;    // a NAK, not applied
     StepFault m_closeStep;  // the first half of the answer, then the link is closed
+    StopFault m_stopAt;     // from its frame on, nothing is answered or applied
 
     // One more than a 400-byte reply buffer can take after the 13 bytes from 0xEE on.
     static constexpr WORD LONG_LENGTH = 388;

@@ -18,6 +18,14 @@ void CSimulator::SetFaults(const CSimFaults& faults)
     std::scoped_lock lock(m_mutex);
     m_faults = faults;
     m_nFaultsSetAt = CTiming::PerfCounter();
+    m_nStopFrames = 0;
+    m_bStopped = false;
+}
+
+bool CSimulator::Stopped() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_bStopped;
 }
 
 CSimFaults CSimulator::Faults() const
@@ -38,6 +46,13 @@ CSimFaults CSimulator::NoteFrame(const CSimFrame& request, long long nFrame)
     if (faults.m_dSilentForMs > 0 &&
         CTiming::ElapsedNominalMs(m_nFaultsSetAt) < faults.m_dSilentForMs)
         faults.m_nSilentEvery = nThisFrame;
+    if (faults.m_stopAt.Aims(request.m_byOpcode, request.m_byPreset) &&
+        ++m_nStopFrames >= faults.m_stopAt.nCount)
+        m_bStopped = true;
+    if (m_bStopped) {
+        faults.m_nSilentEvery = nThisFrame;
+        faults.m_bSilentApplies = false;
+    }
     if (request.m_byClass != CSimFrame::CLASS_SYSTEM || request.m_byOpcode != CSimFrame::OP_WRITE)
         return faults;
     const long long nSeen = ++m_stepFrames[request.m_byItem];

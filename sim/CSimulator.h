@@ -50,9 +50,12 @@ public:
     CSimDevice& Device() { return m_device; }
     const CSimDevice& Device() const { return m_device; }
 
-    // The faults from now on; a silent period (CSimFaults::m_dSilentForMs) starts now.
+    // The faults from now on; a silent period (CSimFaults::m_dSilentForMs) starts now, and
+    // a processor stopped by CSimFaults::m_stopAt runs again.
     void SetFaults(const CSimFaults& faults);
     CSimFaults Faults() const;
+    // The stop fault has hit: the processor answers nothing until the faults are set again.
+    bool Stopped() const;
 
     // The log is not owned; nullptr logs nothing.
     void SetLog(CSimLog* pLog);
@@ -95,6 +98,8 @@ private:
     CSimFaults m_faults;
     std::int64_t m_nFaultsSetAt = CTiming::PerfCounter(); // the silent period's start
     std::map<BYTE, long long> m_stepFrames;               // frames received per upgrade step
+    int m_nStopFrames = 0;                                // frames the stop fault aims at, seen
+    bool m_bStopped = false;                              // the stop fault has hit
     std::deque<CSimDevice::Clock::time_point> m_frameTimes;
     CSimLog* m_pLog = nullptr;
     std::atomic<long long> m_nFrames{0};

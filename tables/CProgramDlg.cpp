@@ -133,6 +133,14 @@ void CProgramDlg::SetUpGrid()
 
 void CProgramDlg::FillRows()
 {
+    ShowPresetNames();
+    for (int i = 0; i < PRESET_IMAGE_COUNT; ++i)
+        m_Grid.SetItemText(i + 1, 0, std::to_string(i + 1));
+    m_Grid.SetFocusCell(1, 1);
+}
+
+void CProgramDlg::ShowPresetNames()
+{
     std::array<std::string, PRESET_IMAGE_COUNT> names;
     {
         // The worker writes the names it reads from the device under the lock.
@@ -141,10 +149,11 @@ void CProgramDlg::FillRows()
             names[i] = BytesToText(g_PresetImages[i].Name().data(), ParamImage::NAME_SIZE);
     }
     for (int i = 0; i < PRESET_IMAGE_COUNT; ++i) {
+        if (m_Grid.GetItemText(i + 1, 1) == names[i])
+            continue;
         m_Grid.SetItemText(i + 1, 1, names[i]);
-        m_Grid.SetItemText(i + 1, 0, std::to_string(i + 1));
+        m_Grid.RedrawCell(i + 1, 1);
     }
-    m_Grid.SetFocusCell(1, 1);
 }
 
 void CProgramDlg::ApplyLanguage()

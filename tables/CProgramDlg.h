@@ -53,6 +53,9 @@ public:
 
     // The texts in the interface language (caption and action by the mode).
     void ApplyLanguage();
+    // The six names as the preset images now hold them (the device read again while the
+    // dialog is open); the focus and the selection stay.
+    void ShowPresetNames();
 
     CComboGridCtrl& Grid() { return m_Grid; }
     QPushButton& ActionButton() { return m_btnAction; }

@@ -262,6 +262,11 @@ const std::vector<LanguageRow>& LanguageRows()
          {{IDC_MAIN_LOCK, 1129, 1125},
           {IDC_MAIN_LR_LINK, 1142, 1138},
           {IDC_MAIN_SWITCH, 4300, 4310}}},
+        {"transfer-cut",
+         {{"Warning", "警告"},
+          {"OK", "确定"},
+          {"Connection interrupted, the data transmission is not", "连接中断，数据传输未完成"}},
+         {}},
         // The device address, the same in both languages.
         {"usb-menu", {{"127.0.0.1", "127.0.0.1"}}, {}},
         {"version",

@@ -22,7 +22,9 @@
 //   - a device that stops and comes back with other values, during the connect's read,
 //     while idle or while it is read again (over USB: its handle closed and opened again),
 //     is read whole before anything is written to it; the edits typed while it was away
-//     follow the read of its settings, and the window ends showing the device.
+//     follow that read, field by field (the rest of their groups the device's own); a
+//     machine-preset save or recall its going away cut is never finished on it and the user
+//     is told; the window ends showing the device, an open machine-preset dialog too.
 #include "StripControls.h"
 #include "StripEdits.h"
 #include "ViewConnectFixture.h"
@@ -42,15 +44,21 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
+#include "model/image/TextFields.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/qt/Utf8.h"
 #include "res/CModalRunner.h"
+#include "res/CStringTable.h"
+#include "res/ResourceIds.h"
 #include "sim/CSimFrame.h"
 #include "sim/CSimTuning.h"
+#include "tables/CProgramDlg.h"
+#include "tables/CSaveDlg.h"
 
 #include <QTest>
 #include <QTimer>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -206,8 +214,35 @@ protected:
                   DeviceName());
     }
 
+    // The writes received from the nFrom-th frame on, up to the read of the device's last
+    // block (output 12), which ends its whole read; a frame "never read whole" when that read
+    // never came.
+    std::vector<SimFrame> WritesBeforeWholeRead(std::size_t nFrom) const
+    {
+        const std::vector<SimFrame> frames = Received();
+        std::vector<SimFrame> writes;
+        for (std::size_t i = nFrom; i < frames.size(); ++i) {
+            if (frames[i] == Read(4, 11, 0, 0x77))
+                return writes;
+            if (frames[i].nOpcode == 0xA1)
+                writes.push_back(frames[i]);
+        }
+        writes.push_back({0, 0, 0, 0, 0}); // never read whole
+        return writes;
+    }
+
+    // The device back has been read to its last block, the window shows the read and takes
+    // input again, and the edits have reached the device.
+    bool ReadWholeAndAtRest(const CStripEdits& edits) const
+    {
+        const std::vector<SimFrame> frames = Received();
+        return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+               g_bDeviceSynced == 1 && !View().Operations().IsRereading() && ViewTakesInput() &&
+               edits.DeviceDiffers(m_sim.Device()).empty();
+    }
+
     // The frames received from the nFrom-th on are, reads only, the connect's from the
-    // handshake to the last block, and no write comes before the read of the settings.
+    // handshake to the last block, and no write comes before the last of them.
     void ExpectReadWholeBeforeAnyWrite(std::size_t nFrom) const
     {
         std::vector<SimFrame> reads = ConnectSequence();
@@ -215,7 +250,40 @@ protected:
         std::vector<SimFrame> received = FramesOnceSince(nFrom);
         std::erase_if(received, [](const SimFrame& f) { return f.nOpcode != 0xA2; });
         EXPECT_EQ(received, reads);
-        EXPECT_EQ(WritesBeforeSettingsRead(nFrom), std::vector<SimFrame>{});
+        EXPECT_EQ(WritesBeforeWholeRead(nFrom), std::vector<SimFrame>{});
+    }
+
+    // Where the model differs from the device's live settings, every field the data objects
+    // hold of the music inputs and the outputs (as their writers put them into the image) but
+    // the music inputs' names, which the model keeps as its own; empty when nowhere.
+    std::string ModelDiffers() const
+    {
+        std::vector<BYTE> model;
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            const ParamImage saved = g_ParamImage;
+            View().Model()->StoreToImage();
+            model.assign(g_ParamImage.m_byData.begin(), g_ParamImage.m_byData.end());
+            g_ParamImage = saved;
+        }
+        const std::vector<BYTE> device = m_sim.Device().Image(0);
+        std::ostringstream out;
+        for (int nClass : {ParamImage::CLASS_MUSIC, ParamImage::CLASS_OUTPUT}) {
+            const int nChannels = nClass == ParamImage::CLASS_MUSIC ? 4 : 12;
+            for (int c = 0; c < nChannels; ++c) {
+                const int nBlock = ParamImage::BlockOffset(nClass, c);
+                for (int i = 0; i < ParamImage::BlockSize(nClass); ++i) {
+                    constexpr int kMusicName = (ParamImage::MUSIC_BANDS + 4) * 8;
+                    if (nClass == ParamImage::CLASS_MUSIC && i >= kMusicName)
+                        continue;
+                    const std::size_t n = static_cast<std::size_t>(nBlock + i);
+                    if (model[n] != device[n])
+                        out << "class " << nClass << " channel " << c << " byte " << i << ": "
+                            << int(model[n]) << " on the device " << int(device[n]) << "; ";
+                }
+            }
+        }
+        return out.str();
     }
 
     // Every field of the window is the device's: the model and settings, the names of the
@@ -387,18 +455,18 @@ TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged
         EXPECT_TRUE(ShownOnline());
         EXPECT_FALSE(bWindowShown) << "the progress window stays away";
         EXPECT_TRUE(WindowHoldsTheDevice());
-        // The connect's reads, the handshake and the version first.
-        std::vector<SimFrame> reads = ConnectSequence();
-        std::vector<SimFrame> after = FramesOnceSince(0);
+        // The connect's reads, the handshake and the version first, and the name written
+        // back as at connect.
+        const std::vector<SimFrame> reads = ConnectSequence();
+        const std::vector<SimFrame> after = FramesOnceSince(0);
+        EXPECT_EQ(after, reads);
         if (row.bFactory) {
-            EXPECT_EQ(after.size(), reads.size()) << "and the name written back";
             EXPECT_NE(ShownTexts(), before);
             EXPECT_EQ(g_nLinkGroup[1], 1) << "links dissolved as at connect";
             EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(),
                       QStringLiteral("Hi.level"));
         } else {
-            reads.pop_back(); // no name written: nothing applied
-            EXPECT_EQ(after, reads);
+            // Nothing applied: the window showed the device already.
             EXPECT_EQ(ShownTexts(), before);
             EXPECT_EQ(g_nLinkGroup[1], g_nLinkGroup[0]);
             EXPECT_EQ(g_bOutputMapLocked, 1);
@@ -551,8 +619,8 @@ TEST_F(ViewReconnectTest, ARestartedDeviceIsWrittenOnlyWhatItHasNotTaken)
 // after 2 s), and while it is read again on slow replies with a gain typed while it is away
 // (back after 1 s). Whatever read was running, the device back is read whole (the handshake,
 // the version, the names, the settings and every block), nothing is written to it before
-// its settings (item 8) are read, the edits typed while it was away reach it after that,
-// and the window ends showing the device on every field.
+// its last block is read, the edits typed while it was away reach it after that, and the
+// window ends showing the device on every field.
 TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
 {
     enum class When { ConnectRead, Idle, ReadAgain };
@@ -596,14 +664,7 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
             edits.Make({3 + i, StripEdit::Kind::Gain, -5 - 6 * i - row.nEdits});
         KeepRunning(row.dOutageMs);
         StartServer(nPort); // its log starts empty
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const std::vector<SimFrame> frames = Received();
-                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
-                       g_bDeviceSynced == 1 && !View().Operations().IsRereading() &&
-                       ViewTakesInput() && edits.DeviceDiffers(m_sim.Device()).empty();
-            },
-            kWaitMs))
+        ASSERT_TRUE(WaitFor([&] { return ReadWholeAndAtRest(edits); }, kWaitMs))
             << testing::PrintToString(FramesOnceSince(0)) << " synced " << g_bDeviceSynced
             << " rereading " << View().Operations().IsRereading() << " input " << ViewTakesInput()
             << " " << edits.DeviceDiffers(m_sim.Device());
@@ -617,6 +678,149 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
         EXPECT_EQ(edits.WindowDiffers(m_sim.Device()), "");
         EXPECT_TRUE(WindowHoldsTheDevice());
         ExpectWindowIsTheDevice();
+    }
+}
+
+// The device stops and, 2 s later, the same port answers with its factory values, unlike
+// the tuning the window shows, on slow replies (250 ms): (a) idle, with edits typed while it
+// is away: a delay on output 2, a mute on output 3, a gain on output 5; (b) in the middle of
+// a machine-preset save to slot 5, the 8th frame to the slot cutting it; (c) in the middle
+// of a machine-preset recall of preset 2, the 8th read of it cutting it. Every read of the
+// connect comes before any write; an edit reaches the device field by field (the fields the
+// user typed, the device's own in the rest of their groups); nothing of a cut transfer
+// reaches the device (its stored presets, names and machine preset stay as it came back with
+// them) and the user is told. The window ends equal to the device on every field: the model,
+// the names, the strips, and the machine-preset dialog where it is open.
+TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
+{
+    enum class What { Edits, Save, Recall };
+    struct Row
+    {
+        const char* pszName;
+        What eWhat;
+    } const rows[] = {
+        {"edits typed while it is away", What::Edits},
+        {"a machine-preset save cut", What::Save},
+        {"a machine-preset recall cut", What::Recall},
+    };
+    const std::vector<StripEdit> typed = {{1, StripEdit::Kind::Delay, 5},
+                                          {2, StripEdit::Kind::Mute, 0},
+                                          {4, StripEdit::Kind::Gain, -9}};
+    CSimFaults slow;
+    slow.m_dDelayMs = 250;
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+    // The stored presets, names and machine preset of the device that came back.
+    struct Held
+    {
+        std::vector<std::vector<BYTE>> presets;
+        std::vector<BYTE> item52;
+        bool operator==(const Held&) const = default;
+    };
+    const auto held = [this] {
+        Held h;
+        for (int p = 1; p <= 6; ++p)
+            h.presets.push_back(m_sim.Device().Image(static_cast<BYTE>(p)));
+        h.item52 = m_sim.Device().SystemItem(52);
+        return h;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        if (row.eWhat != What::Edits) { // tuned again, and read again by two clicks
+            CSimTuning::Apply(m_sim.Device());
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            QTest::mouseClick(&ConnectButton(), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && ViewTakesInput(); }, kWaitMs));
+        }
+        m_boxes.clear();
+        std::vector<StripValues> own(12); // the returned device's values of the strips
+        Held returned;
+        CStripEdits edits(View());
+        // The device stops (for a transfer: at the frame its fault aims at), and comes back
+        // after 2 s with its factory values.
+        const auto stopAndReturn = [&] {
+            if (row.eWhat != What::Edits) {
+                ASSERT_TRUE(WaitFor([&] { return m_sim.Stopped(); }, kWaitMs));
+            }
+            StopServer();
+            ResetToFactory(m_sim.Device());
+            returned = held();
+            for (int o = 0; o < 12; ++o)
+                own[static_cast<std::size_t>(o)] = CStripEdits::DeviceValues(m_sim.Device(), o);
+            if (row.eWhat == What::Edits) {
+                for (const StripEdit& edit : typed)
+                    edits.Make(edit);
+            }
+            KeepRunning(2000);
+            m_sim.SetFaults(slow);
+            StartServer(nPort); // its log starts empty
+            ASSERT_TRUE(
+                WaitFor([&] { return ReadWholeAndAtRest(edits) && g_bTransferBusy == 0; }, kWaitMs))
+                << testing::PrintToString(FramesOnceSince(0));
+            KeepRunning(1500); // the name written back, the window at rest
+        };
+        if (row.eWhat == What::Edits) {
+            m_sim.SetFaults(slow);
+            stopAndReturn();
+        } else {
+            CSimFaults stop = slow;
+            stop.m_stopAt = row.eWhat == What::Save ? CSimFaults::StopFault{0xA1, 5, 8}
+                                                    : CSimFaults::StopFault{0xA2, 2, 8};
+            m_sim.SetFaults(stop);
+            int nShown = 0;
+            CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
+                if (auto* pEntry = dynamic_cast<CSaveDlg*>(&dialog)) {
+                    pEntry->NameEdit().selectAll();
+                    QTest::keyClicks(&pEntry->NameEdit(), QStringLiteral("SAVED5"));
+                    QTest::keyClick(&pEntry->NameEdit(), Qt::Key_Return);
+                    return pEntry->result();
+                }
+                ++nShown;
+                auto& presets = dynamic_cast<CProgramDlg&>(dialog);
+                presets.Grid().SetFocusCell(row.eWhat == What::Save ? 5 : 2, 1);
+                QTest::mouseClick(&presets.ActionButton(), Qt::LeftButton);
+                stopAndReturn();
+                // The open dialog shows the names of the device that came back.
+                EXPECT_TRUE(presets.isEnabled());
+                for (int p = 1; p <= 6; ++p) {
+                    // A name as the device replies it: its first 13 bytes.
+                    const std::vector<BYTE> image = m_sim.Device().Image(static_cast<BYTE>(p));
+                    EXPECT_EQ(presets.Grid().GetItemText(p, 1), BytesToText(image.data(), 13))
+                        << "preset " << p << " in the open dialog";
+                }
+                QTest::mouseClick(&presets.QuitButton(), Qt::LeftButton);
+                return dialog.result();
+            });
+            View().OnCmdMsg(row.eWhat == What::Save ? ID_SAVE_MACHINE_PRESET
+                                                    : ID_LOAD_MACHINE_PRESET);
+            EXPECT_EQ(nShown, 1);
+        }
+        m_sim.SetFaults({});
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(ShownOnline());
+        ExpectReadWholeBeforeAnyWrite(0);
+        EXPECT_EQ(ModelDiffers(), "");
+        EXPECT_TRUE(WindowHoldsTheDevice());
+        ExpectWindowIsTheDevice();
+        EXPECT_EQ(edits.WindowDiffers(m_sim.Device()), "");
+        if (row.eWhat == What::Edits) {
+            EXPECT_TRUE(m_boxes.empty());
+            // The fields typed are on the device; the rest of their groups are its own.
+            const auto device = [&](int o) { return CStripEdits::DeviceValues(m_sim.Device(), o); };
+            EXPECT_EQ(device(1).delay, 5 * 48);
+            EXPECT_EQ(device(1).gain, own[1].gain) << "output 2 keeps its own gain";
+            EXPECT_EQ(device(1).on, own[1].on);
+            EXPECT_EQ(device(2).on, 0);
+            EXPECT_EQ(device(2).gain, own[2].gain) << "output 3 keeps its own gain";
+            EXPECT_EQ(device(2).delay, own[2].delay) << "output 3 keeps its own delay";
+            EXPECT_EQ(device(4).gain, 600 - 90);
+            EXPECT_EQ(device(4).delay, own[4].delay);
+        } else {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].strText, CStringTable::Text(IDS_TRANSFER_CUT));
+            EXPECT_TRUE(held() == returned) << "its stored presets, names and machine preset";
+            EXPECT_EQ(DeviceName(), FactoryName());
+        }
     }
 }
 

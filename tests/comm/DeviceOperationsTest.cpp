@@ -163,16 +163,14 @@ protected:
                 m_ops.ContinueAfterVersion();
             break;
         case WM_SYSTEM_DATA_RECEIVED: {
-            // Read again, the device holds what the window shows: nothing to apply.
+            // Read again, the device holds what the window shows: nothing to apply; after a
+            // return the system data waits for the image.
             std::scoped_lock lock(g_csSendQueue);
             m_rereads.emplace_back("system", m_ops.RereadSystemDataArrived());
-            if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged)
+            if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged ||
+                m_rereads.back().second == CDeviceOperations::Reread::Deferred)
                 break;
-            m_ops.TakeSystemData();
-            m_ops.ApplyOutputTypes();
-            RecalcSpeakerMap();
-            g_nInputConfig = g_byInputConfig;
-            m_ops.FinishSystemData();
+            ApplySystemData();
             break;
         }
         case WM_DEVICE_IMAGE_RECEIVED: {
@@ -181,6 +179,17 @@ protected:
                 m_rereads.emplace_back("image", m_ops.RereadImageArrived());
                 if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged)
                     break;
+                if (m_rereads.back().second == CDeviceOperations::Reread::Returned) {
+                    const CDeviceOperations::ReturnChanges changes = m_ops.MergeAfterReturn();
+                    if (changes.bSystemData)
+                        ApplySystemData();
+                    else
+                        m_ops.FinishSystemData();
+                    if (!changes.bImage) {
+                        m_ops.ImageApplied();
+                        break;
+                    }
+                }
             }
             m_ops.LoadModelFromImage(static_cast<int>(msg.wParam));
             m_model.ResetLinkGroups(); // the view's ClearLinks
@@ -207,6 +216,16 @@ protected:
         default:
             break;
         }
+    }
+
+    // The view's taking of the system data.
+    void ApplySystemData()
+    {
+        m_ops.TakeSystemData();
+        m_ops.ApplyOutputTypes();
+        RecalcSpeakerMap();
+        g_nInputConfig = g_byInputConfig;
+        m_ops.FinishSystemData();
     }
 
     // The frames the simulator received from the nFrom-th on, without the status polls.
@@ -633,7 +652,12 @@ TEST_P(DeviceOperationsTest, AFactoryResetIsReadBackIntoTheModel)
         ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
         m_sim.SetFaults({});
         EXPECT_GE(m_sim.Device().FactoryResets(), nResets + 1);
-        EXPECT_EQ(m_rereads, (ReadBack{{"system", Reread::Changed}, {"image", Reread::Changed}}));
+        // Dropped as it accepts, the device is back: read whole, its system data taken with
+        // its image.
+        const ReadBack expected =
+            bDrop ? ReadBack{{"system", Reread::Deferred}, {"image", Reread::Returned}}
+                  : ReadBack{{"system", Reread::Changed}, {"image", Reread::Changed}};
+        EXPECT_EQ(m_rereads, expected);
         const std::vector<std::string> received = ReceivedSince(nBefore);
         ASSERT_FALSE(received.empty());
         EXPECT_EQ(received.front().substr(0, 26), "82 82 82 EE A1 01 00 09 60") << "item 96";
@@ -707,11 +731,12 @@ TEST_P(DeviceOperationsTest, AFactoryResetDropsWhatWasToBeWrittenBeforeIt)
 }
 
 // The device goes away and comes back with other values while something is to be written
-// or read: an edit of the model and a write queued (read again, both written after its
-// settings, kept where the device differs), a factory reset not yet written (it goes first,
-// the read applied as at connect), a recall queued (the connect's read begins again,
-// numbered as at connect, and the recall's writes go). The device is read whole, behind
-// the handshake and the version, and nothing else is written before its settings.
+// or read: an edit of the model and a write queued (read whole again, both written once the
+// read is loaded, with the user's fields and the device's elsewhere), a factory reset not
+// yet written (it goes first, the read applied as at connect), a recall queued (cut: the
+// connect's read begins again, numbered as at connect, and the recall's writes go). The
+// device is read whole, behind the handshake and the version, and nothing else is written
+// before its last block has been read.
 TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
 {
     Connect();
@@ -739,11 +764,11 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
              m_ops.SendCommand(ITEM_INPUT, 0);
              strItem2 = hex(BuildSystemWriteFrame(ITEM_INPUT, 0));
          },
-         {{"system", Reread::Changed}, {"image", Reread::Changed}},
+         {{"system", Reread::Deferred}, {"image", Reread::Returned}},
          false},
         {"a factory reset",
          [&] { ASSERT_TRUE(m_ops.RestoreFactorySettings()); },
-         {{"system", Reread::Changed}, {"image", Reread::Changed}},
+         {{"system", Reread::Deferred}, {"image", Reread::Returned}},
          true},
         {"a recall",
          [&] { ASSERT_TRUE(m_ops.ReadAllFromDevice(1)); },
@@ -766,7 +791,7 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
             // Held: over USB the worker opens the handle again only once this is done.
             std::scoped_lock lock(g_csSendQueue);
             if (GetParam() == Link::Usb)
-                m_session.Usb().CloseHandle();
+                m_session.Usb().DropHandle();
             device.SetSystemItem(6, {6, 12, 15, 18, 0, 0, 1, 0}); // other values
             device.WriteImage(0, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 5) + 250,
                               {0x20, 0x02});
@@ -789,13 +814,13 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
         const auto handshake = std::find(received.begin(), received.end(), strHandshake);
         ASSERT_NE(handshake, received.end());
         std::vector<std::string> readsAfter, writesBeforeSettings, writesAfter;
-        bool bSettingsRead = false;
+        bool bReadWhole = false; // its last block, output 12, read
         for (auto it = handshake; it != received.end(); ++it) {
             if (it->starts_with("82 82 82 EE A2")) {
                 readsAfter.push_back(*it);
-                bSettingsRead = bSettingsRead || it->starts_with("82 82 82 EE A2 01 00 09 08");
+                bReadWhole = bReadWhole || it->starts_with("82 82 82 EE A2 01 00 04 0B 77");
             } else {
-                (bSettingsRead ? writesAfter : writesBeforeSettings).push_back(*it);
+                (bReadWhole ? writesAfter : writesBeforeSettings).push_back(*it);
             }
         }
         std::vector<std::string> expectedReads = {strHandshake, strVersion};
@@ -816,7 +841,7 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
             ASSERT_EQ(m_observer.m_queued.size(), 2u);
             EXPECT_EQ(m_observer.m_queued[1].eKind, TransferKind::ConnectRead);
             EXPECT_EQ(m_observer.m_ended,
-                      (std::vector<TransferEnd>{TransferEnd::Lost, TransferEnd::Done}));
+                      (std::vector<TransferEnd>{TransferEnd::Cut, TransferEnd::Done}));
             EXPECT_EQ(writesAfter.size(), 1u) << "the name written back only";
         }
         ExpectModelGainsOfTheDevice();

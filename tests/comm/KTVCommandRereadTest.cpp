@@ -35,6 +35,21 @@ protected:
     }
 
     int Held() const { return m_engine.HeldCount(); }
+
+    // The worker found the device back (it had ended the link) and holds what was queued.
+    void DeviceBack()
+    {
+        m_engine.Return().LinkEnded();
+        m_engine.Return().Reopened(true, m_engine.Device());
+        m_engine.HoldWritesForRead();
+    }
+
+    // The view has read it whole and loaded the read.
+    void ReadLoaded()
+    {
+        m_engine.Return().BeginRead(CDeviceReturn::Read::Whole);
+        m_engine.Return().Loaded();
+    }
 };
 
 Frames GroupWrite(int nChannel, int nGroup)
@@ -230,8 +245,8 @@ TEST_F(KTVCommandRereadTest, ALinkOpenedAgainHoldsItsFramesUntilTheVersionPasses
 }
 
 // A device that went away is back: the reads queued go (the view reads it whole again),
-// the writes wait past the version, behind those queued meanwhile, until the view has its
-// settings; then they go behind the head, before the reads still to come. A factory reset
+// the writes wait past the version, behind those queued meanwhile, until the view has loaded
+// the read; then they go behind the head, before the reads still to come. A factory reset
 // does not wait, and the writes before it are dropped. The writes held count as pending.
 TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
 {
@@ -286,36 +301,36 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         m_engine.ClearQueue();
         for (const Frames& frame : c.before)
             m_engine.AddMessage(frame());
-        m_engine.HoldWritesForRead();
+        DeviceBack();
         m_engine.HoldForHandshake(BuildSystemReadFrame(ITEM_HANDSHAKE, 0),
                                   BuildSystemReadFrame(ITEM_VERSION, 0));
         EXPECT_EQ(order(), "hs ver");
-        EXPECT_TRUE(m_engine.WritesWait());
+        EXPECT_TRUE(m_engine.Return().WritesWait());
         EXPECT_TRUE(m_engine.Pending().CoversGroup(0, CLASS_OUTPUT, 4, 31, 0)) << "held, pending";
         EXPECT_EQ(Feed(Data(0, 9, 0xCC, 0, {0})), 1);
         EXPECT_EQ(Feed(Version("RDKZ-DV1.03")), 1);
         EXPECT_FALSE(m_engine.IsHolding());
-        EXPECT_TRUE(m_engine.WritesWait()) << "past the version";
+        EXPECT_TRUE(m_engine.Return().WritesWait()) << "past the version";
         EXPECT_EQ(order(), c.pszAfterVersion);
         EXPECT_EQ(Held(), c.nHeld);
         m_engine.AddMessage(write(8)); // a write meanwhile waits behind them
         m_engine.AddMessage(read(9));  // the view's reads go out
         m_engine.AddMessage(read(10));
         EXPECT_EQ(Held(), c.nHeld + 1);
-        m_engine.ReleaseWrites();
-        EXPECT_FALSE(m_engine.WritesWait());
+        ReadLoaded();
+        EXPECT_FALSE(m_engine.Return().WritesWait());
         EXPECT_EQ(order(), c.pszAfterRead) << "the head may be on its way";
         m_engine.PutReleasedWritesFirst(); // the worker, between two exchanges
         EXPECT_EQ(Held(), 0);
         EXPECT_EQ(order(), c.pszReleased);
-        m_engine.ReleaseWrites(); // nothing more
+        ReadLoaded(); // nothing more
         m_engine.PutReleasedWritesFirst();
         EXPECT_EQ(order(), c.pszReleased);
     }
     // Cleared with the queue.
-    m_engine.HoldWritesForRead();
+    DeviceBack();
     m_engine.ClearQueue();
-    EXPECT_FALSE(m_engine.WritesWait());
+    EXPECT_FALSE(m_engine.Return().WritesWait());
 }
 
 } // namespace

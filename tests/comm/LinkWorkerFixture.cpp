@@ -141,3 +141,10 @@ std::vector<BYTE> LinkWorkerFixture::Bytes(const std::unique_ptr<CSendData>& pMe
 {
     return {pMessage->Frame().begin(), pMessage->Frame().end()};
 }
+
+void LinkWorkerFixture::ReadLoaded()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    m_engine.Return().BeginRead(CDeviceReturn::Read::Whole);
+    m_engine.Return().Loaded();
+}

@@ -111,6 +111,9 @@ protected:
     std::vector<std::vector<BYTE>> FramesOnTheWire() const;
     // Sets the clock scale for this test (restored afterwards).
     void SetScale(double dScale);
+    // What the view does once it has read a device back whole and loaded the read: the
+    // writes that waited for it go (CDeviceReturn::Loaded).
+    void ReadLoaded();
     // The bytes of a frame the builders make now.
     static std::vector<BYTE> Bytes(const std::unique_ptr<CSendData>& pMessage);
 

@@ -551,9 +551,10 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
                        ParamImage::OUTPUT_SIZE);
     };
     EXPECT_NE(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
-    m_engine.ReleaseWrites();
+    ReadLoaded();
     ASSERT_TRUE(
-        WaitFor([&] { return !m_engine.WritesWait() && m_engine.GetCount() <= 1; }, LINK_WAIT_MS));
+        WaitFor([&] { return m_engine.Return().CanTakeWrites() && m_engine.GetCount() <= 1; },
+                LINK_WAIT_MS));
     const long long nPolls = m_sim.Device().StatusPolls();
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPolls; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
@@ -896,11 +897,11 @@ TEST_P(LinkWorkerReturnTest, AWriteWaitsForTheReadOfADeviceBackOnly)
         return std::count(frames.begin(), frames.end(), frame);
     };
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0u);
-    EXPECT_EQ(m_engine.WritesWait(), c.bBack);
+    EXPECT_EQ(m_engine.Return().WritesWait(), c.bBack);
     EXPECT_EQ(written(read), c.bBack ? 0 : 1) << "a read of the old device";
     EXPECT_EQ(written(write), c.bBack ? 0 : 1);
     if (c.bBack) {
-        m_engine.ReleaseWrites();
+        ReadLoaded();
         ASSERT_TRUE(WaitFor([&] { return written(write) == 1; }, LINK_WAIT_MS));
     }
     m_worker.StopWorker(1);

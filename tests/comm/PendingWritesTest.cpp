@@ -278,4 +278,113 @@ TEST_F(PendingWritesTest, AFactoryResetDropsEveryWriteButTheHeadOnItsWay)
     }
 }
 
+// A device back and read whole: every write still to go becomes a frame (the model's
+// changes, an item flagged, beside a write held) and takes the user's fields and the
+// returned device's elsewhere, in its frame, in the image and in the settings. A cut
+// transfer's frames and the live name's write carry what they carried.
+TEST_F(PendingWritesTest, AfterAReturnEveryWriteStillToGoTakesTheUsersFieldsOnly)
+{
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        Model().LoadFromImage(g_ParamImage, 0);
+    }
+    // What the device had taken (the window's values) and what it holds now it is back:
+    // other values in every byte of outputs 2 and 3 and of item 5.
+    CDeviceCopy acknowledged;
+    CDeviceCopy device;
+    for (int o : {2, 3}) {
+        const std::span<const BYTE> block = g_ParamImage.Block(CLASS_OUTPUT, o);
+        acknowledged.Take(OP_DATA, 0, CLASS_OUTPUT, static_cast<BYTE>(o), FRAME_GROUP_BLOCK, block);
+        std::vector<BYTE> other(block.begin(), block.end());
+        for (BYTE& by : other)
+            by = static_cast<BYTE>(by + 0x11);
+        device.Take(OP_DATA, 0, CLASS_OUTPUT, static_cast<BYTE>(o), FRAME_GROUP_BLOCK, other);
+    }
+    const std::span<BYTE> item5 = SystemItemSlice(ITEM_VOLUME);
+    acknowledged.Take(OP_DATA, 0, CLASS_SYSTEM, ITEM_VOLUME, 0, item5);
+    device.Take(OP_DATA, 0, CLASS_SYSTEM, ITEM_VOLUME, 0, HexBytes("10 00 20 30 40 50 60 70"));
+    // Away and back: the writes wait.
+    m_engine.Return().LinkEnded();
+    m_engine.Return().Reopened(true, acknowledged);
+    // Typed while away: output 2's delay (in the model), output 3 muted (a write held), the
+    // main volume (item 5 flagged); a transfer's block and the live name's write held too.
+    Model().GetOutput(2)->SetDelay(0x0123);
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        CKTV_OutData& out3 = *Model().GetOutput(3);
+        out3.SetOn(0);
+        out3.SetMainChanged(0);
+        m_engine.AddMessage(BuildFrame(out3.WriteMainGroup(TRUE)));
+        std::unique_ptr<CSendData> pTransfer = BuildBlockWriteFrame(5, CLASS_OUTPUT, 3, 1, 0);
+        pTransfer->SetTransferFlag(1);
+        m_engine.AddMessage(std::move(pTransfer));
+        m_engine.AddMessage(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0));
+        SetSetting(g_wMainVolume, 0x0777);
+    }
+    g_bSendItem5 = 1;
+    EXPECT_EQ(m_engine.GetCount(), 0) << "held";
+    std::vector<std::vector<BYTE>> asBuilt;
+    for (int i = 0; const CSendData* pHeld = m_engine.GetHeldAt(i); ++i)
+        asBuilt.emplace_back(pHeld->Frame().begin(), pHeld->Frame().end());
+
+    const CPendingWrites::Merged merged =
+        m_engine.Pending().MergeFieldByField(acknowledged, device);
+    EXPECT_EQ(merged.nFrames, 3);
+    EXPECT_TRUE(merged.bGroupsChanged);
+    EXPECT_TRUE(merged.bItemsChanged);
+    // The held frames: output 3's main group, the transfer's block, the name, then those of
+    // the model and the flags: item 5, output 2's main group.
+    std::vector<std::string> payloads;
+    for (int i = 0; const CSendData* pHeld = m_engine.GetHeldAt(i); ++i) {
+        const DecodedFrame frame = DecodeFrame(pHeld->Frame());
+        ASSERT_EQ(frame.eError, FrameError::None);
+        payloads.push_back(HexText(frame.payload));
+    }
+    ASSERT_EQ(payloads.size(), 5u);
+    const auto group = [&](int o) { return device.Group(CLASS_OUTPUT, o, 31); };
+    // Output 3: off, as the user set it; the rest of the group the device's own.
+    std::vector<BYTE> expected3(group(3).begin(), group(3).end());
+    expected3[0] = 0;
+    EXPECT_EQ(payloads[0], HexText(expected3));
+    EXPECT_EQ(HexText(g_ParamImage.Group(CLASS_OUTPUT, 3, 31)), HexText(expected3));
+    // The transfer's frame and the name's as they were built.
+    for (int i : {1, 2}) {
+        const CSendData* pHeld = m_engine.GetHeldAt(i);
+        EXPECT_EQ(HexText(pHeld->Frame()), HexText(asBuilt[static_cast<std::size_t>(i)]));
+    }
+    // Item 5: the main volume typed, the other fields the device's.
+    EXPECT_EQ(payloads[3], "77 07 20 30 40 50 60 70");
+    EXPECT_EQ(HexText(SystemItemSlice(ITEM_VOLUME)), "77 07 20 30 40 50 60 70");
+    EXPECT_EQ(g_bSendItem5, 0) << "written by its frame";
+    // Output 2: the delay typed, the rest the device's.
+    std::vector<BYTE> expected2(group(2).begin(), group(2).end());
+    expected2[4] = 0x23;
+    expected2[5] = 0x01;
+    EXPECT_EQ(payloads[4], HexText(expected2));
+    EXPECT_EQ(HexText(g_ParamImage.Group(CLASS_OUTPUT, 2, 31)), HexText(expected2));
+    EXPECT_FALSE(Model().HasChanges()) << "every change is in a frame";
+    // Each frame is whole: its check byte fits what it now carries.
+    for (int i = 0; const CSendData* pHeld = m_engine.GetHeldAt(i); ++i)
+        EXPECT_EQ(DecodeFrame(pHeld->Frame()).eError, FrameError::None);
+
+    // Merged again with a device that holds what it had acknowledged: every frame keeps
+    // what it carries, and the window, which shows that, has nothing to take.
+    const CPendingWrites::Merged again = m_engine.Pending().MergeFieldByField(device, device);
+    EXPECT_EQ(again.nFrames, 3);
+    EXPECT_FALSE(again.bGroupsChanged);
+    EXPECT_FALSE(again.bItemsChanged);
+
+    // A cut transfer: its frames go, and what it wrote of the live settings counts as taken.
+    std::unique_ptr<CSendData> pLive = BuildBlockWriteFrame(0, CLASS_OUTPUT, 2, 1, 0);
+    pLive->SetTransferFlag(1);
+    const std::vector<BYTE> live(pLive->Frame().begin() + FRAME_HEADER_SIZE,
+                                 pLive->Frame().end() - 2);
+    m_engine.AddMessage(std::move(pLive));
+    CDeviceCopy taken = acknowledged;
+    EXPECT_EQ(m_engine.Pending().DropTransfer(&taken), 2);
+    EXPECT_EQ(HexText(taken.Group(CLASS_OUTPUT, 2, 31)),
+              HexText(std::span<const BYTE>(live).subspan(31 * 8, 8)));
+    EXPECT_EQ(m_engine.HeldCount(), 4);
+}
+
 } // namespace

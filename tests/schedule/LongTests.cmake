@@ -15,6 +15,9 @@ set_tests_properties(include_fence_tests PROPERTIES COST 80)
 set_tests_properties(AdvSetingEndToEnd.LoadDefaultResetsTheNetworkModuleWithTheDialogDisabled
   PROPERTIES COST 70)
 set_tests_properties(TiledImage.PaintsThePixelsOfTheWholeImage PROPERTIES COST 60)
+# A device back after 2 s, three times, on 250 ms replies (about 25 s, waiting).
+set_tests_properties(ViewReconnectTest.ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer
+  PROPERTIES COST 55)
 
 # Their time limit: the suite's 120 s is some ten times what each of the others takes alone,
 # but these take 10 to 60 s alone, most of it processor time, and a loaded machine (ctest -j16

@@ -1,11 +1,14 @@
 // Each fault of the simulator, and what a raw client sees of it over USB (the fake HID
 // backend) and over TCP.
 #include "RawLink.h"
+#include "WaitFor.h"
 #include "platform/CTiming.h"
 #include "sim/CFakeHidBackend.h"
 #include "sim/CSimTcpServer.h"
 #include "sim/CSimulator.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -355,6 +358,49 @@ TEST_F(SimFaultTest, StepFaultsHitTheFirstFramesOfTheirStepOnly)
     bClosed = false;
     raw::Exchange(*pLink, end, 1, raw::ANSWER_WAIT_MS, &bClosed);
     EXPECT_TRUE(bClosed) << "every frame of step 57";
+}
+
+} // namespace
+
+namespace {
+
+// The stop fault switches the processor off at the Nth frame of one opcode and preset: that
+// frame and every one after it, of any kind, goes unanswered and unapplied, until the faults
+// are set again.
+TEST_F(SimFaultTest, AStoppedProcessorAnswersAndAppliesNothingUntilTheFaultsAreSetAgain)
+{
+    const auto name = [](const char* pszText) {
+        std::vector<BYTE> bytes(16, 0);
+        std::copy(pszText, pszText + std::strlen(pszText), bytes.begin());
+        return raw::Write(5, 9, 0, 0, bytes);
+    };
+    const auto nameOf5 = [this] {
+        const std::vector<BYTE> image = m_sim.Device().Image(5);
+        return std::string(image.begin(), std::find(image.begin(), image.begin() + 16, BYTE{0}));
+    };
+    for (bool bUsb : {true, false}) {
+        SCOPED_TRACE(bUsb ? "USB" : "TCP");
+        SetFaults([](CSimFaults& f) { f.m_stopAt = {CSimFrame::OP_WRITE, 5, 2}; });
+        auto pLink = OpenLink(bUsb);
+        // Another preset's write and a poll are not counted.
+        EXPECT_EQ(
+            raw::Exchange(*pLink, raw::Write(4, 9, 0, 0, std::vector<BYTE>(16, 0))).at(0).Opcode(),
+            0x51);
+        EXPECT_EQ(raw::Exchange(*pLink, name("FIRST")).at(0).Opcode(), 0x51);
+        EXPECT_FALSE(m_sim.Stopped());
+        EXPECT_TRUE(raw::Exchange(*pLink, name("SECOND"), 1, raw::SILENCE_WAIT_MS).empty());
+        EXPECT_TRUE(m_sim.Stopped());
+        EXPECT_EQ(nameOf5(), "FIRST") << "the frame it stopped at is not applied";
+        const long long nFrames = m_sim.FramesReceived();
+        EXPECT_TRUE(raw::Exchange(*pLink, s_poll, 1, raw::SILENCE_WAIT_MS).empty())
+            << "nor anything after it";
+        // Received and left unanswered before the processor runs again.
+        ASSERT_TRUE(WaitFor([&] { return m_sim.FramesReceived() > nFrames; }, 10000));
+        m_sim.SetFaults({});
+        EXPECT_FALSE(m_sim.Stopped());
+        EXPECT_EQ(raw::Exchange(*pLink, name("THIRD")).at(0).Opcode(), 0x51);
+        EXPECT_EQ(nameOf5(), "THIRD");
+    }
 }
 
 } // namespace
