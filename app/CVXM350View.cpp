@@ -12,13 +12,10 @@
 #include "model/image/ProgramTexts.h"
 #include "model/image/SystemSettings.h"
 #include "pages/output/COutputDlg.h"
-#include "platform/CTiming.h"
 #include "platform/ISettingsStore.h"
 #include "platform/ProgramMessages.h"
 #include "platform/qt/CProgramMessageEvent.h"
-#include "res/AfxMessageBox.h"
 #include "res/CSkinCatalogue.h"
-#include "res/CStringTable.h"
 #include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 #include "tables/BasePath.h"
@@ -30,11 +27,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
-#include <QTimer>
-#include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace {
@@ -74,10 +67,7 @@ void CVXM350View::OnDestroy()
         return;
     // The worker, the USB claim and the reachability probe stop with the view, unless the
     // program's end has stopped them. An end still writing is over: the view goes.
-    if (m_pEndTimer != nullptr)
-        m_pEndTimer->stop();
-    m_bEnding = false;
-    m_fnEnd = nullptr;
+    m_end.Abandon();
     if (!m_bClosing)
         StopSessionThreads();
     m_bClosing = TRUE;
@@ -333,74 +323,10 @@ void CVXM350View::StopSessionThreads()
 
 void CVXM350View::EndAfterFlush(std::function<void()> fnEnd)
 {
-    if (m_bEnding) {
-        m_fnEnd = [fnFirst = std::move(m_fnEnd), fnThen = std::move(fnEnd)] {
-            fnFirst();
-            fnThen();
-        };
-        return;
-    }
-    if (m_bClosing) {
+    if (m_bClosing)
         fnEnd();
-        return;
-    }
-    m_bEnding = true;
-    m_fnEnd = std::move(fnEnd);
-    if (HasSession() && IsConnected())
-        Session().BeginFlush();
-    OnEndTimer();
-    if (!m_bEnding)
-        return;
-    if (m_pEndTimer == nullptr) {
-        m_pEndTimer = new QTimer(this);
-        connect(m_pEndTimer, &QTimer::timeout, this, &CVXM350View::OnEndTimer);
-    }
-    // A look every 10 ms (nominal): the end follows the last acknowledgement at once.
-    const auto interval =
-        std::chrono::duration_cast<std::chrono::milliseconds>(CTiming::Scaled(10));
-    m_pEndTimer->start(std::max(interval, std::chrono::milliseconds(1)));
-}
-
-void CVXM350View::OnEndTimer()
-{
-    using FlushState = CDeviceSession::FlushState;
-    const FlushState eState = HasSession() ? Session().GetFlushState() : FlushState::Done;
-    if (eState == FlushState::Writing)
-        return;
-    if (m_pEndTimer != nullptr)
-        m_pEndTimer->stop();
-    StopSessionThreads();
-    m_bClosing = TRUE;
-    if (eState == FlushState::Left) {
-        // The box runs the event loop: the view may go meanwhile, and its end with it.
-        const QPointer<CVXM350View> pThis(this);
-        AfxMessageBox(CStringTable::Text(IDS_CHANGES_NOT_WRITTEN), MB_OK | MB_ICONEXCLAMATION,
-                      2001);
-        if (pThis == nullptr)
-            return;
-    }
-    m_bEnding = false;
-    const std::function<void()> fnEnd = std::exchange(m_fnEnd, nullptr);
-    if (fnEnd)
-        fnEnd();
-}
-
-bool CVXM350View::ChangesTheLink(UINT nMsg)
-{
-    switch (nMsg) {
-    case WM_AUTO_CONNECT:
-    case WM_DEVICE_REACHABLE:
-    case WM_DEVICECHANGE:
-    case WM_USB_REOPEN:
-    case WM_NETWORK_RECONNECT:
-    case WM_LINK_LOST:
-    case WM_LINK_REOPENED:
-    case WM_DEVICE_VERSION_RECEIVED:
-    case WM_DEVICE_NEEDS_FIRMWARE:
-        return true;
-    default:
-        return false;
-    }
+    else
+        m_end.Begin(std::move(fnEnd));
 }
 
 void CVXM350View::mousePressEvent(QMouseEvent* pEvent)

@@ -30,6 +30,7 @@
 #include "app/CMsgBox.h"
 #include "app/COutputRole.h"
 #include "app/CPresetsRole.h"
+#include "app/CProgramEnd.h"
 #include "app/CTuningLock.h"
 #include "app/CViewBase.h"
 #include "app/CViewFileHost.h"
@@ -51,7 +52,6 @@ class CEncryption;
 class CEnTabCtrl;
 class CKTV_Data;
 class COutRoute_Dlg;
-class QTimer;
 
 class CVXM350View : public CMsgWnd<QWidget>, public CViewBase
 {
@@ -76,12 +76,8 @@ public:
     // claim and stop the reachability probe, so no thread outlives it.
     void OnDestroy() override;
     // The program's end (the exit button, the main window's close, a quit signal): what the
-    // user changed and the device has not acknowledged is written first (the session's
-    // flush, CDeviceSession::BeginFlush) while the window stays responsive and nothing
-    // connects, loses, closes or reads the link again (ChangesTheLink); then the worker,
-    // the USB claim and the probe stop, the user is told in a box that closes by itself when
-    // something could not be written, and fnEnd runs. A request while the flush runs adds
-    // its fnEnd to the first; once the threads have stopped, fnEnd runs at once.
+    // user changed is written to the device first (CProgramEnd), then fnEnd runs; once the
+    // close path's steps have run, at once.
     void EndAfterFlush(std::function<void()> fnEnd) override;
     bool HasFinished() const override { return m_bClosing != FALSE; }
 
@@ -386,12 +382,6 @@ private:
     void OnSettingChange();
     // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
     void StopSessionThreads();
-    // The end's look at the flush (at once, then on m_pEndTimer): once it is no longer
-    // writing, the threads stop, the box, fnEnd.
-    void OnEndTimer();
-    // A message that would open, lose, close or read the link again: none is handled once
-    // the end has begun, which writes on the link as it is and tells what it could not.
-    static bool ChangesTheLink(UINT nMsg);
     // Drops the program messages queued for the view, its children and its other windows.
     void DropPostedMessages();
     void CloseSession();
@@ -408,11 +398,13 @@ private:
     CMsgBox m_MsgBox;
     CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
     BOOL m_bClosing = FALSE;      // the close path's steps have run
-    bool m_bEnding = false;       // EndAfterFlush has begun and its fnEnd has not run yet
-    std::function<void()> m_fnEnd;
-    QTimer* m_pEndTimer = nullptr;
-    bool m_bDestroyed = false; // OnDestroy has run: no message or command is handled
+    bool m_bDestroyed = false;    // OnDestroy has run: no message or command is handled
     CWindowDrag m_drag{*this};
     CKeyReach m_keyReach{*this};
+    CProgramEnd m_end{*this, [this] { return HasSession() ? &Session() : nullptr; },
+                      [this] {
+                          StopSessionThreads();
+                          m_bClosing = TRUE;
+                      }};
     CDeviceDataRole m_deviceData{*this};
 };

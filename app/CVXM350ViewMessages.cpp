@@ -124,7 +124,7 @@ std::function<void(UINT)>& DispatchObserver()
 // document may be too. Once the program's end has begun nothing changes the link.
 bool CVXM350View::OnProgramMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
-    if (m_bDestroyed || ((m_bEnding || m_bClosing) && ChangesTheLink(nMsg))) {
+    if (m_bDestroyed || m_end.Refuses(nMsg)) {
         lResult = 0;
         return true;
     }
