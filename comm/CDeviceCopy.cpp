@@ -55,10 +55,31 @@ void CDeviceCopy::Take(BYTE byOpcode, BYTE byPreset, BYTE byClass, BYTE byItem, 
         std::copy_n(payload.begin(), std::min(payload.size(), target.size()), target.begin());
         return;
     }
-    if (byClass != CLASS_SYSTEM || byPreset != 0)
+    if (byClass != CLASS_SYSTEM)
         return;
+    if (byItem == ITEM_PRESET_NAME) {
+        if (byPreset == 0)
+            m_liveName = KeepName(payload);
+        else if (byPreset <= PRESET_IMAGE_COUNT)
+            m_storedNames[byPreset - 1] = KeepName(payload);
+        return;
+    }
+    if (byPreset != 0)
+        return;
+    // A machine preset selected: its stored name is the live name now.
+    if (byItem == ITEM_MACHINE_PRESET && !payload.empty() && payload[0] >= 1 &&
+        payload[0] <= PRESET_IMAGE_COUNT)
+        m_liveName = m_storedNames[payload[0] - 1];
     const std::span<BYTE> item = ItemBytes(byItem);
     std::copy_n(payload.begin(), std::min(payload.size(), item.size()), item.begin());
+}
+
+CDeviceCopy::KeptName CDeviceCopy::KeepName(std::span<const BYTE> name)
+{
+    KeptName kept{};
+    for (std::size_t i = 0; i < kept.size() && i < name.size(); ++i)
+        kept[i] = name[i] >= 0x20 && name[i] <= 0x7F ? name[i] : BYTE{0};
+    return kept;
 }
 
 void CDeviceCopy::TakeStatus(std::span<const BYTE> status)

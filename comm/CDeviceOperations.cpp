@@ -383,7 +383,7 @@ bool CDeviceOperations::ReadAfterReturn()
         // acknowledged kept (they wait in the model and the engine) to be merged with what
         // it holds; a factory reset still to be written goes first.
         back.BeginRead(CDeviceReturn::Read::Whole);
-        command.Pending().SettleName();
+        command.Pending().SettleName(back.Acknowledged());
         // What this read finds is compared with what the window shows from now on.
         command.TakeRereadChanges(CKTVCommand::RereadPart::SystemData);
         command.TakeRereadChanges(CKTVCommand::RereadPart::Image);

@@ -18,10 +18,9 @@
 
 namespace {
 
-// A name reply fills the first 15 bytes of the 16-byte name; the first 13 are kept when
-// printable (0x20..0x7F), bytes 13 and 14 are cleared.
+// A name reply fills the first 15 bytes of the 16-byte name: the 13 bytes a name keeps
+// (CDeviceCopy::KeepName), bytes 13 and 14 cleared.
 constexpr int NAME_REPLY_BYTES = 15;
-constexpr int NAME_KEPT_BYTES = 13;
 
 // Copies as many payload bytes as the field takes and the payload has; the rest of the
 // field keeps its bytes. Returns the count copied.
@@ -37,11 +36,6 @@ void CopyText(std::span<const BYTE> payload, std::span<BYTE> field)
 {
     const std::size_t n = CopyPrefix(payload, field);
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), BYTE{0});
-}
-
-bool IsNameChar(BYTE by)
-{
-    return by >= 0x20 && by <= 0x7F;
 }
 
 } // namespace
@@ -381,9 +375,8 @@ void CKTVCommand::OnNameReply(const DecodedFrame& reply)
     const BYTE byPreset = reply.fields.byPreset;
     ParamImage& image = byPreset == 0 ? g_ParamImage : g_PresetImages[byPreset - 1];
     std::array<BYTE, NAME_REPLY_BYTES> name{};
-    const std::size_t nKept = std::min<std::size_t>(reply.payload.size(), NAME_KEPT_BYTES);
-    for (std::size_t i = 0; i < nKept; ++i)
-        name[i] = IsNameChar(reply.payload[i]) ? reply.payload[i] : BYTE{0};
+    const CDeviceCopy::KeptName kept = CDeviceCopy::KeepName(reply.payload);
+    std::copy(kept.begin(), kept.end(), name.begin());
     const std::span<BYTE> field = image.Name().first(NAME_REPLY_BYTES);
     if (!HeadIsReread()) {
         std::copy(name.begin(), name.end(), field.begin());

@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -99,11 +100,30 @@ bool CPendingWrites::Any() const
     return AnyFrom(m_queue, 0, IsWrite) || AnyFrom(m_held, 0, IsWrite);
 }
 
-void CPendingWrites::SettleName()
+void CPendingWrites::SettleName(const CDeviceCopy* pAcknowledged)
 {
     std::scoped_lock lock(g_csSendQueue);
+    if (pAcknowledged != nullptr)
+        DropNameTaken(*pAcknowledged);
     if (!Any())
         g_bModelChanged = 0;
+}
+
+void CPendingWrites::DropNameTaken(const CDeviceCopy& acknowledged)
+{
+    const std::optional<CDeviceCopy::KeptName>& taken = acknowledged.LiveName();
+    if (!taken || (m_pModel != nullptr && m_pModel->OwesPresetName()))
+        return;
+    if (g_bSendItem0 && CDeviceCopy::KeepName(g_ParamImage.Name()) == *taken)
+        g_bSendItem0 = 0;
+    const auto alreadyTaken = [&taken](const CSendData& message) {
+        if (message.IsTransfer() || !Covers(message, 0, CLASS_SYSTEM, ITEM_PRESET_NAME, -1))
+            return false;
+        const DecodedFrame frame = DecodeFrame(message.Frame());
+        return frame.eError == FrameError::None && CDeviceCopy::KeepName(frame.payload) == *taken;
+    };
+    m_queue.RemoveIf(alreadyTaken, 1);
+    m_held.RemoveIf(alreadyTaken, 0);
 }
 
 int CPendingWrites::Drop()

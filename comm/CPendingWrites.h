@@ -19,7 +19,8 @@
 // (model/image/GroupFields.h). The frame, the image and the system settings get the result,
 // so the window, loaded from them, shows what the device gets. The live name keeps what its
 // write says: the name a change gives the preset follows the change, whatever the device
-// was called. A cut transfer's frames go (DropTransfer).
+// was called; a name the device had already taken is no change and goes before the read
+// (SettleName). A cut transfer's frames go (DropTransfer).
 //
 // Who asks:
 //   - the command engine, reading the device again: a reply leaves alone what is about to
@@ -70,8 +71,13 @@ public:
 
     // A read of the device again is about to begin: the name the model owes after a change
     // stays owed only while something is still unacknowledged; otherwise every change has
-    // reached the device, and the name the device reports is taken as it is.
-    void SettleName();
+    // reached the device, and the name the device reports is taken as it is. After a return
+    // (pAcknowledged: what the device had taken before it went), a live name flagged or
+    // written outside a transfer that the device had already taken is no change of the
+    // user's either (a machine preset saved names the live settings, and the synchronisation
+    // step writes that name once more): it goes, and the returned device's own name is read
+    // and kept. A name the model owes after a change stays: that one is the user's.
+    void SettleName(const CDeviceCopy* pAcknowledged = nullptr);
     // The factory reset supersedes every write queued or flagged before it: the write frames
     // queued behind the head and those held are dropped (reads stay), the send flags and the
     // model's changes are cleared, no name is owed. The head stays: it may be on its way,
@@ -99,6 +105,8 @@ public:
     int DropTransfer(CDeviceCopy* pAcknowledged);
 
 private:
+    // SettleName's part after a return: the live name already taken goes.
+    void DropNameTaken(const CDeviceCopy& acknowledged);
     // One write's payload merged (see MergeFieldByField) and noted in merged.
     static void MergeWrite(CSendData& write, const CDeviceCopy& acknowledged,
                            const CDeviceCopy& device, Merged& merged);

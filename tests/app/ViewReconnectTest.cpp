@@ -685,7 +685,10 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
 // the tuning the window shows, on slow replies (250 ms): (a) idle, with edits typed while it
 // is away: a delay on output 2, a mute on output 3, a gain on output 5; (b) in the middle of
 // a machine-preset save to slot 5, the 8th frame to the slot cutting it; (c) in the middle
-// of a machine-preset recall of preset 2, the 8th read of it cutting it. Every read of the
+// of a machine-preset recall of preset 2, the 8th read of it cutting it; (d) after a save
+// to slot 5 the device took whole, at the live name the synchronisation step writes once
+// more (the 3rd write to the live settings): the save is done, nothing is told, and the
+// returned device keeps its own live name. Every read of the
 // connect comes before any write; an edit reaches the device field by field (the fields the
 // user typed, the device's own in the rest of their groups); nothing of a cut transfer
 // reaches the device (its stored presets, names and machine preset stay as it came back with
@@ -693,7 +696,7 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
 // the names, the strips, and the machine-preset dialog where it is open.
 TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
 {
-    enum class What { Edits, Save, Recall };
+    enum class What { Edits, Save, Recall, SaveTaken };
     struct Row
     {
         const char* pszName;
@@ -702,6 +705,7 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
         {"edits typed while it is away", What::Edits},
         {"a machine-preset save cut", What::Save},
         {"a machine-preset recall cut", What::Recall},
+        {"a machine-preset save taken, its name written again cut", What::SaveTaken},
     };
     const std::vector<StripEdit> typed = {{1, StripEdit::Kind::Delay, 5},
                                           {2, StripEdit::Kind::Mute, 0},
@@ -764,8 +768,10 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
             stopAndReturn();
         } else {
             CSimFaults stop = slow;
-            stop.m_stopAt = row.eWhat == What::Save ? CSimFaults::StopFault{0xA1, 5, 8}
-                                                    : CSimFaults::StopFault{0xA2, 2, 8};
+            stop.m_stopAt = row.eWhat == What::Save        ? CSimFaults::StopFault{0xA1, 5, 8}
+                            : row.eWhat == What::SaveTaken ? CSimFaults::StopFault{0xA1, 0, 3}
+                                                           : CSimFaults::StopFault{0xA2, 2, 8};
+            const bool bSave = row.eWhat != What::Recall;
             m_sim.SetFaults(stop);
             int nShown = 0;
             CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
@@ -777,8 +783,12 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
                 }
                 ++nShown;
                 auto& presets = dynamic_cast<CProgramDlg&>(dialog);
-                presets.Grid().SetFocusCell(row.eWhat == What::Save ? 5 : 2, 1);
-                QTest::mouseClick(&presets.ActionButton(), Qt::LeftButton);
+                presets.Grid().SetFocusCell(bSave ? 5 : 2, 1);
+                {
+                    // Queued at once: the worker sends nothing of it before it is all queued.
+                    std::scoped_lock lock(g_csSendQueue);
+                    QTest::mouseClick(&presets.ActionButton(), Qt::LeftButton);
+                }
                 stopAndReturn();
                 // The open dialog shows the names of the device that came back.
                 EXPECT_TRUE(presets.isEnabled());
@@ -791,8 +801,7 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
                 QTest::mouseClick(&presets.QuitButton(), Qt::LeftButton);
                 return dialog.result();
             });
-            View().OnCmdMsg(row.eWhat == What::Save ? ID_SAVE_MACHINE_PRESET
-                                                    : ID_LOAD_MACHINE_PRESET);
+            View().OnCmdMsg(bSave ? ID_SAVE_MACHINE_PRESET : ID_LOAD_MACHINE_PRESET);
             EXPECT_EQ(nShown, 1);
         }
         m_sim.SetFaults({});
@@ -816,8 +825,12 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
             EXPECT_EQ(device(4).gain, 600 - 90);
             EXPECT_EQ(device(4).delay, own[4].delay);
         } else {
-            ASSERT_EQ(m_boxes.size(), 1u);
-            EXPECT_EQ(m_boxes[0].strText, CStringTable::Text(IDS_TRANSFER_CUT));
+            if (row.eWhat == What::SaveTaken) {
+                EXPECT_TRUE(m_boxes.empty()) << "the save was done";
+            } else {
+                ASSERT_EQ(m_boxes.size(), 1u);
+                EXPECT_EQ(m_boxes[0].strText, CStringTable::Text(IDS_TRANSFER_CUT));
+            }
             EXPECT_TRUE(held() == returned) << "its stored presets, names and machine preset";
             EXPECT_EQ(DeviceName(), FactoryName());
         }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,49 @@ TEST(DeviceCopy, ItTakesWhatTheDeviceReportedOrAcknowledged)
     copy.TakeStatus(status);
     EXPECT_EQ(HexText(copy.Item(2)), "03 00 28 29 2A 2B 2C 2D");
     EXPECT_EQ(HexText(copy.Item(5)), "00 00 00 00 00 00 01 00");
+}
+
+// The live name as the device took or told it, in the form a name reply keeps (13 bytes, the
+// unprintable cleared), so that a name written and a name read compare; a machine preset
+// selected makes its stored name the live one, and one whose name was not heard leaves the
+// live name unknown.
+TEST(DeviceCopy, ItKeepsTheLiveNameAsAReplyKeepsIt)
+{
+    const auto name = [](const char* pszText) {
+        std::vector<BYTE> field(16, 0);
+        for (std::size_t i = 0; pszText[i] != 0 && i < field.size(); ++i)
+            field[i] = static_cast<BYTE>(pszText[i]);
+        return field;
+    };
+    const auto kept = [](const CDeviceCopy& copy) {
+        const std::optional<CDeviceCopy::KeptName>& live = copy.LiveName();
+        return live ? HexText(*live) : std::string("none");
+    };
+    struct Row
+    {
+        const char* pszName;
+        BYTE byOpcode, byPreset, byItem;
+        std::vector<BYTE> payload;
+        const char* pszLive; // the live name after it, hex, or "none"
+    } const rows[] = {
+        {"nothing heard yet", OP_READ, 0, 0, name("Read"), "none"},
+        {"the live name written", OP_WRITE, 0, 0, name("SAVED5"),
+         "53 41 56 45 44 35 00 00 00 00 00 00 00"},
+        {"a stored preset's name written", OP_WRITE, 3, 0, name("Three"),
+         "53 41 56 45 44 35 00 00 00 00 00 00 00"},
+        {"a reply: 13 bytes kept, the unprintable cleared", OP_DATA, 0, 0,
+         HexBytes("41 01 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E"),
+         "41 00 42 43 44 45 46 47 48 49 4A 4B 4C"},
+        {"machine preset 3 selected", OP_DATA, 0, 52, {3}, "54 68 72 65 65 00 00 00 00 00 00 00 00"},
+        {"none selected", OP_WRITE, 0, 52, {0}, "54 68 72 65 65 00 00 00 00 00 00 00 00"},
+        {"machine preset 4, its name unheard", OP_WRITE, 0, 52, {4}, "none"},
+    };
+    CDeviceCopy copy;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        copy.Take(row.byOpcode, row.byPreset, CLASS_SYSTEM, row.byItem, 0, row.payload);
+        EXPECT_EQ(kept(copy), row.pszLive);
+    }
 }
 
 } // namespace

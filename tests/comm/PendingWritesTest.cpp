@@ -1,8 +1,9 @@
 // What the program is about to write and the device has not acknowledged, answered in one
 // place (CPendingWrites, the engine's): each stage of a write counts until the device
 // acknowledges it; a read of the device again leaves alone what the model has not sent yet;
-// the name owed after acknowledged changes is given up before a read again; a factory reset
-// drops every write but the head on its way.
+// the name owed after acknowledged changes is given up before a read again, and after a
+// return a name the device had already taken is no change; a factory reset drops every
+// write but the head on its way.
 #include "EngineFixture.h"
 
 #include "model/data/CKTV_Data.h"
@@ -385,6 +386,69 @@ TEST_F(PendingWritesTest, AfterAReturnEveryWriteStillToGoTakesTheUsersFieldsOnly
     EXPECT_EQ(HexText(taken.Group(CLASS_OUTPUT, 2, 31)),
               HexText(std::span<const BYTE>(live).subspan(31 * 8, 8)));
     EXPECT_EQ(m_engine.HeldCount(), 4);
+}
+
+// After a return, before the read: a live name still to be written that the device had
+// already taken (a save's name, flagged or written once more by the step) is no change of
+// the user's and goes, so the returned device's own name is read and kept. A name the user
+// gave meanwhile, one the model owes after a change, a transfer's, or any name when the
+// device's was never heard, stays.
+TEST_F(PendingWritesTest, AfterAReturnANameTheDeviceHadTakenIsNoChange)
+{
+    const auto nameWrite = [] {
+        return std::unique_ptr<CSendData>(BuildSystemWriteFrame(ITEM_PRESET_NAME, 0));
+    };
+    struct Case
+    {
+        const char* pszName;
+        const char* pszTaken; // the live name the device had taken; nullptr: never heard
+        std::function<void()> pending;
+        bool bStays;
+    } const cases[] = {
+        {"item 0 flagged, the name taken", "SAVED5", [] { g_bSendItem0 = 1; }, false},
+        {"a write of the name taken", "SAVED5",
+         [&] {
+             std::scoped_lock lock(g_csSendQueue);
+             m_engine.AddMessage(nameWrite());
+         },
+         false},
+        {"item 0 flagged, another name", "Other", [] { g_bSendItem0 = 1; }, true},
+        {"the name the model owes after a change", "SAVED5",
+         [] {
+             g_bModelChanged = 1;
+             g_strPresetName = "Custom";
+         },
+         true},
+        {"a transfer's write of the name", "SAVED5",
+         [&] {
+             std::scoped_lock lock(g_csSendQueue);
+             std::unique_ptr<CSendData> pName = nameWrite();
+             pName->SetTransferFlag(1);
+             m_engine.AddMessage(std::move(pName));
+         },
+         true},
+        {"the device's name never heard", nullptr, [] { g_bSendItem0 = 1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetUp();
+        SetImageName("SAVED5");
+        g_strPresetName = "SAVED5";
+        g_strPresetNameSent = "SAVED5";
+        CDeviceCopy acknowledged;
+        if (c.pszTaken != nullptr) {
+            std::vector<BYTE> field(ParamImage::NAME_SIZE, 0);
+            TextToField(field.data(), ParamImage::NAME_SIZE, c.pszTaken);
+            acknowledged.Take(OP_WRITE, 0, CLASS_SYSTEM, ITEM_PRESET_NAME, 0, field);
+        }
+        m_engine.Return().LinkEnded();
+        m_engine.Return().Reopened(true, acknowledged);
+        c.pending(); // a write queued now is held
+        ASSERT_TRUE(Pending().CoversItem(ITEM_PRESET_NAME, 0, 0));
+        m_engine.Pending().SettleName(m_engine.Return().Acknowledged());
+        EXPECT_EQ(Pending().CoversItem(ITEM_PRESET_NAME, 0, 0), c.bStays);
+        m_engine.Return().Reset();
+    }
 }
 
 } // namespace
