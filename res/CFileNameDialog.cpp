@@ -6,6 +6,8 @@
 #include "res/CUiLanguage.h"
 #include "res/ResourceIdsFiles.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -15,7 +17,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace {
@@ -92,6 +96,31 @@ void CFileNameDialog::showEvent(QShowEvent* pEvent)
     }
     FitColumns(true);
     QFileDialog::showEvent(pEvent);
+    FitPlaces();
+}
+
+void CFileNameDialog::FitPlaces()
+{
+    // Qt keeps the width of the places list from the last file dialog of any Qt program of
+    // the user, as its names needed then: in the other language (or font) a place's name may
+    // be cut ("Com..." after "计算机"). It is widened to the widest name, never narrowed: a
+    // width the user dragged wider stays.
+    auto* pSplitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* pPlaces = findChild<QListView*>(QStringLiteral("sidebar"));
+    if (pSplitter == nullptr || pPlaces == nullptr || pSplitter->count() < 2 ||
+        pSplitter->indexOf(pPlaces) != 0 || pPlaces->model() == nullptr)
+        return;
+    int nWidest = 0;
+    for (int nRow = 0; nRow < pPlaces->model()->rowCount(); ++nRow)
+        nWidest =
+            std::max(nWidest, pPlaces->sizeHintForIndex(pPlaces->model()->index(nRow, 0)).width());
+    const int nNeeded = nWidest + pPlaces->width() - pPlaces->viewport()->width();
+    QList<int> sizes = pSplitter->sizes();
+    if (sizes[0] >= nNeeded || sizes[1] <= nNeeded - sizes[0])
+        return;
+    sizes[1] -= nNeeded - sizes[0];
+    sizes[0] = nNeeded;
+    pSplitter->setSizes(sizes);
 }
 
 void CFileNameDialog::FitColumns(bool bFit)

@@ -61,6 +61,8 @@ private:
     // widest entry, the name taking the rest; what Qt keeps of the list for the next dialog
     // is the widths alone.
     void FitColumns(bool bFit);
+    // The places list (the sidebar) at least as wide as its widest place.
+    void FitPlaces();
     // Shows the folder, with the name in the name field.
     void ShowFolder(const QString& strFolder, const QString& strName);
     // After a move to another folder: one the user cannot list is left again for the last

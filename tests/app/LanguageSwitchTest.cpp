@@ -34,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +89,7 @@ bool MakePresetFiles(const QTemporaryDir& dir)
     return true;
 }
 
-// Qt's texts of a file dialog, and the sizes its list shows cut.
+// Qt's texts of a file dialog, and the sizes its list and the places its sidebar show cut.
 struct FileDialogTexts
 {
     QString strTitle;
@@ -98,6 +99,7 @@ struct FileDialogTexts
     QString strCancel;
     QString strSizeHeader;
     QStringList cutSizes;
+    QStringList cutPlaces;
 };
 
 // The dialog read once its list shows every preset file with its size (and the column has
@@ -151,6 +153,14 @@ FileDialogTexts ReadFileDialog(CFileNameDialog& dialog)
     const bool bShown = WaitFor([&] { return listed() && cut().isEmpty(); }, 1000);
     texts.cutSizes = listed() ? cut() : QStringList{"(the folder was not listed)"};
     EXPECT_EQ(bShown, texts.cutSizes.isEmpty());
+    if (const auto* pPlaces = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        const QAbstractItemModel& places = *pPlaces->model();
+        for (int nRow = 0; nRow < places.rowCount(); ++nRow) {
+            const QModelIndex place = places.index(nRow, 0);
+            if (pPlaces->sizeHintForIndex(place).width() > pPlaces->viewport()->width())
+                texts.cutPlaces << place.data().toString();
+        }
+    }
     return texts;
 }
 
@@ -595,6 +605,8 @@ TEST_F(LanguageRelabelTest, QtTextsFollowTheSwitchAndBackAndSizesShowWhole)
             EXPECT_EQ(texts.strSizeHeader.toStdString(), language.pszSize);
             EXPECT_TRUE(texts.cutSizes.isEmpty())
                 << "cut: " << texts.cutSizes.join(", ").toStdString();
+            EXPECT_TRUE(texts.cutPlaces.isEmpty())
+                << "cut: " << texts.cutPlaces.join(", ").toStdString();
         }
         EXPECT_EQ(FieldMenuTexts(*pField).join(u' ').toStdString(),
                   language.fieldMenu.join(u' ').toStdString());

@@ -283,7 +283,12 @@ TEST(DeviceCopy, ItKeepsTheLiveNameAsAReplyKeepsIt)
         {"a reply: 13 bytes kept, the unprintable cleared", OP_DATA, 0, 0,
          HexBytes("41 01 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E"),
          "41 00 42 43 44 45 46 47 48 49 4A 4B 4C"},
-        {"machine preset 3 selected", OP_DATA, 0, 52, {3}, "54 68 72 65 65 00 00 00 00 00 00 00 00"},
+        {"machine preset 3 selected",
+         OP_DATA,
+         0,
+         52,
+         {3},
+         "54 68 72 65 65 00 00 00 00 00 00 00 00"},
         {"none selected", OP_WRITE, 0, 52, {0}, "54 68 72 65 65 00 00 00 00 00 00 00 00"},
         {"machine preset 4, its name unheard", OP_WRITE, 0, 52, {4}, "none"},
     };
