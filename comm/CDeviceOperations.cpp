@@ -411,7 +411,6 @@ void CDeviceOperations::EndBatchAtReturn(CKTVCommand& command, CDeviceReturn& ba
     if (!m_bBatchRunning)
         return;
     if (CDeviceReturn::CutsTransfer(m_eBatchKind)) {
-        back.NoteCut(m_eBatchKind);
         command.Pending().DropTransfer(back.Acknowledged());
         g_bSendItem0 = 0;
         m_bBatchRunning = false;

@@ -17,7 +17,6 @@ CDeviceReturn::State CDeviceReturn::GetState() const
 void CDeviceReturn::LinkEnded()
 {
     std::scoped_lock lock(g_csSendQueue);
-    m_bEnded = true;
     m_eState = State::Away;
 }
 
@@ -35,7 +34,6 @@ CDeviceReturn::Reopen CDeviceReturn::Reopened(bool bHoldWrites, const CDeviceCop
         return Reopen::Kept;
     const Reopen eReopen = m_bGone ? Reopen::WentAway : Reopen::Ended;
     m_bGone = false;
-    m_bEnded = false;
     if (!bHoldWrites) {
         m_eState = State::Present;
         return eReopen;
@@ -74,13 +72,11 @@ void CDeviceReturn::Reset()
 {
     std::scoped_lock lock(g_csSendQueue);
     m_eState = State::Present;
-    m_bEnded = false;
     m_bGone = false;
     m_bVersionPassed = false;
     m_eRead = Read::None;
     m_bReadBegun = false;
     m_pAcknowledged.reset();
-    m_cut.reset();
 }
 
 bool CDeviceReturn::VersionPassed()
@@ -147,18 +143,6 @@ const CDeviceCopy* CDeviceReturn::Acknowledged() const
 bool CDeviceReturn::CutsTransfer(TransferKind eKind)
 {
     return eKind != TransferKind::ConnectRead && eKind != TransferKind::FactoryReset;
-}
-
-void CDeviceReturn::NoteCut(TransferKind eKind)
-{
-    std::scoped_lock lock(g_csSendQueue);
-    m_cut = eKind;
-}
-
-std::optional<TransferKind> CDeviceReturn::Cut() const
-{
-    std::scoped_lock lock(g_csSendQueue);
-    return m_cut;
 }
 
 bool CDeviceReturn::CanTakeWrites() const

@@ -41,7 +41,7 @@
 //   - the engine: WritesWait, for every frame it queues (a write waits while it is true);
 //   - the device operations (the interface thread): Reset at a link's open, close or a
 //     cleared queue, VersionPassed, which read follows a return (BeginRead, ReturnRead), how
-//     its answers are applied (DefersSystemData, ImageArrived), Loaded, the cut transfer;
+//     its answers are applied (DefersSystemData, ImageArrived), Loaded, which transfer is cut;
 //   - anyone, e.g. the program's end: CanTakeWrites, whether a write queued now goes out
 //     (the device is neither away nor waiting to be read).
 // Every call takes g_csSendQueue, which both threads hold around the queue: the state and the
@@ -52,7 +52,6 @@
 #include "comm/ITransferObserver.h"
 
 #include <memory>
-#include <optional>
 
 class CDeviceReturn
 {
@@ -96,7 +95,7 @@ public:
     bool WritesWait() const;
 
     // ---- the device operations
-    // Present, with no read, no version passed, no copy and nothing cut: a link opened or
+    // Present, with no read, no version passed and no copy: a link opened or
     // closed, or its queue cleared.
     void Reset();
     // The version of this link passed: true only the first time since the link opened.
@@ -116,9 +115,6 @@ public:
     const CDeviceCopy* Acknowledged() const;
     // A transfer of this kind running when the device went away is cut.
     static bool CutsTransfer(TransferKind eKind);
-    void NoteCut(TransferKind eKind);
-    // The transfer the last return cut, if any (kept until Reset).
-    std::optional<TransferKind> Cut() const;
 
     // ---- anyone
     // A write queued now goes out: the device is neither away nor waiting to be read.
@@ -126,11 +122,9 @@ public:
 
 private:
     State m_eState = State::Present;
-    bool m_bEnded = false;         // Away: the device ended the link
     bool m_bGone = false;          // Away: a reconnect found no device
     bool m_bVersionPassed = false; // on this link
     Read m_eRead = Read::None;
     bool m_bReadBegun = false; // BeginRead has come since the last Reopened
     std::unique_ptr<CDeviceCopy> m_pAcknowledged;
-    std::optional<TransferKind> m_cut;
 };

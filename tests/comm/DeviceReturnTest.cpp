@@ -166,7 +166,7 @@ TEST(DeviceReturn, TheCopyOfWhatTheDeviceTookIsTakenAtTheFirstDepartureAndKeptTi
     EXPECT_EQ(HexText(back.Acknowledged()->Group(CLASS_OUTPUT, 2, 31)), "22 22 22 22 22 22 22 22");
 }
 
-// The connect's read, the Wi-Fi reset's wait and a link's version, a transfer's cut.
+// The connect's read, the Wi-Fi reset's wait and a link's version; which transfers are cut.
 TEST(DeviceReturn, TheVersionPassesOncePerLinkAndOnlyTransfersAreCut)
 {
     CDeviceReturn back;
@@ -185,13 +185,10 @@ TEST(DeviceReturn, TheVersionPassesOncePerLinkAndOnlyTransfersAreCut)
     };
     for (const Row& row : rows)
         EXPECT_EQ(CDeviceReturn::CutsTransfer(row.eKind), row.bCut) << static_cast<int>(row.eKind);
-    back.NoteCut(TransferKind::PresetWrite);
-    EXPECT_EQ(back.Cut(), TransferKind::PresetWrite);
     back.BeginRead(Read::Whole);
     EXPECT_TRUE(back.DefersSystemData());
     back.Reset();
     EXPECT_FALSE(back.HasVersionPassed());
-    EXPECT_FALSE(back.Cut().has_value());
     EXPECT_EQ(back.ReturnRead(), Read::None);
     EXPECT_FALSE(back.DefersSystemData());
 }
