@@ -265,14 +265,17 @@ protected:
 
     CVXM350View& View() const { return *g_pView; }
 
+    // The progress window blocks the view's input for the transfer it shows.
+    bool ViewBlocked() const { return g_pDisplayDlg != nullptr && g_pDisplayDlg->Blocks(View()); }
+
     // The progress window has seen the read end and given the view back its input: a click
     // or drag before that goes nowhere.
     bool ViewTakesInput() const
     {
-        return View().isEnabled() && (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
+        return !ViewBlocked() && (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
     }
 
-    // Started and connected (the connect sequence, then polls), the view enabled and
+    // Started and connected (the connect sequence, then polls), the view taking input and
     // showing page nPage.
     void ConnectOnPage(int nPage)
     {
@@ -280,9 +283,7 @@ protected:
         ASSERT_TRUE(Start());
         std::string strWhy;
         ASSERT_TRUE(WaitFor(
-            [&] {
-                return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && View().isEnabled();
-            },
+            [&] { return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && !ViewBlocked(); },
             60000))
             << strWhy;
         View().SelectPage(nPage, TRUE);
