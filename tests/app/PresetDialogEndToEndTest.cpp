@@ -378,12 +378,7 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
 {
     AnswerEntryWith(QStringLiteral("Lounge"));
     AnswerQuestions(IDYES);
-    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
-    CSimFaults faults;
-    faults.m_dDelayMs = 200;
-    m_sim.SetFaults(faults);
-    StartServer();
-    ASSERT_TRUE(Start());
+    StartWithSlowDevice();
     ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bTransferBusy != 0; }, 10000));
     const struct
     {

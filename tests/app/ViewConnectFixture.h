@@ -127,6 +127,19 @@ protected:
         ::setenv("VXM350_DEVICE_PORT", std::to_string(m_pServer->Port()).c_str(), 1);
     }
 
+    // A device that answers every frame late, so that its read is seen: each answer comes
+    // well within the receive wait (on this scale the read lasts over a second and an answer
+    // has 200 ms to spare, which a loaded machine does not eat up). The program is started.
+    void StartWithSlowDevice()
+    {
+        CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
+        CSimFaults faults;
+        faults.m_dDelayMs = 200;
+        m_sim.SetFaults(faults);
+        StartServer();
+        ASSERT_TRUE(Start());
+    }
+
     // The simulator logs to a new file, which Received reads from now on.
     void OpenLog()
     {

@@ -46,15 +46,7 @@ bool SystemItemsEqualSimulator(const CSimulator& sim)
 
 TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
 {
-    // The delayed answers are what keeps the read long enough to be seen, and each has to
-    // come within the receive wait: on this scale the read lasts over a second and an
-    // answer has 200 ms to spare, which a loaded machine does not eat up.
-    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
-    CSimFaults faults;
-    faults.m_dDelayMs = 200; // well within the 1 s receive wait; the read is still seen
-    m_sim.SetFaults(faults);
-    StartServer();
-    ASSERT_TRUE(Start());
+    StartWithSlowDevice();
 
     ASSERT_TRUE(
         WaitFor([&] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); }, kConnectMs))

@@ -73,14 +73,7 @@ TEST_F(ViewTransferBlockTest, TheBlockedViewLooksAsAtRestAndKeepsWhatIsDisabledO
 
 TEST_F(ViewTransferBlockTest, AClickAKeyAndAWheelDuringAConnectsReadChangeNothing)
 {
-    // Each read answered late keeps the read going while the test gives its input (see
-    // ViewConnectTest.ConnectsByItselfReadsInOrderAndShowsTheDevice).
-    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
-    CSimFaults slow;
-    slow.m_dDelayMs = 200;
-    m_sim.SetFaults(slow);
-    StartServer();
-    ASSERT_TRUE(Start());
+    StartWithSlowDevice(); // the read goes on while the test gives its input
     ASSERT_TRUE(WaitFor([&] { return g_pDisplayDlg->isVisible() && ViewBlocked(); }, 60000));
     ASSERT_EQ(g_bDeviceSynced, 0);
 
