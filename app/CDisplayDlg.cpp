@@ -24,6 +24,8 @@ CDisplayDlg::CDisplayDlg(QWidget* pOwner)
       m_pOwner(pOwner)
 {
     setObjectName(QStringLiteral("DisplayDlg"));
+    // Shown, it is no window the program lives for: the main window's close still ends it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_staticText = new CFontStatic(this);
     m_Progress = new CGradientProgressCtrl(this);
     CDialogBuilder builder(IDD_PROGRESS);
@@ -175,9 +177,17 @@ void CDisplayDlg::DestroyTransferWindow()
     HideTransfer();
 }
 
+// A close the user asks for (the window manager's, the system menu's) does nothing. The
+// program's own goes through: before Qt ends the program it closes every window shown, and
+// one that refuses keeps the program running.
 void CDisplayDlg::closeEvent(QCloseEvent* pEvent)
 {
-    pEvent->ignore();
+    if (pEvent->spontaneous()) {
+        pEvent->ignore();
+        return;
+    }
+    HideTransfer();
+    pEvent->accept();
 }
 
 void CDisplayDlg::keyPressEvent(QKeyEvent* pEvent)

@@ -1,7 +1,9 @@
 // The progress window (template 104, "Data transmission"): a small top-most window with a
 // blinking status text and a progress bar that tells the user that data is being
 // transferred. It cannot be closed by the user (no close box; Enter, Escape and a close
-// request do nothing) and hides itself once g_bTransferBusy has cleared.
+// request of the user's do nothing) and hides itself once g_bTransferBusy has cleared.
+// Shown, it never keeps the program running: the main window's close still ends it, and the
+// close Qt gives every window on the way out goes through.
 //
 // One instance lives as long as the main view, which creates it hidden; g_pDisplayDlg
 // points to it and g_pProgress to its bar, which the command engine moves from the worker

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -127,17 +128,28 @@ TEST_F(ProgressWindowTest, FactoryResetHoldsAt108ShowsTheFullBarAndEndsOnTheThir
     EXPECT_FALSE(m_dialog.IsFactoryResetMode());
 }
 
+// The user's close request comes from the window system (spontaneous); the program's own
+// close, which Qt gives every window shown before it ends the program, goes through.
 TEST_F(ProgressWindowTest, EnterEscapeAndACloseRequestLeaveItOpen)
 {
     g_bTransferBusy = 1;
     m_dialog.ShowTransfer(FALSE);
     QTest::keyClick(&m_dialog, Qt::Key_Return);
     QTest::keyClick(&m_dialog, Qt::Key_Escape);
-    EXPECT_FALSE(m_dialog.close());
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QCoreApplication::instance()->notify(&m_dialog, &request); // as the window system does
+    EXPECT_FALSE(request.isAccepted());
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_dialog.isVisible());
     m_dialog.HideTransfer();
     EXPECT_FALSE(m_dialog.isVisible());
+
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_TRUE(m_dialog.close());
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
+    EXPECT_FALSE(m_dialog.IsTimerRunning());
 }
 
 // TRUE: the machine-preset dialog when it exists. FALSE: the owner and every window open

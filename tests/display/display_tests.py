@@ -532,7 +532,8 @@ def case_strip_mute(session, layout):
 def case_transfer_block(session, layout):
     """During the connect's read of a slow device the window takes no click and keeps its
     look: the top bar's connect button and output strip 0's mute clicked change nothing and
-    nothing but the read reaches the device; once the read is loaded the mute's click does."""
+    nothing but the read reaches the device; once the read is loaded the mute's click does.
+    Started again, the program ends at the window manager's close in the middle of a read."""
     progress = "Data transmission"
     wait_for("the progress window", lambda: session.window_named(progress), 30)
     for step in ("before", "after"):
@@ -557,6 +558,13 @@ def case_transfer_block(session, layout):
              lambda: [f for f in session.writes_since(mark, CLASS_OUTPUT)
                       if f.item == 0 and f.group == GROUP_MAIN and f.payload[0] == 0],
              SEND_SECONDS)
+    close_by_window_manager(session)
+    program_ends(session, "the window manager's close")
+    session.start_program()
+    session.window = wait_for("the main window", session.main_window, 30)
+    wait_for("the progress window", lambda: session.window_named(progress), 30)
+    close_by_window_manager(session)
+    program_ends(session, "the window manager's close during the read")
 
 
 def mean_colour(session, rect):
