@@ -247,6 +247,8 @@ TEST_P(LinkWorkerTest, AChangedGroupOfTheModelGoesOutBeforeTheNextPoll)
 
 TEST_P(LinkWorkerTest, AFrameQueuedWhileIdleGoesOutBeforeTheNextPoll)
 {
+    // The frames before the write are counted: no late answer may write a poll twice.
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 2; }, LINK_WAIT_MS));
