@@ -142,7 +142,8 @@ const CDeviceCopy* CDeviceReturn::Acknowledged() const
 
 bool CDeviceReturn::CutsTransfer(TransferKind eKind)
 {
-    return eKind != TransferKind::ConnectRead && eKind != TransferKind::FactoryReset;
+    return eKind != TransferKind::ConnectRead && eKind != TransferKind::ReturnRead &&
+           eKind != TransferKind::FactoryReset;
 }
 
 bool CDeviceReturn::CanTakeWrites() const

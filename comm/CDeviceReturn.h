@@ -19,16 +19,18 @@
 //
 // The read that follows a return (Read):
 //   Whole     the window showed a device: the connect's reads again, marked as a read again
-//             (a reply leaves alone what is about to be written); its system data waits for
-//             its image, and then the writes still to go are merged with what the device
-//             holds (CPendingWrites::MergeFieldByField), the window takes system data and
-//             image as at a connect where the device holds something else than it shows,
+//             (a reply leaves alone what is about to be written), numbered and shown as the
+//             connect's (a transfer of its own, TransferKind::ReturnRead); its system data
+//             waits for its image, and then the writes still to go are merged with what the
+//             device holds (CPendingWrites::MergeFieldByField), the window takes system data
+//             and image as at a connect where the device holds something else than it shows,
 //             and the name is written back;
 //   Connect   the connect's read or a recall was running, or the version of this link had
 //             not passed yet: the connect's read (begun again), applied as at a connect.
 // A transfer running at the return (a preset written or recalled, the stored presets written
 // or read) went with the device that went: it is cut (CutsTransfer); its frames are dropped
-// and the user is told. The connect's read and the Wi-Fi module's reset are not cut.
+// and the user is told. The connect's read and the Wi-Fi module's reset are not cut, nor is
+// the whole read of an earlier return: it begins again.
 //
 // For the merge it keeps what the device had acknowledged or reported when it went away
 // (a copy of the engine's CDeviceCopy, taken at the first return and kept until the read

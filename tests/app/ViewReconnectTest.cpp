@@ -418,7 +418,7 @@ TEST_F(ViewReconnectTest, TheConnectButtonTriesAtOnceWhileAnAttemptWaits)
 
 // The device restarts while the worker waits to connect again (the server goes and comes
 // back on the same port within its 2 s pause): the worker's own reconnect is followed by
-// the connect's reads.
+// the connect's reads, shown as the connect's are.
 TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged)
 {
     ConnectTuned();
@@ -446,14 +446,14 @@ TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged
                 bWindowShown = bWindowShown || g_pDisplayDlg->isVisible();
                 const auto frames = FramesSince(0);
                 return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
-                       !View().Operations().IsRereading();
+                       !View().Operations().IsRereading() && ViewTakesInput();
             },
             kWaitMs));
         KeepRunning(500);
         EXPECT_TRUE(m_boxes.empty());
         EXPECT_TRUE(View().IsConnected());
         EXPECT_TRUE(ShownOnline());
-        EXPECT_FALSE(bWindowShown) << "the progress window stays away";
+        EXPECT_TRUE(bWindowShown) << "the progress window shows the read as at connect";
         EXPECT_TRUE(WindowHoldsTheDevice());
         // The connect's reads, the handshake and the version first, and the name written
         // back as at connect.

@@ -179,9 +179,10 @@ TEST(DeviceReturn, TheVersionPassesOncePerLinkAndOnlyTransfersAreCut)
         TransferKind eKind;
         bool bCut;
     } const rows[] = {
-        {TransferKind::ConnectRead, false},   {TransferKind::PresetRecall, true},
-        {TransferKind::PresetWrite, true},    {TransferKind::AllPresetsWrite, true},
-        {TransferKind::AllPresetsRead, true}, {TransferKind::FactoryReset, false},
+        {TransferKind::ConnectRead, false},    {TransferKind::ReturnRead, false},
+        {TransferKind::PresetRecall, true},    {TransferKind::PresetWrite, true},
+        {TransferKind::AllPresetsWrite, true}, {TransferKind::AllPresetsRead, true},
+        {TransferKind::FactoryReset, false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(CDeviceReturn::CutsTransfer(row.eKind), row.bCut) << static_cast<int>(row.eKind);
