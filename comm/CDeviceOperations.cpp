@@ -223,8 +223,8 @@ void CDeviceOperations::LoadModelFromImage(int nPreset, bool bKeepEdits)
 void CDeviceOperations::ImageApplied()
 {
     g_bDeviceSynced = 1;
-    // The read after a return is loaded: the writes that waited for it go. The read of a
-    // device back is over now, and its batch.
+    // The connect's read after a return is loaded: the writes that waited for it go (a whole
+    // read ended with its merge). The read of a device back is over now, and its batch.
     if (CDeviceReturn* pReturn = Return())
         pReturn->Loaded();
     EndTransferBatch();
@@ -236,9 +236,12 @@ CDeviceOperations::ReturnChanges CDeviceOperations::MergeAfterReturn()
         return {};
     std::scoped_lock lock(g_csSendQueue);
     CKTVCommand& command = m_pSession->Command();
+    // One step: a device that goes again after it finds the read over and the copy of the
+    // first device gone, so what is merged now is never merged again against that copy.
     CPendingWrites::Merged merged;
-    if (const CDeviceCopy* pAcknowledged = command.Return().Acknowledged())
-        merged = command.Pending().MergeFieldByField(*pAcknowledged, command.Device());
+    command.Return().LoadWholeRead([&](const CDeviceCopy& acknowledged) {
+        merged = command.Pending().MergeFieldByField(acknowledged, command.Device());
+    });
     // The window shows what it showed unless the replies stored something else or a write
     // took a field of the device's in place of the user's.
     ReturnChanges changes;

@@ -34,9 +34,9 @@
 // loaded into the model. While the window shows a device the read is a read again whose
 // system data waits for its image, run as the connect's read is (TransferKind::ReturnRead:
 // numbered 0..28, the busy state set, the window showing it, so that no transfer starts
-// meanwhile); then the writes still to go are merged field by field with what the device
-// holds (MergeAfterReturn), and the window takes system data and image as at connect and
-// writes the name back; the batch ends once the image is loaded.
+// meanwhile); then, as one step, the writes still to go are merged field by field with what
+// the device holds and the read ends (MergeAfterReturn), and the window takes system data
+// and image as at connect and writes the name back; the batch ends once the image is loaded.
 // Another return meanwhile begins the read again (the batch goes on). A transfer running
 // when the device went is cut (its frames dropped, the observer told TransferEnd::Cut) and
 // never finished on it.
@@ -121,12 +121,13 @@ public:
     // ... and once the window shows it the device is in step and the batch ends; the read
     // after a return loaded lets the writes that waited for it go.
     void ImageApplied();
-    // The image of the read after a return (RereadImageArrived: Returned): the writes still
-    // to go merged with what the device holds (CPendingWrites::MergeFieldByField), in the
-    // image and settings the window loads. Then the window takes the system data (or writes
-    // the name back, FinishSystemData, when it shows them already) and the image (or only
-    // ImageApplied, which ends the batch): each part as at connect where the device holds
-    // something else.
+    // The image of the read after a return (RereadImageArrived: Returned, in the same hold
+    // of the lock): the writes still to go merged with what the device holds
+    // (CPendingWrites::MergeFieldByField), in the image and settings the window loads, and
+    // the read over (CDeviceReturn::LoadWholeRead), as one step. Then the window takes the
+    // system data (or writes the name back, FinishSystemData, when it shows them already)
+    // and the image (or only ImageApplied, which ends the batch): each part as at connect
+    // where the device holds something else.
     struct ReturnChanges
     {
         bool bSystemData = false;

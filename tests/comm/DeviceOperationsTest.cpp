@@ -888,6 +888,128 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
     }
 }
 
+// The device goes again just as the read of its return comes in: before the view takes the
+// image, or right after the writes still to go have been merged with it and the read has
+// ended. A third device with other values comes back: it gets only the user's fields, its own
+// everywhere else; a field merged from the device that went again is never taken for one of
+// the user's.
+TEST_P(DeviceOperationsTest, ADeviceGoneAgainAsItsReadIsTakenLeavesTheNextOnlyTheUsersFields)
+{
+    Connect();
+    CSimDevice& device = m_sim.Device();
+    const auto offset = [](int nOutput, int nField) {
+        return static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) +
+                                        nField);
+    };
+    const auto word = [&](int nOutput, int nField) {
+        const std::vector<BYTE> image = device.Image(0);
+        const std::size_t n = offset(nOutput, nField);
+        return image[n] | image[n + 1] << 8;
+    };
+    const auto setWord = [&](int nOutput, int nField, int nValue) {
+        device.WriteImage(0, offset(nOutput, nField),
+                          {static_cast<BYTE>(nValue & 0xFF), static_cast<BYTE>(nValue >> 8)});
+    };
+    // Output 4: the user's gain; the delay of its group differs on each device. Output 6: a
+    // gain of each device's own.
+    constexpr int kUserGain = 420;
+    constexpr int kDelayB = 0x0123;
+    constexpr int kDelayC = 0x0045;
+    const bool bUsb = GetParam() == Link::Usb;
+    struct Row
+    {
+        const char* pszName;
+        bool bAfterMerge;
+    };
+    for (const Row& row : {Row{"before the image is taken", false}, Row{"after the merge", true}}) {
+        SCOPED_TRACE(row.pszName);
+        // Device A, shown in the window.
+        CSimTuning::Apply(device);
+        Settle();
+        ASSERT_TRUE(m_ops.RereadAfterReopen());
+        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+        Settle();
+        ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayB);
+        ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayC);
+        m_observer.m_queued.clear();
+        m_observer.m_ended.clear();
+        m_rereads.clear();
+        const std::uint16_t nPort = m_server.Port();
+        // A goes; device B comes back while the user changes output 4's gain (while A is
+        // away: its write waits for the device back, as the change is not sent meanwhile).
+        if (!bUsb) {
+            m_server.Stop();
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return m_session.Command().Return().GetState() == CDeviceReturn::State::Away;
+                },
+                kWaitMs));
+        }
+        {
+            // Held: over USB the worker opens the handle again only once this is done.
+            std::scoped_lock lock(g_csSendQueue);
+            if (bUsb)
+                m_session.Usb().DropHandle();
+            setWord(3, ParamImage::OUT_DELAY, kDelayB);
+            setWord(5, ParamImage::OUT_GAIN, 500);
+            m_model.GetOutput(3)->SetGain(kUserGain);
+        }
+        // B goes as its read is taken, and device C answers on the same link; the view goes
+        // on with the image once the worker has seen B go (nothing else is handled meanwhile).
+        bool bGoneAgain = false;
+        const auto goAgain = [&] {
+            const std::size_t nReopens = m_target.Count(WM_LINK_REOPENED);
+            {
+                std::scoped_lock lock(g_csSendQueue);
+                if (bUsb)
+                    m_session.Usb().DropHandle();
+                else
+                    m_server.Stop();
+                setWord(3, ParamImage::OUT_DELAY, kDelayC);
+                setWord(5, ParamImage::OUT_GAIN, 555);
+            }
+            SetWaitPump(nullptr);
+            // Over TCP it stays away until C answers, over USB the worker finds C at once.
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return m_session.Command().Return().GetState() == CDeviceReturn::State::Away ||
+                           m_target.Count(WM_LINK_REOPENED) > nReopens;
+                },
+                kWaitMs));
+            SetWaitPump(&PumpCurrent);
+            bGoneAgain = true;
+        };
+        (row.bAfterMerge ? m_afterMerge : m_beforeImage) = goAgain;
+        std::string strError;
+        if (!bUsb) {
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor([&] { return bGoneAgain; }, kWaitMs));
+        if (!bUsb) {
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_observer.m_queued.size() >= 2 && !m_ops.IsRereading() &&
+                       g_bTransferBusy == 0 && QueueCount() <= 1;
+            },
+            kWaitMs));
+        Settle();
+        EXPECT_EQ(word(3, ParamImage::OUT_GAIN), kUserGain) << "the user's field";
+        EXPECT_EQ(word(3, ParamImage::OUT_DELAY), kDelayC) << "C's own, not B's";
+        EXPECT_EQ(word(5, ParamImage::OUT_GAIN), 555);
+        ExpectModelGainsOfTheDevice();
+        EXPECT_EQ(m_model.GetOutput(3)->GetDelay(), kDelayC);
+        // The read of the device back began again at C's return; it ended once per image
+        // taken.
+        ASSERT_EQ(m_observer.m_queued.size(), 2u);
+        for (const RecordingObserver::Queued& queued : m_observer.m_queued)
+            EXPECT_EQ(queued.eKind, TransferKind::ReturnRead);
+        EXPECT_EQ(m_observer.m_ended,
+                  std::vector<TransferEnd>(row.bAfterMerge ? 2 : 1, TransferEnd::Done));
+    }
+}
+
 // A save or a recall asked while the device is away, or once the worker has found it back and
 // before the view has heard of it, runs at the return: it is cut and told, nothing of it
 // reaches the device back, whose stored presets stay as they were, and the device is read
