@@ -1,5 +1,6 @@
 #include "app/CProgramEnd.h"
 
+#include "app/CConnectionRole.h"
 #include "comm/CDeviceSession.h"
 #include "platform/CTiming.h"
 #include "platform/ProgramMessages.h"
@@ -14,14 +15,37 @@
 #include <chrono>
 #include <utility>
 
-CProgramEnd::CProgramEnd(QObject& owner, std::function<CDeviceSession*()> fnSession,
-                         std::function<void()> fnStop)
-    : m_owner(owner), m_fnSession(std::move(fnSession)), m_fnStop(std::move(fnStop))
+namespace {
+
+std::function<void(const char*)>& CloseObserver()
 {
+    static std::function<void(const char*)> observer;
+    return observer;
+}
+
+} // namespace
+
+CProgramEnd::CProgramEnd(QObject& owner, const std::unique_ptr<CConnectionRole>& connection)
+    : m_owner(owner), m_connection(connection)
+{
+}
+
+void CProgramEnd::SetCloseObserver(std::function<void(const char* pszStep)> observer)
+{
+    CloseObserver() = std::move(observer);
+}
+
+CDeviceSession* CProgramEnd::Session() const
+{
+    return m_connection ? m_connection->Session() : nullptr;
 }
 
 void CProgramEnd::Begin(std::function<void()> fnEnd)
 {
+    if (m_bClosing) {
+        fnEnd();
+        return;
+    }
     if (m_bEnding) {
         m_fnEnd = [fnFirst = std::move(m_fnEnd), fnThen = std::move(fnEnd)] {
             fnFirst();
@@ -31,7 +55,7 @@ void CProgramEnd::Begin(std::function<void()> fnEnd)
     }
     m_bEnding = true;
     m_fnEnd = std::move(fnEnd);
-    if (CDeviceSession* pSession = m_fnSession(); pSession != nullptr && pSession->IsConnected())
+    if (CDeviceSession* pSession = Session(); pSession != nullptr && pSession->IsConnected())
         pSession->BeginFlush();
     Look();
     if (!m_bEnding)
@@ -51,24 +75,34 @@ void CProgramEnd::Abandon()
         m_pTimer->stop();
     m_bEnding = false;
     m_fnEnd = nullptr;
+    Stop();
+}
+
+void CProgramEnd::Stop()
+{
+    if (std::exchange(m_bClosing, true) || !m_connection)
+        return;
+    m_connection->StopThreads([](const char* pszStep) {
+        if (CloseObserver())
+            CloseObserver()(pszStep);
+    });
 }
 
 bool CProgramEnd::Refuses(UINT nMsg) const
 {
-    return (m_bEnding || m_bStopped) && ChangesTheLink(nMsg);
+    return (m_bEnding || m_bClosing) && ChangesTheLink(nMsg);
 }
 
 void CProgramEnd::Look()
 {
     using FlushState = CDeviceSession::FlushState;
-    const CDeviceSession* pSession = m_fnSession();
+    const CDeviceSession* pSession = Session();
     const FlushState eState = pSession != nullptr ? pSession->GetFlushState() : FlushState::Done;
     if (eState == FlushState::Writing)
         return;
     if (m_pTimer != nullptr)
         m_pTimer->stop();
-    m_fnStop();
-    m_bStopped = true;
+    Stop();
     if (eState == FlushState::Left) {
         // The box runs the event loop: the owner may go meanwhile, and this end with it.
         const QPointer<QObject> pOwner(&m_owner);

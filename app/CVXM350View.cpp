@@ -32,12 +32,6 @@
 
 namespace {
 
-std::function<void(const char*)>& CloseObserver()
-{
-    static std::function<void(const char*)> observer;
-    return observer;
-}
-
 // Drops the program messages queued for an object and its children.
 void DropProgramMessages(QObject* pObject)
 {
@@ -68,9 +62,6 @@ void CVXM350View::OnDestroy()
     // The worker, the USB claim and the reachability probe stop with the view, unless the
     // program's end has stopped them. An end still writing is over: the view goes.
     m_end.Abandon();
-    if (!m_bClosing)
-        StopSessionThreads();
-    m_bClosing = TRUE;
     m_bDestroyed = true;
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
@@ -305,28 +296,6 @@ void CVXM350View::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(this);
     CSkinCatalogue::Paint(painter, pEvent->rect(), BackgroundBitmapId(), CUiLanguage::IsChinese());
-}
-
-void CVXM350View::SetCloseObserver(std::function<void(const char* pszStep)> observer)
-{
-    CloseObserver() = std::move(observer);
-}
-
-void CVXM350View::StopSessionThreads()
-{
-    if (m_pConnection)
-        m_pConnection->StopThreads([](const char* pszStep) {
-            if (CloseObserver())
-                CloseObserver()(pszStep);
-        });
-}
-
-void CVXM350View::EndAfterFlush(std::function<void()> fnEnd)
-{
-    if (m_bClosing)
-        fnEnd();
-    else
-        m_end.Begin(std::move(fnEnd));
 }
 
 void CVXM350View::mousePressEvent(QMouseEvent* pEvent)

@@ -78,8 +78,8 @@ public:
     // The program's end (the exit button, the main window's close, a quit signal): what the
     // user changed is written to the device first (CProgramEnd), then fnEnd runs; once the
     // close path's steps have run, at once.
-    void EndAfterFlush(std::function<void()> fnEnd) override;
-    bool HasFinished() const override { return m_bClosing != FALSE; }
+    void EndAfterFlush(std::function<void()> fnEnd) override { m_end.Begin(std::move(fnEnd)); }
+    bool HasFinished() const override { return m_end.HasStopped(); }
 
     // --- the roles, the model, the session (null before the initial update and after
     // OnDestroy) and the device operations
@@ -101,7 +101,6 @@ public:
     {
         return CDialogBuilder::Item<T>(this, nId);
     }
-    bool IsClosing() const { return m_bClosing != FALSE; }
 
     // --- settings (CViewSettings)
     int LoadFilePath(int nKind) { return m_settings.LoadFilePath(nKind); }
@@ -229,8 +228,6 @@ public:
     bool OnCmdMsg(UINT nId);
     // Tests see every command id the view dispatches (nullptr: none).
     static void SetDispatchObserver(std::function<void(UINT nId)> observer);
-    // Tests see each step of the close path ("worker", "usb", "ping") as it is taken.
-    static void SetCloseObserver(std::function<void(const char* pszStep)> observer);
 
     // Program messages: the device's data here, the rest in the roles. The strips' sixteen
     // mix-source toggles (WM_STRIP_MIX1_TOGGLED .. WM_STRIP_MIX16_TOGGLED) go to the input role.
@@ -380,8 +377,6 @@ private:
     void StartPageKeyWalk();
     bool ReadLanguageSetting();
     void OnSettingChange();
-    // The close path's steps: the worker stopped, the USB claim released, the probe stopped.
-    void StopSessionThreads();
     // Drops the program messages queued for the view, its children and its other windows.
     void DropPostedMessages();
     void CloseSession();
@@ -397,14 +392,9 @@ private:
     CEncryption* m_pEncryptionDlg = nullptr;
     CMsgBox m_MsgBox;
     CShareFileRecord m_ShareFile; // the share record: nothing reads or writes it
-    BOOL m_bClosing = FALSE;      // the close path's steps have run
     bool m_bDestroyed = false;    // OnDestroy has run: no message or command is handled
     CWindowDrag m_drag{*this};
     CKeyReach m_keyReach{*this};
-    CProgramEnd m_end{*this, [this] { return HasSession() ? &Session() : nullptr; },
-                      [this] {
-                          StopSessionThreads();
-                          m_bClosing = TRUE;
-                      }};
+    CProgramEnd m_end{*this, m_pConnection};
     CDeviceDataRole m_deviceData{*this};
 };

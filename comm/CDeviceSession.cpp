@@ -67,11 +67,6 @@ int CDeviceSession::CreateWorker()
     return m_pWorker->CreateWorker();
 }
 
-CDeviceReturn& CDeviceSession::Return()
-{
-    return m_pCommand->Return();
-}
-
 bool CDeviceSession::IsConnected() const
 {
     return m_pWorker->m_bConnected != 0;

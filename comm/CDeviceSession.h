@@ -30,7 +30,6 @@
 // reached through Command() and Worker() by the comm layer and the tests).
 #pragma once
 
-#include "comm/CDeviceReturn.h"
 #include "comm/CNet_Socket.h"
 #include "comm/CUsbLink.h"
 #include "comm/IHidBackend.h"
@@ -76,9 +75,6 @@ public:
     // for the comm layer (the device operations) and tests, which include their headers.
     CKTVCommand& Command() { return *m_pCommand; }
     const CKTVCommand& Command() const { return *m_pCommand; }
-    // The device's return (the engine's): whether it is away or waits to be read, and so
-    // whether a write queued now goes out (CDeviceReturn::CanTakeWrites).
-    CDeviceReturn& Return();
     CUsbLink& Usb() { return *m_pUsb; }
     CNet_Socket& Net() { return *m_pNet; }
     CLinkWorker& Worker() { return *m_pWorker; }

@@ -1,6 +1,7 @@
 #include "res/CFileNameDialog.h"
 
 #include "res/AfxMessageBox.h"
+#include "res/CFileTypeProvider.h"
 #include "res/CFolderAccess.h"
 #include "res/CStringTable.h"
 #include "res/CUiLanguage.h"
@@ -37,6 +38,9 @@ CFileNameDialog::CFileNameDialog(QWidget* pParent, const QString& strTitle,
     : QFileDialog(pParent, strTitle, StartFolder(strFolder), strFilter)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
+    // Before the first of its folder's entries arrives from Qt's gatherer (a queued signal),
+    // whose types the list keeps.
+    setIconProvider(&CFileTypeProvider::Shared());
 }
 
 // Before QFileDialog's own destructor keeps the list's header.

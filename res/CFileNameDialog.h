@@ -18,7 +18,8 @@
 // (CTypedFileName) and moves nothing; a path to a file in a folder the user may pass through
 // but not list is taken (or refused as any name is) without the dialog going there.
 //
-// Messages and the question go through the program's message box.
+// The list's Type column names a file by its suffix, in the interface language
+// (CFileTypeProvider). Messages and the question go through the program's message box.
 #pragma once
 
 #include "res/CTypedFileName.h"

@@ -2,6 +2,7 @@
 
 #include "model/image/ModelGlobals.h"
 #include "platform/CLog.h"
+#include "res/CFileTypeTranslator.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -18,7 +19,8 @@ constexpr char kChineseCatalogue[] = "qtbase_zh_CN";
 
 struct QtCatalogue
 {
-    QPointer<QTranslator> pInstalled; // the Chinese catalogue while it is installed
+    QPointer<QTranslator> pInstalled; // Qt's Chinese catalogue while it is installed
+    QPointer<QTranslator> pFileTypes; // the program's words for the file list, likewise
     QString strFolder;                // empty: Qt's translations folder
     bool bMissingLogged = false;      // the missing catalogue is logged once a run
 };
@@ -29,12 +31,13 @@ QtCatalogue& TheCatalogue()
     return catalogue;
 }
 
-void RemoveInstalled(QtCatalogue& catalogue)
+// Removing a translator sends every window the language change, as installing it does.
+void Remove(QPointer<QTranslator>& pTranslator)
 {
-    if (!catalogue.pInstalled)
+    if (!pTranslator)
         return;
-    QCoreApplication::removeTranslator(catalogue.pInstalled);
-    delete catalogue.pInstalled.data();
+    QCoreApplication::removeTranslator(pTranslator);
+    delete pTranslator.data();
 }
 
 } // namespace
@@ -49,26 +52,31 @@ bool CUiLanguage::ApplyToQt()
     QtCatalogue& catalogue = TheCatalogue();
     QCoreApplication* pApp = QCoreApplication::instance();
     if (!IsChinese()) {
-        RemoveInstalled(catalogue);
+        Remove(catalogue.pInstalled);
+        Remove(catalogue.pFileTypes);
         return true;
+    }
+    if (pApp == nullptr)
+        return false;
+    // Owned by the application, so that they go with it.
+    if (!catalogue.pFileTypes) {
+        catalogue.pFileTypes = new CFileTypeTranslator(pApp);
+        QCoreApplication::installTranslator(catalogue.pFileTypes);
     }
     if (catalogue.pInstalled)
         return true;
-    if (pApp == nullptr)
-        return false;
     const QString strFolder = catalogue.strFolder.isEmpty()
                                   ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
                                   : catalogue.strFolder;
-    // Owned by the application, so that it goes with it; removing it sends every window the
-    // language change, as installing it does.
     auto* pTranslator = new QTranslator(pApp);
     if (!pTranslator->load(QLatin1String(kChineseCatalogue), strFolder)) {
         delete pTranslator;
         if (!catalogue.bMissingLogged) {
             catalogue.bMissingLogged = true;
-            CLog::Line("Qt's Chinese texts (" + std::string(kChineseCatalogue) + ".qm in " +
-                       strFolder.toStdString() +
-                       ") cannot be loaded: file dialogs and text menus stay in English");
+            CLog::Line(
+                "Qt's Chinese texts (" + std::string(kChineseCatalogue) + ".qm in " +
+                strFolder.toStdString() +
+                ") cannot be loaded: the file dialogs' labels and text menus stay in English");
         }
         return false;
     }
@@ -80,7 +88,7 @@ bool CUiLanguage::ApplyToQt()
 QString CUiLanguage::SetQtFolder(QString strFolder)
 {
     QtCatalogue& catalogue = TheCatalogue();
-    RemoveInstalled(catalogue);
+    Remove(catalogue.pInstalled);
     catalogue.bMissingLogged = false;
     return std::exchange(catalogue.strFolder, std::move(strFolder));
 }

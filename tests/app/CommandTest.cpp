@@ -6,6 +6,7 @@
 // range, and the close path.
 #include "ConnectedViewFixture.h"
 #include "DropListChoice.h"
+#include "app/CProgramEnd.h"
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
 #include "app/CReMap_Dlg.h"
@@ -55,7 +56,7 @@ protected:
         CVXM350View::SetDispatchObserver({});
         // Before the view goes: a test that stopped at a failed assertion leaves no
         // observer behind, for this teardown or for the next test.
-        CVXM350View::SetCloseObserver({});
+        CProgramEnd::SetCloseObserver({});
         ConnectedViewFixture::TearDown();
     }
 
@@ -506,7 +507,7 @@ TEST_F(CommandTest, LeftRightLinkRefusedOrCancelledChangesNothing)
 
 TEST_F(CommandTest, ExitStopsEverythingOnce)
 {
-    CVXM350View::SetCloseObserver(
+    CProgramEnd::SetCloseObserver(
         [this](const char* pszStep) { m_closeSteps.emplace_back(pszStep); });
     ConnectedViewFixture::Connect(true);
     ASSERT_TRUE(View().IsConnected());
@@ -515,7 +516,7 @@ TEST_F(CommandTest, ExitStopsEverythingOnce)
     View().ControlOf<CBitButton>(IDC_MAIN_EXIT)->click();
     const std::vector<std::string> once = {"worker", "usb", "ping"};
     EXPECT_EQ(m_closeSteps, once);
-    EXPECT_TRUE(View().IsClosing());
+    EXPECT_TRUE(View().HasFinished());
     EXPECT_FALSE(View().IsConnected());
     EXPECT_TRUE(m_settings.GetKeys(g_pszUsbRegKey).empty());
     EXPECT_FALSE(View().window()->isVisible());

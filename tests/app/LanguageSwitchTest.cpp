@@ -25,8 +25,10 @@
 #include "pages/input/CMixInPutCom.h"
 #include "pages/output/COutRoute_Dlg.h"
 #include "res/CDialogBuilder.h"
+#include "res/CFileDialogRunner.h"
 #include "res/CPopupMenuRunner.h"
 #include "res/CSkinCatalogue.h"
+#include "res/CUiLanguage.h"
 #include "res/ResourceIds.h"
 
 #include <QAbstractButton>
@@ -41,6 +43,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -162,6 +166,31 @@ FileDialogTexts ReadFileDialog(CFileNameDialog& dialog)
         }
     }
     return texts;
+}
+
+// The Type column of the dialog's list, by name, once the list shows every one of names with
+// its type; empty when it does not in time.
+std::map<QString, QString> ListedTypes(const CFileNameDialog& dialog, const QStringList& names)
+{
+    const auto* pList = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (pList == nullptr) {
+        ADD_FAILURE() << "the dialog has no detailed list";
+        return {};
+    }
+    const auto types = [&] {
+        std::map<QString, QString> listed;
+        const QModelIndex root = pList->rootIndex();
+        for (int nRow = 0; nRow < pList->model()->rowCount(root); ++nRow) {
+            const QString strName = pList->model()->index(nRow, 0, root).data().toString();
+            const QString strType = pList->model()->index(nRow, 2, root).data().toString();
+            if (names.contains(strName) && !strType.isEmpty())
+                listed[strName] = strType;
+        }
+        return listed;
+    };
+    if (!WaitFor([&] { return types().size() == static_cast<size_t>(names.size()); }, 1000))
+        return {};
+    return types();
 }
 
 struct MenuRow
@@ -610,6 +639,69 @@ TEST_F(LanguageRelabelTest, QtTextsFollowTheSwitchAndBackAndSizesShowWhole)
         }
         EXPECT_EQ(FieldMenuTexts(*pField).join(u' ').toStdString(),
                   language.fieldMenu.join(u' ').toStdString());
+    }
+}
+
+// The file list's Type column (the program's own words, which Qt's Chinese catalogue lacks): a
+// folder, a file with a suffix, one without, and the computer's drive, in Chinese after a
+// switch, in English after the switch back, and in Chinese still when Qt's catalogue cannot
+// be loaded.
+TEST_F(LanguageRelabelTest, FileListTypesFollowTheSwitchAndBack)
+{
+    QTemporaryDir dir;
+    QTemporaryDir noCatalogue;
+    ASSERT_TRUE(dir.isValid() && noCatalogue.isValid());
+    const QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("Presets")));
+    for (const char* pszFile : {"Club.kzas", "README"}) {
+        QFile file(folder.filePath(QString::fromUtf8(pszFile)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(5017));
+    }
+    const QStringList names = {"Presets", "Club.kzas", "README"};
+    FileDialogRequest request;
+    request.strFolder = dir.path();
+    request.strFilter = QStringLiteral("* (*)");
+    Connect(false);
+    struct Row
+    {
+        bool bChinese;
+        bool bQtCatalogue; // Qt's Chinese catalogue can be loaded
+        const char* pszFolder;
+        const char* pszSuffixed;
+        const char* pszPlain;
+        const char* pszDrive;
+        const char* pszCancel; // Qt's own word, from its catalogue
+    };
+    const Row rows[] = {
+        {true, true, "文件夹", "kzas 文件", "文件", "驱动器", "取消"},
+        {false, true, "Folder", "kzas File", "File", "Drive", "Cancel"},
+        {true, false, "文件夹", "kzas 文件", "文件", "驱动器", "Cancel"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pszFolder) + (row.bQtCatalogue ? "" : ", no Qt catalogue"));
+        std::optional<CUiLanguage::ScopedQtFolder> missing;
+        if (!row.bQtCatalogue)
+            missing.emplace(noCatalogue.path());
+        SwitchByMenu();
+        ASSERT_EQ(g_bChineseUi, row.bChinese ? 1 : 0);
+        std::map<QString, QString> types;
+        std::map<QString, QString> drives;
+        QString strCancel;
+        ActInFileDialog(
+            [&](CFileNameDialog& dialog) {
+                types = ListedTypes(dialog, names);
+                if (const auto* pButtons = dialog.findChild<QDialogButtonBox*>())
+                    strCancel = pButtons->button(QDialogButtonBox::Cancel)->text();
+                // The computer's drives, as its place in the side bar shows them.
+                dialog.setDirectory(QString());
+                drives = ListedTypes(dialog, {QStringLiteral("/")});
+            },
+            [&] { CFileDialogRunner::Run(request, &View()); });
+        EXPECT_EQ(types["Presets"].toStdString(), row.pszFolder);
+        EXPECT_EQ(types["Club.kzas"].toStdString(), row.pszSuffixed);
+        EXPECT_EQ(types["README"].toStdString(), row.pszPlain);
+        EXPECT_EQ(drives["/"].toStdString(), row.pszDrive);
+        EXPECT_EQ(strCancel.toStdString(), row.pszCancel);
     }
 }
 

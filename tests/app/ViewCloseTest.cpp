@@ -4,6 +4,7 @@
 // claim and stops the probe exactly once, and afterwards nothing that was posted to the
 // view, and no command, is handled: the session is gone and the document may be too.
 #include "ConnectedViewFixture.h"
+#include "app/CProgramEnd.h"
 #include "app/CMainFrame.h"
 #include "comm/LinkGlobals.h"
 #include "controls/buttons/CBitButton.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         ConnectedViewFixture::SetUp();
-        CVXM350View::SetCloseObserver(
+        CProgramEnd::SetCloseObserver(
             [this](const char* pszStep) { m_steps.emplace_back(pszStep); });
         CVXM350View::SetDispatchObserver([this](UINT nId) { m_dispatched.push_back(nId); });
         m_modalHook.emplace([this](QDialog& dialog) {
@@ -41,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        CVXM350View::SetCloseObserver({});
+        CProgramEnd::SetCloseObserver({});
         CVXM350View::SetDispatchObserver({});
         m_modalHook.reset();
         ConnectedViewFixture::TearDown();

@@ -131,6 +131,9 @@ std::string LinkName(const ::testing::TestParamInfo<Link>& info)
 
 TEST_P(LinkWorkerTest, AnIdleLinkPollsAndTheStatusReachesTheView)
 {
+    // Each frame is counted: on a loaded machine a late answer on the scaled clock must not
+    // turn into a second write of the poll.
+    SetScale(std::max(CTiming::Scale(), LIVE_LINK_SCALE));
     Open(GetParam());
     m_worker.StartWorker(1);
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 3; }, LINK_WAIT_MS));
