@@ -6,9 +6,9 @@
 // range, and the close path.
 #include "ConnectedViewFixture.h"
 #include "DropListChoice.h"
-#include "app/CProgramEnd.h"
 #include "app/CDefSourceDlg.h"
 #include "app/CINIT.h"
+#include "app/CProgramEnd.h"
 #include "app/CReMap_Dlg.h"
 #include "comm/CommGlobals.h"
 #include "comm/LinkGlobals.h"

@@ -4,8 +4,8 @@
 // claim and stops the probe exactly once, and afterwards nothing that was posted to the
 // view, and no command, is handled: the session is gone and the document may be too.
 #include "ConnectedViewFixture.h"
-#include "app/CProgramEnd.h"
 #include "app/CMainFrame.h"
+#include "app/CProgramEnd.h"
 #include "comm/LinkGlobals.h"
 #include "controls/buttons/CBitButton.h"
 #include "controls/buttons/CXPButton.h"
