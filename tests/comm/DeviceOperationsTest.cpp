@@ -309,6 +309,17 @@ protected:
             kWaitMs));
     }
 
+    // The device takes the tuning and the window shows it (the device read again), the link
+    // idle.
+    void TuneAndShow()
+    {
+        CSimTuning::Apply(m_sim.Device());
+        Settle();
+        ASSERT_TRUE(m_ops.RereadAfterReopen());
+        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+        Settle();
+    }
+
     // The reads of the connect after the version, as frames (what a re-read repeats).
     static std::vector<std::string> ConnectReadFrames()
     {
@@ -923,12 +934,7 @@ TEST_P(DeviceOperationsTest, ADeviceGoneAgainAsItsReadIsTakenLeavesTheNextOnlyTh
     };
     for (const Row& row : {Row{"before the image is taken", false}, Row{"after the merge", true}}) {
         SCOPED_TRACE(row.pszName);
-        // Device A, shown in the window.
-        CSimTuning::Apply(device);
-        Settle();
-        ASSERT_TRUE(m_ops.RereadAfterReopen());
-        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(TuneAndShow()); // device A
         ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayB);
         ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayC);
         m_observer.m_queued.clear();
@@ -1042,11 +1048,7 @@ TEST_P(DeviceOperationsTest, ATransferAskedAroundAReturnIsCutAndTold)
         rows.push_back({"a save while the device is away", true, true, TransferKind::ReturnRead});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
-        CSimTuning::Apply(device);
-        Settle();
-        ASSERT_TRUE(m_ops.RereadAfterReopen());
-        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(TuneAndShow());
         m_observer.m_queued.clear();
         m_observer.m_ended.clear();
         std::vector<std::vector<BYTE>> presets;
