@@ -1,5 +1,6 @@
 #include "app/CDisplayDlg.h"
 
+#include "app/CMessageBox.h"
 #include "comm/CommGlobals.h"
 #include "controls/base/ScaledTimer.h"
 #include "controls/labels/CFontStatic.h"
@@ -12,6 +13,7 @@
 #include "res/ResourceIds.h"
 #include "tables/CProgramDlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -22,6 +24,8 @@ CDisplayDlg::CDisplayDlg(QWidget* pOwner)
       m_pOwner(pOwner)
 {
     setObjectName(QStringLiteral("DisplayDlg"));
+    // Shown, it is no window the program lives for: the main window's close still ends it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_staticText = new CFontStatic(this);
     m_Progress = new CGradientProgressCtrl(this);
     CDialogBuilder builder(IDD_PROGRESS);
@@ -66,27 +70,36 @@ void CDisplayDlg::SetStatus(const QString& strText)
     m_staticText->SetText(strText);
 }
 
-QWidget* CDisplayDlg::DisabledWindow(BOOL bDisableOwner) const
+QList<QWidget*> CDisplayDlg::BlockedWindows(BOOL bDisableOwner) const
 {
-    if (!bDisableOwner)
-        return m_pOwner.data();
-    if (m_bFactoryReset)
-        return g_pAdvSetingDlg;
-    return g_pProgramDlg;
+    QList<QWidget*> windows;
+    if (bDisableOwner) {
+        QWidget* pDialog = m_bFactoryReset ? static_cast<QWidget*>(g_pAdvSetingDlg)
+                                           : static_cast<QWidget*>(g_pProgramDlg);
+        if (pDialog != nullptr)
+            windows << pDialog;
+        return windows;
+    }
+    if (m_pOwner)
+        windows << m_pOwner.data();
+    const QWidget* pOwnerWindow = m_pOwner ? m_pOwner->window() : nullptr;
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        const Qt::WindowType eType = pWindow->windowType();
+        if (pWindow->isVisible() && (eType == Qt::Window || eType == Qt::Dialog) &&
+            pWindow != this && pWindow != pOwnerWindow &&
+            qobject_cast<CMessageBox*>(pWindow) == nullptr)
+            windows << pWindow;
+    }
+    return windows;
 }
 
 void CDisplayDlg::ShowTransfer(BOOL bDisableOwner)
 {
     m_bDisableOwner = bDisableOwner ? TRUE : FALSE;
     ApplyLanguage();
-    QWidget* pDisable = DisabledWindow(m_bDisableOwner);
     // Shown again for another transfer (a recall's read begun again as the connect's): the
-    // window the first one disabled is enabled again.
-    if (m_pDisabled && m_pDisabled != pDisable)
-        m_pDisabled->setEnabled(true);
-    m_pDisabled = pDisable;
-    if (pDisable != nullptr)
-        pDisable->setEnabled(false);
+    // windows the first one blocked are let go unless this one blocks them too.
+    m_inputBlock.Block(BlockedWindows(m_bDisableOwner));
     m_bBlink = TRUE;
     if (m_pOwner) {
         const QWidget* pWindow = m_pOwner->window();
@@ -119,9 +132,7 @@ void CDisplayDlg::SetFactoryResetMode()
 void CDisplayDlg::HideTransfer()
 {
     m_pTimer->stop();
-    if (m_pDisabled)
-        m_pDisabled->setEnabled(true);
-    m_pDisabled = nullptr;
+    m_inputBlock.Unblock();
     m_bDisableOwner = FALSE;
     m_bFactoryReset = FALSE;
     m_bBlink = FALSE;
@@ -166,9 +177,17 @@ void CDisplayDlg::DestroyTransferWindow()
     HideTransfer();
 }
 
+// A close the user asks for (the window manager's, the system menu's) does nothing. The
+// program's own goes through: before Qt ends the program it closes every window shown, and
+// one that refuses keeps the program running.
 void CDisplayDlg::closeEvent(QCloseEvent* pEvent)
 {
-    pEvent->ignore();
+    if (pEvent->spontaneous()) {
+        pEvent->ignore();
+        return;
+    }
+    HideTransfer();
+    pEvent->accept();
 }
 
 void CDisplayDlg::keyPressEvent(QKeyEvent* pEvent)

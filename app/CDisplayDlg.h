@@ -1,7 +1,9 @@
 // The progress window (template 104, "Data transmission"): a small top-most window with a
 // blinking status text and a progress bar that tells the user that data is being
 // transferred. It cannot be closed by the user (no close box; Enter, Escape and a close
-// request do nothing) and hides itself once g_bTransferBusy has cleared.
+// request of the user's do nothing) and hides itself once g_bTransferBusy has cleared.
+// Shown, it never keeps the program running: the main window's close still ends it, and the
+// close Qt gives every window on the way out goes through.
 //
 // One instance lives as long as the main view, which creates it hidden; g_pDisplayDlg
 // points to it and g_pProgress to its bar, which the command engine moves from the worker
@@ -13,17 +15,27 @@
 // while the command is unanswered; after the answer it shows 110, counts twelve more ticks
 // unseen and hides with "Load factory default success" on the thirteenth.
 //
-// While shown it disables a window: without bDisableOwner the owner (the view); with it the
-// machine-preset dialog (transfer mode) or the advanced network dialog (factory-reset mode),
-// each only while it exists. Hiding enables it again.
+// While shown it holds back the input of windows as a disabled window takes none, each
+// control keeping its own look (CInputBlock; a control disabled on its own stays so). With
+// bDisableOwner (the bulk transfers, a recall): the machine-preset dialog (transfer mode) or
+// the advanced network dialog (factory-reset mode), each only while it exists. Without it
+// (the device's read): the owner (the view) and every window open over it at that moment
+// that a transfer could be started from (the machine-preset dialog, a file dialog, the
+// lock's dialogs), so that nothing starts on a device before its read is loaded. The
+// program's message boxes (they close themselves) and this window are never blocked, nor a
+// window opened while the block lasts; an open popup menu closes as a block begins. Shown
+// again for another transfer, the block moves to that one's windows; hiding lifts it,
+// whatever became of them.
 #pragma once
 
 #include "app/AppGlobals.h"
 #include "comm/IProgressCtrl.h"
 #include "platform/WinTypes.h"
+#include "platform/qt/CInputBlock.h"
 #include "platform/qt/CMsgWnd.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -42,8 +54,8 @@ public:
     static constexpr COLORREF kNavy = RGB(0, 0, 128);
     static constexpr COLORREF kRed = RGB(255, 0, 0);
 
-    // The owner is the view: the window centres on it and disables it. The window itself is
-    // top-level without a Qt parent, so that disabling the owner leaves it drawn as it is.
+    // The owner is the view: the window centres on it and blocks it. The window itself is
+    // top-level without a Qt parent, outside every window it blocks.
     explicit CDisplayDlg(QWidget* pOwner);
     ~CDisplayDlg() override;
 
@@ -65,6 +77,8 @@ public:
     CFontStatic* StatusText() const { return m_staticText; }
     bool IsTimerRunning() const;
     BOOL IsFactoryResetMode() const { return m_bFactoryReset; }
+    // The widget takes no input for the transfer shown (it is, or lies in, a blocked window).
+    bool Blocks(const QWidget& widget) const { return m_inputBlock.IsBlocked(&widget); }
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -84,8 +98,8 @@ private:
         CDisplayDlg& m_dialog;
     };
 
-    // The window that ShowTransfer disables for the flag and the mode (may be null).
-    QWidget* DisabledWindow(BOOL bDisableOwner) const;
+    // The windows ShowTransfer blocks for the flag and the mode.
+    QList<QWidget*> BlockedWindows(BOOL bDisableOwner) const;
     void SetStatus(const QString& strText);
 
     QPointer<QWidget> m_pOwner;
@@ -99,5 +113,5 @@ private:
     BOOL m_bDisableOwner = FALSE;
     BOOL m_bFactoryReset = FALSE;
     int m_nFactoryPos = 0;
-    QPointer<QWidget> m_pDisabled; // what ShowTransfer disabled
+    CInputBlock m_inputBlock;
 };

@@ -166,15 +166,16 @@ TEST_F(AdvSetingEndToEnd, AUsbResultPutsTheStartUpAddressBackOnlyAfterASuccess)
     EXPECT_EQ(Edit(IDC_ADV_PORT).text(), QString::number(start.nPort));
 }
 
-TEST_F(AdvSetingEndToEnd, LoadDefaultResetsTheNetworkModuleWithTheDialogDisabled)
+TEST_F(AdvSetingEndToEnd, LoadDefaultResetsTheNetworkModuleWithTheDialogBlocked)
 {
     CTiming::SetScale(std::max(CTiming::Scale(), 0.5)); // the progress window's ticks
     ConnectAndOpen();
     QTest::mouseClick(Dialog().ControlOf(IDC_ADV_LOAD_DEFAULT), Qt::LeftButton);
-    EXPECT_FALSE(Dialog().isEnabled());
+    EXPECT_TRUE(g_pDisplayDlg->Blocks(Dialog()));
+    EXPECT_TRUE(Dialog().isEnabled());
     ASSERT_TRUE(WaitFor([&] { return m_sim.Device().WifiResets() == 1; }, 60000));
     ASSERT_TRUE(WaitFor([&] { return !g_pDisplayDlg->isVisible(); }, 60000));
-    EXPECT_TRUE(Dialog().isEnabled());
+    EXPECT_FALSE(g_pDisplayDlg->Blocks(Dialog()));
     EXPECT_EQ(m_sim.Device().WifiResets(), 1);
 }
 

@@ -3,10 +3,12 @@
 // and checked by the frames the simulator received and what it holds afterwards.
 #include "ConnectedViewFixture.h"
 #include "StripControls.h"
+#include "WindowInput.h"
 
 #include "app/CMessageBox.h"
 #include "controls/buttons/CBitButton.h"
 #include "model/image/ParamImages.h"
+#include "model/image/SendQueueLock.h"
 #include "model/image/SystemSettings.h"
 #include "model/image/TextFields.h"
 #include "pages/output/COutRoute_Dlg.h"
@@ -98,16 +100,17 @@ protected:
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    // A load or save transfer: the progress window shows and the dialog is disabled, then
-    // the window hides and the dialog is enabled again.
+    // A load or save transfer: the progress window shows and blocks the dialog, then the
+    // window hides and the dialog takes input again.
     static void WaitForTransfer(CProgramDlg& dialog)
     {
-        EXPECT_TRUE(WaitFor([&] { return !dialog.isEnabled(); }, 10000));
-        EXPECT_TRUE(
-            WaitFor([] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); }, 10000));
+        EXPECT_TRUE(WaitFor(
+            [&] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->Blocks(dialog); }, 10000));
+        EXPECT_TRUE(WaitFor([] { return g_pDisplayDlg->isVisible(); }, 10000));
         ASSERT_TRUE(WaitFor(
             [&] {
-                return g_bTransferBusy == 0 && dialog.isEnabled() && !g_pDisplayDlg->isVisible();
+                return g_bTransferBusy == 0 && !g_pDisplayDlg->Blocks(dialog) &&
+                       !g_pDisplayDlg->isVisible();
             },
             60000));
     }
@@ -375,12 +378,7 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
 {
     AnswerEntryWith(QStringLiteral("Lounge"));
     AnswerQuestions(IDYES);
-    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
-    CSimFaults faults;
-    faults.m_dDelayMs = 200;
-    m_sim.SetFaults(faults);
-    StartServer();
-    ASSERT_TRUE(Start());
+    StartWithSlowDevice();
     ASSERT_TRUE(WaitFor([&] { return View().IsConnected() && g_bTransferBusy != 0; }, 10000));
     const struct
     {
@@ -443,6 +441,81 @@ TEST_F(PresetDialogEndToEnd, NothingIsSentBeforeTheDeviceIsReadOrWithoutALink)
     KeepRunning(200);
     EXPECT_EQ(Received().size(), nClosed);
     EXPECT_EQ(BytesToText(g_PresetImages[3].Name().data(), ParamImage::NAME_SIZE), "");
+}
+
+// While its save runs the dialog takes no click, key or wheel and looks the same; the
+// worker waits for the queue's lock meanwhile, so the save is still under way. Afterwards
+// the same input works.
+TEST_F(PresetDialogEndToEnd, ADialogBlockedByItsSaveTakesNoInputUntilTheSaveEnds)
+{
+    Connect(false);
+    AnswerEntryWith(QStringLiteral("Blocked"));
+    const std::size_t nFrom = Received().size();
+    OpenFromMenu(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        dialog.Grid().SetFocusCell(5, 1);
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            ClickThroughWindow(dialog.ActionButton());
+            ASSERT_TRUE(g_pDisplayDlg->Blocks(dialog));
+            const QImage shown = dialog.grab().toImage();
+            ClickThroughWindow(dialog.QuitButton());
+            DoubleClickThroughWindow(*dialog.Grid().viewport(), CellCentre(dialog, 2)); // a load
+            WheelThroughWindow(*dialog.Grid().viewport(), -120);
+            QTest::keyClick(&dialog.Grid(), Qt::Key_Up);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.Grid().GetFocusCell().row, 5);
+            EXPECT_EQ(m_entryLabels.size(), 1u);
+            EXPECT_EQ(dialog.grab().toImage(), shown);
+        }
+        WaitForTransfer(dialog);
+        QTest::keyClick(&dialog.Grid(), Qt::Key_Up);
+        EXPECT_EQ(dialog.Grid().GetFocusCell().row, 4);
+        ClickThroughWindow(dialog.QuitButton());
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    std::vector<SimFrame> expected = {Write(9, 0, 5), Write(9, 0), Write(9, 52)};
+    const std::vector<SimFrame> writes = Blocks(0xA1, 5);
+    expected.insert(expected.end(), writes.begin(), writes.end());
+    ASSERT_TRUE(WaitFor([&] { return FramesOnceSince(nFrom).size() >= expected.size(); }, 10000));
+    KeepRunning(200);
+    std::vector<SimFrame> frames = FramesOnceSince(nFrom);
+    ASSERT_GE(frames.size(), expected.size());
+    EXPECT_EQ(std::vector<SimFrame>(frames.begin(), frames.begin() + 19), expected);
+    for (const SimFrame& frame : frames)
+        EXPECT_NE(frame.nOpcode, 0xA2) << frame << ": a load's read";
+}
+
+// The dialog open when a connect's read begins takes no input until the read is loaded:
+// its save and load start nothing on a device not yet read, then work.
+TEST_F(PresetDialogEndToEnd, AConnectsReadHoldsTheOpenDialogsSaveAndLoadUntilItIsLoaded)
+{
+    Connect(false);
+    OpenFromMenu(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        View().ToggleConnection();
+        ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 10000));
+        OpenLog();
+        ASSERT_TRUE(View().ToggleConnection());
+        ASSERT_TRUE(WaitFor([&] { return g_pDisplayDlg->Blocks(dialog); }, kConnectedMs));
+        {
+            std::scoped_lock lock(g_csSendQueue); // the read stays under way
+            ASSERT_EQ(g_bDeviceSynced, 0);
+            dialog.Grid().SetFocusCell(5, 1);
+            ClickThroughWindow(dialog.ActionButton());
+            DoubleClickThroughWindow(*dialog.Grid().viewport(), CellCentre(dialog, 2));
+            EXPECT_TRUE(m_entryLabels.empty());
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return g_bDeviceSynced == 1 && !g_pDisplayDlg->Blocks(dialog) &&
+                       !g_pDisplayDlg->isVisible();
+            },
+            kConnectedMs));
+        std::string strWhy;
+        EXPECT_TRUE(SequenceThenPolls(0, &strWhy)) << strWhy;
+        ClickThroughWindow(dialog.ActionButton()); // the name entry, cancelled
+        EXPECT_EQ(m_entryLabels.size(), 1u);
+    });
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
 }
 
 // A save whose link closes while the name entry is open changes nothing.

@@ -127,6 +127,19 @@ protected:
         ::setenv("VXM350_DEVICE_PORT", std::to_string(m_pServer->Port()).c_str(), 1);
     }
 
+    // A device that answers every frame late, so that its read is seen: each answer comes
+    // well within the receive wait (on this scale the read lasts over a second and an answer
+    // has 200 ms to spare, which a loaded machine does not eat up). The program is started.
+    void StartWithSlowDevice()
+    {
+        CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
+        CSimFaults faults;
+        faults.m_dDelayMs = 200;
+        m_sim.SetFaults(faults);
+        StartServer();
+        ASSERT_TRUE(Start());
+    }
+
     // The simulator logs to a new file, which Received reads from now on.
     void OpenLog()
     {
@@ -265,14 +278,17 @@ protected:
 
     CVXM350View& View() const { return *g_pView; }
 
+    // The progress window blocks the view's input for the transfer it shows.
+    bool ViewBlocked() const { return g_pDisplayDlg != nullptr && g_pDisplayDlg->Blocks(View()); }
+
     // The progress window has seen the read end and given the view back its input: a click
     // or drag before that goes nowhere.
     bool ViewTakesInput() const
     {
-        return View().isEnabled() && (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
+        return !ViewBlocked() && (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible());
     }
 
-    // Started and connected (the connect sequence, then polls), the view enabled and
+    // Started and connected (the connect sequence, then polls), the view taking input and
     // showing page nPage.
     void ConnectOnPage(int nPage)
     {
@@ -280,9 +296,7 @@ protected:
         ASSERT_TRUE(Start());
         std::string strWhy;
         ASSERT_TRUE(WaitFor(
-            [&] {
-                return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && View().isEnabled();
-            },
+            [&] { return g_bDeviceSynced == 1 && SequenceThenPolls(1, &strWhy) && !ViewBlocked(); },
             60000))
             << strWhy;
         View().SelectPage(nPage, TRUE);

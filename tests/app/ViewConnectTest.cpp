@@ -46,20 +46,12 @@ bool SystemItemsEqualSimulator(const CSimulator& sim)
 
 TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
 {
-    // The delayed answers are what keeps the read long enough to be seen, and each has to
-    // come within the receive wait: on this scale the read lasts over a second and an
-    // answer has 200 ms to spare, which a loaded machine does not eat up.
-    CTiming::SetScale(std::max(CTiming::Scale(), 0.25));
-    CSimFaults faults;
-    faults.m_dDelayMs = 200; // well within the 1 s receive wait; the read is still seen
-    m_sim.SetFaults(faults);
-    StartServer();
-    ASSERT_TRUE(Start());
+    StartWithSlowDevice();
 
     ASSERT_TRUE(
         WaitFor([&] { return g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible(); }, kConnectMs))
         << (m_boxes.empty() ? std::string() : m_boxes[0].strText.toStdString());
-    EXPECT_FALSE(View().isEnabled());
+    EXPECT_TRUE(ViewBlocked());
     EXPECT_EQ(g_bDeviceSynced, 0);
     ASSERT_TRUE(
         WaitFor([&] { return g_bDeviceSynced == 1 && !g_pDisplayDlg->isVisible(); }, kConnectMs));
@@ -74,7 +66,7 @@ TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
     EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_KIND)->text(), QStringLiteral("AUX"));
     EXPECT_EQ(View().ControlOf<CComBoxBtn>(IDC_MAIN_INPUT_SOURCE)->text(),
               QStringLiteral("S/PDIF"));
-    EXPECT_TRUE(View().isEnabled());
+    EXPECT_FALSE(ViewBlocked());
     EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("End of data transmission"));
     EXPECT_EQ(g_bTransferBusy, 0);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
@@ -111,7 +103,7 @@ TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)
     EXPECT_EQ(m_boxes.size(), 1u);
 
     // A click on the connect button disconnects, and nothing connects against that choice.
-    ASSERT_TRUE(WaitFor([&] { return View().isEnabled(); }, 1000)); // the transfer is over
+    ASSERT_TRUE(WaitFor([&] { return !ViewBlocked(); }, 1000)); // the transfer is over
     QTest::mouseClick(View().ControlOf<CXPButton>(IDC_MAIN_CONNECT), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !View().IsConnected(); }, 5000));
     KeepRunning(5000);
@@ -214,7 +206,7 @@ TEST_F(ViewConnectTest, RecallOfAStoredPresetIsMutedAndLoaded)
     StartServer();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([&] { return SequenceThenPolls(3); }, kConnectMs));
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && !ViewBlocked(); }, kConnectMs));
     const std::size_t nBefore = Received().size();
 
     View().ReadAllFromDevice(3);
@@ -250,7 +242,7 @@ TEST_F(ViewConnectTest, EditsDuringASilentDeviceAreReplacedByTheDevicesState)
 {
     StartServer();
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && !ViewBlocked(); }, kConnectMs));
 
     CSimFaults silent;
     silent.m_nSilentEvery = 1;
@@ -294,7 +286,7 @@ TEST_F(ViewConnectTest, WifiResetDrivesTheProgressWindowsFactoryMode)
     CTiming::SetScale(std::max(CTiming::Scale(), 0.5));
     StartServer();
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, kConnectMs));
+    ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && !ViewBlocked(); }, kConnectMs));
     View().SendCommand(65, 0);
     ASSERT_TRUE(g_pDisplayDlg->isVisible());
     EXPECT_TRUE(g_pDisplayDlg->IsFactoryResetMode());

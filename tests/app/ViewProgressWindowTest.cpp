@@ -1,7 +1,8 @@
-// The progress window: its two modes on the scaled timer, the window it disables, and the
+// The progress window: its two modes on the scaled timer, the windows it blocks, and the
 // keys and close requests that must leave it open.
 #include "WaitFor.h"
 #include "app/CDisplayDlg.h"
+#include "app/CMessageBox.h"
 #include "comm/CommGlobals.h"
 #include "controls/labels/CFontStatic.h"
 #include "controls/labels/CGradientProgressCtrl.h"
@@ -9,13 +10,16 @@
 #include "model/image/ParamDefaults.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
+#include "res/WinResTypes.h"
 #include "tables/CProgramDlg.h"
 #include "tables/IProgramHost.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -60,10 +64,10 @@ TEST_F(ProgressWindowTest, TransferOverBeforeShownHidesAtTheFirstTickWithTheEndT
     EXPECT_TRUE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Data transmission"));
     EXPECT_TRUE(m_dialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(m_owner.isEnabled());
+    EXPECT_TRUE(m_dialog.Blocks(m_owner));
     ASSERT_TRUE(WaitFor([&] { return !m_dialog.isVisible(); }, CDisplayDlg::kTimerMs * 2));
     EXPECT_EQ(Status(), QStringLiteral("End of data transmission"));
-    EXPECT_TRUE(m_owner.isEnabled());
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
     EXPECT_FALSE(m_dialog.IsTimerRunning());
 }
 
@@ -124,41 +128,77 @@ TEST_F(ProgressWindowTest, FactoryResetHoldsAt108ShowsTheFullBarAndEndsOnTheThir
     EXPECT_FALSE(m_dialog.IsFactoryResetMode());
 }
 
+// The user's close request comes from the window system (spontaneous); the program's own
+// close, which Qt gives every window shown before it ends the program, goes through.
 TEST_F(ProgressWindowTest, EnterEscapeAndACloseRequestLeaveItOpen)
 {
     g_bTransferBusy = 1;
     m_dialog.ShowTransfer(FALSE);
     QTest::keyClick(&m_dialog, Qt::Key_Return);
     QTest::keyClick(&m_dialog, Qt::Key_Escape);
-    EXPECT_FALSE(m_dialog.close());
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QCoreApplication::instance()->notify(&m_dialog, &request); // as the window system does
+    EXPECT_FALSE(request.isAccepted());
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_dialog.isVisible());
     m_dialog.HideTransfer();
     EXPECT_FALSE(m_dialog.isVisible());
+
+    m_dialog.ShowTransfer(FALSE);
+    EXPECT_TRUE(m_dialog.close());
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
+    EXPECT_FALSE(m_dialog.IsTimerRunning());
 }
 
-TEST_F(ProgressWindowTest, TrueDisablesAnOpenMachinePresetDialogAndFalseTheOwner)
+// TRUE: the machine-preset dialog when it exists. FALSE: the owner and every window open
+// over it, never a message box, the progress window or a window opened later. Shown again,
+// the block moves; hidden, it ends whatever became of its windows. Nothing is disabled.
+TEST_F(ProgressWindowTest, BlocksTheWindowsOfItsModeAndMovesWithAShowAgain)
 {
     g_bTransferBusy = 1;
-    // TRUE with no machine-preset dialog disables nothing.
     m_dialog.ShowTransfer(TRUE);
-    EXPECT_TRUE(m_owner.isEnabled());
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
     m_dialog.HideTransfer();
 
     NoProgramHost host;
-    CProgramDlg program(host);
-    g_pProgramDlg = &program;
-    m_dialog.ShowTransfer(TRUE);
-    EXPECT_FALSE(program.isEnabled());
-    EXPECT_TRUE(m_owner.isEnabled());
-    m_dialog.HideTransfer();
-    EXPECT_TRUE(program.isEnabled());
-    g_pProgramDlg = nullptr;
+    auto pProgram = std::make_unique<CProgramDlg>(host);
+    g_pProgramDlg = pProgram.get();
+    pProgram->show();
+    CMessageBox box(QStringLiteral("Transfer cut"), MB_OK, QString(), 0);
+    box.show();
+    QWidget* pChild = new QWidget(&m_owner);
+    pChild->setEnabled(false);
 
-    m_dialog.ShowTransfer(FALSE);
-    EXPECT_FALSE(m_owner.isEnabled());
+    m_dialog.ShowTransfer(TRUE);
+    EXPECT_TRUE(m_dialog.Blocks(*pProgram));
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
+
+    m_dialog.ShowTransfer(FALSE); // a recall's read begun again as the connect's
+    EXPECT_TRUE(m_dialog.Blocks(m_owner));
+    EXPECT_TRUE(m_dialog.Blocks(*pChild));
+    EXPECT_TRUE(m_dialog.Blocks(*pProgram));
+    EXPECT_FALSE(m_dialog.Blocks(box));
+    EXPECT_FALSE(m_dialog.Blocks(m_dialog));
+    QWidget later(nullptr, Qt::Dialog);
+    later.show();
+    EXPECT_FALSE(m_dialog.Blocks(later));
+    for (const QWidget* pWidget :
+         {&m_owner, static_cast<QWidget*>(pProgram.get()), static_cast<QWidget*>(&m_dialog)})
+        EXPECT_TRUE(pWidget->isEnabled()) << pWidget->metaObject()->className();
+    EXPECT_FALSE(pChild->isEnabled());
+
+    m_dialog.ShowTransfer(TRUE);
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
+    EXPECT_TRUE(m_dialog.Blocks(*pProgram));
+    pProgram.reset(); // the dialog gone under the block
+    g_pProgramDlg = nullptr;
     m_dialog.HideTransfer();
-    EXPECT_TRUE(m_owner.isEnabled());
+    m_dialog.ShowTransfer(FALSE);
+    m_dialog.HideTransfer();
+    EXPECT_FALSE(m_dialog.Blocks(m_owner));
+    EXPECT_FALSE(pChild->isEnabled());
 }
 
 TEST(ProgressWindowTexts, EveryTextInBothLanguages)

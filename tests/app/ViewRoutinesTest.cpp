@@ -69,7 +69,7 @@ protected:
         m_hid.Plug(m_sim);
         ASSERT_TRUE(Start());
         // Synchronised, and the transfer's window gone with the hold it kept on the view.
-        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && View().isEnabled(); }, 60000));
+        ASSERT_TRUE(WaitFor([&] { return g_bDeviceSynced == 1 && !ViewBlocked(); }, 60000));
         View().Session().Usb().Monitor().Stop();
         View().StopWorker(1);
         View().Session().SetConnected(true);

@@ -529,6 +529,44 @@ def case_strip_mute(session, layout):
                  SEND_SECONDS)
 
 
+def case_transfer_block(session, layout):
+    """During the connect's read of a slow device the window takes no click and keeps its
+    look: the top bar's connect button and output strip 0's mute clicked change nothing and
+    nothing but the read reaches the device; once the read is loaded the mute's click does.
+    Started again, the program ends at the window manager's close in the middle of a read."""
+    progress = "Data transmission"
+    wait_for("the progress window", lambda: session.window_named(progress), 30)
+    for step in ("before", "after"):
+        face = mute_face(session, layout)
+        if face != "on":
+            raise Failure(f"the mute shows {face}, not on, while blocked ({step} the clicks)")
+        if step == "before":
+            for point in (middle(layout["connect_button"]), layout["strip0_mute"]):
+                session.move_in_window(point)
+                session.xdotool("click", 1)
+    if not session.window_named(progress):
+        raise Failure("the read was over before the clicks: nothing shown blocked")
+    wait_connected(session, 0)
+    wait_for("the progress window to go", lambda: not session.window_named(progress), 30)
+    writes = session.writes_since(0)
+    if [(f.cls, f.item) for f in writes] != [(CLASS_SYSTEM, 0)]:
+        raise Failure(f"written during the read: {writes}")
+    mark = len(session.frames())
+    session.move_in_window(layout["strip0_mute"])
+    session.xdotool("click", 1)
+    wait_for("output 0 off after the read",
+             lambda: [f for f in session.writes_since(mark, CLASS_OUTPUT)
+                      if f.item == 0 and f.group == GROUP_MAIN and f.payload[0] == 0],
+             SEND_SECONDS)
+    close_by_window_manager(session)
+    program_ends(session, "the window manager's close")
+    session.start_program()
+    session.window = wait_for("the main window", session.main_window, 30)
+    wait_for("the progress window", lambda: session.window_named(progress), 30)
+    close_by_window_manager(session)
+    program_ends(session, "the window manager's close during the read")
+
+
 def mean_colour(session, rect):
     """The mean red, green and blue of a rectangle of the main window on the screen."""
     x, y = session.place()
@@ -1064,6 +1102,7 @@ CASES = {
     "x_server_gone": case_x_server_gone,
     "quit_signals": case_quit_signals,
     "end_writes": case_end_writes,
+    "transfer_block": case_transfer_block,
 }
 
 # How a case starts, where it differs from a tuned simulator that the program connects to:
@@ -1071,6 +1110,7 @@ CASES = {
 STARTS = {
     "silent_device": (["--silent"], False),
     "end_writes": (["--delay-ms", "250"], True),
+    "transfer_block": (["--delay-ms", "150"], False),
 }
 
 # What a case needs in its scratch folder before the program starts.
