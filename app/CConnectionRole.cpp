@@ -807,12 +807,13 @@ void CConnectionRole::ResetTransferProgress()
 
 // A batch has been queued: the bar of the transfer window (and for the bulk operations the
 // form's own) runs over its frames, and the window shows: over the view for a recall and
-// the bulk transfers, beside it for the connect's read.
+// the bulk transfers, beside it for the connect's read and the read of a device back.
 void CConnectionRole::OnBatchQueued(TransferKind eKind, int nRangeEnd)
 {
     const bool bWindow = g_pDisplayDlg != nullptr;
     switch (eKind) {
     case TransferKind::ConnectRead:
+    case TransferKind::ReturnRead:
     case TransferKind::PresetRecall:
         ResetTransferProgress();
         if (bWindow)

@@ -155,7 +155,8 @@ public:
     LRESULT OnNetworkReconnect();
     LRESULT OnLinkLost();
     // WM_LINK_REOPENED: the worker opened the link again itself; the device is read again,
-    // whole before anything is written when it went away and is back (bBack).
+    // whole before anything is written when it went away and is back (bBack): that read runs
+    // and shows as the connect's does.
     LRESULT OnLinkReopened(bool bBack);
     // WM_USB_REOPEN: the USB device opened again. On a USB link the handle is closed and the
     // worker opens it at its next write, as a device that is back; without a link, the

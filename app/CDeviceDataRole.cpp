@@ -34,7 +34,8 @@ LRESULT CDeviceDataRole::OnDeviceImage(WPARAM wParam)
         eReread = wParam == 0 ? m_view.Operations().RereadImageArrived() : Reread::None;
         if (eReread == Reread::Unchanged)
             return 0;
-        // A device back, read whole: what is still to be written takes its fields.
+        // A device back, read whole: what is still to be written takes its fields, and the
+        // read is over, in this hold of the lock (its batch ends once the image is loaded).
         if (eReread == Reread::Returned)
             changes = m_view.Operations().MergeAfterReturn();
     }

@@ -223,10 +223,11 @@ void CDeviceOperations::LoadModelFromImage(int nPreset, bool bKeepEdits)
 void CDeviceOperations::ImageApplied()
 {
     g_bDeviceSynced = 1;
-    EndTransferBatch();
-    // The read after a return is loaded: the writes that waited for it go.
+    // The connect's read after a return is loaded: the writes that waited for it go (a whole
+    // read ended with its merge). The read of a device back is over now, and its batch.
     if (CDeviceReturn* pReturn = Return())
         pReturn->Loaded();
+    EndTransferBatch();
 }
 
 CDeviceOperations::ReturnChanges CDeviceOperations::MergeAfterReturn()
@@ -235,9 +236,12 @@ CDeviceOperations::ReturnChanges CDeviceOperations::MergeAfterReturn()
         return {};
     std::scoped_lock lock(g_csSendQueue);
     CKTVCommand& command = m_pSession->Command();
+    // One step: a device that goes again after it finds the read over and the copy of the
+    // first device gone, so what is merged now is never merged again against that copy.
     CPendingWrites::Merged merged;
-    if (const CDeviceCopy* pAcknowledged = command.Return().Acknowledged())
-        merged = command.Pending().MergeFieldByField(*pAcknowledged, command.Device());
+    command.Return().LoadWholeRead([&](const CDeviceCopy& acknowledged) {
+        merged = command.Pending().MergeFieldByField(acknowledged, command.Device());
+    });
     // The window shows what it showed unless the replies stored something else or a write
     // took a field of the device's in place of the user's.
     ReturnChanges changes;
@@ -387,7 +391,11 @@ bool CDeviceOperations::ReadAfterReturn()
         // What this read finds is compared with what the window shows from now on.
         command.TakeRereadChanges(CKTVCommand::RereadPart::SystemData);
         command.TakeRereadChanges(CKTVCommand::RereadPart::Image);
-        m_pSession->QueueDeviceRereads();
+        // Numbered and shown as the connect's read: nothing starts on the device until the
+        // read has been loaded.
+        m_pSession->QueueConnectReads(true);
+        m_nSendCount = CONNECT_LAST_SEQUENCE;
+        StartBatch(TransferKind::ReturnRead);
         return true;
     }
     // The connect's read or a recall was running: nothing of a device shown yet. The connect's
@@ -405,10 +413,11 @@ bool CDeviceOperations::ReadAfterReturn()
 // A batch running at the return went with the device that went. A transfer is cut: its
 // frames are dropped (what it wrote of the live settings counts as taken: the window showed
 // it), the live name it gave the settings is written no more, and the user is told; the
-// connect's read is over as lost once its end went with its reads.
+// connect's read is over as lost once its end went with its reads. The read of a device back
+// begins again.
 void CDeviceOperations::EndBatchAtReturn(CKTVCommand& command, CDeviceReturn& back)
 {
-    if (!m_bBatchRunning)
+    if (!m_bBatchRunning || m_eBatchKind == TransferKind::ReturnRead)
         return;
     if (CDeviceReturn::CutsTransfer(m_eBatchKind)) {
         command.Pending().DropTransfer(back.Acknowledged());
@@ -911,6 +920,10 @@ void CDeviceOperations::EndTransferBatch()
     {
         std::scoped_lock lock(g_csSendQueue);
         if (m_pSession != nullptr && m_pSession->Command().HasBatchEndQueued())
+            return;
+        // The read of a device back ends once it has been loaded, not at its last answer.
+        if (m_pSession != nullptr &&
+            m_pSession->Command().Return().ReturnRead() == CDeviceReturn::Read::Whole)
             return;
         g_bTransferBusy = 0;
     }

@@ -32,10 +32,14 @@
 // (ReadAfterReturn; the state is the engine's CDeviceReturn): whatever read was running is
 // begun again from the start, and the writes wait in the engine until that read has been
 // loaded into the model. While the window shows a device the read is a read again whose
-// system data waits for its image; then the writes still to go are merged field by field
-// with what the device holds (MergeAfterReturn), and the window takes system data and image
-// as at connect and writes the name back. A transfer running when the device went is cut
-// (its frames dropped, the observer told TransferEnd::Cut) and never finished on it.
+// system data waits for its image, run as the connect's read is (TransferKind::ReturnRead:
+// numbered 0..28, the busy state set, the window showing it, so that no transfer starts
+// meanwhile); then, as one step, the writes still to go are merged field by field with what
+// the device holds and the read ends (MergeAfterReturn), and the window takes system data
+// and image as at connect and writes the name back; the batch ends once the image is loaded.
+// Another return meanwhile begins the read again (the batch goes on). A transfer running
+// when the device went is cut (its frames dropped, the observer told TransferEnd::Cut) and
+// never finished on it.
 //
 // The factory reset supersedes whatever was to be written before it: every write queued
 // behind the head or held, every send flag and every change the model has not sent yet are
@@ -117,11 +121,13 @@ public:
     // ... and once the window shows it the device is in step and the batch ends; the read
     // after a return loaded lets the writes that waited for it go.
     void ImageApplied();
-    // The image of the read after a return (RereadImageArrived: Returned): the writes still
-    // to go merged with what the device holds (CPendingWrites::MergeFieldByField), in the
-    // image and settings the window loads. Then the window takes the system data (or writes
-    // the name back, FinishSystemData, when it shows them already) and the image (or only
-    // ImageApplied): each part as at connect where the device holds something else.
+    // The image of the read after a return (RereadImageArrived: Returned, in the same hold
+    // of the lock): the writes still to go merged with what the device holds
+    // (CPendingWrites::MergeFieldByField), in the image and settings the window loads, and
+    // the read over (CDeviceReturn::LoadWholeRead), as one step. Then the window takes the
+    // system data (or writes the name back, FinishSystemData, when it shows them already)
+    // and the image (or only ImageApplied, which ends the batch): each part as at connect
+    // where the device holds something else.
     struct ReturnChanges
     {
         bool bSystemData = false;
@@ -161,9 +167,10 @@ public:
     // The worker opened its link again to a device that went away and is back (it may have
     // restarted): the engine has dropped the reads queued and holds the writes. A transfer
     // running is cut. The device is read whole, behind the handshake and the version: read
-    // again, the edits not yet acknowledged kept, while the window shows a device; otherwise
-    // the connect's read begins again, applied as at connect, and what was to be written
-    // goes (a factory reset asked for stays, first). The writes go once the read is loaded.
+    // again, the edits not yet acknowledged kept, while the window shows a device, as a batch
+    // of its own (TransferKind::ReturnRead, begun again at another return); otherwise the
+    // connect's read begins again, applied as at connect, and what was to be written goes (a
+    // factory reset asked for stays, first). The writes go once the read is loaded.
     // False when nothing was queued (no link, not back, or the version of this link still to
     // pass: the connect's read follows it).
     bool ReadAfterReturn();
@@ -233,7 +240,8 @@ public:
     bool SendAllPresets();
     // The six stored presets read (the all-presets save, its file chosen).
     bool ReadAllPresets();
-    // A batch end was answered: the busy state ends unless another batch end is queued.
+    // A batch end was answered: the busy state ends unless another batch end is queued or
+    // the read of a device back has not been loaded yet.
     void EndTransferBatch();
 
 private:

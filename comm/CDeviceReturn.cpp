@@ -65,7 +65,8 @@ bool CDeviceReturn::TakeReleased()
 bool CDeviceReturn::WritesWait() const
 {
     std::scoped_lock lock(g_csSendQueue);
-    return m_eState == State::Back;
+    // Released: a write queued before the worker puts the waiting ones first goes behind them.
+    return m_eState == State::Back || m_eState == State::Released;
 }
 
 void CDeviceReturn::Reset()
@@ -118,11 +119,27 @@ CDeviceReturn::Arrival CDeviceReturn::ImageArrived() const
     return m_eState == State::Back && m_bReadBegun ? Arrival::Merge : Arrival::Ignore;
 }
 
+bool CDeviceReturn::LoadWholeRead(const std::function<void(const CDeviceCopy&)>& merge)
+{
+    std::scoped_lock lock(g_csSendQueue);
+    if (m_eState != State::Back || !m_bReadBegun || m_eRead != Read::Whole)
+        return false;
+    if (merge && m_pAcknowledged != nullptr)
+        merge(*m_pAcknowledged);
+    Release();
+    return true;
+}
+
 void CDeviceReturn::Loaded()
 {
     std::scoped_lock lock(g_csSendQueue);
-    if (m_eState != State::Back || !m_bReadBegun || m_eRead == Read::None)
+    if (m_eState != State::Back || !m_bReadBegun || m_eRead != Read::Connect)
         return;
+    Release();
+}
+
+void CDeviceReturn::Release()
+{
     m_eState = State::Released;
     m_eRead = Read::None;
     m_pAcknowledged.reset();
@@ -142,7 +159,8 @@ const CDeviceCopy* CDeviceReturn::Acknowledged() const
 
 bool CDeviceReturn::CutsTransfer(TransferKind eKind)
 {
-    return eKind != TransferKind::ConnectRead && eKind != TransferKind::FactoryReset;
+    return eKind != TransferKind::ConnectRead && eKind != TransferKind::ReturnRead &&
+           eKind != TransferKind::FactoryReset;
 }
 
 bool CDeviceReturn::CanTakeWrites() const

@@ -105,9 +105,9 @@ void CDeviceSession::QueueHandshakeReads()
     ::QueueHandshakeReads(*m_pCommand);
 }
 
-void CDeviceSession::QueueConnectReads()
+void CDeviceSession::QueueConnectReads(bool bReread)
 {
-    ::QueueConnectReads(*m_pCommand);
+    ::QueueConnectReads(*m_pCommand, bReread);
 }
 
 void CDeviceSession::QueueDeviceRereads()

@@ -93,7 +93,8 @@ public:
     // The connect sequence (comm/ConnectReads.h): the handshake reads, with the handshake
     // gate set; after a verified version, the names, system items and blocks.
     void QueueHandshakeReads();
-    void QueueConnectReads();
+    // bReread: marked as a read again too (the read of a device back after it went away).
+    void QueueConnectReads(bool bReread = false);
     // The connect reads again, unnumbered (CDeviceOperations reads the device again).
     void QueueDeviceRereads();
 

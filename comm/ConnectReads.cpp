@@ -46,11 +46,12 @@ std::vector<std::unique_ptr<CSendData>> DeviceReads()
 
 } // namespace
 
-void QueueConnectReads(CKTVCommand& engine)
+void QueueConnectReads(CKTVCommand& engine, bool bReread)
 {
     std::scoped_lock lock(g_csSendQueue);
     std::vector<std::unique_ptr<CSendData>> reads = DeviceReads();
     for (std::size_t i = 0; i < reads.size(); ++i) {
+        reads[i]->SetRereadFlag(bReread ? 1 : 0);
         reads[i]->SetProgressFlag(1);
         reads[i]->SetSequence(static_cast<int>(i));
         if (i + 1 == reads.size())

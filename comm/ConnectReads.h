@@ -4,7 +4,7 @@
 // inputs, twelve outputs), numbered for the progress bar, the last one ending the read
 // batch. The device session queues them (CDeviceSession).
 // The same reads, unnumbered and outside any batch, read the device again while the
-// window already shows it.
+// window already shows it; numbered as a batch, they read a device back after it went away.
 #pragma once
 
 #include "comm/CKTVCommand.h"
@@ -19,8 +19,9 @@ void QueueHandshakeReads(CKTVCommand& engine);
 // A link opened again: the handshake reads go first, everything else waits until the
 // version has passed (CKTVCommand::HoldForHandshake).
 void HoldForHandshake(CKTVCommand& engine);
-// Queues the reads that follow a verified version.
-void QueueConnectReads(CKTVCommand& engine);
+// Queues the reads that follow a verified version; bReread: marked as a read again
+// (CSendData::IsReread) as well, the read of a device back.
+void QueueConnectReads(CKTVCommand& engine, bool bReread = false);
 // Queues the same reads without progress numbers or batch end, marked as a read again
 // (CSendData::IsReread).
 void QueueDeviceRereads(CKTVCommand& engine);

@@ -7,6 +7,9 @@
 // The bulk operations that run as a batch with the busy state set.
 enum class TransferKind {
     ConnectRead,     // the live settings after a verified version (the view stays usable)
+    ReturnRead,      // the same reads of a device back after it went away, while the window
+                     // showed one: never cut by another return (they begin again), over once
+                     // the read has been loaded into the model
     PresetRecall,    // a stored preset read into the live settings, muted around it
     PresetWrite,     // the live settings written as one preset
     AllPresetsWrite, // the live settings and the six stored presets written

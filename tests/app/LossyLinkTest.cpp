@@ -4,8 +4,9 @@
 //     showing what the device holds, and the program stays online without a word, whether
 //     replies get lost (of frames the device applied or not) or frames get refused (with or
 //     without a real answer after the refusal), with replies cut in pieces;
-//   - a device that restarted with other values while the link was down is shown with its
-//     values, but an edit typed meanwhile stays and reaches it;
+//   - a device that restarted with other values while the link was down is read as at the
+//     connect and shown with its values: what is typed while it is read goes nowhere, what is
+//     typed once it is read stays and reaches it;
 //   - a device replaced by one of another firmware while the link was down is refused as at
 //     the connect, before any parameter reaches it.
 #include "ConnectedViewFixture.h"
@@ -109,9 +110,10 @@ TEST_P(LossyLinkFaultTest, EveryTypedEditReachesTheDeviceAndTheWindowShowsIt)
 
 // The device restarts with other values while the link is down (the server goes and comes
 // back on the same port within the worker's reconnect pause), and the user types while the
-// program reads it again: the window shows the device's new values, and what was typed
-// stays in the window and reaches the device.
-TEST_F(LossyLinkTest, ARestartedDeviceIsShownAndWhatWasTypedMeanwhileStays)
+// program reads it again: the read runs as the connect's, so what is typed then changes
+// nothing; the window shows the device's new values, and what is typed once the read is
+// loaded stays in the window and reaches the device.
+TEST_F(LossyLinkTest, ARestartedDeviceIsShownAndWhatIsTypedOnceItIsReadReachesIt)
 {
     Connect(false);
     const std::uint16_t nPort = m_pServer->Port();
@@ -121,12 +123,33 @@ TEST_F(LossyLinkTest, ARestartedDeviceIsShownAndWhatWasTypedMeanwhileStays)
     StopServer();
     const int nGain7 = ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 7) + ParamImage::OUT_GAIN;
     m_sim.Device().WriteImage(0, static_cast<std::size_t>(nGain7), {0x20, 0x02});
+    std::vector<StripValues> own;
+    for (int o : {1, 2, 3})
+        own.push_back(CStripEdits::DeviceValues(m_sim.Device(), o));
     StartServer(nPort);
     ASSERT_TRUE(WaitFor([&] { return View().Operations().IsRereading(); }, kSettleMs));
+    const std::vector<StripEdit> typed = {StripEdit{1, StripEdit::Kind::Gain, -12},
+                                          StripEdit{2, StripEdit::Kind::Mute, 0},
+                                          StripEdit{3, StripEdit::Kind::Delay, 7}};
+    CStripEdits during(View());
+    for (const StripEdit& edit : typed)
+        during.Make(edit);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !View().Operations().IsRereading() && g_bTransferBusy == 0 && ViewTakesInput();
+        },
+        kSettleMs));
+    KeepRunning(300);
+    for (int o : {1, 2, 3}) {
+        const StripValues device = CStripEdits::DeviceValues(m_sim.Device(), o);
+        const StripValues& before = own[static_cast<std::size_t>(o - 1)];
+        EXPECT_TRUE(device.gain == before.gain && device.delay == before.delay &&
+                    device.on == before.on)
+            << "output " << o << ": typed during the read";
+    }
+    EXPECT_EQ(during.WindowDiffers(m_sim.Device()), "") << "the window shows the device";
     CStripEdits edits(View());
-    for (const StripEdit& edit :
-         {StripEdit{1, StripEdit::Kind::Gain, -12}, StripEdit{2, StripEdit::Kind::Mute, 0},
-          StripEdit{3, StripEdit::Kind::Delay, 7}})
+    for (const StripEdit& edit : typed)
         edits.Make(edit);
     ExpectEditsOnDeviceAndInWindow(edits);
     EXPECT_TRUE(

@@ -24,7 +24,9 @@
 //     is read whole before anything is written to it; the edits typed while it was away
 //     follow that read, field by field (the rest of their groups the device's own); a
 //     machine-preset save or recall its going away cut is never finished on it and the user
-//     is told; the window ends showing the device, an open machine-preset dialog too.
+//     is told; the window ends showing the device, an open machine-preset dialog too;
+//   - while that read runs nothing takes input: a machine-preset save or recall clicked in
+//     the open dialog does nothing until the read is loaded, and then runs whole.
 #include "StripControls.h"
 #include "StripEdits.h"
 #include "ViewConnectFixture.h"
@@ -47,7 +49,9 @@
 #include "model/image/TextFields.h"
 #include "pages/output/COutputDlg.h"
 #include "platform/qt/Utf8.h"
+#include "res/CDialogBuilder.h"
 #include "res/CModalRunner.h"
+#include "res/CPopupMenuRunner.h"
 #include "res/CStringTable.h"
 #include "res/ResourceIds.h"
 #include "sim/CSimFrame.h"
@@ -55,6 +59,7 @@
 #include "tables/CProgramDlg.h"
 #include "tables/CSaveDlg.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 #include <mutex>
@@ -63,6 +68,8 @@
 namespace {
 
 constexpr double kWaitMs = 60000;
+// Where a music input's block holds its name.
+constexpr int kMusicName = (ParamImage::MUSIC_BANDS + 4) * 8;
 
 class ViewReconnectTest : public ViewConnectFixture
 {
@@ -85,14 +92,20 @@ protected:
                Caption().text() == FromUtf8(UiText(g_strNotConnectedCn, g_strNotConnectedEn));
     }
 
-    // The window's model and settings hold what the device holds.
-    bool WindowHoldsTheDevice() const
+    // The window's model and settings hold what the device holds. bMusicNames false: but for
+    // the music inputs' names, which the model keeps as its own and a save writes into the
+    // image (they are not shown).
+    bool WindowHoldsTheDevice(bool bMusicNames = true) const
     {
         std::scoped_lock lock(g_csSendQueue);
         const std::vector<BYTE> device = m_sim.Device().Image(0);
-        if (!std::equal(device.begin() + ParamImage::MUSIC_OFFSET, device.end(),
-                        g_ParamImage.m_byData.begin() + ParamImage::MUSIC_OFFSET))
-            return false;
+        for (int i = ParamImage::MUSIC_OFFSET; i < ParamImage::SIZE; ++i) {
+            const int nInBlock = (i - ParamImage::MUSIC_OFFSET) % ParamImage::MUSIC_SIZE;
+            const bool bMusicName = i < ParamImage::OUTPUT_OFFSET && nInBlock >= kMusicName;
+            const auto n = static_cast<std::size_t>(i);
+            if (device[n] != g_ParamImage.m_byData[n] && (bMusicNames || !bMusicName))
+                return false;
+        }
         for (int nItem : {2, 5, 6, 7, 8}) {
             const std::vector<BYTE> item = m_sim.Device().SystemItem(static_cast<BYTE>(nItem));
             const std::span<BYTE> local = SystemItemSlice(nItem);
@@ -199,9 +212,9 @@ protected:
 
     // The window shows the device: its model and settings, the gains on the strips edited,
     // and the name on the preset-name button.
-    void ExpectWindowShowsTheDevice() const
+    void ExpectWindowShowsTheDevice(bool bMusicNames = true) const
     {
-        EXPECT_TRUE(WindowHoldsTheDevice());
+        EXPECT_TRUE(WindowHoldsTheDevice(bMusicNames));
         const std::vector<BYTE> device = m_sim.Device().Image(0);
         for (int o : {1, 2}) {
             const int nGain =
@@ -253,19 +266,24 @@ protected:
         EXPECT_EQ(WritesBeforeWholeRead(nFrom), std::vector<SimFrame>{});
     }
 
+    // The window's live settings as the data objects hold them, as they would write them
+    // into the image (what a save sends); the image itself is left as it is.
+    std::vector<BYTE> WindowImage() const
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        const ParamImage saved = g_ParamImage;
+        View().Model()->StoreToImage();
+        std::vector<BYTE> image(g_ParamImage.m_byData.begin(), g_ParamImage.m_byData.end());
+        g_ParamImage = saved;
+        return image;
+    }
+
     // Where the model differs from the device's live settings, every field the data objects
     // hold of the music inputs and the outputs (as their writers put them into the image) but
     // the music inputs' names, which the model keeps as its own; empty when nowhere.
     std::string ModelDiffers() const
     {
-        std::vector<BYTE> model;
-        {
-            std::scoped_lock lock(g_csSendQueue);
-            const ParamImage saved = g_ParamImage;
-            View().Model()->StoreToImage();
-            model.assign(g_ParamImage.m_byData.begin(), g_ParamImage.m_byData.end());
-            g_ParamImage = saved;
-        }
+        const std::vector<BYTE> model = WindowImage();
         const std::vector<BYTE> device = m_sim.Device().Image(0);
         std::ostringstream out;
         for (int nClass : {ParamImage::CLASS_MUSIC, ParamImage::CLASS_OUTPUT}) {
@@ -273,7 +291,6 @@ protected:
             for (int c = 0; c < nChannels; ++c) {
                 const int nBlock = ParamImage::BlockOffset(nClass, c);
                 for (int i = 0; i < ParamImage::BlockSize(nClass); ++i) {
-                    constexpr int kMusicName = (ParamImage::MUSIC_BANDS + 4) * 8;
                     if (nClass == ParamImage::CLASS_MUSIC && i >= kMusicName)
                         continue;
                     const std::size_t n = static_cast<std::size_t>(nBlock + i);
@@ -288,9 +305,9 @@ protected:
 
     // Every field of the window is the device's: the model and settings, the names of the
     // live preset and the stored ones, the speaker types, the strips' gains, the name button.
-    void ExpectWindowIsTheDevice() const
+    void ExpectWindowIsTheDevice(bool bMusicNames = true) const
     {
-        ExpectWindowShowsTheDevice();
+        ExpectWindowShowsTheDevice(bMusicNames);
         std::scoped_lock lock(g_csSendQueue);
         // A name reply carries the name's first 13 bytes.
         const auto name13 = [](std::span<const BYTE> name) {
@@ -418,7 +435,7 @@ TEST_F(ViewReconnectTest, TheConnectButtonTriesAtOnceWhileAnAttemptWaits)
 
 // The device restarts while the worker waits to connect again (the server goes and comes
 // back on the same port within its 2 s pause): the worker's own reconnect is followed by
-// the connect's reads.
+// the connect's reads, shown as the connect's are.
 TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged)
 {
     ConnectTuned();
@@ -446,14 +463,14 @@ TEST_F(ViewReconnectTest, AReopenedLinkShowsTheRestartedDeviceAndOnlyWhatChanged
                 bWindowShown = bWindowShown || g_pDisplayDlg->isVisible();
                 const auto frames = FramesSince(0);
                 return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
-                       !View().Operations().IsRereading();
+                       !View().Operations().IsRereading() && ViewTakesInput();
             },
             kWaitMs));
         KeepRunning(500);
         EXPECT_TRUE(m_boxes.empty());
         EXPECT_TRUE(View().IsConnected());
         EXPECT_TRUE(ShownOnline());
-        EXPECT_FALSE(bWindowShown) << "the progress window stays away";
+        EXPECT_TRUE(bWindowShown) << "the progress window shows the read as at connect";
         EXPECT_TRUE(WindowHoldsTheDevice());
         // The connect's reads, the handshake and the version first, and the name written
         // back as at connect.
@@ -836,6 +853,219 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
         }
     }
 }
+
+// A machine-preset save or recall asked for while a device back with other values is read.
+// Device A answers slowly (250 ms) and has taken a gain typed on strip 1; the machine-preset
+// dialog is open (opened from the view's preset menu); A stops and 1 s later device B, with
+// its factory values, answers on the same port. At B's Nth read the user chooses slot 2 and
+// saves it under a new name, or loads it: during the read that click does nothing (nothing
+// of the transfer reaches B before the read is loaded); once the read is loaded the same
+// clicks run the transfer whole, in its own order. The window ends equal to B on every field;
+// the saved slot holds what the window showed when the save ran, B's other presets stay as
+// they were; the recall keeps the volume off from its first frame to its last.
+struct ReturnReadRow
+{
+    const char* pszName;
+    bool bSave;  // else the recall
+    int nAtRead; // B's reads received when the user clicks
+};
+
+void PrintTo(const ReturnReadRow& row, std::ostream* pStream)
+{
+    *pStream << row.pszName;
+}
+
+class ReturnReadTest : public ViewReconnectTest, public testing::WithParamInterface<ReturnReadRow>
+{
+protected:
+    static constexpr int kSlot = 2;
+
+    static std::vector<BYTE> Blocks(const std::vector<BYTE>& image)
+    {
+        return {image.begin() + ParamImage::MUSIC_OFFSET, image.end()};
+    }
+
+    // The reads received so far on the current log.
+    std::size_t ReadsReceived() const
+    {
+        const std::vector<SimFrame> frames = Received();
+        return static_cast<std::size_t>(std::count_if(
+            frames.begin(), frames.end(), [](const SimFrame& f) { return f.nOpcode == 0xA2; }));
+    }
+
+    // Slot kSlot chosen with a click on its row and the action button clicked.
+    static void AskForSlot(CProgramDlg& presets)
+    {
+        CRect cell;
+        presets.Grid().GetCellRect(kSlot, 1, &cell);
+        QTest::mouseClick(presets.Grid().viewport(), Qt::LeftButton, {},
+                          QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        QTest::mouseClick(&presets.ActionButton(), Qt::LeftButton);
+    }
+
+    // The transfer a save or a recall of kSlot writes and reads, in its order.
+    static std::vector<SimFrame> TransferFrames(bool bSave)
+    {
+        std::vector<SimFrame> frames;
+        if (bSave)
+            frames = {Write(9, 0, kSlot), Write(9, 0), Write(9, 52)};
+        else
+            frames = {Write(9, 5)};
+        for (int nClass : {3, 4}) {
+            for (int i = 0; i < (nClass == 3 ? 4 : 12); ++i)
+                frames.push_back({bSave ? 0xA1 : 0xA2, kSlot, nClass, i, 0});
+        }
+        if (bSave) {
+            frames.push_back(Write(9, 0)); // the synchronisation step writes the live name again
+        } else {
+            frames.push_back(Write(9, 0));
+            frames.push_back(Write(9, 5));
+        }
+        return frames;
+    }
+
+    // The volume switch (item 5, payload byte 6) of every write of item 5 received.
+    std::vector<int> VolumeWrites() const
+    {
+        std::vector<int> volumes;
+        for (const std::vector<BYTE>& bytes : ReceivedBytes()) {
+            if (bytes.size() > 20 && bytes[4] == 0xA1 && bytes[7] == 9 && bytes[8] == 5)
+                volumes.push_back(bytes[14 + 6]);
+        }
+        return volumes;
+    }
+};
+
+TEST_P(ReturnReadTest, ATransferAskedDuringTheReadOfADeviceBackWaitsForItsLoad)
+{
+    const ReturnReadRow& row = GetParam();
+    CSimFaults slow;
+    slow.m_dDelayMs = 250;
+    ConnectTuned();
+    const std::uint16_t nPort = m_pServer->Port();
+    m_sim.SetFaults(slow);
+    // A takes a gain typed on strip 1, and the name the program gives its preset after it.
+    CStripEdits edits(View());
+    edits.Make({0, StripEdit::Kind::Gain, -7});
+    ASSERT_TRUE(WaitFor(
+        [&] { return edits.DeviceDiffers(m_sim.Device()).empty() && DeviceName() == "Custom"; },
+        kWaitMs));
+    KeepRunning(300); // the name's second write
+
+    std::vector<std::vector<BYTE>> presets; // B's stored presets as it came back
+    std::vector<BYTE> item5;                // and its volume switch
+    std::vector<BYTE> windowAtSave;         // the window's live settings when the save ran
+    std::vector<BYTE> deviceAtSave;         // and B's
+    int nEntries = 0;                       // name entries shown
+    int nShown = 0;
+    CModalRunner::ScopedHook modalHook([&](QDialog& dialog) {
+        if (auto* pEntry = dynamic_cast<CSaveDlg*>(&dialog)) {
+            ++nEntries;
+            pEntry->NameEdit().selectAll();
+            QTest::keyClicks(&pEntry->NameEdit(), QStringLiteral("NEWNAME2"));
+            QTest::keyClick(&pEntry->NameEdit(), Qt::Key_Return);
+            return pEntry->result();
+        }
+        ++nShown;
+        auto& dialogShown = dynamic_cast<CProgramDlg&>(dialog);
+        // A stops; 1 s later B answers on the same port.
+        StopServer();
+        ResetToFactory(m_sim.Device());
+        // Its slot 2 named, with a gain of its own on output 4.
+        m_sim.Device().WriteImage(kSlot, 0, {'S', 't', 'a', 'g', 'e', ' ', '2', 0});
+        m_sim.Device().WriteImage(
+            kSlot, ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, 3) + ParamImage::OUT_GAIN,
+            {0xE0, 0x01});
+        for (int p = 1; p <= 6; ++p)
+            presets.push_back(m_sim.Device().Image(static_cast<BYTE>(p)));
+        item5 = m_sim.Device().SystemItem(5);
+        KeepRunning(1000);
+        m_sim.SetFaults(slow);
+        StartServer(nPort); // its log starts empty
+        EXPECT_TRUE(WaitFor(
+            [&] { return ReadsReceived() >= static_cast<std::size_t>(row.nAtRead); }, kWaitMs));
+        // Asked during the read: nothing happens.
+        EXPECT_TRUE(View().Operations().IsRereading());
+        EXPECT_TRUE(g_pDisplayDlg->isVisible()) << "the read shows as the connect's";
+        AskForSlot(dialogShown);
+        EXPECT_EQ(nEntries, 0) << "the name entry came up during the read";
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const std::vector<SimFrame> frames = Received();
+                return std::count(frames.begin(), frames.end(), Read(4, 11, 0, 0x77)) >= 1 &&
+                       g_bDeviceSynced == 1 && !View().Operations().IsRereading() &&
+                       g_bTransferBusy == 0 && ViewTakesInput();
+            },
+            kWaitMs))
+            << testing::PrintToString(FramesOnceSince(0));
+        KeepRunning(1500); // the name written back, the window at rest
+        EXPECT_EQ(FramesOnceSince(0), ConnectSequence()) << "nothing of the transfer yet";
+        // Asked once the read is loaded: it runs whole.
+        windowAtSave = WindowImage();
+        deviceAtSave = m_sim.Device().Image(0);
+        AskForSlot(dialogShown);
+        EXPECT_EQ(nEntries, row.bSave ? 1 : 0);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return FramesOnceSince(0).size() >=
+                           ConnectSequence().size() + TransferFrames(row.bSave).size() &&
+                       g_bTransferBusy == 0 && !g_pDisplayDlg->isVisible();
+            },
+            kWaitMs))
+            << testing::PrintToString(FramesOnceSince(0));
+        KeepRunning(1500);
+        QTest::mouseClick(&dialogShown.QuitButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    CPopupMenuRunner::ScopedHook menuHook([&](const std::vector<PopupMenuItem>&, const QPoint&) {
+        return row.bSave ? ID_SAVE_MACHINE_PRESET : ID_LOAD_MACHINE_PRESET;
+    });
+    auto* pPresetButton =
+        qobject_cast<QAbstractButton*>(CDialogBuilder::GetDlgItem(&View(), IDC_MAIN_PRESET_MENU));
+    ASSERT_NE(pPresetButton, nullptr);
+    pPresetButton->click();
+    ASSERT_EQ(nShown, 1);
+    m_sim.SetFaults({});
+
+    // B's read whole, then the transfer whole, in its order.
+    std::vector<SimFrame> expected = ConnectSequence();
+    const std::vector<SimFrame> transfer = TransferFrames(row.bSave);
+    expected.insert(expected.end(), transfer.begin(), transfer.end());
+    EXPECT_EQ(FramesOnceSince(0), expected);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_EQ(ModelDiffers(), "");
+    ExpectWindowIsTheDevice(!row.bSave);
+    EXPECT_EQ(m_sim.Device().SystemItem(52), std::vector<BYTE>{kSlot}) << "the slot selected";
+    for (int p = 1; p <= 6; ++p) {
+        const std::vector<BYTE> image = m_sim.Device().Image(static_cast<BYTE>(p));
+        if (row.bSave && p == kSlot) {
+            EXPECT_EQ(Blocks(image), Blocks(windowAtSave)) << "the slot saved holds the window";
+            EXPECT_TRUE(std::equal(deviceAtSave.begin() + ParamImage::OUTPUT_OFFSET,
+                                   deviceAtSave.end(),
+                                   windowAtSave.begin() + ParamImage::OUTPUT_OFFSET))
+                << "which showed B's outputs";
+            EXPECT_EQ(NameText(image), "NEWNAME2");
+        } else {
+            EXPECT_EQ(image, presets[static_cast<std::size_t>(p - 1)]) << "stored preset " << p;
+        }
+    }
+    if (!row.bSave) {
+        // The recall: the volume off at its first frame, back at its last, and nothing
+        // between.
+        EXPECT_EQ(VolumeWrites(), (std::vector<int>{0, item5[6]}));
+        EXPECT_EQ(Blocks(m_sim.Device().Image(0)), Blocks(presets[kSlot - 1]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, ReturnReadTest,
+                         testing::Values(ReturnReadRow{"SaveAtTheTenthRead", true, 10},
+                                         ReturnReadRow{"SaveAtTheTwentySixthRead", true, 26},
+                                         ReturnReadRow{"RecallAtTheTenthRead", false, 10},
+                                         ReturnReadRow{"RecallAtTheTwentiethRead", false, 20}),
+                         [](const testing::TestParamInfo<ReturnReadRow>& info) {
+                             return std::string(info.param.pszName);
+                         });
 
 // Over USB the device's handle closed and opened again at the worker's next write (a
 // WM_USB_REOPEN on a USB link) is a device back: read whole before anything is written, a

@@ -50,8 +50,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -173,29 +175,9 @@ protected:
             ApplySystemData();
             break;
         }
-        case WM_DEVICE_IMAGE_RECEIVED: {
-            std::scoped_lock lock(g_csSendQueue);
-            if (msg.wParam == 0) {
-                m_rereads.emplace_back("image", m_ops.RereadImageArrived());
-                if (m_rereads.back().second == CDeviceOperations::Reread::Unchanged)
-                    break;
-                if (m_rereads.back().second == CDeviceOperations::Reread::Returned) {
-                    const CDeviceOperations::ReturnChanges changes = m_ops.MergeAfterReturn();
-                    if (changes.bSystemData)
-                        ApplySystemData();
-                    else
-                        m_ops.FinishSystemData();
-                    if (!changes.bImage) {
-                        m_ops.ImageApplied();
-                        break;
-                    }
-                }
-            }
-            m_ops.LoadModelFromImage(static_cast<int>(msg.wParam));
-            m_model.ResetLinkGroups(); // the view's ClearLinks
-            m_ops.ImageApplied();
+        case WM_DEVICE_IMAGE_RECEIVED:
+            HandleImage(static_cast<int>(msg.wParam));
             break;
-        }
         case WM_TRANSFER_DONE:
         case WM_PRESET_IMAGES_RECEIVED:
             m_ops.EndTransferBatch();
@@ -208,6 +190,7 @@ protected:
             g_bSendItem0 = 1;
             break;
         case WM_LINK_REOPENED:
+            RunOnce(m_beforeReopenHandled);
             if (msg.wParam != 0)
                 m_ops.ReadAfterReturn();
             else
@@ -216,6 +199,48 @@ protected:
         default:
             break;
         }
+    }
+
+    // The view's taking of an image, in its two holds of the lock: whether and how it is
+    // applied, and for a device back the merge that ends its read; then the system data
+    // waiting for it and the image. The hooks run (once) before the first hold and after it
+    // once a return's read has been merged and ended.
+    void HandleImage(int nPreset)
+    {
+        using Reread = CDeviceOperations::Reread;
+        RunOnce(m_beforeImage);
+        Reread eReread = Reread::None;
+        CDeviceOperations::ReturnChanges changes{true, true};
+        {
+            std::scoped_lock lock(g_csSendQueue);
+            if (nPreset == 0) {
+                eReread = m_ops.RereadImageArrived();
+                m_rereads.emplace_back("image", eReread);
+                if (eReread == Reread::Unchanged)
+                    return;
+                if (eReread == Reread::Returned)
+                    changes = m_ops.MergeAfterReturn();
+            }
+        }
+        if (eReread == Reread::Returned) {
+            RunOnce(m_afterMerge);
+            if (changes.bSystemData)
+                ApplySystemData();
+            else
+                m_ops.FinishSystemData();
+        }
+        std::scoped_lock lock(g_csSendQueue);
+        if (changes.bImage) {
+            m_ops.LoadModelFromImage(nPreset);
+            m_model.ResetLinkGroups(); // the view's ClearLinks
+        }
+        m_ops.ImageApplied();
+    }
+
+    static void RunOnce(std::function<void()>& hook)
+    {
+        if (std::function<void()> run = std::exchange(hook, nullptr))
+            run();
     }
 
     // The view's taking of the system data.
@@ -282,6 +307,17 @@ protected:
                        std::all_of(all.end() - kPollsAfter, all.end(), IsPoll);
             },
             kWaitMs));
+    }
+
+    // The device takes the tuning and the window shows it (the device read again), the link
+    // idle.
+    void TuneAndShow()
+    {
+        CSimTuning::Apply(m_sim.Device());
+        Settle();
+        ASSERT_TRUE(m_ops.RereadAfterReopen());
+        ASSERT_TRUE(WaitFor([&] { return !m_ops.IsRereading() && QueueCount() <= 1; }, kWaitMs));
+        Settle();
     }
 
     // The reads of the connect after the version, as frames (what a re-read repeats).
@@ -351,6 +387,10 @@ protected:
     std::size_t m_nHandled = 0;
     // What the answers of each re-read asked of the window, in order.
     std::vector<std::pair<std::string, CDeviceOperations::Reread>> m_rereads;
+    // Run once where the handlers above say.
+    std::function<void()> m_beforeImage;
+    std::function<void()> m_afterMerge;
+    std::function<void()> m_beforeReopenHandled;
     CKTV_Data m_model;
     CDeviceSession m_session{{m_target, m_hid, m_settings, m_host, m_probe, &m_model}};
     RecordingObserver m_observer;
@@ -783,6 +823,8 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
         m_observer.m_queued.clear();
         m_observer.m_ended.clear();
         strItem2.clear();
+        int nBusyAtImage = -1;
+        m_beforeImage = [&] { nBusyAtImage = g_bTransferBusy; };
         const std::size_t nBefore = ReceivedCount();
         const std::uint16_t nPort = m_server.Port();
         if (GetParam() == Link::Tcp)
@@ -843,9 +885,232 @@ TEST_P(DeviceOperationsTest, ADeviceBackIsReadWholeBeforeWhatWasToBeWritten)
             EXPECT_EQ(m_observer.m_ended,
                       (std::vector<TransferEnd>{TransferEnd::Cut, TransferEnd::Done}));
             EXPECT_EQ(writesAfter.size(), 1u) << "the name written back only";
+        } else {
+            // The read of the device back ran as a batch of its own, numbered as the
+            // connect's, and ended once its image had been loaded.
+            ASSERT_EQ(m_observer.m_queued.size(), 1u);
+            EXPECT_EQ(m_observer.m_queued[0].eKind, TransferKind::ReturnRead);
+            EXPECT_EQ(m_observer.m_queued[0].nRangeEnd, 28);
+            EXPECT_EQ(m_observer.m_ended, std::vector<TransferEnd>{TransferEnd::Done});
+            EXPECT_EQ(nBusyAtImage, 1) << "busy until the image is taken";
         }
         ExpectModelGainsOfTheDevice();
         EXPECT_EQ(HexText(g_byOutputMap).substr(0, 23), HexText(device.SystemItem(6)));
+    }
+}
+
+// The device goes again just as the read of its return comes in: before the view takes the
+// image, or right after the writes still to go have been merged with it and the read has
+// ended. A third device with other values comes back: it gets only the user's fields, its own
+// everywhere else; a field merged from the device that went again is never taken for one of
+// the user's.
+TEST_P(DeviceOperationsTest, ADeviceGoneAgainAsItsReadIsTakenLeavesTheNextOnlyTheUsersFields)
+{
+    Connect();
+    CSimDevice& device = m_sim.Device();
+    const auto offset = [](int nOutput, int nField) {
+        return static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) +
+                                        nField);
+    };
+    const auto word = [&](int nOutput, int nField) {
+        const std::vector<BYTE> image = device.Image(0);
+        const std::size_t n = offset(nOutput, nField);
+        return image[n] | image[n + 1] << 8;
+    };
+    const auto setWord = [&](int nOutput, int nField, int nValue) {
+        device.WriteImage(0, offset(nOutput, nField),
+                          {static_cast<BYTE>(nValue & 0xFF), static_cast<BYTE>(nValue >> 8)});
+    };
+    // Output 4: the user's gain; the delay of its group differs on each device. Output 6: a
+    // gain of each device's own.
+    constexpr int kUserGain = 420;
+    constexpr int kDelayB = 0x0123;
+    constexpr int kDelayC = 0x0045;
+    const bool bUsb = GetParam() == Link::Usb;
+    struct Row
+    {
+        const char* pszName;
+        bool bAfterMerge;
+    };
+    for (const Row& row : {Row{"before the image is taken", false}, Row{"after the merge", true}}) {
+        SCOPED_TRACE(row.pszName);
+        ASSERT_NO_FATAL_FAILURE(TuneAndShow()); // device A
+        ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayB);
+        ASSERT_NE(word(3, ParamImage::OUT_DELAY), kDelayC);
+        m_observer.m_queued.clear();
+        m_observer.m_ended.clear();
+        m_rereads.clear();
+        const std::uint16_t nPort = m_server.Port();
+        // A goes; device B comes back while the user changes output 4's gain (while A is
+        // away: its write waits for the device back, as the change is not sent meanwhile).
+        if (!bUsb) {
+            m_server.Stop();
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return m_session.Command().Return().GetState() == CDeviceReturn::State::Away;
+                },
+                kWaitMs));
+        }
+        {
+            // Held: over USB the worker opens the handle again only once this is done.
+            std::scoped_lock lock(g_csSendQueue);
+            if (bUsb)
+                m_session.Usb().DropHandle();
+            setWord(3, ParamImage::OUT_DELAY, kDelayB);
+            setWord(5, ParamImage::OUT_GAIN, 500);
+            m_model.GetOutput(3)->SetGain(kUserGain);
+        }
+        // B goes as its read is taken, and device C answers on the same link; the view goes
+        // on with the image once the worker has seen B go (nothing else is handled meanwhile).
+        bool bGoneAgain = false;
+        const auto goAgain = [&] {
+            const std::size_t nReopens = m_target.Count(WM_LINK_REOPENED);
+            {
+                std::scoped_lock lock(g_csSendQueue);
+                if (bUsb)
+                    m_session.Usb().DropHandle();
+                else
+                    m_server.Stop();
+                setWord(3, ParamImage::OUT_DELAY, kDelayC);
+                setWord(5, ParamImage::OUT_GAIN, 555);
+            }
+            SetWaitPump(nullptr);
+            // Over TCP it stays away until C answers, over USB the worker finds C at once.
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return m_session.Command().Return().GetState() == CDeviceReturn::State::Away ||
+                           m_target.Count(WM_LINK_REOPENED) > nReopens;
+                },
+                kWaitMs));
+            SetWaitPump(&PumpCurrent);
+            bGoneAgain = true;
+        };
+        (row.bAfterMerge ? m_afterMerge : m_beforeImage) = goAgain;
+        std::string strError;
+        if (!bUsb) {
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor([&] { return bGoneAgain; }, kWaitMs));
+        if (!bUsb) {
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_observer.m_queued.size() >= 2 && !m_ops.IsRereading() &&
+                       g_bTransferBusy == 0 && QueueCount() <= 1;
+            },
+            kWaitMs));
+        Settle();
+        EXPECT_EQ(word(3, ParamImage::OUT_GAIN), kUserGain) << "the user's field";
+        EXPECT_EQ(word(3, ParamImage::OUT_DELAY), kDelayC) << "C's own, not B's";
+        EXPECT_EQ(word(5, ParamImage::OUT_GAIN), 555);
+        ExpectModelGainsOfTheDevice();
+        EXPECT_EQ(m_model.GetOutput(3)->GetDelay(), kDelayC);
+        // The read of the device back began again at C's return; it ended once per image
+        // taken.
+        ASSERT_EQ(m_observer.m_queued.size(), 2u);
+        for (const RecordingObserver::Queued& queued : m_observer.m_queued)
+            EXPECT_EQ(queued.eKind, TransferKind::ReturnRead);
+        EXPECT_EQ(m_observer.m_ended,
+                  std::vector<TransferEnd>(row.bAfterMerge ? 2 : 1, TransferEnd::Done));
+    }
+}
+
+// A save or a recall asked while the device is away, or once the worker has found it back and
+// before the view has heard of it, runs at the return: it is cut and told, nothing of it
+// reaches the device back, whose stored presets stay as they were, and the device is read
+// whole (after the save as the read of a device back; the recall had left no device shown:
+// as at connect).
+TEST_P(DeviceOperationsTest, ATransferAskedAroundAReturnIsCutAndTold)
+{
+    Connect();
+    CSimDevice& device = m_sim.Device();
+    const bool bUsb = GetParam() == Link::Usb;
+    const std::vector<std::string> reads = ConnectReadFrames();
+    std::string strHandshake, strVersion;
+    {
+        std::scoped_lock lock(g_csSendQueue);
+        strHandshake = HexText(BuildSystemReadFrame(ITEM_HANDSHAKE, 0)->Frame());
+        strVersion = HexText(BuildSystemReadFrame(ITEM_VERSION, 0)->Frame());
+    }
+    struct Row
+    {
+        const char* pszName;
+        bool bWhileAway; // else between the worker's reopen and the view's message
+        bool bSave;
+        TransferKind eRead;
+    };
+    std::vector<Row> rows = {
+        {"a save before the view hears of the return", false, true, TransferKind::ReturnRead},
+        {"a recall before the view hears of the return", false, false, TransferKind::ConnectRead},
+    };
+    if (!bUsb) // over USB the device is back at the worker's next write
+        rows.push_back({"a save while the device is away", true, true, TransferKind::ReturnRead});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        ASSERT_NO_FATAL_FAILURE(TuneAndShow());
+        m_observer.m_queued.clear();
+        m_observer.m_ended.clear();
+        std::vector<std::vector<BYTE>> presets;
+        for (BYTE p = 1; p <= 6; ++p)
+            presets.push_back(device.Image(p));
+        const std::vector<BYTE> item52 = device.SystemItem(ITEM_MACHINE_PRESET);
+        const auto ask = [&] {
+            if (row.bSave)
+                EXPECT_TRUE(m_ops.SendPreset(5, TRUE));
+            else
+                EXPECT_TRUE(m_ops.ReadAllFromDevice(1));
+        };
+        const std::size_t nBefore = ReceivedCount();
+        const std::uint16_t nPort = m_server.Port();
+        if (!bUsb)
+            m_server.Stop();
+        if (row.bWhileAway) {
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return m_session.Command().Return().GetState() == CDeviceReturn::State::Away;
+                },
+                kWaitMs));
+            ask();
+        } else {
+            m_beforeReopenHandled = ask;
+        }
+        if (bUsb) {
+            std::scoped_lock lock(g_csSendQueue);
+            m_session.Usb().DropHandle();
+        } else {
+            std::string strError;
+            ASSERT_TRUE(m_server.Start(nPort, &strError)) << strError;
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return m_observer.m_ended.size() >= 2 && g_bDeviceSynced == 1 &&
+                       g_bTransferBusy == 0 && QueueCount() <= 1;
+            },
+            kWaitMs));
+        Settle();
+        ASSERT_EQ(m_observer.m_queued.size(), 2u);
+        EXPECT_EQ(m_observer.m_queued[0].eKind,
+                  row.bSave ? TransferKind::PresetWrite : TransferKind::PresetRecall);
+        EXPECT_EQ(m_observer.m_queued[1].eKind, row.eRead);
+        EXPECT_EQ(m_observer.m_ended,
+                  (std::vector<TransferEnd>{TransferEnd::Cut, TransferEnd::Done}));
+        // From the handshake on: the device's reads, and of writes the name written back only.
+        std::vector<std::string> received = ReceivedSince(nBefore);
+        received.erase(std::unique(received.begin(), received.end()), received.end());
+        const auto handshake = std::find(received.begin(), received.end(), strHandshake);
+        ASSERT_NE(handshake, received.end());
+        std::vector<std::string> readsAfter, writesAfter;
+        for (auto it = handshake; it != received.end(); ++it)
+            (it->starts_with("82 82 82 EE A2") ? readsAfter : writesAfter).push_back(*it);
+        std::vector<std::string> expectedReads = {strHandshake, strVersion};
+        expectedReads.insert(expectedReads.end(), reads.begin(), reads.end());
+        EXPECT_EQ(readsAfter, expectedReads);
+        EXPECT_EQ(writesAfter, std::vector<std::string>{HexText(ExpectedNameWrite())});
+        for (BYTE p = 1; p <= 6; ++p)
+            EXPECT_EQ(device.Image(p), presets[p - 1u]) << "stored preset " << int(p);
+        EXPECT_EQ(device.SystemItem(ITEM_MACHINE_PRESET), item52);
+        ExpectModelGainsOfTheDevice();
     }
 }
 

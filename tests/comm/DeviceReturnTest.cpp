@@ -1,7 +1,9 @@
 // A device that goes away and comes back, as its one owner (CDeviceReturn) sees it: the
 // states a link passes through, and who may write in each: the idle step's changes, the
-// writes queued (they wait while the device back is read), anyone asking whether a write
-// queued now goes out. Also what the device copy (CDeviceCopy) takes as the device's.
+// writes queued (they wait while the device back is read, and behind those that waited until
+// the worker puts them first), anyone asking whether a write queued now goes out; the whole
+// read merged and ended as one step, only while it is the running read of the device back.
+// Also what the device copy (CDeviceCopy) takes as the device's.
 #include "HexText.h"
 #include "comm/CDeviceCopy.h"
 #include "comm/CDeviceReturn.h"
@@ -54,8 +56,20 @@ TEST(DeviceReturn, EachStateSaysWhoMayWrite)
              {"the worker opens it again", kBack, State::Back, false, true, false, Arrival::Other},
              {"the view reads it whole", [](auto& back, auto&) { back.BeginRead(Read::Whole); },
               State::Back, false, true, false, Arrival::Merge},
-             {"the read is loaded", [](auto& back, auto&) { back.Loaded(); }, State::Released,
-              false, false, true, Arrival::Other},
+             {"a load alone does not end a whole read", [](auto& back, auto&) { back.Loaded(); },
+              State::Back, false, true, false, Arrival::Merge},
+             {"merged and loaded",
+              [](auto& back, auto&) {
+                  int nMerged = 0;
+                  EXPECT_TRUE(back.LoadWholeRead([&](const CDeviceCopy&) { ++nMerged; }));
+                  EXPECT_EQ(nMerged, 1);
+              },
+              State::Released, false, true, true, Arrival::Other},
+             {"once only",
+              [](auto& back, auto&) {
+                  EXPECT_FALSE(back.LoadWholeRead([](const CDeviceCopy&) { ADD_FAILURE(); }));
+              },
+              State::Released, false, true, true, Arrival::Other},
              {"the worker puts the writes first",
               [](auto& back, auto&) { EXPECT_TRUE(back.TakeReleased()); }, State::Present, true,
               false, true, Arrival::Other},
@@ -74,8 +88,13 @@ TEST(DeviceReturn, EachStateSaysWhoMayWrite)
              {"the connect's read begins again",
               [](auto& back, auto&) { back.BeginRead(Read::Connect); }, State::Back, false, true,
               false, Arrival::Other},
+             {"nothing to merge",
+              [](auto& back, auto&) {
+                  EXPECT_FALSE(back.LoadWholeRead([](const CDeviceCopy&) { ADD_FAILURE(); }));
+              },
+              State::Back, false, true, false, Arrival::Other},
              {"its image loaded", [](auto& back, auto&) { back.Loaded(); }, State::Released, false,
-              false, true, Arrival::Other},
+              true, true, Arrival::Other},
          }},
         {"a reply lost on a connection kept open",
          {
@@ -107,15 +126,26 @@ TEST(DeviceReturn, EachStateSaysWhoMayWrite)
               false, true, false, Arrival::Merge},
              {"it goes again", [](auto& back, auto&) { back.LinkEnded(); }, State::Away, false,
               false, false, Arrival::Ignore},
-             {"an image of the read that went is no load", [](auto& back, auto&) { back.Loaded(); },
+             {"an image of the read that went is no load",
+              [](auto& back, auto&) {
+                  EXPECT_FALSE(back.LoadWholeRead([](const CDeviceCopy&) { ADD_FAILURE(); }));
+              },
               State::Away, false, false, false, Arrival::Ignore},
              {"back again", kBack, State::Back, false, true, false, Arrival::Ignore},
-             {"its read not yet begun: no load", [](auto& back, auto&) { back.Loaded(); },
+             {"its read not yet begun: no load",
+              [](auto& back, auto&) {
+                  EXPECT_FALSE(back.LoadWholeRead([](const CDeviceCopy&) { ADD_FAILURE(); }));
+              },
               State::Back, false, true, false, Arrival::Ignore},
              {"read whole again", [](auto& back, auto&) { back.BeginRead(Read::Whole); },
               State::Back, false, true, false, Arrival::Merge},
-             {"loaded", [](auto& back, auto&) { back.Loaded(); }, State::Released, false, false,
-              true, Arrival::Other},
+             {"loaded", [](auto& back, auto&) { EXPECT_TRUE(back.LoadWholeRead({})); },
+              State::Released, false, true, true, Arrival::Other},
+             {"gone again before the worker put the writes first",
+              [](auto& back, auto&) { back.LinkEnded(); }, State::Away, false, false, false,
+              Arrival::Other},
+             {"back with nothing of the last read left", kBack, State::Back, false, true, false,
+              Arrival::Other},
          }},
         {"a link closed while the device is read",
          {
@@ -158,7 +188,13 @@ TEST(DeviceReturn, TheCopyOfWhatTheDeviceTookIsTakenAtTheFirstDepartureAndKeptTi
     ASSERT_NE(back.Acknowledged(), nullptr);
     EXPECT_EQ(HexText(back.Acknowledged()->Group(CLASS_OUTPUT, 2, 31)), "11 11 11 11 11 11 11 11");
     back.BeginRead(Read::Whole);
-    back.Loaded();
+    const CDeviceCopy* pMergedWith = nullptr;
+    EXPECT_TRUE(back.LoadWholeRead([&](const CDeviceCopy& acknowledged) {
+        pMergedWith = &acknowledged;
+        EXPECT_EQ(HexText(acknowledged.Group(CLASS_OUTPUT, 2, 31)), "11 11 11 11 11 11 11 11");
+    }));
+    EXPECT_NE(pMergedWith, nullptr);
+    EXPECT_EQ(back.Acknowledged(), nullptr) << "dropped with the merge";
     EXPECT_TRUE(back.TakeReleased());
     back.LinkEnded();
     back.Reopened(true, device);
@@ -179,9 +215,10 @@ TEST(DeviceReturn, TheVersionPassesOncePerLinkAndOnlyTransfersAreCut)
         TransferKind eKind;
         bool bCut;
     } const rows[] = {
-        {TransferKind::ConnectRead, false},   {TransferKind::PresetRecall, true},
-        {TransferKind::PresetWrite, true},    {TransferKind::AllPresetsWrite, true},
-        {TransferKind::AllPresetsRead, true}, {TransferKind::FactoryReset, false},
+        {TransferKind::ConnectRead, false},    {TransferKind::ReturnRead, false},
+        {TransferKind::PresetRecall, true},    {TransferKind::PresetWrite, true},
+        {TransferKind::AllPresetsWrite, true}, {TransferKind::AllPresetsRead, true},
+        {TransferKind::FactoryReset, false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(CDeviceReturn::CutsTransfer(row.eKind), row.bCut) << static_cast<int>(row.eKind);

@@ -48,7 +48,7 @@ protected:
     void ReadLoaded()
     {
         m_engine.Return().BeginRead(CDeviceReturn::Read::Whole);
-        m_engine.Return().Loaded();
+        m_engine.Return().LoadWholeRead({});
     }
 };
 
@@ -279,7 +279,7 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         std::vector<Frames> before; // queued when the device went
         int nHeld;                  // writes held once the version has passed
         const char* pszAfterVersion;
-        const char* pszAfterRead; // r9 and r10 queued after the version (w8 waits)
+        const char* pszAfterRead; // r9 and r10 queued after the version (w8 and w11 wait)
         const char* pszReleased;
     } const cases[] = {
         {"reads and writes",
@@ -288,13 +288,13 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
          2,
          "",
          "r9 r10",
-         "w3 w4 w8 r9 r10"},
+         "w3 w4 w8 w11 r9 r10"},
         {"a factory reset behind a write",
          {[&] { return write(3); }, reset, [&] { return read(6); }, [&] { return write(4); }},
          1,
          "reset",
          "reset r9 r10",
-         "reset w4 w8 r9 r10"},
+         "reset w4 w8 w11 r9 r10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -318,9 +318,11 @@ TEST_F(KTVCommandRereadTest, WritesOfADeviceBackWaitUntilItsSettingsAreRead)
         m_engine.AddMessage(read(10));
         EXPECT_EQ(Held(), c.nHeld + 1);
         ReadLoaded();
-        EXPECT_FALSE(m_engine.Return().WritesWait());
+        EXPECT_TRUE(m_engine.Return().WritesWait()) << "until the worker puts them first";
+        m_engine.AddMessage(write(11)); // a write queued now goes behind them
         EXPECT_EQ(order(), c.pszAfterRead) << "the head may be on its way";
         m_engine.PutReleasedWritesFirst(); // the worker, between two exchanges
+        EXPECT_FALSE(m_engine.Return().WritesWait());
         EXPECT_EQ(Held(), 0);
         EXPECT_EQ(order(), c.pszReleased);
         ReadLoaded(); // nothing more

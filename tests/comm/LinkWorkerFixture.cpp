@@ -146,5 +146,5 @@ void LinkWorkerFixture::ReadLoaded()
 {
     std::scoped_lock lock(g_csSendQueue);
     m_engine.Return().BeginRead(CDeviceReturn::Read::Whole);
-    m_engine.Return().Loaded();
+    m_engine.Return().LoadWholeRead({});
 }
