@@ -31,6 +31,7 @@
 #include "StripEdits.h"
 #include "ViewConnectFixture.h"
 #include "app/CConnectionRole.h"
+#include "app/CDisplayDlg.h"
 #include "app/CINIT.h"
 #include "comm/CDeviceOperations.h"
 #include "comm/CSystemNetProbe.h"
@@ -807,8 +808,9 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
                     QTest::mouseClick(&presets.ActionButton(), Qt::LeftButton);
                 }
                 stopAndReturn();
-                // The open dialog shows the names of the device that came back.
-                EXPECT_TRUE(presets.isEnabled());
+                // Once the device is read, the open dialog takes input again and shows the
+                // names of the device that came back.
+                EXPECT_TRUE(g_pDisplayDlg != nullptr && !g_pDisplayDlg->Blocks(presets));
                 for (int p = 1; p <= 6; ++p) {
                     // A name as the device replies it: its first 13 bytes.
                     const std::vector<BYTE> image = m_sim.Device().Image(static_cast<BYTE>(p));
