@@ -141,6 +141,9 @@ void CDeviceSession::BeginFlush()
     m_nFlushStart = CTiming::PerfCounter();
     m_nLossesAtFlush = m_pWorker->LinkLosses();
     m_bFlushing = true;
+    // Nobody will see what a transfer or a read of the device still reads: the writes behind
+    // those reads (a recall's volume switched back on, a name) go at once.
+    m_pCommand->DropShownReads();
     m_pWorker->BeginFlush();
 }
 

@@ -279,6 +279,17 @@ int CKTVCommand::DropPendingWrites()
     return m_pending.Drop();
 }
 
+int CKTVCommand::DropShownReads()
+{
+    std::scoped_lock lock(g_csSendQueue);
+    const auto shown = [](const CSendData& message) {
+        return message.Opcode() == OP_READ &&
+               (message.GetProgressFlag() != 0 || message.IsReread() != 0);
+    };
+    // The head stays: it may be on its way.
+    return m_queue.RemoveIf(shown, 1);
+}
+
 bool CKTVCommand::StatusPredatesWrite(BYTE byItem) const
 {
     std::scoped_lock lock(g_csSendQueue);

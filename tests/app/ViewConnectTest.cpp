@@ -4,6 +4,7 @@
 // return; the version check; the loopback reachability probe.
 #include "ViewConnectFixture.h"
 #include "app/CDisplayDlg.h"
+#include "comm/CDeviceSession.h"
 #include "comm/CSystemNetProbe.h"
 #include "comm/CommGlobals.h"
 #include "controls/buttons/CXPButton.h"
@@ -17,6 +18,7 @@
 #include "model/image/ParamImages.h"
 #include "model/image/SystemSettings.h"
 #include "platform/CLoopbackGuard.h"
+#include "platform/CTiming.h"
 
 #include <QTest>
 
@@ -70,6 +72,29 @@ TEST_F(ViewConnectTest, ConnectsByItselfReadsInOrderAndShowsTheDevice)
     EXPECT_EQ(g_pDisplayDlg->StatusText()->text(), QStringLiteral("End of data transmission"));
     EXPECT_EQ(g_bTransferBusy, 0);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
+}
+
+// The program ended during the connect's read, once its system data is in and the name is
+// to be written back behind the blocks still to read: nothing the user changed is pending,
+// so it ends as soon as that name is written, with nothing to tell, and reads no more.
+TEST_F(ViewConnectTest, EndedDuringTheConnectsReadItEndsAtOnceWithNothingToTell)
+{
+    StartWithSlowDevice();
+    ASSERT_TRUE(WaitFor(
+        [&] { return g_bTransferBusy != 0 && g_bConnectPending == 0 && g_bDeviceSynced == 0; },
+        kConnectMs));
+    const std::size_t nFramesAtEnd = Received().size();
+    m_boxes.clear();
+
+    const std::int64_t nStart = CTiming::PerfCounter();
+    bool bEnded = false;
+    View().EndAfterFlush([&] { bEnded = true; });
+    ASSERT_TRUE(WaitFor([&] { return bEnded; }, 2 * CDeviceSession::FLUSH_BOUND_MS));
+    // The read under way and the name: two answers of the slow device, not the twelve reads
+    // still queued and the bound.
+    EXPECT_LT(CTiming::ElapsedNominalMs(nStart), CDeviceSession::FLUSH_BOUND_MS / 2);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].strText.toStdString();
+    EXPECT_LE(Received().size(), nFramesAtEnd + 2);
 }
 
 TEST_F(ViewConnectTest, LossIsReportedOnceAndTheReturningDeviceIsReadAgain)

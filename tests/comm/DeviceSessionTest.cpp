@@ -4,7 +4,9 @@
 
 #include "HexText.h"
 
+#include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
+#include "comm/ITransferObserver.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
 #include "comm/LinkGlobals.h"
@@ -339,6 +341,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeviceSessionFlushTest,
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).pszName) +
                                     (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
+                         });
+
+// A recall runs when the program ends: its volume switched off, its sixteen reads and the
+// volume switched back on behind them, which the reads would keep from the device past the
+// bound. The flush drops the reads nobody will see, so the sound comes back on the device.
+class DeviceSessionFlushReadsTest : public DeviceSessionFlushTest
+{
+};
+
+TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGetsItsVolumeBack)
+{
+    struct NoWindow : ITransferObserver
+    {
+        void OnBatchQueued(TransferKind, int) override {}
+        void OnBatchEnded(TransferEnd) override {}
+    } window;
+    CDeviceSession& session = *m_pSession;
+    CSimFaults faults;
+    faults.m_dDelayMs = 200; // sixteen reads take longer than the bound
+    m_sim.SetFaults(faults);
+    Open(std::get<0>(GetParam()), session);
+    session.StartWorker();
+    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() >= 1; }, LINK_WAIT_MS));
+    g_byVolumeOn = 1;
+    CDeviceOperations operations(&session, &m_model, window);
+    ASSERT_TRUE(operations.ReadAllFromDevice(2));
+    ASSERT_EQ(g_byVolumeOn, 1) << "the recall puts the switch back behind its reads";
+
+    const std::int64_t nStart = CTiming::PerfCounter();
+    session.BeginFlush();
+    ASSERT_TRUE(WaitFor([&] { return session.GetFlushState() != CDeviceSession::FlushState::Writing; },
+                        CDeviceSession::FLUSH_BOUND_MS + 1000));
+    EXPECT_EQ(session.GetFlushState(), CDeviceSession::FlushState::Done);
+    EXPECT_LT(CTiming::ElapsedNominalMs(nStart), CDeviceSession::FLUSH_BOUND_MS);
+    session.StopWorker(1);
+
+    // The switch went off and came back on; at most the read under way went between them.
+    std::vector<BYTE> volumes;
+    int nReadsBetween = 0;
+    for (const std::vector<BYTE>& frame : FramesOnTheWire()) {
+        if (frame[FRAME_OFS_OPCODE] == OP_WRITE && frame[FRAME_OFS_CLASS] == CLASS_SYSTEM &&
+            frame[FRAME_OFS_ITEM] == ITEM_VOLUME)
+            volumes.push_back(frame[FRAME_HEADER_SIZE + 6]);
+        else if (volumes.size() == 1 && frame[FRAME_OFS_OPCODE] == OP_READ)
+            ++nReadsBetween;
+    }
+    EXPECT_EQ(volumes, (std::vector<BYTE>{0, 1}));
+    EXPECT_LE(nReadsBetween, 2);
+    EXPECT_EQ(m_sim.Device().SystemItem(ITEM_VOLUME).at(6), 1) << "the sound is on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DeviceSessionFlushReadsTest,
+                         ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
+                                            ::testing::Values(kFlushRows[0])),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) == Link::Usb ? "Usb" : "Tcp";
                          });
 
 } // namespace
