@@ -836,15 +836,18 @@ void CConnectionRole::OnBatchQueued(TransferKind eKind, int nRangeEnd)
 }
 
 // The window hides itself once the busy state has ended; a lost link has closed it already.
-// A transfer cut by the device's going away closes it at once, and the user is told that it
-// did not complete, once the event loop runs (this may come with the queue lock held).
+// A transfer cut by the device's going away closes it, and the user is told that it did not
+// complete, once the event loop runs (this may come with the queue lock held). The read of
+// the device back usually begins in the same step: the window then stays up for it, rather
+// than being hidden and shown again at once, which a window manager may take as a new
+// window of the normal layer, under the main window.
 void CConnectionRole::OnBatchEnded(TransferEnd eEnd)
 {
     if (eEnd != TransferEnd::Cut)
         return;
-    if (g_pDisplayDlg != nullptr)
-        g_pDisplayDlg->HideTransfer();
     QTimer::singleShot(0, &m_view, [] {
+        if (g_pDisplayDlg != nullptr && g_bTransferBusy == 0)
+            g_pDisplayDlg->HideTransfer();
         AfxMessageBox(CStringTable::Text(IDS_TRANSFER_CUT), MB_OK | MB_ICONEXCLAMATION, 2001);
     });
 }

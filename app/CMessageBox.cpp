@@ -1,5 +1,7 @@
 #include "app/CMessageBox.h"
 
+#include "app/AppGlobals.h"
+#include "app/CDisplayDlg.h"
 #include "model/image/ProgramTexts.h"
 #include "platform/CTiming.h"
 #include "res/CDialogBuilder.h"
@@ -95,6 +97,10 @@ void CMessageBox::SetMessage(const QString& strText, UINT nType, int nValue)
 void CMessageBox::BuildFromTemplate()
 {
     setObjectName(QStringLiteral("MessageBox"));
+    // The transfer window stays on top while it shows: a box shown meanwhile (a transfer
+    // cut, the link lost) goes over it, so that it is read whole.
+    if (g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible())
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     m_pOk = new QPushButton(this);
     m_pCancel = new QPushButton(this);
     m_pText = new QLabel(this);

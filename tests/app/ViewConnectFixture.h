@@ -78,6 +78,7 @@ struct ShownBox
 {
     QString strText;
     int nTimeoutMs;
+    bool bOnTop = false; // it stays on top, over the transfer window
 };
 
 class ViewConnectFixture : public AppFixture
@@ -92,7 +93,8 @@ protected:
         CTiming::SetScale(std::max(m_dSavedScale, LIVE_LINK_SCALE));
         ASSERT_TRUE(m_dir.isValid());
         m_boxHook.emplace([this](CMessageBox& box) {
-            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs()});
+            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs(),
+                               box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
             return IDOK;
         });
         theApp.SetHidBackend(&m_hid);

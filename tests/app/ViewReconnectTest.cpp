@@ -712,6 +712,29 @@ TEST_F(ViewReconnectTest, ADeviceBackIsReadWholeBeforeAnythingIsWrittenToIt)
 // reaches the device (its stored presets, names and machine preset stay as it came back with
 // them) and the user is told. The window ends equal to the device on every field: the model,
 // the names, the strips, and the machine-preset dialog where it is open.
+// Counts the times a window is hidden.
+class CHideCount : public QObject
+{
+public:
+    explicit CHideCount(QWidget* pWindow)
+    {
+        if (pWindow != nullptr)
+            pWindow->installEventFilter(this);
+    }
+    int Count() const { return m_nHides; }
+
+protected:
+    bool eventFilter(QObject* /*pObject*/, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Hide)
+            ++m_nHides;
+        return false;
+    }
+
+private:
+    int m_nHides = 0;
+};
+
 TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
 {
     enum class What { Edits, Save, Recall, SaveTaken };
@@ -820,8 +843,14 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
                 QTest::mouseClick(&presets.QuitButton(), Qt::LeftButton);
                 return dialog.result();
             });
+            const CHideCount hides(g_pDisplayDlg);
             View().OnCmdMsg(bSave ? ID_SAVE_MACHINE_PRESET : ID_LOAD_MACHINE_PRESET);
             EXPECT_EQ(nShown, 1);
+            if (row.eWhat != What::SaveTaken) {
+                // Up from the cut transfer to the end of the read that follows it: hidden and
+                // shown again at once, a window manager may stack it under the main window.
+                EXPECT_EQ(hides.Count(), 1);
+            }
         }
         m_sim.SetFaults({});
         EXPECT_TRUE(View().IsConnected());
@@ -849,6 +878,7 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
             } else {
                 ASSERT_EQ(m_boxes.size(), 1u);
                 EXPECT_EQ(m_boxes[0].strText, CStringTable::Text(IDS_TRANSFER_CUT));
+                EXPECT_TRUE(m_boxes[0].bOnTop) << "shown over the read's transfer window";
             }
             EXPECT_TRUE(held() == returned) << "its stored presets, names and machine preset";
             EXPECT_EQ(DeviceName(), FactoryName());

@@ -6,9 +6,9 @@
 
 #include "comm/CDeviceOperations.h"
 #include "comm/CDeviceSession.h"
-#include "comm/ITransferObserver.h"
 #include "comm/CommGlobals.h"
 #include "comm/ConnectReads.h"
+#include "comm/ITransferObserver.h"
 #include "comm/LinkGlobals.h"
 #include "model/data/CKTV_Data.h"
 #include "model/data/CKTV_OutData.h"
@@ -371,8 +371,9 @@ TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGetsItsVolumeBack)
 
     const std::int64_t nStart = CTiming::PerfCounter();
     session.BeginFlush();
-    ASSERT_TRUE(WaitFor([&] { return session.GetFlushState() != CDeviceSession::FlushState::Writing; },
-                        CDeviceSession::FLUSH_BOUND_MS + 1000));
+    ASSERT_TRUE(
+        WaitFor([&] { return session.GetFlushState() != CDeviceSession::FlushState::Writing; },
+                CDeviceSession::FLUSH_BOUND_MS + 1000));
     EXPECT_EQ(session.GetFlushState(), CDeviceSession::FlushState::Done);
     EXPECT_LT(CTiming::ElapsedNominalMs(nStart), CDeviceSession::FLUSH_BOUND_MS);
     session.StopWorker(1);
