@@ -21,6 +21,7 @@
 #include <QTextBoundaryFinder>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 
 namespace {
@@ -97,10 +98,6 @@ void CMessageBox::SetMessage(const QString& strText, UINT nType, int nValue)
 void CMessageBox::BuildFromTemplate()
 {
     setObjectName(QStringLiteral("MessageBox"));
-    // The transfer window stays on top while it shows: a box shown meanwhile (a transfer
-    // cut, the link lost) goes over it, so that it is read whole.
-    if (g_pDisplayDlg != nullptr && g_pDisplayDlg->isVisible())
-        setWindowFlag(Qt::WindowStaysOnTopHint);
     m_pOk = new QPushButton(this);
     m_pCancel = new QPushButton(this);
     m_pText = new QLabel(this);
@@ -235,9 +232,26 @@ void CMessageBox::CentreButton(QPushButton* pShown, QPushButton* pHidden)
     pHidden->hide();
 }
 
+// The transfer window stays on top while it shows: a box shown meanwhile (a transfer cut,
+// the link lost) goes over it, so that it is read whole. It stays on top as that window does,
+// and it is that window's own: a window manager keeps a window of the whole program's, as the
+// transfer window is, above a box of the main window's, but never above its own box.
+void CMessageBox::KeepOverTransfer()
+{
+    if (g_pDisplayDlg == nullptr || !g_pDisplayDlg->isVisible())
+        return;
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Its own window made now (not through winId(), which would give the main window's
+    // widgets native windows of their own as well), to be that window's before it shows.
+    create();
+    if (QWindow* pWindow = windowHandle(); pWindow != nullptr)
+        pWindow->setTransientParent(g_pDisplayDlg->windowHandle());
+}
+
 int CMessageBox::DoModal()
 {
     OnInitDialog();
+    KeepOverTransfer();
     if (Hook()) {
         m_nResult = Hook()(*this);
         return m_nResult;

@@ -76,6 +76,8 @@ protected:
 
 private:
     void BuildFromTemplate();
+    // Shown while the transfer window is up: kept over it.
+    void KeepOverTransfer();
     void CentreButton(QPushButton* pShown, QPushButton* pHidden);
     // Places the text on the light field above the buttons (in from the edges, centred,
     // wrapped; a word too wide for a line, such as a long file name, shortened in its

@@ -141,8 +141,8 @@ void CDeviceSession::BeginFlush()
     m_nFlushStart = CTiming::PerfCounter();
     m_nLossesAtFlush = m_pWorker->LinkLosses();
     m_bFlushing = true;
-    // Nobody will see what a transfer or a read of the device still reads: the writes behind
-    // those reads (a recall's volume switched back on, a name) go at once.
+    // Nobody will see what a read of the device still reads: the writes behind those reads
+    // (the name written back) go at once. A recall's reads load the preset: they stay.
     m_pCommand->DropShownReads();
     m_pWorker->BeginFlush();
 }

@@ -117,10 +117,11 @@ public:
     // (CPendingWrites: the changes the synchronisation step has not queued yet, the send
     // flags, the writes queued and held) is written before the worker stops. BeginFlush
     // lets the worker go on without status polls, and drops the reads queued whose answers
-    // a window was to show (a connect's read, a recall, a read again: CKTVCommand::
-    // DropShownReads), so that the writes behind them, such as a recall's volume switched
-    // back on, are not kept from the device by reads nobody will see; GetFlushState says
-    // where that stands:
+    // a window was to show (a connect's read, a read again: CKTVCommand::DropShownReads), so
+    // that the writes behind them, such as the name written back, are not kept from the
+    // device by reads nobody will see; a recall under way goes on to its end (its reads load
+    // the preset, the volume comes back on behind them); GetFlushState says where that
+    // stands:
     //   Writing  the device answers and something is still unacknowledged;
     //   Done     nothing is left: every write has been acknowledged (at once when none
     //            was pending, and during a firmware upgrade, whose frames are no change

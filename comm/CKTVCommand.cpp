@@ -282,8 +282,10 @@ int CKTVCommand::DropPendingWrites()
 int CKTVCommand::DropShownReads()
 {
     std::scoped_lock lock(g_csSendQueue);
+    // A recall's reads stay: each loads a block of the preset into what the device plays, and
+    // the volume stays off until the last of them has gone.
     const auto shown = [](const CSendData& message) {
-        return message.Opcode() == OP_READ &&
+        return message.Opcode() == OP_READ && !message.IsRecallRead() &&
                (message.GetProgressFlag() != 0 || message.IsReread() != 0);
     };
     // The head stays: it may be on its way.

@@ -208,7 +208,8 @@ public:
     // The program's end: the reads queued behind the head whose answers a window was to show
     // (numbered for a transfer's progress, or reading the device again) are dropped, so that
     // the writes behind them go at once; the handshake's reads stay (writes may wait for
-    // them). Returns the frames dropped.
+    // them), and so do a recall's (CSendData::IsRecallRead: the device loads the preset as
+    // they go). Returns the frames dropped.
     int DropShownReads();
     // The status reply last stored came while a write of item 2 (the input channel and
     // levels) or 5 (the volume switch) was still to go: those of its entries may be older

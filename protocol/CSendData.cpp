@@ -22,6 +22,13 @@ bool CSendData::IsSystemItem(BYTE byOpcode, BYTE byItem) const
            m_byData[FRAME_OFS_CLASS] == CLASS_SYSTEM && m_byData[FRAME_OFS_ITEM] == byItem;
 }
 
+bool CSendData::IsRecallRead() const
+{
+    return HasHeader() && m_byData[FRAME_OFS_OPCODE] == OP_READ &&
+           m_byData[FRAME_OFS_PRESET] != 0 && m_byData[FRAME_OFS_CLASS] != CLASS_SYSTEM &&
+           m_byData[FRAME_OFS_GROUP] == 0;
+}
+
 int CSendData::NextReport(std::span<BYTE, HID_REPORT_SIZE> report)
 {
     const int nSize = GetSize();

@@ -32,6 +32,9 @@ public:
     // it is a frame of that opcode for system item byItem (class 9).
     BYTE Opcode() const;
     bool IsSystemItem(BYTE byOpcode, BYTE byItem) const;
+    // A read of a stored preset's block that the device loads into its live settings (a
+    // recall, group 0): unlike other reads it changes what the device plays.
+    bool IsRecallRead() const;
 
     // Write attempts made so far (the network write step counts them).
     void SetRetryCount(int nRetry) { m_nRetry = nRetry; }

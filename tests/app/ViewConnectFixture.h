@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -78,8 +79,17 @@ struct ShownBox
 {
     QString strText;
     int nTimeoutMs;
-    bool bOnTop = false; // it stays on top, over the transfer window
+    bool bOverTransfer = false; // it stays on top as the transfer window's own box
 };
+
+// The box stays on top as the transfer window does, and is that window's own, so that a
+// window manager keeps it above that window.
+inline bool OverTransfer(const CMessageBox& box)
+{
+    return box.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && g_pDisplayDlg != nullptr &&
+           box.windowHandle() != nullptr &&
+           box.windowHandle()->transientParent() == g_pDisplayDlg->windowHandle();
+}
 
 class ViewConnectFixture : public AppFixture
 {
@@ -93,8 +103,7 @@ protected:
         CTiming::SetScale(std::max(m_dSavedScale, LIVE_LINK_SCALE));
         ASSERT_TRUE(m_dir.isValid());
         m_boxHook.emplace([this](CMessageBox& box) {
-            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs(),
-                               box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+            m_boxes.push_back({box.TextLabel()->text(), box.TimeoutMs(), OverTransfer(box)});
             return IDOK;
         });
         theApp.SetHidBackend(&m_hid);

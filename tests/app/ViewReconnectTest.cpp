@@ -878,7 +878,7 @@ TEST_F(ViewReconnectTest, ADeviceBackGetsTheFieldsTypedAndNothingOfACutTransfer)
             } else {
                 ASSERT_EQ(m_boxes.size(), 1u);
                 EXPECT_EQ(m_boxes[0].strText, CStringTable::Text(IDS_TRANSFER_CUT));
-                EXPECT_TRUE(m_boxes[0].bOnTop) << "shown over the read's transfer window";
+                EXPECT_TRUE(m_boxes[0].bOverTransfer) << "shown over the read's transfer window";
             }
             EXPECT_TRUE(held() == returned) << "its stored presets, names and machine preset";
             EXPECT_EQ(DeviceName(), FactoryName());

@@ -343,23 +343,72 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeviceSessionFlushTest,
                                     (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
                          });
 
-// A recall runs when the program ends: its volume switched off, its sixteen reads and the
-// volume switched back on behind them, which the reads would keep from the device past the
-// bound. The flush drops the reads nobody will see, so the sound comes back on the device.
-class DeviceSessionFlushReadsTest : public DeviceSessionFlushTest
+// A recall runs when the program ends: its volume switched off, its sixteen reads, each
+// loading a block of the stored preset into what the device plays, and the volume switched
+// back on behind them. The flush lets them go on: the recall ends on the device, the sound
+// on; a link too slow for the bound leaves the rest unwritten and the sound off, never on
+// over a preset half loaded.
+struct FlushRecallRow
 {
+    const char* pszName;
+    double dDelayMs; // the device's answer time
+    CDeviceSession::FlushState eEnd;
 };
 
-TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGetsItsVolumeBack)
+const FlushRecallRow kFlushRecallRows[] = {
+    {"EndsOnTheDevice", 30, CDeviceSession::FlushState::Done},
+    {"TooSlowForTheBoundLeavesTheSoundOff", 300, CDeviceSession::FlushState::Left},
+};
+
+class DeviceSessionFlushReadsTest
+    : public LinkWorkerFixture,
+      public ::testing::WithParamInterface<std::tuple<Link, FlushRecallRow>>
+{
+protected:
+    void SetUp() override
+    {
+        LinkWorkerFixture::SetUp();
+        SetScale(0.5); // as the flush rows above
+        m_model.SetViewTarget(&m_view);
+        m_pSession = std::make_unique<CDeviceSession>(
+            CDeviceSession::Parts{m_view, m_backend, m_settings, m_host, m_probe, &m_model});
+    }
+    void TearDown() override
+    {
+        m_pSession.reset();
+        m_model.SetViewTarget(nullptr);
+        LinkWorkerFixture::TearDown();
+    }
+
+    CKTV_Data m_model;
+    std::unique_ptr<CDeviceSession> m_pSession;
+};
+
+TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGoesOnToItsEnd)
 {
     struct NoWindow : ITransferObserver
     {
         void OnBatchQueued(TransferKind, int) override {}
         void OnBatchEnded(TransferEnd) override {}
     } window;
+    const FlushRecallRow& row = std::get<1>(GetParam());
     CDeviceSession& session = *m_pSession;
+    // Stored preset 2 holds other gains than the live settings.
+    const auto gainAt = [](int o) {
+        return static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) +
+                                        ParamImage::OUT_GAIN);
+    };
+    for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o) {
+        const int nGain = 500 + o;
+        m_sim.Device().WriteImage(2, gainAt(o),
+                                  {static_cast<BYTE>(nGain & 0xFF), static_cast<BYTE>(nGain >> 8)});
+    }
+    const auto liveGain = [&](int o) {
+        const std::vector<BYTE> image = m_sim.Device().Image(0);
+        return image[gainAt(o)] | image[gainAt(o) + 1] << 8;
+    };
     CSimFaults faults;
-    faults.m_dDelayMs = 200; // sixteen reads take longer than the bound
+    faults.m_dDelayMs = row.dDelayMs;
     m_sim.SetFaults(faults);
     Open(std::get<0>(GetParam()), session);
     session.StartWorker();
@@ -369,35 +418,44 @@ TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGetsItsVolumeBack)
     ASSERT_TRUE(operations.ReadAllFromDevice(2));
     ASSERT_EQ(g_byVolumeOn, 1) << "the recall puts the switch back behind its reads";
 
-    const std::int64_t nStart = CTiming::PerfCounter();
     session.BeginFlush();
     ASSERT_TRUE(
         WaitFor([&] { return session.GetFlushState() != CDeviceSession::FlushState::Writing; },
                 CDeviceSession::FLUSH_BOUND_MS + 1000));
-    EXPECT_EQ(session.GetFlushState(), CDeviceSession::FlushState::Done);
-    EXPECT_LT(CTiming::ElapsedNominalMs(nStart), CDeviceSession::FLUSH_BOUND_MS);
+    EXPECT_EQ(session.GetFlushState(), row.eEnd);
     session.StopWorker(1);
 
-    // The switch went off and came back on; at most the read under way went between them.
+    // The switch went off; on again only behind the last of the recall's reads.
     std::vector<BYTE> volumes;
-    int nReadsBetween = 0;
+    int nRecallReads = 0;
+    int nReadsAfterOn = 0;
     for (const std::vector<BYTE>& frame : FramesOnTheWire()) {
-        if (frame[FRAME_OFS_OPCODE] == OP_WRITE && frame[FRAME_OFS_CLASS] == CLASS_SYSTEM &&
-            frame[FRAME_OFS_ITEM] == ITEM_VOLUME)
+        const CSendData message(frame);
+        if (message.IsSystemItem(OP_WRITE, ITEM_VOLUME))
             volumes.push_back(frame[FRAME_HEADER_SIZE + 6]);
-        else if (volumes.size() == 1 && frame[FRAME_OFS_OPCODE] == OP_READ)
-            ++nReadsBetween;
+        else if (message.IsRecallRead())
+            (volumes.size() == 2 ? nReadsAfterOn : nRecallReads) += 1;
     }
-    EXPECT_EQ(volumes, (std::vector<BYTE>{0, 1}));
-    EXPECT_LE(nReadsBetween, 2);
-    EXPECT_EQ(m_sim.Device().SystemItem(ITEM_VOLUME).at(6), 1) << "the sound is on";
+    EXPECT_EQ(nReadsAfterOn, 0);
+    if (row.eEnd == CDeviceSession::FlushState::Done) {
+        EXPECT_EQ(volumes, (std::vector<BYTE>{0, 1}));
+        EXPECT_EQ(nRecallReads, 16);
+        for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o)
+            EXPECT_EQ(liveGain(o), 500 + o) << "output " << o << " recalled";
+        EXPECT_EQ(m_sim.Device().SystemItem(ITEM_VOLUME).at(6), 1) << "the sound is on";
+    } else {
+        EXPECT_EQ(volumes, (std::vector<BYTE>{0}));
+        EXPECT_LT(nRecallReads, 16);
+        EXPECT_EQ(m_sim.Device().SystemItem(ITEM_VOLUME).at(6), 0) << "the sound stays off";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DeviceSessionFlushReadsTest,
                          ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
-                                            ::testing::Values(kFlushRows[0])),
+                                            ::testing::ValuesIn(kFlushRecallRows)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) == Link::Usb ? "Usb" : "Tcp";
+                             return std::string(std::get<1>(info.param).pszName) +
+                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
                          });
 
 } // namespace
