@@ -28,6 +28,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -232,14 +233,13 @@ const FlushRow kFlushRows[] = {
     {"NoLinkLeavesThemAtOnce", FlushDevice::Unlinked, true, CDeviceSession::FlushState::Left},
 };
 
-// A session on a root model, as the view's: the flush writes what the synchronisation step
-// has not queued yet, the writes queued behind the exchange under way, then nothing more.
-class DeviceSessionFlushTest : public LinkWorkerFixture,
-                               public ::testing::WithParamInterface<std::tuple<Link, FlushRow>>
+// A session on a root model, as the view's, over the link of the parameter's first half;
+// the second is the test's row.
+template <typename Row>
+class FlushSessionFixture : public LinkWorkerFixture,
+                            public ::testing::WithParamInterface<std::tuple<Link, Row>>
 {
 protected:
-    static constexpr int kGains[] = {540, 560, 580}; // outputs 0..2: -6, -4 and -2 dB
-
     void SetUp() override
     {
         LinkWorkerFixture::SetUp();
@@ -257,17 +257,38 @@ protected:
         LinkWorkerFixture::TearDown();
     }
 
-    // Output o's gain code on the device.
+    // Where output o's gain code stands in an image.
+    static std::size_t GainOffset(int nOutput)
+    {
+        return static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) +
+                                        ParamImage::OUT_GAIN);
+    }
+    // Output o's gain code in what the device plays.
     int GainOnDevice(int nOutput) const
     {
         const std::vector<BYTE> image = m_sim.Device().Image(0);
-        const std::size_t n = static_cast<std::size_t>(
-            ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, nOutput) + ParamImage::OUT_GAIN);
+        const std::size_t n = GainOffset(nOutput);
         return image[n] | image[n + 1] << 8;
     }
 
     CKTV_Data m_model;
     std::unique_ptr<CDeviceSession> m_pSession;
+};
+
+// The rows' names, over each link.
+template <typename Row>
+std::string FlushRowName(const ::testing::TestParamInfo<std::tuple<Link, Row>>& info)
+{
+    return std::string(std::get<1>(info.param).pszName) +
+           (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
+}
+
+// The flush writes what the synchronisation step has not queued yet, the writes queued
+// behind the exchange under way, then nothing more.
+class DeviceSessionFlushTest : public FlushSessionFixture<FlushRow>
+{
+protected:
+    static constexpr int kGains[] = {540, 560, 580}; // outputs 0..2: -6, -4 and -2 dB
 };
 
 TEST_P(DeviceSessionFlushTest, WritesWhatIsPendingThenReportsDoneOrLeft)
@@ -338,10 +359,7 @@ TEST_P(DeviceSessionFlushTest, WritesWhatIsPendingThenReportsDoneOrLeft)
 INSTANTIATE_TEST_SUITE_P(Rows, DeviceSessionFlushTest,
                          ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
                                             ::testing::ValuesIn(kFlushRows)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).pszName) +
-                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
-                         });
+                         FlushRowName<FlushRow>);
 
 // A recall runs when the program ends: its volume switched off, its sixteen reads, each
 // loading a block of the stored preset into what the device plays, and the volume switched
@@ -360,28 +378,8 @@ const FlushRecallRow kFlushRecallRows[] = {
     {"TooSlowForTheBoundLeavesTheSoundOff", 300, CDeviceSession::FlushState::Left},
 };
 
-class DeviceSessionFlushReadsTest
-    : public LinkWorkerFixture,
-      public ::testing::WithParamInterface<std::tuple<Link, FlushRecallRow>>
+class DeviceSessionFlushReadsTest : public FlushSessionFixture<FlushRecallRow>
 {
-protected:
-    void SetUp() override
-    {
-        LinkWorkerFixture::SetUp();
-        SetScale(0.5); // as the flush rows above
-        m_model.SetViewTarget(&m_view);
-        m_pSession = std::make_unique<CDeviceSession>(
-            CDeviceSession::Parts{m_view, m_backend, m_settings, m_host, m_probe, &m_model});
-    }
-    void TearDown() override
-    {
-        m_pSession.reset();
-        m_model.SetViewTarget(nullptr);
-        LinkWorkerFixture::TearDown();
-    }
-
-    CKTV_Data m_model;
-    std::unique_ptr<CDeviceSession> m_pSession;
 };
 
 TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGoesOnToItsEnd)
@@ -394,19 +392,11 @@ TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGoesOnToItsEnd)
     const FlushRecallRow& row = std::get<1>(GetParam());
     CDeviceSession& session = *m_pSession;
     // Stored preset 2 holds other gains than the live settings.
-    const auto gainAt = [](int o) {
-        return static_cast<std::size_t>(ParamImage::BlockOffset(ParamImage::CLASS_OUTPUT, o) +
-                                        ParamImage::OUT_GAIN);
-    };
     for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o) {
         const int nGain = 500 + o;
-        m_sim.Device().WriteImage(2, gainAt(o),
+        m_sim.Device().WriteImage(2, GainOffset(o),
                                   {static_cast<BYTE>(nGain & 0xFF), static_cast<BYTE>(nGain >> 8)});
     }
-    const auto liveGain = [&](int o) {
-        const std::vector<BYTE> image = m_sim.Device().Image(0);
-        return image[gainAt(o)] | image[gainAt(o) + 1] << 8;
-    };
     CSimFaults faults;
     faults.m_dDelayMs = row.dDelayMs;
     m_sim.SetFaults(faults);
@@ -441,7 +431,7 @@ TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGoesOnToItsEnd)
         EXPECT_EQ(volumes, (std::vector<BYTE>{0, 1}));
         EXPECT_EQ(nRecallReads, 16);
         for (int o = 0; o < ParamImage::OUTPUT_COUNT; ++o)
-            EXPECT_EQ(liveGain(o), 500 + o) << "output " << o << " recalled";
+            EXPECT_EQ(GainOnDevice(o), 500 + o) << "output " << o << " recalled";
         EXPECT_EQ(m_sim.Device().SystemItem(ITEM_VOLUME).at(6), 1) << "the sound is on";
     } else {
         EXPECT_EQ(volumes, (std::vector<BYTE>{0}));
@@ -453,9 +443,6 @@ TEST_P(DeviceSessionFlushReadsTest, ARecallUnderWayGoesOnToItsEnd)
 INSTANTIATE_TEST_SUITE_P(Links, DeviceSessionFlushReadsTest,
                          ::testing::Combine(::testing::Values(Link::Tcp, Link::Usb),
                                             ::testing::ValuesIn(kFlushRecallRows)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).pszName) +
-                                    (std::get<0>(info.param) == Link::Usb ? "OverUsb" : "OverTcp");
-                         });
+                         FlushRowName<FlushRecallRow>);
 
 } // namespace
