@@ -32,6 +32,7 @@
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -555,15 +556,15 @@ TEST_F(LinkWorkerUsbTest, AClosedHandleIsOpenedAgainAndTheFrameWrittenWhole)
         return HexText(live.data() + ParamImage::BlockOffset(CLASS_OUTPUT, 4),
                        ParamImage::OUTPUT_SIZE);
     };
-    EXPECT_NE(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
+    const std::string strBlock = HexText(g_ParamImage.Block(CLASS_OUTPUT, 4));
+    EXPECT_NE(deviceBlock(), strBlock);
     ReadLoaded();
-    ASSERT_TRUE(
-        WaitFor([&] { return m_engine.Return().CanTakeWrites() && m_engine.GetCount() <= 1; },
-                LINK_WAIT_MS));
-    const long long nPolls = m_sim.Device().StatusPolls();
-    ASSERT_TRUE(WaitFor([&] { return m_sim.Device().StatusPolls() > nPolls; }, LINK_WAIT_MS));
+    // Released, the block goes at the worker's next exchange, which may come after a poll
+    // already under way has been answered.
+    EXPECT_TRUE(WaitFor([&] { return deviceBlock() == strBlock; }, LINK_WAIT_MS));
     m_worker.StopWorker(1);
-    EXPECT_EQ(deviceBlock(), HexText(g_ParamImage.Block(CLASS_OUTPUT, 4)));
+    EXPECT_TRUE(m_engine.Return().CanTakeWrites());
+    EXPECT_EQ(deviceBlock(), strBlock);
 }
 
 TEST_F(LinkWorkerUsbTest, AClosedHandleOfAnUnpluggedDeviceIsALinkLoss)
